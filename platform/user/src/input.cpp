@@ -86,7 +86,7 @@ int HitTestFor(HWND hwnd, POINT pt) {
 }
 
 // Finds the window for a mouse event: the capture window, or the window under the point whose
-// hit test is not transparent.
+// hit test is not transparent; none when that window's top-level window is disabled.
 HWND MouseTarget(POINT pt, int& hit) {
     HWND cap;
     {
@@ -115,6 +115,12 @@ HWND MouseTarget(POINT pt, int& hit) {
         }
         if (!h) {
             hit = HTNOWHERE;
+            return nullptr;
+        }
+        if (!IsWindowEnabled(GetAncestor(h, GA_ROOT))) {
+            // A disabled top-level window (the owner of a running modal box) takes no mouse
+            // input, and neither does anything inside it.
+            hit = HTERROR;
             return nullptr;
         }
         hit = HitTestFor(h, pt);

@@ -188,6 +188,48 @@ TEST_F(InputTest, ClickActivatesUnlessTheWindowDeclines) {
     EXPECT_EQ(Messages(other, {WM_LBUTTONDOWN}).size(), 1u);
 }
 
+// A disabled window takes no mouse input, and neither does anything inside it: while a modal box
+// has disabled its owner's top-level window, no click or right-click reaches the controls under
+// the box. A disabled child alone passes its clicks to the enabled window it lies in.
+TEST_F(InputTest, ADisabledWindowAndEverythingInsideItTakeNoClicks) {
+    HWND child = Child("InputWindow", 0, 0, 100, 100);
+    HWND grandchild = CreateWindowEx(0, "InputWindow", "g", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50,
+                                     child, nullptr, TestInstance(), nullptr);
+    struct Case {
+        const char* name;
+        HWND disabled;
+        int button;
+        std::vector<UINT> top, child, grandchild;
+    };
+    const std::vector<UINT> none;
+    const Case cases[] = {
+        {"nothing disabled", nullptr, 0, none, none, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"top-level disabled, left", top_, 0, none, none, none},
+        {"top-level disabled, right", top_, 1, none, none, none},
+        {"its parent disabled", child, 1, {WM_LBUTTONDOWN, WM_LBUTTONUP}, none, none},
+        {"the control itself disabled", grandchild, 0, none, {WM_LBUTTONDOWN, WM_LBUTTONUP}, none},
+    };
+    const std::vector<UINT> buttons{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.disabled) EnableWindow(c.disabled, FALSE);
+        Log().clear();
+        Mouse(InputKind::MouseMove, 130, 130);
+        Mouse(InputKind::ButtonDown, 130, 130, c.button);
+        Mouse(InputKind::ButtonUp, 130, 130, c.button);
+        Pump();
+        std::vector<UINT> expectedTop = c.top, expectedChild = c.child,
+                          expectedGrand = c.grandchild;
+        if (c.button == 1)
+            for (auto* v : {&expectedTop, &expectedChild, &expectedGrand})
+                for (UINT& m : *v) m = m == WM_LBUTTONDOWN ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        EXPECT_EQ(Messages(top_, buttons), expectedTop);
+        EXPECT_EQ(Messages(child, buttons), expectedChild);
+        EXPECT_EQ(Messages(grandchild, buttons), expectedGrand);
+        if (c.disabled) EnableWindow(c.disabled, TRUE);
+    }
+}
+
 // Each answer to WM_MOUSEACTIVATE of a window whose top-level window is inactive: whether the
 // click activates it and whether the press is delivered (the release always is).
 TEST_F(InputTest, MouseActivateAnswersDecideActivationAndDelivery) {
