@@ -11,6 +11,8 @@ constexpr int kThresholdRoomShort = 20601;
 
 int BatchOutcomeTextId(int result) { return result == 1 ? kTextBatchDone : kTextBatchNotDone; }
 
+int BatchOutcomeBoxType(int result) { return result == 1 ? kBoxInformation : kBoxError; }
+
 int PackThresholdPayload(const ThresholdRecord& warning, const ThresholdRecord& error,
                          const std::list<std::string>& ids, std::uint8_t* buffer, int room,
                          int& written) {

@@ -200,8 +200,9 @@ void CModifyFrequency::OnSave() {
         }
         PushTrackNotices(m_ids, "MONITOR:UPDATE", m_source.Server(), m_source.push);
     }
-    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(connected ? result : 0)), std::string(),
-                  0);
+    const int outcome = connected ? result : 0;
+    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(outcome)), std::string(),
+                  BatchOutcomeBoxType(outcome));
 }
 
 void CModifyFrequency::OnClose() { CDSDialog::OnCancel(); }

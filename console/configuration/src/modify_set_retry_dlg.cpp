@@ -169,6 +169,7 @@ void CModifySetRetryDlg::OnOK() {
                 object->SetProp("page2", "zq_checkerr", false, PropertyValue(count));
         PushTrackNotices(m_ids, "ENTITY:UPDATE", m_source.Server(), m_source.push);
     }
-    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(connected ? result : 0)), std::string(),
-                  0);
+    const int outcome = connected ? result : 0;
+    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(outcome)), std::string(),
+                  BatchOutcomeBoxType(outcome));
 }

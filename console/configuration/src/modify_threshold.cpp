@@ -338,8 +338,9 @@ void CModifyThreshold::Send(const ThresholdRecord& warning, const ThresholdRecor
         }
         PushTrackNotices(m_ids, "MONITOR:UPDATE", m_source.Server(), m_source.push);
     }
-    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(connected ? result : 0)), std::string(),
-                  0);
+    const int outcome = connected ? result : 0;
+    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(outcome)), std::string(),
+                  BatchOutcomeBoxType(outcome));
 }
 
 void CModifyThreshold::OnPaint() {

@@ -84,7 +84,8 @@ void CModifyTsDlg::OnOK() {
                 object->SetProp("main", "zq_fixtsserver", false, PropertyValue(m_strServer));
         PushTrackNotices(m_ids, "ENTITY:UPDATE", m_source.Server(), m_source.push);
     }
-    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(connected ? result : 0)), std::string(),
-                  0);
+    const int outcome = connected ? result : 0;
+    ShowNoticeBox(GetDataHost().LoadText(BatchOutcomeTextId(outcome)), std::string(),
+                  BatchOutcomeBoxType(outcome));
     CDSDialog::OnOK();
 }

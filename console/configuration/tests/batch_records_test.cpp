@@ -150,11 +150,16 @@ TEST(TrackNoticesTest, OneRunPerTopObjectQueueInGatheredOrder) {
 }
 
 TEST(BatchOutcomeTest, DoneOnlyWhenTheServerAccepted) {
+    // The box type is NoticeBox's: 0x40 the information icon, 0 the error icon.
     const struct {
         int result;
         int text;
-    } cases[] = {{1, 34330}, {0, 34366}, {-1, 34366}, {501, 34366}, {2, 34366}};
-    for (const auto& c : cases) EXPECT_EQ(BatchOutcomeTextId(c.result), c.text) << c.result;
+        int type;
+    } cases[] = {{1, 34330, 0x40}, {0, 34366, 0}, {-1, 34366, 0}, {501, 34366, 0}, {2, 34366, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BatchOutcomeTextId(c.result), c.text) << c.result;
+        EXPECT_EQ(BatchOutcomeBoxType(c.result), c.type) << c.result;
+    }
 }
 
 }  // namespace batch_records_test

@@ -22,6 +22,11 @@ constexpr int kTextBatchDone = 34330;
 constexpr int kTextBatchNotDone = 34366;
 // The text of a batch send's outcome: done only when the server accepted it (1).
 int BatchOutcomeTextId(int result);
+// The type of the box that shows it: the information box (icon "i", one OK button) when the
+// server accepted the change, the error box otherwise.
+constexpr int kBoxInformation = 0x40;
+constexpr int kBoxError = 0;
+int BatchOutcomeBoxType(int result);
 
 // The payload of "BatchModifyThreshold": the warning set's packed record, directly behind it
 // the error set's, each id NUL-ended, then 20 zero bytes. Into `buffer` of `room` bytes: 1 with
