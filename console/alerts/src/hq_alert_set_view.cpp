@@ -611,6 +611,15 @@ int CHqAlertSetView::RunCommand(UINT command, LPARAM argument) {
     }
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
         UpdateCommandBar();
+        // A run over the selection leaves the group's edit item enabled after disabling and
+        // its delete item after enabling, the other one disabled, until the next bar update.
+        // A user who may not change the group keeps both disabled.
+        const bool selectionRun = (command == kCmdDisable || command == kCmdEnable) && !rule;
+        if (selectionRun && m_pGroup != nullptr && m_canOperate(m_pGroup->m_nGroupId)) {
+            const bool disabled = command == kCmdDisable;
+            EnableCommandBarItem(kBarKey, 4, disabled ? 1 : 0);
+            EnableCommandBarItem(kBarKey, 5, disabled ? 0 : 1);
+        }
         m_list.Invalidate(FALSE);
     }
     return result;

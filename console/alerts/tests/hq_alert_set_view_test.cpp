@@ -360,6 +360,44 @@ TEST_F(AlertRulesPageTest, SwitchingARuleFollowsTheServicesAnswer) {
     EXPECT_TRUE(Queue().empty());
 }
 
+TEST_F(AlertRulesPageTest, ARunOverTheSelectionLeavesOneOfTheGroupItemsEnabled) {
+    CHqAlertSetView& page = Page(servers_);
+    struct Case {
+        const char* name;
+        UINT command;
+        bool byRule;
+        bool right;
+        std::set<int> disabled;
+    };
+    const Case cases[] = {
+        {"selection disabled", CHqAlertSetView::kCmdDisable, false, true, {5}},
+        {"selection enabled", CHqAlertSetView::kCmdEnable, false, true, {4}},
+        {"one rule disabled by the tree", CHqAlertSetView::kCmdDisable, true, true, {}},
+        {"one rule enabled by the tree", CHqAlertSetView::kCmdEnable, true, true, {}},
+        {"selection without the right",
+         CHqAlertSetView::kCmdDisable,
+         false,
+         false,
+         {0, 2, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.right)
+            operable_.insert(1);
+        else
+            operable_.erase(1);
+        Select({0, 1});
+        const LPARAM rule = c.byRule ? reinterpret_cast<LPARAM>(servers_->m_alerts[0].get()) : 0;
+        page.RunCommand(c.command, rule);
+        EXPECT_EQ(Items(0x3), c.disabled);
+        // The next selection change sets the bar by the rules again.
+        operable_.insert(1);
+        Select({0, 1});
+        EXPECT_TRUE(Items(0x3).empty());
+        Queue();
+    }
+}
+
 TEST_F(AlertRulesPageTest, ARuleForAnObjectIsListedOnlyWhenWrittenIntoAGroupTheOperatorMayChange) {
     CHqAlertSetView& page = Page(servers_);
     TreeData* windows = alerts_test::AlertDocument::Node("1.SD.1");
