@@ -1,5 +1,7 @@
 #include "hq_msg_box.h"
 
+#include <algorithm>
+
 #include "noticebox_ids.h"
 #include "platform/threads.h"
 
@@ -19,6 +21,10 @@ const char* const kChinese[6] = {"\xe6\x98\xaf",
 
 constexpr int kBoxWidth = 284;
 constexpr int kBoxHeight = 160;
+// The text's place in a box of the least height; a longer text makes the box taller by what it
+// needs beyond it, and the buttons move down with it.
+constexpr RECT kTextPlace{80, 20, 259, 80};
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_LEFT;
 
 }  // namespace
 
@@ -33,8 +39,22 @@ void HqMsgBox::DoDataExchange(CDataExchange* pDX) {
 
 BOOL HqMsgBox::OnInitDialog() {
     CDSDialog::OnInitDialog();
-    m_text.Create(m_pszText, WS_CHILD | WS_VISIBLE | 4, CRect(80, 20, 259, 80), this, 0xFFFF);
+    m_text.Create(m_pszText, WS_CHILD | WS_VISIBLE | 4, CRect(kTextPlace), this, 0xFFFF);
     m_text.SetWindowText(m_pszText);
+    m_nExtraHeight = ExtraHeight(m_text.GetSkinFont(), m_pszText);
+    if (m_nExtraHeight > 0) {
+        m_text.SetWindowPos(nullptr, 0, 0, kTextPlace.right - kTextPlace.left,
+                            kTextPlace.bottom - kTextPlace.top + m_nExtraHeight,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int id : {IDOK, IDCANCEL, IDC_NOTICE_SINGLE})
+            if (CWnd* button = GetDlgItem(id)) {
+                CRect r;
+                button->GetWindowRect(&r);
+                ScreenToClient(&r);
+                button->SetWindowPos(nullptr, r.left, r.top + m_nExtraHeight, 0, 0,
+                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+    }
     SetTitleText(m_pszCaption);
     SetWindowText(m_pszCaption);
     const char* const* texts = Texts();
@@ -76,6 +96,25 @@ BOOL HqMsgBox::OnInitDialog() {
     return TRUE;
 }
 
+int HqMsgBox::TextHeight(HFONT font, const char* text) {
+    if (text == nullptr || *text == 0) return 0;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc == nullptr) return 0;
+    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, kTextPlace.right - kTextPlace.left, 0};
+    ::DrawText(dc, text, -1, &r, kTextFormat | DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return r.bottom - r.top;
+}
+
+int HqMsgBox::ExtraHeight(HFONT font, const char* text) {
+    const int room = kTextPlace.bottom - kTextPlace.top;
+    // Never taller than the screen.
+    const int most = std::max(0, ::GetSystemMetrics(SM_CYSCREEN) - kBoxHeight);
+    return std::clamp(TextHeight(font, text) - room, 0, most);
+}
+
 void HqMsgBox::Place() {
     HWND owner = m_pOwner ? m_pOwner->m_hWnd : nullptr;
     if (owner == nullptr) {
@@ -86,14 +125,15 @@ void HqMsgBox::Place() {
                 break;
             }
     }
+    const int height = kBoxHeight + m_nExtraHeight;
     if (owner == nullptr) {
-        SetWindowPos(nullptr, 0, 0, kBoxWidth, kBoxHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, kBoxWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     RECT r;
     ::GetWindowRect(owner, &r);
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    SetWindowPos(nullptr, cx - kBoxWidth / 2, cy - kBoxHeight / 2, kBoxWidth, kBoxHeight,
+    SetWindowPos(nullptr, cx - kBoxWidth / 2, cy - height / 2, kBoxWidth, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

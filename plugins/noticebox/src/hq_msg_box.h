@@ -20,6 +20,10 @@ public:
     // The button and caption texts of the calling thread's language: Yes, No, OK, Cancel,
     // Information, Please select.
     static const char* const* Texts();
+    // The height of `text` wrapped to the box's text width in `font`.
+    static int TextHeight(HFONT font, const char* text);
+    // What the box grows by beyond its least height so that `text` shows whole.
+    static int ExtraHeight(HFONT font, const char* text);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -33,4 +37,5 @@ protected:
 
     CDSButton m_btnIcon;
     CDSStatic m_text;
+    int m_nExtraHeight = 0;
 };

@@ -30,6 +30,8 @@ struct Seen {
     std::vector<int> visibleButtons;
     std::vector<std::string> buttonTexts;
     RECT rect{};
+    RECT text{};         // the text's window
+    RECT firstButton{};  // the first visible button
 };
 
 // Runs `run` while a timer inspects the first box that comes up and then acts on it.
@@ -73,6 +75,10 @@ private:
             }
         }
         ::GetWindowRect(box, &self->seen.rect);
+        if (HWND t = ::GetDlgItem(box, 0xFFFF)) ::GetWindowRect(t, &self->seen.text);
+        if (!self->seen.visibleButtons.empty())
+            ::GetWindowRect(::GetDlgItem(box, self->seen.visibleButtons.front()),
+                            &self->seen.firstButton);
         if (!self->screenshot.empty() && self->display) {
             std::string folder = tarvex_test::BuildPath("artefacts/noticebox");
             std::filesystem::create_directories(folder);
@@ -237,6 +243,66 @@ TEST_F(NoticeBoxTest, BoxesAre284By160CentredOnTheirOwner) {
               std::vector<LONG>({600 - 142, 350 - 80, 284, 160}));
     top.DestroyWindow();
     owner.DestroyWindow();
+}
+
+// A text longer than the box's least room makes the box taller by what the text needs, wrapped
+// to the box's width in its font: the text's window holds it whole and the buttons stay below it.
+// Lines of their own measure the font's line height; the long questions wrap.
+TEST_F(NoticeBoxTest, ALongTextMakesTheBoxTallEnoughToShowItWhole) {
+    const std::string name =
+        "Sample switch 10.0.0.1 (disabled from 2026-12-19 08:00 to 2026-12-21 "
+        "18:00) in the group Headquarters / Second floor / Server room";
+    const std::string english = "Are you sure you want to delete Delete device " + name +
+                                "? Everything below it is deleted as well.";
+    const std::string chinese =
+        "\xe7\xa1\xae\xe5\xae\x9a\xe8\xa6\x81\xe5\x88\xa0\xe9\x99\xa4"  // 确定要删除
+        "\xe5\x88\xa0\xe9\x99\xa4\xe8\xae\xbe\xe5\xa4\x87 " +           // 删除设备
+        name +
+        "\xe5\x90\x97\xef\xbc\x9f";  // 吗？
+    auto lines = [](int n) {
+        std::string text = "line 1";
+        for (int i = 2; i <= n; ++i) text += "\nline " + std::to_string(i);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        LCID locale;
+        std::string text;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"one line", 1033, "Saved.", nullptr},
+        {"six lines", 1033, lines(6), nullptr},
+        {"ten lines", 1033, lines(10), nullptr},
+        {"fourteen lines", 1033, lines(14), nullptr},
+        {"delete question, English", 1033, english, "box_long_question_1033"},
+        {"delete question, Chinese", 2052, chinese, "box_long_question_2052"},
+    };
+    std::vector<Seen> seen(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        SetThreadLocale(cases[i].locale);
+        Show(Key(VK_RETURN), cases[i].text.c_str(), "", 4, nullptr, &seen[i],
+             cases[i].shot ? cases[i].shot : "");
+    }
+    auto height = [](const RECT& r) { return r.bottom - r.top; };
+    // One line fits the least box; lines of their own grow it by one line height each.
+    EXPECT_EQ(height(seen[0].rect), 160);
+    const int line = (height(seen[3].rect) - height(seen[2].rect)) / 4;
+    EXPECT_GT(line, 8);
+    EXPECT_EQ(height(seen[2].rect) - height(seen[1].rect), 4 * line);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Seen& s = seen[i];
+        EXPECT_EQ(height(s.text) - 60, height(s.rect) - 160) << "the text grows with the box";
+        EXPECT_LE(s.text.bottom, s.firstButton.top) << "the buttons stay below the text";
+        EXPECT_LT(s.firstButton.bottom, s.rect.bottom) << "and inside the box";
+    }
+    // Fourteen lines of their own need fourteen line heights.
+    EXPECT_GE(height(seen[3].text), 14 * line);
+    // The long questions wrap to more lines than the least box holds.
+    EXPECT_GT(height(seen[4].rect), 160);
+    EXPECT_GT(height(seen[5].rect), 160);
 }
 
 TEST_F(NoticeBoxTest, ErrorReportAnswersByItsButtons) {
