@@ -27,6 +27,7 @@
 #include "console/pages/report/history_query.h"
 #include "console/pages/report/history_range.h"
 #include "console/pages/report/history_report_params.h"
+#include "platform/dispatch.h"
 #include "skin/controls/ds_list_ctrl.h"
 
 class COneParam;

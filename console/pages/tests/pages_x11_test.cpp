@@ -1,10 +1,10 @@
-// The group page with its icon list on a real X server, in English and Chinese: an Xvfb of the
-// headless screen's size (one for the whole binary) shows the page through the X11 display, and
-// XTest's hand clicks a device, which becomes the selected object and the selected item. Before
-// and after the click the X server's screen is, pixel for pixel, what the headless desktop
-// composes of the same windows; the X server's pictures are kept as
-// <build>/artefacts/console/pages/group_icons*-x11-{en,zh}.png. A unit of its own: Xlib's macros
-// (None, Status, Bool) meet no other file.
+// Pages on a real X server, in English and Chinese: an Xvfb of the headless screen's size (one
+// for the whole binary, shared by every suite here) shows the page through the X11 display. The
+// group page's icon list is clicked by XTest's hand, and the device becomes the selected object
+// and the selected item; the original data page charts a three-day query. Each time the X
+// server's screen is, pixel for pixel, what the headless desktop composes of the same windows;
+// the X server's pictures are kept as <build>/artefacts/console/pages/<name>-x11-{en,zh}.png. A
+// unit of its own: Xlib's macros (None, Status, Bool) meet no other file.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -15,11 +15,14 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/common/app_nodes.h"
 #include "console/core/hq_base_app.h"
 #include "console/pages/node/hq_icon_list_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
+#include "console/pages/report/hq_original_data_view.h"
+#include "history_page_fixture.h"
 #include "node_pages_fixture.h"
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
@@ -30,30 +33,48 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-namespace group_icons_x11_test {
+namespace pages_x11_test {
 
-class GroupIconsX11Test : public node_pages_test::NodePagesTest {
-protected:
-    static void SetUpTestSuite() {
-        NodePagesTest::SetUpTestSuite();
-        if (!std::filesystem::exists(kXvfb)) return;
-        server_ = new Xvfb;
-        if (!server_->Start("1280x800x24")) {
-            delete server_;
-            server_ = nullptr;
+// The binary's one X server: started by the first test that asks for it, stopped after the
+// last test. Null when Xvfb is missing or did not start.
+class SharedXServer : public ::testing::Environment {
+public:
+    static Xvfb* Get() {
+        if (!tried_) {
+            tried_ = true;
+            if (std::filesystem::exists(kXvfb)) {
+                server_ = new Xvfb;
+                if (!server_->Start("1280x800x24")) {
+                    delete server_;
+                    server_ = nullptr;
+                }
+            }
         }
+        return server_;
     }
-    static void TearDownTestSuite() {
+    void TearDown() override {
         delete server_;
         server_ = nullptr;
-        NodePagesTest::TearDownTestSuite();
     }
+
+private:
+    static inline bool tried_ = false;
+    static inline Xvfb* server_ = nullptr;
+};
+::testing::Environment* const kSharedXServer =
+    ::testing::AddGlobalTestEnvironment(new SharedXServer);
+
+// A page test of fixture `Base` with the headless screen shown on the shared X server.
+template <class Base>
+class X11PageTest : public Base {
+protected:
     void SetUp() override {
-        NodePagesTest::SetUp();
-        if (HasFatalFailure()) return;
+        Base::SetUp();
+        if (this->HasFatalFailure()) return;
         if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(server_, nullptr) << "the X server did not start";
-        x_ = XOpenDisplay(server_->name().c_str());
+        Xvfb* server = SharedXServer::Get();
+        ASSERT_NE(server, nullptr) << "the X server did not start";
+        x_ = XOpenDisplay(server->name().c_str());
         ASSERT_NE(x_, nullptr);
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(x_, &event, &error, &major, &minor));
@@ -61,7 +82,7 @@ protected:
         XSetWindowBackground(x_, DefaultRootWindow(x_), 0x006080);
         XClearWindow(x_, DefaultRootWindow(x_));
         XSync(x_, False);
-        x11_ = tarvex::display::X11Display::Open(server_->name().c_str());
+        x11_ = tarvex::display::X11Display::Open(server->name().c_str());
         ASSERT_NE(x11_, nullptr);
     }
     void TearDown() override {
@@ -72,7 +93,7 @@ protected:
         MSG left;
         while (::PeekMessage(&left, nullptr, 0, 0, PM_REMOVE)) {
         }
-        NodePagesTest::TearDown();
+        Base::TearDown();
     }
 
     // Runs the thread's messages and waits on the X connection, 20 ms at a time, until `done`
@@ -80,7 +101,7 @@ protected:
     bool Settle(const std::function<bool()>& done, const std::string& what = {}) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int quiet = 0; std::chrono::steady_clock::now() < deadline;) {
-            display->PumpUntilIdle();
+            this->display->PumpUntilIdle();
             x11_->Flush(5000);
             if (done ? done() : ++quiet >= 5) return true;
             pollfd p{ConnectionNumber(x_), POLLIN, 0};
@@ -110,16 +131,18 @@ protected:
     }
     void ExpectSameScreens(const std::string& name) {
         EXPECT_EQ(
-            CompareXScreen(x_, *x11_, *display, ScreenWidth(), ScreenHeight(),
+            CompareXScreen(x_, *x11_, *this->display, this->ScreenWidth(), this->ScreenHeight(),
                            tarvex_test::BuildPath("artefacts/console/pages") + "/" + name + ".png"),
             0)
             << name << ": pixels where the X server differs from the headless screen";
     }
 
-    static inline Xvfb* server_ = nullptr;
     ::Display* x_ = nullptr;
     std::unique_ptr<tarvex::display::X11Display> x11_;
 };
+
+using GroupIconsX11Test = X11PageTest<node_pages_test::NodePagesTest>;
+using OriginalDataX11Test = X11PageTest<history_page_test::HistoryPageTest<CHqOriginalDataView>>;
 
 TEST_F(GroupIconsX11Test, AClickOnADeviceSelectsItAndBothScreensAgree) {
     RegisterTabWindowConstructor(94, [] { return std::unique_ptr<CWnd>(new CHqIconListView); });
@@ -156,4 +179,25 @@ TEST_F(GroupIconsX11Test, AClickOnADeviceSelectsItAndBothScreensAgree) {
     }
 }
 
-}  // namespace group_icons_x11_test
+// The chart and the rows of a three-day query reach the X server as the headless screen has them.
+TEST_F(OriginalDataX11Test, AThreeDayQueryShowsOnTheXServerAsOnTheHeadlessScreen) {
+    for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
+        SCOPED_TRACE(language);
+        UseLanguage(locale);
+        CHqOriginalDataView& page = Open();
+        Command(CHqOriginalDataView::kCommandThreeDays);
+        ASSERT_TRUE(Settle([&] { return x11_->WaitShown(parent.m_hWnd, 100); }, "the page shown"));
+        // Both parameters read and charted, so the picture holds two lines over the rows.
+        EXPECT_EQ(reads_,
+                  (std::vector<std::string>{history_page_test::kPing, history_page_test::kCpu}));
+        ASSERT_EQ(Chart().SeriesCount(), 2);
+        EXPECT_EQ(page.List().GetItemCount(), 2);
+        ExpectSameScreens(std::string("original_data_three_days-x11-") + language);
+        page.DestroyWindow();
+        page_.reset();
+        reads_.clear();
+        Settle(nullptr);
+    }
+}
+
+}  // namespace pages_x11_test
