@@ -3,19 +3,30 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include "console/alerts/log_list_pages.h"
+
 #include "console/controls/clipboard_text.h"
+#include "console/controls/returns_excel_export.h"
+#include "console/controls/returns_text_export.h"
 #include "console/core/handed_text.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
+#include "console/core/notice_box.h"
 #include "console/core/text_format.h"
+#include "console/core/tree_data.h"
 #include "console/core/view_codes.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/data/console_utilities.h"
 #include "console/data/passive_log_record.h"
 #include "console/data/return.h"
 #include "console/data/value_conversion.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/hq_main_frame.h"
+#include "platform/file_dialog.h"
 #include "platform/threads.h"
 #include "skin/render/ds_buffer_dc.h"
 
@@ -26,6 +37,21 @@ namespace {
 constexpr DWORD kLogListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | 0x40D;
 constexpr int kLogProgressText = 34313;
 constexpr int kLogStatusText = 34091;
+constexpr int kLogNoRows = 33557;
+constexpr int kLogExported = 33265;
+constexpr int kLogTextFilter = 34799;
+// Overwrite prompt and hidden read-only box: the file to write may be a new one.
+constexpr DWORD kLogSaveFlags = 0x0002 | 0x0004;
+
+CHqDataDocoment* LogDocument() {
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    return app ? &app->GetDataDocument() : nullptr;
+}
+
+std::vector<ReturnRecord> LogExportRecords(const RecordRows* rows) {
+    return rows ? std::vector<ReturnRecord>(rows->begin(), rows->end())
+                : std::vector<ReturnRecord>{};
+}
 
 std::int64_t LogThreadId() { return static_cast<std::int64_t>(GetCurrentThreadId()); }
 
@@ -44,6 +70,7 @@ ON_MESSAGE(CHqLogListView::kEmptyMessage, OnEmpty)
 ON_MESSAGE(CHqLogListView::kReshowMessage, OnReshow)
 ON_MESSAGE(CPageBarView::kMsgPageChanged, OnPageChanged)
 ON_MESSAGE(CHqLogListView::kIgnoredMessage, OnIgnored)
+ON_MESSAGE(CHqLogListView::kExportMessage, OnExportExcel)
 END_MESSAGE_MAP()
 
 CHqLogListView::CHqLogListView(const LogListKind& kind)
@@ -64,6 +91,38 @@ CHqLogListView::CHqLogListView(const LogListKind& kind)
                             value);
       }),
       m_clipboard([this](const std::string& text) { return PutTextOnClipboard(m_hWnd, text); }),
+      m_deviceAddress([](const DataNode& node) {
+          CHqDataDocoment* document = LogDocument();
+          CCommObj* object = nullptr;
+          CString address;
+          if (document == nullptr || document->FindCommObj(node.m_strId, object) != 0 ||
+              object == nullptr ||
+              !object->GetTargetAddress(GetDataHost().GetServerAddress().c_str(), address))
+              return std::string();
+          return std::string(address.GetString());
+      }),
+      m_deviceName([](const DataNode& node) {
+          CHqDataDocoment* document = LogDocument();
+          TreeData* data = nullptr;
+          if (document == nullptr || document->FindTreeData(node.m_strId, data) != 0 ||
+              data == nullptr)
+              return std::string();
+          return std::string(data->GetName().GetString());
+      }),
+      m_chooseTextFile([this](const std::string& name, std::string& path) {
+          const std::string filter = GetDataHost().LoadText(kLogTextFilter);
+          CFileDialog dialog(FALSE, "TXT", name.c_str(), kLogSaveFlags, filter.c_str(), this);
+          if (dialog.DoModal() != IDOK) return false;
+          path = dialog.GetPathName().GetString();
+          return true;
+      }),
+      m_notice([](int text) { ShowNoticeBox(GetDataHost().LoadText(text), "", 0); }),
+      m_programFolder([] { return GetModuleFolder(); }),
+      m_exportExcel([this](const std::vector<std::string>& pictures, const std::string& title) {
+          if (m_pDefinitions == nullptr) return;
+          ExportReturnsToExcel(pictures, LogExportRecords(m_pRecords), title, m_list,
+                               *m_pDefinitions, false);
+      }),
       m_kind(&kind),
       m_filter(kind) {
     const vorn::TimeFace now = vorn::TimeFace::GetNowTime();
@@ -298,6 +357,17 @@ void CHqLogListView::RunCommand(UINT command) {
             CopySelectedRows();
             m_bForceReload = false;
             break;
+        case kCmdFind:
+            FindRecords();
+            break;
+        case kCmdExportText:
+            ExportLogToText();
+            m_bForceReload = false;
+            break;
+        case kCmdExportExcel:
+            ExportLogToExcel();
+            m_bForceReload = false;
+            break;
         default:
             m_bForceReload = false;
             break;
@@ -310,6 +380,78 @@ BOOL CHqLogListView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_kind->loadsAfterAnyCommand || m_bForceReload) LoadLogRecords(m_bForceReload ? 1 : 0);
     m_bForceReload = false;
     return TRUE;
+}
+
+void CHqLogListView::FindRecords() {
+    m_bForceReload = false;
+    if (!m_runFind) return;
+    if (!m_bSearchMode && m_pDevice != nullptr) {
+        const std::string address = m_deviceAddress(*m_pDevice);
+        if (!address.empty()) m_filter.ForField("src")->text = address;
+    }
+    if (!m_runFind(m_filter)) return;
+    for (std::size_t i = 0; i < m_kind->filterCount; ++i) {
+        std::string& text = m_filter.At(i)->text;
+        const std::size_t first = text.find_first_not_of(" \t");
+        const std::size_t last = text.find_last_not_of(" \t");
+        text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    }
+    m_bForceReload = true;
+}
+
+bool CHqLogListView::ExportObject(std::string& id, std::string& name) const {
+    if (m_bSearchMode) {
+        const auto* source = static_cast<const PassiveLogSource*>(m_pSearchObject);
+        if (source == nullptr) return false;
+        id = source->m_strTaskServerId.GetString();
+        name = source->m_strName.GetString();
+        return true;
+    }
+    if (m_pDevice == nullptr) return false;
+    id = m_pDevice->m_strId;
+    name = m_deviceName(*m_pDevice);
+    return true;
+}
+
+void CHqLogListView::ExportLogToText() {
+    std::string id, name;
+    if (!ExportObject(id, name)) return;
+    // A device at the top of the tree offers no export.
+    if (!m_bSearchMode && m_pDevice->m_strParentId.empty()) return;
+    std::string path;
+    if (!m_chooseTextFile(LogTextExportName(name), path)) return;
+    if (m_pDefinitions == nullptr) return;
+    if (ExportReturnsToText(LogExportRecords(m_pRecords), name, path, false, *m_pDefinitions))
+        m_notice(kLogExported);
+}
+
+LRESULT CHqLogListView::OnExportExcel(WPARAM, LPARAM) {
+    if (m_kind->loadsBeforeExport) LoadLogRecords(0);
+    ExportLogToExcel();
+    return 0;
+}
+
+void CHqLogListView::ExportLogToExcel() {
+    if (m_list.GetItemCount() == 0) {
+        m_notice(kLogNoRows);
+        return;
+    }
+    std::string id, name;
+    if (!ExportObject(id, name)) return;
+    namespace fs = std::filesystem;
+    std::vector<std::string> pictures;
+    std::optional<fs::path> folder;
+    if (std::optional<std::string> component = LogExportPictureFolder(id))
+        folder = fs::path(m_programFolder() + "tmp") / *component;
+    std::error_code error;
+    if (folder && fs::is_directory(*folder, error))
+        for (const fs::directory_entry& entry : fs::directory_iterator(*folder, error))
+            if (entry.is_regular_file(error)) pictures.push_back(entry.path().string());
+    m_exportExcel(pictures, name);
+    if (folder && fs::is_directory(*folder, error)) {
+        for (const std::string& picture : pictures) fs::remove(picture, error);
+        fs::remove(*folder, error);
+    }
 }
 
 }  // namespace alerts

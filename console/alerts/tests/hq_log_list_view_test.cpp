@@ -4,6 +4,8 @@
 // a list on page 2 in English and Chinese.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -100,6 +102,23 @@ protected:
             clipboard_.push_back(text);
             return true;
         };
+        view->m_deviceAddress = [](const DataNode&) { return std::string("10.0.0.2"); };
+        view->m_deviceName = [](const DataNode& node) {
+            return node.m_strId == "1.SD.4" ? std::string("core\\sw/1:a") : std::string();
+        };
+        view->m_chooseTextFile = [this](const std::string& name, std::string& path) {
+            offered_.push_back(name);
+            if (savePath_.empty()) return false;
+            path = savePath_;
+            return true;
+        };
+        view->m_notice = [this](int text) { notices_.push_back(text); };
+        view->m_programFolder = [this] { return folder_.string() + "/"; };
+        view->m_exportExcel = [this](const std::vector<std::string>& pictures,
+                                     const std::string& title) {
+            pictures_ = pictures;
+            excelTitles_.push_back(title);
+        };
         EXPECT_TRUE(view->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 460),
                                    owner_.get(), 0xE900));
         View& made = *view;
@@ -120,6 +139,19 @@ protected:
     std::string status_;
     std::vector<int> progress_;
     std::vector<std::string> clipboard_;
+    std::vector<std::string> offered_;
+    std::string savePath_;
+    std::vector<int> notices_;
+    std::vector<std::string> pictures_;
+    std::vector<std::string> excelTitles_;
+    std::filesystem::path folder_ = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "loglist-XXXXXX").string();
+        return std::filesystem::path(::mkdtemp(pattern.data()));
+    }();
+    ~LogListViewTest() override {
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
 };
 
 TEST_F(LogListViewTest, FiveHundredRecordsFillOnePageAndTheNextShowsTheBar) {
@@ -327,6 +359,90 @@ TEST_F(LogListViewTest, ReshowAfterADeviceChangeClearsAndTheTrapListRestores) {
         }
         record_.keyMode = -1;
     }
+}
+
+TEST_F(LogListViewTest, FindPresetsTheAddressTakesTrimmedTextsAndReloads) {
+    auto& view = Make<alerts::CHqSyslogLogView>();
+    record_.next = 10;
+    Show();
+    std::string presetSource;
+    bool answer = false;
+    view.m_runFind = [&](alerts::LogListFilter& filter) {
+        presetSource = filter.ForField("src")->text;
+        if (!answer) return false;
+        *filter.ForField("src") = {"  10.0.0.2\t", false, false};
+        *filter.ForField("content") = {" message 3 ", true, false};
+        return true;
+    };
+    Command(CHqLogListView::kCmdFind);
+    EXPECT_EQ(presetSource, "10.0.0.2");
+    EXPECT_EQ(record_.calls.size(), 1u);  // cancelled: nothing read anew
+    answer = true;
+    Command(CHqLogListView::kCmdFind);
+    EXPECT_EQ(record_.calls.size(), 2u);
+    EXPECT_EQ(view.Filter().ForField("src")->text, "10.0.0.2");
+    EXPECT_EQ(view.Filter().ForField("content")->text, "message 3");
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(LogListViewTest, TextExportOffersASafeNameAndWritesTheRecords) {
+    Make<alerts::CHqSnmpTrapLogView>();
+    record_.next = 3;
+    Show();
+    Command(CHqLogListView::kCmdExportText);  // cancelled
+    ASSERT_EQ(offered_, std::vector<std::string>{"core-sw-1-a.txt"});
+    EXPECT_TRUE(notices_.empty());
+    savePath_ = (folder_ / "out.txt").string();
+    Command(CHqLogListView::kCmdExportText);
+    ASSERT_TRUE(std::filesystem::exists(savePath_));
+    std::ifstream in(savePath_);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("message 2"), std::string::npos);
+    EXPECT_EQ(notices_, std::vector<int>{33265});
+    // A device at the top of the tree offers no export at all.
+    device_.m_strParentId.clear();
+    other_.m_strParentId.clear();
+    current_ = &other_;
+    Command(CHqLogListView::kCmdReload);
+    offered_.clear();
+    Command(CHqLogListView::kCmdExportText);
+    EXPECT_TRUE(offered_.empty());
+}
+
+TEST_F(LogListViewTest, ExcelExportTakesOnlyTheObjectsPicturesUnderTmp) {
+    namespace fs = std::filesystem;
+    Make<alerts::CHqSyslogLogView>();
+    record_.next = 0;
+    Show();
+    Command(CHqLogListView::kCmdExportExcel);
+    EXPECT_EQ(notices_, std::vector<int>{33557});
+    EXPECT_TRUE(excelTitles_.empty());
+
+    fs::create_directories(folder_ / "tmp" / "1.SD.4" / "inner");
+    std::ofstream(folder_ / "tmp" / "1.SD.4" / "chart1.png") << "p";
+    std::ofstream(folder_ / "tmp" / "1.SD.4" / "chart2.png") << "p";
+    std::ofstream(folder_ / "keep.txt") << "k";
+    record_.next = 4;
+    Command(CHqLogListView::kCmdReload);
+    view_->SendMessage(CHqLogListView::kExportMessage, 0, 0);
+    ASSERT_EQ(excelTitles_.size(), 1u);
+    EXPECT_EQ(excelTitles_[0], "core\\sw/1:a");
+    EXPECT_EQ(pictures_.size(), 2u);
+    EXPECT_FALSE(fs::exists(folder_ / "tmp" / "1.SD.4" / "chart1.png"));
+    EXPECT_TRUE(fs::exists(folder_ / "tmp" / "1.SD.4" / "inner"));
+
+    // A search object whose id is no plain component: no pictures, nothing listed or deleted.
+    int kind = CHqLogListView::kSearchKind;
+    PassiveLogSource source;
+    source.m_strTaskServerId = "..";
+    source.m_strName = "server";
+    view_->SendMessage(CHqLogListView::kShowMessage, reinterpret_cast<WPARAM>(&kind),
+                       reinterpret_cast<LPARAM>(&source));
+    Command(CHqLogListView::kCmdExportExcel);
+    ASSERT_EQ(excelTitles_.size(), 2u);
+    EXPECT_EQ(excelTitles_[1], "server");
+    EXPECT_TRUE(pictures_.empty());
+    EXPECT_TRUE(fs::exists(folder_ / "keep.txt"));
 }
 
 TEST_F(LogListViewTest, ScreenshotsOfPageTwoWithItsBar) {

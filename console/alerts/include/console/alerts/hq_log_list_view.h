@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "console/alerts/log_list_filter.h"
 #include "console/alerts/log_list_kind.h"
@@ -82,6 +83,20 @@ public:
     std::function<void(const std::string&)> m_status;
     std::function<void(int value, const std::string& text)> m_progress;
     std::function<bool(const std::string&)> m_clipboard;
+    // The find dialog over the filter (the twin's dialog); true on OK with the filter taken.
+    std::function<bool(LogListFilter&)> m_runFind;
+    // The device's target address, preset as the find dialog's source; empty when unknown.
+    std::function<std::string(const DataNode&)> m_deviceAddress;
+    // The device's display name; empty when the document does not hold it.
+    std::function<std::string(const DataNode&)> m_deviceName;
+    // The file-save dialog for the text export, offering `name`; false when cancelled.
+    std::function<bool(const std::string& name, std::string& path)> m_chooseTextFile;
+    std::function<void(int text)> m_notice;
+    // The folder that holds the page's "tmp" folder (the program folder).
+    std::function<std::string()> m_programFolder;
+    // The spreadsheet export of the records with the pictures found for the object.
+    std::function<void(const std::vector<std::string>& pictures, const std::string& title)>
+        m_exportExcel;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -104,6 +119,12 @@ private:
     bool IsDevice(const DataNode* node) const;
     void BuildLogColumns();
     void CopySelectedRows();
+    void FindRecords();
+    void ExportLogToText();
+    LRESULT OnExportExcel(WPARAM wParam, LPARAM lParam);
+    void ExportLogToExcel();
+    // The search object's or the current device's id and name; false when there is neither.
+    bool ExportObject(std::string& id, std::string& name) const;
     void RunCommand(UINT command);
 
     const LogListKind* m_kind;
