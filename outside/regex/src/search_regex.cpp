@@ -60,24 +60,51 @@ CodePtr FindOrCompile(std::string_view pattern, bool icase) {
 
 }  // namespace
 
-int Search_Regex(std::string_view value, std::string_view pattern, int icase) {
-    CodePtr code = FindOrCompile(pattern, icase != 0);
-    if (!code) return kRegexBadPattern;
-    pcre2_match_context* context = pcre2_match_context_create(nullptr);
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code.get(), nullptr);
-    if (context == nullptr || data == nullptr) {
+namespace {
+
+// Per thread: the last pattern searched (a page filters every record with the same one) and the
+// match context and data, so a search allocates nothing once its pattern is known.
+struct RegexThreadState {
+    std::string pattern;
+    bool icase = false;
+    std::uint64_t generation = 0;
+    CodePtr code;
+    bool known = false;
+    pcre2_match_context* context = nullptr;
+    pcre2_match_data* data = nullptr;
+    ~RegexThreadState() {
         pcre2_match_data_free(data);
         pcre2_match_context_free(context);
-        return kRegexFailed;
     }
-    pcre2_set_match_limit(context, g_match_limit.load());
-    pcre2_set_depth_limit(context, g_depth_limit.load());
+};
+
+std::atomic<std::uint64_t> g_cache_generation{1};
+
+}  // namespace
+
+int Search_Regex(std::string_view value, std::string_view pattern, int icase) {
+    thread_local RegexThreadState local;
+    const bool caseless = icase != 0;
+    const std::uint64_t generation = g_cache_generation.load();
+    if (!local.known || local.generation != generation || local.icase != caseless ||
+        local.pattern != pattern) {
+        local.code = FindOrCompile(pattern, caseless);
+        local.pattern.assign(pattern);
+        local.icase = caseless;
+        local.generation = generation;
+        local.known = true;
+    }
+    if (!local.code) return kRegexBadPattern;
+    if (local.context == nullptr) local.context = pcre2_match_context_create(nullptr);
+    // One pair is enough: only whether the pattern matched is asked (0 then means a match).
+    if (local.data == nullptr) local.data = pcre2_match_data_create(1, nullptr);
+    if (local.context == nullptr || local.data == nullptr) return kRegexFailed;
+    pcre2_set_match_limit(local.context, g_match_limit.load());
+    pcre2_set_depth_limit(local.context, g_depth_limit.load());
     // An empty view may have a null pointer; PCRE2 wants a valid one even for length 0.
     const char* bytes = value.empty() ? "" : value.data();
-    int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(bytes), value.size(), 0, 0, data,
-                         context);
-    pcre2_match_data_free(data);
-    pcre2_match_context_free(context);
+    const int rc = pcre2_match(local.code.get(), reinterpret_cast<PCRE2_SPTR>(bytes), value.size(),
+                               0, 0, local.data, local.context);
     if (rc >= 0) return kRegexMatch;
     if (rc == PCRE2_ERROR_NOMATCH) return kRegexNoMatch;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
@@ -98,4 +125,5 @@ void ClearRegexCache() {
     RegexCache& cache = Cache();
     std::lock_guard<std::mutex> guard(cache.lock);
     cache.codes.clear();
+    g_cache_generation.fetch_add(1);
 }
