@@ -4,7 +4,8 @@
 #                        service's key-name filter and group decoder of its alert pages, rule
 #                        replies read into the model, the alert-event record readers, and the
 #                        stand-in's query decoder and rule check, and send-log records through
-#                        the send log's filter.
+#                        the send log's filter, the regular-expression search under its
+#                        limits, and both log lists' filters over any field map.
 tarvex_add_fuzz(console_alerts_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fuzz.cpp
     LIBS console_alerts tarvex_webservice

@@ -3,8 +3,9 @@
 // ";" lists, the checked formatter with the rest as its pattern, the stand-in's key-name filter
 // and its group decoder, a rule reply read into the model as an add or edit takes it, the
 // alert-event readers over a record map of any names and tags, the stand-in's query decoder with
-// its check of a rule it is sent, and a send-log record through the send log's filter), the rest
-// is its input.
+// its check of a rule it is sent, a send-log record through the send log's filter, the regular-
+// expression search with a pattern and value cut from the input, and both log lists' filters
+// over a field map the input builds), the rest is its input.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,9 +24,11 @@
 #include "console/alerts/alert_rule_requests.h"
 #include "console/alerts/alert_service.h"
 #include "console/alerts/cop_alert_json.h"
+#include "console/alerts/log_list_filter.h"
 #include "console/alerts/operate_group.h"
 #include "console/core/text_format.h"
 #include "http_request.h"
+#include "outside_regex/search_regex.h"
 
 namespace {
 
@@ -121,11 +124,55 @@ void FuzzSendLogRecord(const std::string& text) {
     alerts::AlertReportStateImage(row.state);
 }
 
+// A pattern and a value cut from the input at its first NUL (the second byte chooses the case
+// flag); the search must answer one of its results whatever the pattern.
+void FuzzSearchRegex(const std::string& text) {
+    if (text.empty()) return;
+    const int icase = text[0] & 1;
+    const std::string rest = text.substr(1);
+    const std::size_t cut = rest.find('\0');
+    const std::string pattern = rest.substr(0, cut);
+    const std::string value = cut == std::string::npos ? rest : rest.substr(cut + 1);
+    const int result = Search_Regex(value, pattern, icase);
+    if (result < kRegexFailed || result > kRegexNoMatch) __builtin_trap();
+}
+
+// Both log lists' filters over a field map the input builds: lines "field=value" fill the record,
+// lines "?flags field=text" set a filter (flag bits: regular expression, match case).
+void FuzzLogListFilters(const std::string& text) {
+    RecordRow record;
+    alerts::LogListFilter trap(alerts::kSnmpTrapLogList);
+    alerts::LogListFilter syslog(alerts::kSyslogLogList);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        if (line.size() > 2 && line[0] == '?') {
+            const int flags = line[1];
+            const std::string field = line.substr(2, equals - 2);
+            const alerts::LogFilterValue value{line.substr(equals + 1), (flags & 1) != 0,
+                                               (flags & 2) != 0};
+            if (auto* f = trap.ForField(field.c_str())) *f = value;
+            if (auto* f = syslog.ForField(field.c_str())) *f = value;
+        } else if ((line.size() & 1) != 0) {
+            record[line.substr(0, equals)] = vorn::VariableData(line.substr(equals + 1).c_str());
+        } else {
+            record[line.substr(0, equals)] = vorn::VariableData(static_cast<int>(line.size()));
+        }
+    }
+    trap.Matches(record);
+    syslog.Matches(record);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 12;
+    const int which = data[0] % 14;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -176,6 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 11:
             FuzzSendLogRecord(text);
+            break;
+        case 12:
+            FuzzSearchRegex(text);
+            break;
+        case 13:
+            FuzzLogListFilters(text);
             break;
         case 10: {
             const auto query = standins::web::ParseQuery(text);
