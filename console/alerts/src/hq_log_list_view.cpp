@@ -9,6 +9,7 @@
 #include "console/alerts/log_list_pages.h"
 
 #include "console/controls/clipboard_text.h"
+#include "console/controls/hq_time_choose_dlg.h"
 #include "console/controls/returns_excel_export.h"
 #include "console/controls/returns_text_export.h"
 #include "console/core/handed_text.h"
@@ -116,7 +117,16 @@ CHqLogListView::CHqLogListView(const LogListKind& kind)
           path = dialog.GetPathName().GetString();
           return true;
       }),
-      m_notice([](int text) { ShowNoticeBox(GetDataHost().LoadText(text), "", 0); }),
+      m_notice([](int, const std::string& text) { ShowNoticeBox(text, "", 0); }),
+      m_chooseSpan([this](vorn::TimeFace& begin, vorn::TimeFace& end) {
+          HqTimeChooseDlg dialog(this);
+          dialog.m_tmBegin = CTime(begin.GetYear(), begin.GetMonth(), begin.GetDay(), 0, 0, 0);
+          dialog.m_tmEnd = CTime(end.GetYear(), end.GetMonth(), end.GetDay(), 0, 0, 0);
+          if (dialog.DoModal() != IDOK) return false;
+          begin = vorn::TimeFace(dialog.m_tmBegin.GetTime());
+          end = vorn::TimeFace(dialog.m_tmEnd.GetTime());
+          return true;
+      }),
       m_programFolder([] { return GetModuleFolder(); }),
       m_exportExcel([this](const std::vector<std::string>& pictures, const std::string& title) {
           if (m_pDefinitions == nullptr) return;
@@ -357,6 +367,9 @@ void CHqLogListView::RunCommand(UINT command) {
             CopySelectedRows();
             m_bForceReload = false;
             break;
+        case kCmdSpan:
+            ChooseSpan();
+            break;
         case kCmdFind:
             FindRecords();
             break;
@@ -399,6 +412,24 @@ void CHqLogListView::FindRecords() {
     m_bForceReload = true;
 }
 
+void CHqLogListView::ChooseSpan() {
+    CPassiveLogRecord* record = m_record();
+    if (record != nullptr) {
+        m_begin = record->m_rangeBegin;
+        m_end = record->m_rangeEnd;
+    }
+    m_nRangeKind = 4;
+    m_bForceReload = true;
+    vorn::TimeFace begin = m_begin, end = m_end;
+    if (!m_chooseSpan(begin, end)) {
+        m_bForceReload = false;
+        return;
+    }
+    m_begin = begin;
+    m_end = end;
+    if (record != nullptr) record->SetTimeSpan(m_begin, m_end);
+}
+
 bool CHqLogListView::ExportObject(std::string& id, std::string& name) const {
     if (m_bSearchMode) {
         const auto* source = static_cast<const PassiveLogSource*>(m_pSearchObject);
@@ -422,7 +453,7 @@ void CHqLogListView::ExportLogToText() {
     if (!m_chooseTextFile(LogTextExportName(name), path)) return;
     if (m_pDefinitions == nullptr) return;
     if (ExportReturnsToText(LogExportRecords(m_pRecords), name, path, false, *m_pDefinitions))
-        m_notice(kLogExported);
+        m_notice(kLogExported, GetDataHost().LoadText(kLogExported));
 }
 
 LRESULT CHqLogListView::OnExportExcel(WPARAM, LPARAM) {
@@ -433,7 +464,7 @@ LRESULT CHqLogListView::OnExportExcel(WPARAM, LPARAM) {
 
 void CHqLogListView::ExportLogToExcel() {
     if (m_list.GetItemCount() == 0) {
-        m_notice(kLogNoRows);
+        m_notice(kLogNoRows, GetDataHost().LoadText(kLogNoRows));
         return;
     }
     std::string id, name;

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alert_dialog_fixture.h"
@@ -112,7 +114,14 @@ protected:
             path = savePath_;
             return true;
         };
-        view->m_notice = [this](int text) { notices_.push_back(text); };
+        view->m_notice = [this](int id, const std::string&) { notices_.push_back(id); };
+        view->m_chooseSpan = [this](vorn::TimeFace& begin, vorn::TimeFace& end) {
+            offeredSpan_ = {begin.GetTime(), end.GetTime()};
+            if (!spanAnswer_) return false;
+            begin = vorn::TimeFace(spanAnswer_->first);
+            end = vorn::TimeFace(spanAnswer_->second);
+            return true;
+        };
         view->m_programFolder = [this] { return folder_.string() + "/"; };
         view->m_exportExcel = [this](const std::vector<std::string>& pictures,
                                      const std::string& title) {
@@ -142,6 +151,8 @@ protected:
     std::vector<std::string> offered_;
     std::string savePath_;
     std::vector<int> notices_;
+    std::pair<std::int64_t, std::int64_t> offeredSpan_{};
+    std::optional<std::pair<std::int64_t, std::int64_t>> spanAnswer_;
     std::vector<std::string> pictures_;
     std::vector<std::string> excelTitles_;
     std::filesystem::path folder_ = [] {
@@ -443,6 +454,35 @@ TEST_F(LogListViewTest, ExcelExportTakesOnlyTheObjectsPicturesUnderTmp) {
     EXPECT_EQ(excelTitles_[1], "server");
     EXPECT_TRUE(pictures_.empty());
     EXPECT_TRUE(fs::exists(folder_ / "keep.txt"));
+}
+
+TEST_F(LogListViewTest, ASpanCancelledReadsNothingAndAChosenOneGoesToTheRecord) {
+    for (bool trap : {true, false}) {
+        if (trap)
+            Make<alerts::CHqSnmpTrapLogView>();
+        else
+            Make<alerts::CHqSyslogLogView>();
+        record_.calls.clear();
+        record_.next = 3;
+        Show();
+        record_.m_rangeBegin = vorn::TimeFace(1700000000);
+        record_.m_rangeEnd = vorn::TimeFace(1700086399);
+        spanAnswer_.reset();
+        Command(CHqLogListView::kCmdSpan);
+        EXPECT_EQ(offeredSpan_.first, 1700000000);
+        EXPECT_EQ(offeredSpan_.second, 1700086399);
+        EXPECT_EQ(record_.calls.size(), 1u) << trap;
+        EXPECT_EQ(Rows(), 3);
+        spanAnswer_ = std::make_pair(std::int64_t{1690000000}, std::int64_t{1690500000});
+        Command(CHqLogListView::kCmdSpan);
+        ASSERT_EQ(record_.calls.size(), 2u) << trap;
+        EXPECT_EQ(record_.calls[1].mode, 4);
+        EXPECT_EQ(record_.calls[1].force, 1);
+        EXPECT_EQ(view_->SpanBegin().GetTime(), 1690000000);
+        EXPECT_EQ(view_->SpanEnd().GetTime(), 1690500000);
+        EXPECT_EQ(record_.m_rangeBegin.GetTime(), 1690000000);
+        EXPECT_EQ(record_.m_rangeEnd.GetTime(), 1690500000);
+    }
 }
 
 TEST_F(LogListViewTest, ScreenshotsOfPageTwoWithItsBar) {

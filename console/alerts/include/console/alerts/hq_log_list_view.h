@@ -66,6 +66,8 @@ public:
     CPageBarView& PageBar() { return m_pageBar; }
     LogListFilter& Filter() { return m_filter; }
     int RangeKind() const { return m_nRangeKind; }
+    vorn::TimeFace SpanBegin() const { return m_begin; }
+    vorn::TimeFace SpanEnd() const { return m_end; }
     bool InSearchMode() const { return m_bSearchMode; }
     std::size_t RecordCount() const { return m_pRecords ? m_pRecords->size() : 0; }
 
@@ -91,7 +93,10 @@ public:
     std::function<std::string(const DataNode&)> m_deviceName;
     // The file-save dialog for the text export, offering `name`; false when cancelled.
     std::function<bool(const std::string& name, std::string& path)> m_chooseTextFile;
-    std::function<void(int text)> m_notice;
+    // A notice box with a text of the given id.
+    std::function<void(int id, const std::string& text)> m_notice;
+    // The span chooser, opened with the begin and end dates; false when cancelled.
+    std::function<bool(vorn::TimeFace& begin, vorn::TimeFace& end)> m_chooseSpan;
     // The folder that holds the page's "tmp" folder (the program folder).
     std::function<std::string()> m_programFolder;
     // The spreadsheet export of the records with the pictures found for the object.
@@ -120,6 +125,7 @@ private:
     void BuildLogColumns();
     void CopySelectedRows();
     void FindRecords();
+    void ChooseSpan();
     void ExportLogToText();
     LRESULT OnExportExcel(WPARAM wParam, LPARAM lParam);
     void ExportLogToExcel();
