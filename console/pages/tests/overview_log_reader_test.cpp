@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/core/tree_data.h"
 #include "console/pages/node/alert_log_info.h"
 #include "console/pages/node/event_info.h"
 #include "console/pages/node/overview_log_reader.h"
