@@ -12,7 +12,9 @@
 #include "console/pages/node/hq_monitor_report_view.h"
 #include "console/pages/node/monitor_total_view.h"
 #include "console/pages/node/tab_window_table.h"
+#include "console/pages/report/hq_multi_real_view.h"
 #include "console/pages/report/hq_original_data_view.h"
+#include "console/pages/report/hq_real_view.h"
 #include "console/pages/report/hq_statistical_data_view.h"
 #include "console/pages/report/hq_statistics_view.h"
 
@@ -51,4 +53,7 @@ void RegisterPages() {
     // The device page's monitor list and the description panel of its bottom pane.
     RegisterTabWindowConstructor(CHqDeviceDetailView::kWindowCode, MakeTab<CHqDeviceDetailView>);
     RegisterTabWindowConstructor(CHqDeviceDetailView::kPanelCode, MakeTab<CHqMonitorDesView>);
+    // The real-time statistic pages: the list of types and the reports of up to three.
+    RegisterCenterPageConstructor(CHqRealView::kPageCode, MakePage<CHqRealView>);
+    RegisterCenterPageConstructor(CHqMultiRealView::kPageCode, MakePage<CHqMultiRealView>);
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "console/common/progress_sender.h"
+#include "console/controls/list_export.h"
 #include "console/data/return.h"
 #include "console/data/value_conversion.h"
 #include "console/pages/report/hq_real_report_view.h"
@@ -409,14 +410,17 @@ TEST_F(RealReportViewTest, ExportsRefuseAnEmptyListAndWriteANewFile) {
     tarvex_test::TempFolder folder("tarvex-real-export");
     const std::string path = folder.File("report.txt");
     std::string proposed;
-    view->Hooks().chooseFile = [&](const std::string& name, std::string& out) {
+    TextFileExportHooks hooks;
+    hooks.chooseFile = [&](const std::string& name, std::string& out) {
         proposed = name;
         out = path;
         return true;
     };
+    hooks.notice = [this](const std::string& text) { notices_.push_back(text); };
+    const TextFileExportHooks before = SetTextFileExportHooks(hooks);
     ASSERT_FALSE(std::filesystem::exists(path));
     view->ExportToText();
-    EXPECT_EQ(proposed, Text(34465));
+    EXPECT_EQ(proposed, ProposedTextFileName(Text(34465)));
     ASSERT_TRUE(std::filesystem::exists(path));
     std::ifstream in(path);
     std::stringstream text;
@@ -426,12 +430,14 @@ TEST_F(RealReportViewTest, ExportsRefuseAnEmptyListAndWriteANewFile) {
     EXPECT_EQ(notices_, std::vector<std::string>{Text(33265)});
     // A file that cannot be written shows nothing.
     notices_.clear();
-    view->Hooks().chooseFile = [&](const std::string&, std::string& out) {
+    hooks.chooseFile = [&](const std::string&, std::string& out) {
         out = folder.File("missing/folder/report.txt");
         return true;
     };
+    SetTextFileExportHooks(hooks);
     view->ExportToText();
     EXPECT_TRUE(notices_.empty());
+    SetTextFileExportHooks(before);
     view->ExportToExcel();
     EXPECT_EQ(excel_, std::vector<std::string>{Text(34465) + ":4"});
 }

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "console/common/progress_sender.h"
+#include "console/common/real_monitor_type_data.h"
 #include "console/common/state_icons.h"
 #include "console/controls/list_export.h"
 #include "console/core/hq_base_app.h"
@@ -11,7 +12,6 @@
 #include "console/core/tree_data.h"
 #include "console/data/data_host.h"
 #include "console/data/plugin_label_cache.h"
-#include "platform/file_dialog.h"
 #include "platform/threads.h"
 
 namespace {
@@ -27,8 +27,6 @@ constexpr int kRealProgressEnd = 33568;
 constexpr int kRealExcelEmpty = 34557;
 constexpr int kRealTextEmpty = 34506;
 constexpr int kRealExportTitle = 34465;
-constexpr int kRealTextFilter = 34799;
-constexpr int kRealTextWritten = 33265;
 
 CHqDataDocoment* RealDocument() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -53,14 +51,6 @@ CHqRealReportView::CHqRealReportView() {
         if (frame != nullptr) SendProgress(frame->m_hWnd, text, step);
     };
     m_hooks.notice = [](const std::string& text) { ShowNoticeBox(text); };
-    m_hooks.chooseFile = [this](const std::string& proposed, std::string& path) {
-        // Saving names a new file: it need not exist yet.
-        CFileDialog dialog(FALSE, "TXT", proposed.c_str(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                           GetDataHost().LoadText(kRealTextFilter).c_str(), this);
-        if (dialog.DoModal() != IDOK) return false;
-        path = dialog.GetPathName().GetString();
-        return true;
-    };
     m_hooks.exportExcel = [](const std::string& title, CDSListCtrl& list) {
         ExportListToExcel(title, list);
     };
@@ -76,6 +66,21 @@ BOOL CHqRealReportView::CreateList(UINT id) {
     if (m_bTimer) KillTimer(kRefreshTimer);
     m_bTimer = SetTimer(kRefreshTimer, kRefreshSeconds * 1000, nullptr) != 0;
     return TRUE;
+}
+
+void CHqRealReportView::SetType(CRealMonitorTypeData* type) {
+    m_pType = type;
+    if (type != nullptr) SetSelection(SelectionOf(*type));
+}
+
+RealTypeSelection CHqRealReportView::SelectionOf(const CRealMonitorTypeData& type) {
+    RealTypeSelection selection;
+    selection.pluginName = type.m_strPluginName;
+    selection.param = type.m_strParam;
+    selection.showAllParam = type.m_nShowAllParam != 0;
+    selection.includeType = type.m_nIncludeType;
+    selection.scope = type.m_scope;
+    return selection;
 }
 
 void CHqRealReportView::SetSelection(const RealTypeSelection& selection) {
@@ -192,10 +197,11 @@ void CHqRealReportView::ExportToText() {
         m_hooks.notice(GetDataHost().LoadText(kRealTextEmpty));
         return;
     }
-    std::string path;
-    if (!m_hooks.chooseFile(GetDataHost().LoadText(kRealExportTitle), path)) return;
-    if (ExportListToText(GetDataHost().LoadText(kRealExportTitle), path, &m_list))
-        m_hooks.notice(GetDataHost().LoadText(kRealTextWritten));
+    // The save dialog names a new file; text 33265 follows a written one.
+    const std::string title = GetDataHost().LoadText(kRealExportTitle);
+    ExportToChosenTextFile(title, [this, &title](const std::string& path) {
+        return ExportListToText(title, path, &m_list);
+    });
 }
 
 void CHqRealReportView::Progress(std::string_view text, LPARAM step) {

@@ -21,6 +21,7 @@
 #include "skin/controls/ds_list_ctrl.h"
 
 class CCommObj;
+class CRealMonitorTypeData;
 struct TreeData;
 
 // Where the view leaves itself; the defaults are the console's, tests replace them.
@@ -30,8 +31,6 @@ struct RealReportHooks {
     // A progress text and step for the main frame's status bar.
     std::function<void(std::string_view text, LPARAM step)> progress;
     std::function<void(const std::string& text)> notice;
-    // Asks for the text file to write (`proposed` its name); false: cancelled.
-    std::function<bool(const std::string& proposed, std::string& path)> chooseFile;
     std::function<void(const std::string& title, CDSListCtrl& list)> exportExcel;
 };
 
@@ -57,21 +56,25 @@ public:
     const std::vector<TreeData*>& Monitors() const { return m_monitors; }
     const std::vector<RealValueColumn>& ValueColumns() const { return m_columns; }
     bool IsTimerRunning() const { return m_bTimer; }
+    CRealMonitorTypeData* GetType() const { return m_pType; }
 
     // Creates the list over the whole client area with control id `id` and starts timer 1
     // (600,000 ms), a running one killed first. Once, after the view's window exists.
     BOOL CreateList(UINT id);
-    // Binds the view to what a statistic type selects and builds columns and rows. Columns are
-    // only added: rebind after ResetList.
+    // Binds the view to `type` (not owned) and builds columns and rows; a null type only clears
+    // the binding. Columns are only added: rebind after ResetList.
+    void SetType(CRealMonitorTypeData* type);
+    // The same for what a type selects (SetType reads it from the type).
     void SetSelection(const RealTypeSelection& selection);
+    static RealTypeSelection SelectionOf(const CRealMonitorTypeData& type);
     // Deletes every row and every column.
     void ResetList();
     // Refills every row from its node; the monitor set and the columns stay.
     void RefreshValues();
     // Text 34557 for an empty list, else the list into a workbook titled by text 34465.
     void ExportToExcel();
-    // Text 34506 for an empty list, else asks for a file and writes the list; text 33265 after
-    // a written file, nothing after a failed one.
+    // Text 34506 for an empty list, else the save dialog (a new file may be named) and the
+    // padded text of the list; text 33265 after a written file, nothing after a failed one.
     void ExportToText();
 
 protected:
@@ -87,6 +90,7 @@ private:
     void Progress(std::string_view text, LPARAM step);
 
     RealReportHooks m_hooks;
+    CRealMonitorTypeData* m_pType = nullptr;
     RealTypeSelection m_selection;
     bool m_bBound = false;
     std::vector<TreeData*> m_monitors;
