@@ -14,8 +14,10 @@
 #include "console/pages/node/tab_window_table.h"
 #include "console/pages/report/hq_multi_real_view.h"
 #include "console/pages/report/hq_original_data_view.h"
+#include "console/pages/report/hq_original_report_view.h"
 #include "console/pages/report/hq_real_view.h"
 #include "console/pages/report/hq_statistical_data_view.h"
+#include "console/pages/report/hq_statistics_report_view.h"
 #include "console/pages/report/hq_statistics_view.h"
 
 namespace {
@@ -37,6 +39,14 @@ void RegisterPages() {
     RegisterCenterPageConstructor(18, MakePage<CHqMonitorGroupView>);
     RegisterCenterPageConstructor(19, MakePage<CHqMonitorObjectView>);
     RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
+    // The real-time statistic pages: the list of types and the reports of up to three.
+    RegisterCenterPageConstructor(CHqRealView::kPageCode, MakePage<CHqRealView>);
+    RegisterCenterPageConstructor(CHqMultiRealView::kPageCode, MakePage<CHqMultiRealView>);
+    // The history report lists: analysis reports and averaged reports.
+    RegisterCenterPageConstructor(CHqOriginalReportView::kPageCode,
+                                  MakePage<CHqOriginalReportView>);
+    RegisterCenterPageConstructor(CHqStatisticsReportView::kPageCode,
+                                  MakePage<CHqStatisticsReportView>);
     // The history pages of the reports.
     RegisterCenterPageConstructor(CHqOriginalDataView::kPageCode, MakePage<CHqOriginalDataView>);
     RegisterCenterPageConstructor(CHqStatisticalDataView::kPageCode,
@@ -53,7 +63,4 @@ void RegisterPages() {
     // The device page's monitor list and the description panel of its bottom pane.
     RegisterTabWindowConstructor(CHqDeviceDetailView::kWindowCode, MakeTab<CHqDeviceDetailView>);
     RegisterTabWindowConstructor(CHqDeviceDetailView::kPanelCode, MakeTab<CHqMonitorDesView>);
-    // The real-time statistic pages: the list of types and the reports of up to three.
-    RegisterCenterPageConstructor(CHqRealView::kPageCode, MakePage<CHqRealView>);
-    RegisterCenterPageConstructor(CHqMultiRealView::kPageCode, MakePage<CHqMultiRealView>);
 }

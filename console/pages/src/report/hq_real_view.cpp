@@ -7,7 +7,6 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
-#include "console/core/user.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
@@ -16,6 +15,7 @@
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
 #include "console/pages/report/real_report_rows.h"
+#include "console/pages/report/report_page_events.h"
 #include "datalane/datalane.h"
 #include "foundation/values/variable_data.h"
 #include "platform/list_view.h"
@@ -77,11 +77,7 @@ void SetTextCell(CDSListCtrl& list, int row, int column, const std::string& text
 }  // namespace
 
 CHqRealView::CHqRealView() {
-    m_hooks.canUseReports = [] {
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        CUser* user = app != nullptr ? app->GetCurrentUser() : nullptr;
-        return user != nullptr && user->CanUseReports();
-    };
+    m_hooks.canUseReports = [] { return LoggedInUserCanUseReports(); };
     m_hooks.askYesNo = [](const std::string& text) {
         // An OK / Cancel question: only OK (1) goes on.
         return ShowNoticeBox(text, std::string(), 1) == 1;
@@ -105,10 +101,7 @@ CHqRealView::CHqRealView() {
         return document == nullptr || document->WaitTemplatesLoaded(step);
     };
     m_hooks.popupMenu = [this](const char* key, POINT point) {
-        if (!m_pMenu) m_pMenu = std::make_unique<CCustomMenu>();
-        m_pMenu->CreateIfNeeded();
-        m_pMenu->LoadMenu(key);
-        m_pMenu->TrackPopupMenu(0, point.x, point.y, this);
+        PopupBarMenu(m_pMenu, this, key, point);
     };
 }
 
@@ -311,12 +304,7 @@ void CHqRealView::SelectClicked(NMHDR* notify) {
     }
 }
 
-void CHqRealView::ShowBar(const char* key) {
-    ToolBarData data;
-    data.sourceCode = kReportsTreeCode;
-    data.barKey = key;
-    FireViewEvent(&data, kViewEventToolBar, m_hWnd, kReportsTreeCode);
-}
+void CHqRealView::ShowBar(const char* key) { ShowReportsBar(m_hWnd, key); }
 
 void CHqRealView::OnListClick(NMHDR* notify, LRESULT* result) {
     if (result != nullptr) *result = 0;
@@ -338,11 +326,7 @@ void CHqRealView::OnListDblClk(NMHDR* notify, LRESULT* result) {
     CRealMonitorTypeData* type = TypeOfRow(record != nullptr ? record->iItem : -1);
     if (type == nullptr) return;
     ShowBar(kReportBar);
-    ShowPageData page;
-    page.sourceCode = kReportsTreeCode;
-    page.pageCode = kReportPageCode;
-    page.title = type->m_strLabel.c_str();
-    FireViewEvent(&page, kViewEventShowPage, m_hWnd, kReportsTreeCode);
+    ShowReportsPage(m_hWnd, kReportPageCode, type->m_strLabel);
     if (HWND report = GetViewWindow(kReportPageCode))
         ::SendMessage(report, kShowTypeMessage, 0, reinterpret_cast<LPARAM>(type));
     if (HWND tree = GetViewWindow(kReportsTreeCode))
