@@ -13,3 +13,14 @@ if(TARVEX_BENCH AND TARGET console_pages)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_pages_overview_bench Skinpack Textpack)
 endif()
+
+# The real-time report of one statistic type over 100,000 monitors, against its budgets (no other
+# program makes this report).
+if(TARVEX_BENCH AND TARGET console_pages)
+    tarvex_add_bench(console_pages_realtime_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_pages_realtime_bench.cpp
+        LIBS console_pages tarvex_skin TarvexPlatformDisplay)
+    target_compile_definitions(console_pages_realtime_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_pages_realtime_bench Skinpack Textpack)
+endif()
