@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "console/common/progress_sender.h"
 #include "console/controls/list_export.h"
@@ -164,6 +165,18 @@ TEST_F(RealReportRowsTest, RowsShowPathDeviceStateAndValues) {
     EXPECT_EQ(cells.groupPath, "");
     EXPECT_EQ(cells.device, "");
     EXPECT_EQ(cells.displayState, 5);
+    // A pass's device cache gives each monitor its own device's path.
+    RealDeviceCache cache;
+    for (const auto& [id, path, device] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"1.SG.1.SG.2.SD.1.SubMonitor.1", "Headquarters;Branch office;Floor 2", "core-router"},
+             {"1.SG.1.SG.2.SD.1.SubMonitor.2", "Headquarters;Branch office;Floor 2", "core-router"},
+             {"1.SG.1.SD.2.SubMonitor.1", "Headquarters;Branch office", "mail-server"},
+             {"1.SG.1.SubMonitor.9", "", ""}}) {
+        ASSERT_TRUE(BuildRealRow(document, Node(id), columns, fetch, cells, &cache));
+        EXPECT_EQ(cells.groupPath, path) << id;
+        EXPECT_EQ(cells.device, device) << id;
+    }
     // No object: the row is left as it is.
     TreeData orphan;
     orphan.SetId("1.SG.9.SD.9.SubMonitor.9");

@@ -120,6 +120,9 @@ void CHqRealReportView::Rebuild() {
     if (m_selection.includeType == 0 && document != nullptr)
         m_monitors = CollectRealMonitors(*document, GetDataHost().GetLocalTreeFile(), m_selection);
     m_list.DeleteAllItems();
+    m_strTimePattern = GetDataHost().LoadText(kRealTimePattern);
+    m_bTimeText = false;
+    m_deviceCache = RealDeviceCache{};
     const auto thread = static_cast<std::int64_t>(GetCurrentThreadId());
     Progress(FormatProgressText(GetDataHost().LoadText(kRealProgressStart), thread), 1);
     const int count = static_cast<int>(m_monitors.size());
@@ -139,7 +142,8 @@ void CHqRealReportView::Rebuild() {
 void CHqRealReportView::FillRow(int row, TreeData* node) {
     CHqDataDocoment* document = RealDocument();
     RealRowCells cells;
-    if (document == nullptr || !BuildRealRow(*document, node, m_columns, m_hooks.fetch, cells))
+    if (document == nullptr ||
+        !BuildRealRow(*document, node, m_columns, m_hooks.fetch, cells, &m_deviceCache))
         return;
     m_list.SetItemText(row, kGroupColumn, cells.groupPath.c_str());
     m_list.SetCellSortValue(row, kGroupColumn, vorn::VariableData(cells.groupPath.c_str()));
@@ -153,10 +157,7 @@ void CHqRealReportView::FillRow(int row, TreeData* node) {
     }
     m_list.SetItemText(row, kMonitorColumn, cells.name.c_str());
     m_list.SetCellSortValue(row, kMonitorColumn, vorn::VariableData(cells.name.c_str()));
-    const std::string when =
-        cells.latestSet ? cells.latest.FormatPattern(GetDataHost().LoadText(kRealTimePattern))
-                        : std::string();
-    m_list.SetItemText(row, kTimeColumn, when.c_str());
+    m_list.SetItemText(row, kTimeColumn, TimeText(cells).c_str());
     vorn::VariableData sortTime;
     sortTime.SetTimeFace(cells.latest);
     m_list.SetCellSortValue(row, kTimeColumn, sortTime);
@@ -170,6 +171,18 @@ void CHqRealReportView::FillRow(int row, TreeData* node) {
     }
 }
 
+const std::string& CHqRealReportView::TimeText(const RealRowCells& cells) {
+    static const std::string none;
+    if (!cells.latestSet) return none;
+    // Monitors checked in one round share their second: the text is made once for them.
+    if (!m_bTimeText || cells.latest != m_lastTime) {
+        m_lastTime = cells.latest;
+        m_strTimeText = cells.latest.FormatPattern(m_strTimePattern);
+        m_bTimeText = true;
+    }
+    return m_strTimeText;
+}
+
 void CHqRealReportView::ResetList() {
     m_list.DeleteAllItems();
     for (int n = m_list.GetColumnCount(); n > 0; --n) m_list.DeleteColumn(0);
@@ -177,6 +190,9 @@ void CHqRealReportView::ResetList() {
 }
 
 void CHqRealReportView::RefreshValues() {
+    m_strTimePattern = GetDataHost().LoadText(kRealTimePattern);
+    m_bTimeText = false;
+    m_deviceCache = RealDeviceCache{};
     SendMessage(WM_SETREDRAW, FALSE, 0);
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         if (auto* node = reinterpret_cast<TreeData*>(m_list.GetItemData(row))) FillRow(row, node);

@@ -111,7 +111,8 @@ std::string RealGroupPath(const TreeData* node) {
 
 bool BuildRealRow(CHqDataDocoment& document, TreeData* node,
                   const std::vector<RealValueColumn>& columns,
-                  const std::function<void(CCommObj&)>& fetch, RealRowCells& cells) {
+                  const std::function<void(CCommObj&)>& fetch, RealRowCells& cells,
+                  RealDeviceCache* cache) {
     if (node == nullptr) return false;
     CCommObj* monitor = nullptr;
     if (document.FindCommObj(node->GetId().GetString(), monitor) != 0 || monitor == nullptr)
@@ -124,8 +125,20 @@ bool BuildRealRow(CHqDataDocoment& document, TreeData* node,
         cells.device.clear();
         if (node->m_nType == TreeData::kKindMonitor && device != nullptr &&
             device->m_nType == TreeData::kKindDevice) {
-            cells.groupPath = RealGroupPath(device->m_pParent);
-            cells.device = device->GetName().GetString();
+            if (cache == nullptr || cache->device != device) {
+                RealDeviceCache made{device, RealGroupPath(device->m_pParent),
+                                     device->GetName().GetString()};
+                if (cache == nullptr) {
+                    cells.groupPath = std::move(made.groupPath);
+                    cells.device = std::move(made.name);
+                } else {
+                    *cache = std::move(made);
+                }
+            }
+            if (cache != nullptr) {
+                cells.groupPath = cache->groupPath;
+                cells.device = cache->name;
+            }
         }
         if (device != nullptr) document.FindCommObj(device->GetId().GetString(), deviceObject);
         cells.name = node->GetName().GetString();

@@ -88,6 +88,8 @@ private:
     void Rebuild();
     void FillRow(int row, TreeData* node);
     void Progress(std::string_view text, LPARAM step);
+    // Column 4's text of `cells`: the last one made, while the time is the same.
+    const std::string& TimeText(const RealRowCells& cells);
 
     RealReportHooks m_hooks;
     CRealMonitorTypeData* m_pType = nullptr;
@@ -97,4 +99,10 @@ private:
     std::vector<RealValueColumn> m_columns;
     CDSListCtrl m_list;
     bool m_bTimer = false;
+    // The time pattern (text 185) of the pass being made, and the last time text made in it.
+    std::string m_strTimePattern;
+    vorn::TimeFace m_lastTime;
+    std::string m_strTimeText;
+    bool m_bTimeText = false;
+    RealDeviceCache m_deviceCache;
 };

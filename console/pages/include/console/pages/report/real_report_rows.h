@@ -72,12 +72,22 @@ std::vector<RealValueColumn> RealValueColumns(const std::list<CReturn*>& returns
 // "group;sub-group;..." from the top group down to `node`; a top group is its own name alone.
 std::string RealGroupPath(const TreeData* node);
 
+// The device part of the rows of one pass (group path and name of the last device seen): the
+// monitors of a device come together, so each device's path is made once per pass.
+struct RealDeviceCache {
+    const TreeData* device = nullptr;
+    std::string groupPath;
+    std::string name;
+};
+
 // The row of `node` (a monitor's node). False when the node has no object (the row keeps what
 // it had). `fetch` is asked for a monitor whose device object exists and which holds no latest
 // values yet. The node's state becomes the display state the row shows.
+// `cache` (may be null) is the pass's device cache.
 bool BuildRealRow(CHqDataDocoment& document, TreeData* node,
                   const std::vector<RealValueColumn>& columns,
-                  const std::function<void(CCommObj&)>& fetch, RealRowCells& cells);
+                  const std::function<void(CCommObj&)>& fetch, RealRowCells& cells,
+                  RealDeviceCache* cache = nullptr);
 
 // The typed sort value of a value text: atof for "double", atoi for "int32", else the text.
 vorn::VariableData RealValueSortValue(const std::string& text, const std::string& valueType);
