@@ -109,6 +109,9 @@ BOOL CGroupAddDlg::OnInitDialog() {
     }
     if (CWnd* name = m_base.GetDlgItem(CGroupBaseDlg::kName)) name->SetFocus();
     CenterWindow(GetParent());
+    // The pages' labels first drew before the skin took them over and before the sheet placed
+    // the pages: left so, on an X screen "Name" and "Description" showed as blank boxes.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return FALSE;  // the focus is set
 }
 
