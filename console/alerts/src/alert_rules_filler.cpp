@@ -3,6 +3,7 @@
 #include "console/alerts/alert_collection.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_service.h"
+#include "console/alerts/event_tree_arguments.h"
 #include "console/common/alert_rules_source.h"
 #include "console/frame/hq_guide_view.h"
 
@@ -20,22 +21,6 @@ CAlertCollection* AppCollection(bool reload) {
     return document ? GetAlertCollection(*document, reload) : nullptr;
 }
 
-AlertRuleInfo InfoOf(const CAlert& rule) {
-    AlertRuleInfo info;
-    info.alertId = rule.AlertId;
-    info.groupId = rule.GroupId;
-    info.label = rule.Label;
-    info.remark = rule.Remark;
-    info.scope = rule.Scope;
-    info.tplCondition = rule.TplCondition;
-    info.tplId = rule.TplId;
-    info.includeType = rule.IncludeType;
-    info.disabled = rule.AlertDisable != 0;
-    info.actionCount = static_cast<int>(rule.m_actions.size());
-    for (const auto& action : rule.m_actions) info.actionTypes.push_back(action->ActionType);
-    return info;
-}
-
 std::vector<AlertGroupInfo> GroupsOf(bool reload) {
     std::vector<AlertGroupInfo> out;
     CAlertCollection* collection = AppCollection(reload);
@@ -47,7 +32,7 @@ std::vector<AlertGroupInfo> GroupsOf(bool reload) {
         info.name = group->m_strName;
         info.disabledCount = group->m_nDisabled;
         info.enabledCount = group->m_nEnabled;
-        for (const auto& rule : group->m_alerts) info.rules.push_back(InfoOf(*rule));
+        for (const auto& rule : group->m_alerts) info.rules.push_back(RuleInfoOf(*rule));
         out.push_back(std::move(info));
     }
     return out;
@@ -57,7 +42,7 @@ bool FindRule(int alertId, AlertRuleInfo& out) {
     CAlertCollection* collection = AppCollection(false);
     const CAlert* rule = collection ? collection->FindAlert(alertId) : nullptr;
     if (rule == nullptr) return false;
-    out = InfoOf(*rule);
+    out = RuleInfoOf(*rule);
     return true;
 }
 

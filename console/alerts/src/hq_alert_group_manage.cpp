@@ -4,6 +4,7 @@
 
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_group_rights.h"
+#include "console/alerts/event_tree_arguments.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/user.h"
@@ -187,7 +188,7 @@ LRESULT HqAlertGroupManage::OnLoad(WPARAM, LPARAM) {
 }
 
 LRESULT HqAlertGroupManage::OnAddGroup(WPARAM, LPARAM lParam) {
-    auto* group = reinterpret_cast<CAlertGroup*>(lParam);
+    CAlertGroup* group = GroupOfArgument(m_collection(), lParam);
     if (group == nullptr) return 0;
     const int row = m_list.InsertItem(m_list.GetItemCount(), "");
     if (row >= 0) FillGroupRow(row, *group, true);
@@ -196,7 +197,7 @@ LRESULT HqAlertGroupManage::OnAddGroup(WPARAM, LPARAM lParam) {
 }
 
 LRESULT HqAlertGroupManage::OnUpdateGroup(WPARAM, LPARAM lParam) {
-    auto* group = reinterpret_cast<CAlertGroup*>(lParam);
+    CAlertGroup* group = GroupOfArgument(m_collection(), lParam);
     const int row = group != nullptr && m_list.GetItemCount() > 0 ? RowOf(group) : -1;
     if (row >= 0) {
         FillGroupRow(row, *group, true);
@@ -206,7 +207,7 @@ LRESULT HqAlertGroupManage::OnUpdateGroup(WPARAM, LPARAM lParam) {
 }
 
 LRESULT HqAlertGroupManage::OnDeleteGroup(WPARAM, LPARAM lParam) {
-    auto* group = reinterpret_cast<CAlertGroup*>(lParam);
+    CAlertGroup* group = GroupOfArgument(m_collection(), lParam);
     const int row = group != nullptr && m_list.GetItemCount() > 0 ? RowOf(group) : -1;
     if (row >= 0) {
         m_list.DeleteItem(row);
@@ -298,7 +299,7 @@ void HqAlertGroupManage::RunCommand(UINT command) {
             break;
         case kCmdEdit:
             if (m_pGroup != nullptr && tree)
-                ::SendMessage(tree, kGroupMessage, 1, reinterpret_cast<LPARAM>(m_pGroup));
+                ::SendMessage(tree, kGroupMessage, 1, static_cast<LPARAM>(m_pGroup->m_nGroupId));
             m_pGroup = nullptr;
             break;
         case kCmdDelete: {
@@ -306,12 +307,14 @@ void HqAlertGroupManage::RunCommand(UINT command) {
             if (m_ask(host.LoadText(kGroupDeleteQuestion), host.LoadText(kGroupDeleteCaption),
                       kGroupYesNo) != kGroupAnswerYes)
                 break;
-            std::vector<CAlertGroup*> groups;
-            for (int row : SelectedIndexes()) groups.push_back(GroupAt(row));
+            // By id: the tree knows groups so, and a deleted group is freed before the next.
+            std::vector<int> groups;
+            for (int row : SelectedIndexes())
+                if (const CAlertGroup* group = GroupAt(row)) groups.push_back(group->m_nGroupId);
             for (auto at = groups.rbegin(); at != groups.rend(); ++at)
-                if (*at != nullptr && tree)
+                if (tree)
                     ::SendMessage(tree, kGroupMessage, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(*at));
+                                  static_cast<LPARAM>(*at));
             break;
         }
         case kCmdRefresh:
@@ -355,7 +358,7 @@ void HqAlertGroupManage::OnDoubleClick() {
     bar.barKey = "TOOL_ALERTSETVIEW";
     FireViewEvent(&bar, kViewEventToolBar, m_hWnd, 6);
     if (HWND tree = m_eventTree())
-        ::SendMessage(tree, kLoadMessage, 1, reinterpret_cast<LPARAM>(m_pGroup));
+        ::SendMessage(tree, kLoadMessage, 1, static_cast<LPARAM>(m_pGroup->m_nGroupId));
     ShowPageData page;
     page.sourceCode = 9;
     page.pageCode = kViewCodeAlertSettings;

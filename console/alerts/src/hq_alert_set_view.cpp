@@ -11,6 +11,7 @@
 #include "console/alerts/alert_rule_requests.h"
 #include "console/alerts/alert_set_dlg.h"
 #include "console/alerts/alert_test_dlg.h"
+#include "console/alerts/event_tree_arguments.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -378,7 +379,8 @@ void CHqAlertSetView::UpdateToolbarForTab() {
 }
 
 LRESULT CHqAlertSetView::OnShowGroup(WPARAM wParam, LPARAM lParam) {
-    auto* group = reinterpret_cast<CAlertGroup*>(lParam);
+    // The groups page and the home page hand the group, the event tree its id.
+    CAlertGroup* group = GroupOfArgument(m_collection(), lParam);
     if (wParam == 1 && group == m_pGroup && group != nullptr) return 0;
     m_pGroup = group;
     if (!IsWindowVisible()) return 0;
@@ -415,8 +417,9 @@ void CHqAlertSetView::ListNewRule(CAlertGroup& group, std::unique_ptr<CAlert> ow
     if (CAlertCollection* collection = m_collection()) collection->IndexByMonitor(rule);
     if (&group == m_pGroup) FillRuleRow(m_list.GetItemCount(), *rule);
     Announce("Add", RuleKeyText(group, *rule));
-    Send(kViewCodeEventTree, kMsgRuleAdded, reinterpret_cast<WPARAM>(&group),
-         reinterpret_cast<LPARAM>(rule));
+    const AlertRuleInfo added = RuleInfoOf(*rule);
+    Send(kViewCodeEventTree, kMsgRuleAdded, static_cast<WPARAM>(group.m_nGroupId),
+         reinterpret_cast<LPARAM>(&added));
     Send(kGroupsPageCode, kMsgRuleRenamed, 0, reinterpret_cast<LPARAM>(&group));
     m_operateLog(kLogAdd, GetDataHost().LoadText(kRuleAddedLog) + rule->Label);
 }
@@ -449,8 +452,9 @@ int CHqAlertSetView::EditRule(CAlert* rule) {
     if (m_pGroup == nullptr || !m_canOperate(m_pGroup->m_nGroupId)) return 0;
     if (!EditAlertRule(*rule, *copy)) return 0;
     if (m_nRow >= 0) FillRuleRow(m_nRow, *rule);
-    Send(kViewCodeEventTree, kMsgRuleRenamed, reinterpret_cast<WPARAM>(m_pGroup),
-         reinterpret_cast<LPARAM>(rule));
+    const AlertRuleInfo edited = RuleInfoOf(*rule);
+    Send(kViewCodeEventTree, kMsgRuleRenamed, static_cast<WPARAM>(m_pGroup->m_nGroupId),
+         reinterpret_cast<LPARAM>(&edited));
     Announce("Edit", std::to_string(rule->AlertId) + ":" + RuleKeyText(*m_pGroup, *rule));
     m_operateLog(kLogEdit, GetDataHost().LoadText(kRuleEditedLog) + rule->Label);
     return 1;
@@ -478,7 +482,9 @@ int CHqAlertSetView::SwitchRules(UINT command, CAlert* argument) {
         } else if (row >= 0) {
             FillRuleRow(row, *rule);
         }
-        Send(kViewCodeEventTree, kMsgRuleState, disable ? 1 : 2, reinterpret_cast<LPARAM>(rule));
+        const AlertRuleInfo switched = RuleInfoOf(*rule);
+        Send(kViewCodeEventTree, kMsgRuleState, disable ? 1 : 2,
+             reinterpret_cast<LPARAM>(&switched));
         CAlertGroup* group = m_pGroup;
         if (CAlertCollection* collection = m_collection())
             if (CAlertGroup* own = collection->FindGroup(rule->GroupId)) group = own;
@@ -508,8 +514,9 @@ bool CHqAlertSetView::DeleteOne(CAlert* rule) {
     group->m_alerts.erase(held);
     group->CountAlerts();
     if (collection != nullptr) collection->UnindexRule(rule);
-    Send(kViewCodeEventTree, kMsgRuleRemoved, reinterpret_cast<WPARAM>(group),
-         reinterpret_cast<LPARAM>(rule));
+    const AlertRuleInfo removed = RuleInfoOf(*rule);
+    Send(kViewCodeEventTree, kMsgRuleRemoved, static_cast<WPARAM>(group->m_nGroupId),
+         reinterpret_cast<LPARAM>(&removed));
     if (m_pAlert == rule) {
         m_pAlert = nullptr;
         m_nRow = -1;
@@ -571,7 +578,11 @@ int CHqAlertSetView::AddRuleForObject(TreeData* node) {
 }
 
 int CHqAlertSetView::RunCommand(UINT command, LPARAM argument) {
-    auto* rule = reinterpret_cast<CAlert*>(argument);
+    // A rule command names its rule as the model's (the groups page) or as the event tree's copy;
+    // the other commands' arguments are no rule (an object for 297, a group id for 258).
+    const bool ruleCommand = command == kCmdEdit || command == kCmdTest || command == kCmdDisable ||
+                             command == kCmdEnable || command == kCmdDelete;
+    CAlert* rule = ruleCommand ? RuleOfArgument(m_collection(), argument) : nullptr;
     int result = 0;
     switch (command) {
         case kCmdEdit:
@@ -655,7 +666,7 @@ void CHqAlertSetView::OnDoubleClick() {
     page.title = m_pAlert->Label.c_str();
     FireViewEvent(&page, kViewEventShowPage, m_hWnd, 9);
     Send(kSendLogPageCode, kMsgShowSendLog, reinterpret_cast<WPARAM>(m_pAlert), 0);
-    Send(kViewCodeEventTree, kMsgSelectRule, 2, reinterpret_cast<LPARAM>(m_pAlert));
+    Send(kViewCodeEventTree, kMsgSelectRule, 2, static_cast<LPARAM>(m_pAlert->AlertId));
     ToolBarData bar;
     bar.sourceCode = 9;
     bar.barKey = "TOOL_ALERTREPORT";

@@ -202,14 +202,15 @@ TEST_F(AlertGroupPageTest, CommandsGoToTheEventTreeAndTheRulesPage) {
                   group(mixed_), rule(mixed_, 0), rule(mixed_, 1), group(mixed_), group(servers_),
                   rule(servers_, 0), rule(servers_, 1), rule(servers_, 2), group(servers_)}));
 
-    // Deleting asks once, then hands the tree every selected group, the last row first.
+    // Deleting asks once, then hands the tree every selected group by its id (the tree's form),
+    // the last row first.
     journal_.clear();
     page.SendMessage(WM_COMMAND, HqAlertGroupManage::kCmdDelete, 0);
     EXPECT_EQ(asked_, (std::vector<std::string>{host_.LoadText(34431)}));
     const std::vector<PageMessage> deletes = Messages(2026);
     ASSERT_EQ(deletes.size(), 2u);
-    EXPECT_EQ(deletes[0].lParam, reinterpret_cast<LPARAM>(mixed_));
-    EXPECT_EQ(deletes[1].lParam, reinterpret_cast<LPARAM>(servers_));
+    EXPECT_EQ(deletes[0].lParam, mixed_->m_nGroupId);
+    EXPECT_EQ(deletes[1].lParam, servers_->m_nGroupId);
     for (const PageMessage& m : deletes) EXPECT_EQ(m.wParam, static_cast<WPARAM>(-1));
     journal_.clear();
     answer_ = 7;
@@ -225,7 +226,7 @@ TEST_F(AlertGroupPageTest, CommandsGoToTheEventTreeAndTheRulesPage) {
     EXPECT_EQ(journal_[0].wParam, 0u);
     EXPECT_EQ(journal_[0].lParam, 0);
     EXPECT_EQ(journal_[1].wParam, 1u);
-    EXPECT_EQ(journal_[1].lParam, reinterpret_cast<LPARAM>(network_));
+    EXPECT_EQ(journal_[1].lParam, network_->m_nGroupId);
     EXPECT_EQ(journal_[2].message, static_cast<UINT>(WM_COMMAND));
     EXPECT_EQ(journal_[2].wParam, 309u);
 }
@@ -242,7 +243,7 @@ TEST_F(AlertGroupPageTest, ADoubleClickSelectsTheGroupInTheTreeThenOpensItsRules
     ASSERT_EQ(journal_.size(), 2u);
     EXPECT_EQ(journal_[0].code, kTree);
     EXPECT_EQ(journal_[0].message, 2034u);
-    EXPECT_EQ(journal_[0].lParam, reinterpret_cast<LPARAM>(mixed_));
+    EXPECT_EQ(journal_[0].lParam, mixed_->m_nGroupId);
     EXPECT_EQ(journal_[1].code, kRules);
     EXPECT_EQ(journal_[1].message, 2026u);
     EXPECT_EQ(journal_[1].wParam, 0u);

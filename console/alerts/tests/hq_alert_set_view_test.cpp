@@ -17,6 +17,7 @@
 #include "console/alerts/email_alert_action.h"
 #include "console/alerts/hq_alert_set_view.h"
 #include "console/alerts/trap_alert_action.h"
+#include "console/common/alert_rules_source.h"
 #include "console/core/notice_records.h"
 #include "console/core/tree_data.h"
 #include "console/data/alert_json_record.h"
@@ -358,6 +359,35 @@ TEST_F(AlertRulesPageTest, SwitchingARuleFollowsTheServicesAnswer) {
     EXPECT_EQ(rule->AlertDisable, 1);
     EXPECT_TRUE(journal_.empty());
     EXPECT_TRUE(Queue().empty());
+}
+
+// The event tree knows groups by id and rules by its AlertRuleInfo copies: the page reads both
+// forms as it reads the model's own objects (before, an id was followed as a group's address).
+TEST_F(AlertRulesPageTest, TheEventTreesIdsAndRuleCopiesNameTheModelsGroupsAndRules) {
+    CHqAlertSetView& page = Page(network_);
+    page.SendMessage(CHqAlertSetView::kShowGroupMessage, 0, servers_->m_nGroupId);
+    EXPECT_EQ(page.List().GetItemCount(), static_cast<int>(servers_->m_alerts.size()));
+    EXPECT_EQ(page.SendMessage(CHqAlertSetView::kShowGroupMessage, 0, 999), 1);
+    EXPECT_EQ(page.List().GetItemCount(), static_cast<int>(servers_->m_alerts.size()));
+    page.SendMessage(CHqAlertSetView::kShowGroupMessage, 0, reinterpret_cast<LPARAM>(servers_));
+
+    CAlert& second = *servers_->m_alerts[1];
+    AlertRuleInfo copy;
+    copy.alertId = second.AlertId;
+    copy.groupId = servers_->m_nGroupId;
+    page.SendMessage(CHqAlertSetView::kCommandMessage, CHqAlertSetView::kCmdTest,
+                     reinterpret_cast<LPARAM>(&copy));
+    EXPECT_EQ(tested_, (std::vector<int>{second.AlertId}));
+    page.SendMessage(CHqAlertSetView::kCommandMessage, CHqAlertSetView::kCmdDisable,
+                     reinterpret_cast<LPARAM>(&copy));
+    EXPECT_EQ(second.AlertDisable, 1);
+    EXPECT_EQ(servers_->m_alerts[0]->AlertDisable, 0);
+    // A copy of a rule the model does not hold names nothing.
+    copy.alertId = 4242;
+    tested_.clear();
+    page.SendMessage(CHqAlertSetView::kCommandMessage, CHqAlertSetView::kCmdTest,
+                     reinterpret_cast<LPARAM>(&copy));
+    EXPECT_TRUE(tested_.empty());
 }
 
 TEST_F(AlertRulesPageTest, ARunOverTheSelectionLeavesOneOfTheGroupItemsEnabled) {
