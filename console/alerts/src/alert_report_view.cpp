@@ -5,6 +5,7 @@
 #include "console/alerts/alert.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_service.h"
+#include "console/alerts/event_tree_arguments.h"
 #include "console/controls/hq_event_detail_dlg.h"
 #include "console/controls/list_export.h"
 #include "console/core/handed_text.h"
@@ -264,9 +265,10 @@ void CAlertReportView::ShowCondition(const EventQueryParam& condition) {
 }
 
 LRESULT CAlertReportView::OnShow(WPARAM wParam, LPARAM lParam) {
-    if (wParam != 0)
-        ShowRule(reinterpret_cast<const CAlert*>(wParam));
-    else if (lParam != 0)
+    // The rules page hands the rule, the event tree its id.
+    if (wParam != 0) {
+        if (const CAlert* rule = RuleOfIdArgument(m_collection(), wParam)) ShowRule(rule);
+    } else if (lParam != 0)
         ShowCondition(*reinterpret_cast<const EventQueryParam*>(lParam));
     return 0;
 }

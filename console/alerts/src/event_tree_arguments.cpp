@@ -22,6 +22,15 @@ CAlert* RuleOfArgument(const CAlertCollection* collection, LPARAM argument) {
     return collection->FindAlert(info->alertId);
 }
 
+CAlert* RuleOfIdArgument(const CAlertCollection* collection, std::uintptr_t argument) {
+    if (collection == nullptr || argument == 0) return nullptr;
+    for (const std::unique_ptr<CAlertGroup>& group : collection->Groups())
+        for (const std::unique_ptr<CAlert>& rule : group->m_alerts)
+            if (reinterpret_cast<std::uintptr_t>(rule.get()) == argument) return rule.get();
+    if (argument > static_cast<std::uintptr_t>(INT_MAX)) return nullptr;
+    return collection->FindAlert(static_cast<int>(argument));
+}
+
 AlertRuleInfo RuleInfoOf(const CAlert& rule) {
     AlertRuleInfo info;
     info.alertId = rule.AlertId;

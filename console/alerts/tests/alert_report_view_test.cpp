@@ -155,6 +155,17 @@ TEST_F(AlertSendLogTest, RecordsAreListedByRuleObjectsAndTypeWithTheirStateImage
     page.SendMessage(CAlertReportView::kShowMessage, reinterpret_cast<WPARAM>(rule_), 0);
     EXPECT_EQ(page.Mode(), 1);
     EXPECT_EQ(list.GetItemCount(), 4);
+    // The event tree names the rule by its id (before, the id was followed as a rule's address).
+    ShowCondition(1, {"1.SD.1"});
+    page.SendMessage(CAlertReportView::kShowMessage, static_cast<WPARAM>(rule_->AlertId), 0);
+    EXPECT_EQ(page.Mode(), 1);
+    EXPECT_EQ(list.GetItemCount(), 4);
+    // An id no rule has changes nothing.
+    ShowCondition(1, {"1.SD.1"});
+    const int shown = list.GetItemCount();
+    page.SendMessage(CAlertReportView::kShowMessage, 99999, 0);
+    EXPECT_EQ(page.Mode(), 0);
+    EXPECT_EQ(list.GetItemCount(), shown);
 }
 
 TEST_F(AlertSendLogTest, ARulesLogSpansTheServersDayAndPresetsKeepTheCondition) {

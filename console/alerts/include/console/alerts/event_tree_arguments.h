@@ -8,6 +8,8 @@
 // when the collection holds it (compared, not followed).
 #pragma once
 
+#include <cstdint>
+
 #include "console/alerts/alert_collection.h"
 #include "console/common/alert_rules_source.h"
 #include "platform/win_types.h"
@@ -22,6 +24,10 @@ CAlertGroup* GroupOfArgument(const CAlertCollection* collection, LPARAM argument
 // AlertRuleInfo at `argument` carries (the tree's form). Null for 0, for a rule the collection
 // does not hold and without a collection.
 CAlert* RuleOfArgument(const CAlertCollection* collection, LPARAM argument);
+
+// The rule `argument` names: a rule of the collection itself, else the rule of that id (the
+// tree's form for the send log, 2029). Null for 0 and for an id the collection does not hold.
+CAlert* RuleOfIdArgument(const CAlertCollection* collection, std::uintptr_t argument);
 
 // The tree's copy of a rule (what it reads of the message's lParam during the call).
 AlertRuleInfo RuleInfoOf(const CAlert& rule);
