@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "console/alerts/alert_bar_menu.h"
 #include "console/alerts/alert_event_cells.h"
 #include "console/alerts/alert_event_records.h"
 #include "console/alerts/alert_event_requests.h"
@@ -20,7 +21,6 @@
 #include "console/data/key_handle_pool.h"
 #include "console/data/key_properties.h"
 #include "console/frame/command_bar_registry.h"
-#include "console/frame/custom_menu.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_navigation_history.h"
@@ -331,12 +331,7 @@ BOOL CAlertEvntChildView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
     return CWnd::OnNotify(wParam, lParam, result);
 }
 
-void CAlertEvntChildView::OnRightClick(POINT screen) {
-    CCustomMenu menu;
-    if (!menu.Create()) return;
-    menu.LoadMenu(kBarKey);
-    menu.TrackPopupMenu(2, screen.x, screen.y, this);
-}
+void CAlertEvntChildView::OnRightClick(POINT screen) { PopupBarMenu(this, kBarKey, screen); }
 
 BOOL CAlertEvntChildView::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {

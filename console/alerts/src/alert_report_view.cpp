@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/alerts/alert.h"
+#include "console/alerts/alert_bar_menu.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_service.h"
 #include "console/alerts/event_tree_arguments.h"
@@ -17,7 +18,6 @@
 #include "console/data/data_host.h"
 #include "console/data/log_view_query.h"
 #include "console/frame/command_bar_registry.h"
-#include "console/frame/custom_menu.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_navigation_history.h"
 #include "datalane/datalane.h"
@@ -433,12 +433,7 @@ BOOL CAlertReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
                 return TRUE;
             case NM_RCLICK: {
                 UpdateCommandBar();
-                CCustomMenu menu;
-                if (menu.Create()) {
-                    menu.LoadMenu(kBarKey);
-                    const POINT at = reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction;
-                    menu.TrackPopupMenu(2, at.x, at.y, this);
-                }
+                PopupBarMenu(this, kBarKey, reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction);
                 return TRUE;
             }
             case NM_DBLCLK:

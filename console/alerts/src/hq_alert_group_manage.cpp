@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/alerts/alert_bar_menu.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_group_rights.h"
 #include "console/alerts/event_tree_arguments.h"
@@ -12,7 +13,6 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/frame/command_bar_registry.h"
-#include "console/frame/custom_menu.h"
 
 namespace alerts {
 
@@ -378,12 +378,7 @@ BOOL HqAlertGroupManage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
                 return TRUE;
             case NM_RCLICK: {
                 UpdateCommandBar();
-                CCustomMenu menu;
-                if (menu.Create()) {
-                    menu.LoadMenu(kBarKey);
-                    const POINT at = reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction;
-                    menu.TrackPopupMenu(2, at.x, at.y, this);
-                }
+                PopupBarMenu(this, kBarKey, reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction);
                 return TRUE;
             }
             case NM_DBLCLK:

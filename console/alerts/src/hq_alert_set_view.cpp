@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/alerts/alert_bar_menu.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_event_records.h"
 #include "console/alerts/alert_group.h"
@@ -22,7 +23,6 @@
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
 #include "console/frame/command_bar_registry.h"
-#include "console/frame/custom_menu.h"
 #include "datalane/datalane.h"
 #include "platform/list_view.h"
 
@@ -683,12 +683,7 @@ BOOL CHqAlertSetView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
                 return TRUE;
             case NM_RCLICK: {
                 UpdateCommandBar();
-                CCustomMenu menu;
-                if (menu.Create()) {
-                    menu.LoadMenu(kBarKey);
-                    const POINT at = reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction;
-                    menu.TrackPopupMenu(2, at.x, at.y, this);
-                }
+                PopupBarMenu(this, kBarKey, reinterpret_cast<const NMLISTVIEW*>(lParam)->ptAction);
                 return TRUE;
             }
             case NM_DBLCLK:
