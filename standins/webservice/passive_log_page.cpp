@@ -41,10 +41,16 @@ std::string Arg(const std::map<std::string, std::string>& query, const char* nam
 
 // Shown labels of the stored fields (UTF-8); a field without one is shown by its name.
 const std::pair<const char*, const char*> kLabels[] = {
-    {"zq_monitortime", "时间"}, {"SourceIp", "来源地址"}, {"Facility", "设施"},
-    {"Severity", "级别"},       {"Message", "消息"},      {"TrapOid", "陷阱OID"},
-    {"Varbinds", "变量绑定"},
+    {"zq_monitortime", "时间"}, {"HappendTime", "发生时间"}, {"HappendIP", "来源地址"},
+    {"SourceIp", "来源地址"},   {"Facility", "设施"},        {"Level", "级别"},
+    {"Content", "消息"},        {"TrapOid", "陷阱OID"},      {"Varbinds", "变量绑定"},
 };
+
+// The field naming an entry's sender: the syslog table keeps it where the console's syslog
+// records page reads it.
+const char* SenderField(const std::string& table) {
+    return table == "SysLog" ? "HappendIP" : "SourceIp";
+}
 
 std::string Label(const std::string& name) {
     for (const auto& [field, label] : kLabels)
@@ -95,7 +101,7 @@ bool ParsePassiveLogQuery(const std::map<std::string, std::string>& query, Passi
     };
     const std::string type = Arg(query, "logtype");
     if (type.empty() || type == "syslog")
-        out.table = "Syslog";
+        out.table = "SysLog";
     else if (type == "snmptrap")
         out.table = "SnmpTrap";
     else
@@ -128,7 +134,7 @@ HttpReply PassiveLog(const std::map<std::string, std::string>& query, const Page
             std::int64_t id = 0;
             vorn::TimeFace time;
             while (CursorNext(cursor.handle, row, id, time) == 1) {
-                auto source = row.find("SourceIp");
+                auto source = row.find(SenderField(q.table));
                 const bool match =
                     q.host.empty() || (source != row.end() && ValueText(source->second) == q.host);
                 if (match) {

@@ -1,7 +1,8 @@
 // The passive-log page GetPassiveLog.log: the syslog or SNMP-trap entries that the log server
-// collected from one device address, as XML. Entries live in two tables of zqdb, "Syslog" and
+// collected from one device address, as XML. Entries live in two tables of zqdb, "SysLog" and
 // "SnmpTrap", one record per entry at the time it arrived, with the sender's address in the
-// field "SourceIp"; every other field of the table is an output of the reply.
+// field "HappendIP" (syslog) or "SourceIp" (traps); every other field of the table is an output
+// of the reply.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 namespace standins::web {
 
 struct PassiveLogQuery {
-    std::string table;  // "Syslog" or "SnmpTrap"
+    std::string table;  // "SysLog" or "SnmpTrap"
     std::string host;   // the device address; empty: every sender
     std::int64_t begin = 0;
     std::int64_t end = 0;

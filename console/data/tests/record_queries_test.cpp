@@ -384,9 +384,9 @@ TEST_F(RecordQueryTest, PassiveLogOfTheCoreSwitch) {
     EXPECT_STREQ(defs.list.front()->m_strName, "zq_monitortime");
     EXPECT_STREQ(defs.list.front()->m_strLabel, "时间");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_STREQ(std::next(rows.begin())->at("Message").GetString(),
+    EXPECT_STREQ(std::next(rows.begin())->at("Content").GetString(),
                  "配置已保存 <running-config> & \"startup\"");
-    EXPECT_EQ(rows.front().at("Severity").GetInt(), 5);
+    EXPECT_EQ(rows.front().at("Level").GetInt(), 5);
 
     OwnedDefinitions traps;
     RecordRows trapRows;

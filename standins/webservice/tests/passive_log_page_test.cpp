@@ -31,9 +31,9 @@ TEST(PassiveLogQueryTest, QueryValuesAreChecked) {
         const char* table;
     };
     const Case cases[] = {
-        {{{"logtype", "syslog"}, {"tb", "0"}, {"te", "10"}, {"count", "0"}}, true, "Syslog"},
+        {{{"logtype", "syslog"}, {"tb", "0"}, {"te", "10"}, {"count", "0"}}, true, "SysLog"},
         {{{"logtype", "snmptrap"}, {"tb", "0"}, {"te", "10"}, {"count", "3"}}, true, "SnmpTrap"},
-        {{{"logtype", ""}, {"tb", "0"}, {"te", "10"}, {"count", "0"}}, true, "Syslog"},
+        {{{"logtype", ""}, {"tb", "0"}, {"te", "10"}, {"count", "0"}}, true, "SysLog"},
         {{{"logtype", "SYSLOG"}, {"tb", "0"}, {"te", "10"}, {"count", "0"}}, false, ""},
         {{{"logtype", "Syslog; DROP TABLE x"}, {"tb", "0"}, {"te", "1"}, {"count", "0"}},
          false,
@@ -68,10 +68,12 @@ TEST_F(PassiveLogPageTest, EntriesOfOneSenderWithinTheTimes) {
     // The time first, then the table's fields in order, labels in UTF-8.
     EXPECT_NE(body.find("<field zqname=\"zq_monitortime\" zqlabel=\"时间\" "
                         "zqdatatype=\"datetime\" zqunit=\"\"/>"
-                        "<field zqname=\"SourceIp\" zqlabel=\"来源地址\" zqdatatype=\"text\""),
+                        "<field zqname=\"HappendTime\" zqlabel=\"发生时间\" "
+                        "zqdatatype=\"datetime\" zqunit=\"\"/>"
+                        "<field zqname=\"HappendIP\" zqlabel=\"来源地址\" zqdatatype=\"text\""),
               std::string::npos)
         << body;
-    EXPECT_NE(body.find("zqname=\"Severity\" zqlabel=\"级别\" zqdatatype=\"int32\""),
+    EXPECT_NE(body.find("zqname=\"Level\" zqlabel=\"级别\" zqdatatype=\"int32\""),
               std::string::npos);
     EXPECT_EQ(Count(body, "<data "), 3) << body;
     EXPECT_EQ(body.find("10.10.9.9"), std::string::npos);
@@ -82,7 +84,7 @@ TEST_F(PassiveLogPageTest, EntriesOfOneSenderWithinTheTimes) {
 
     // Every sender when no host is given; the newest `count` entries, oldest first.
     auto all = Ask({{"logtype", "syslog"}, {"tb", "0"}, {"te", "9999999999"}, {"count", "0"}});
-    EXPECT_EQ(Count(all.body, "<data "), 4);
+    EXPECT_EQ(Count(all.body, "<data "), 29);
     auto newest = Ask({{"logtype", "syslog"},
                        {"host", "10.10.1.2"},
                        {"tb", "0"},
