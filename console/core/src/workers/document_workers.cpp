@@ -13,6 +13,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/monitor_loader.h"
+#include "console/core/node_document_maker.h"
 #include "console/core/state_change_thread.h"
 #include "console/core/user.h"
 #include "console/data/web_handle_pool.h"
@@ -55,6 +56,8 @@ int RunDocumentLoad(CHqDataDocoment& document) {
     // The loader's fetch and the objects' commands take their handles from the process's pool.
     InitWebHandlePool();
     if (CountFreeWebHandles() == 0) CreateWebHandles();
+    // The node tree is fed while the objects are filed: it is linked first.
+    MakeDocumentNodeTree(document);
     document.BeginLoad();
     return TRUE;
 }
