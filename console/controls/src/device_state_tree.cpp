@@ -123,8 +123,10 @@ void CDeviceStateTree::LoadMonitorValues(TreeData* node, Node* item) {
                              .c_str(),
                          icon.GetString());
         }
+        // The recent records' definitions are this call's; the plug-in's outputs above belong
+        // to the plug-in data cache.
+        FreeDefinitions(definitions);
     }
-    FreeDefinitions(definitions);
     const int state = monitor->m_nState;
     if (state == 0 || state == 1 || state == 5) return;
     CString first, second;

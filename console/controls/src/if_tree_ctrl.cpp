@@ -154,7 +154,7 @@ void CIfTreeCtrl::AddMonitorGroup(const std::string& deviceId, const CString& lo
                       field->m_strUnit.GetString(), value.GetString());
         AddLine(item, line, nullptr, icon.GetString());
     }
-    for (CReturn* field : definitions) delete field;
+    // The outputs belong to the plug-in data cache: the list only borrows them.
     const int state = monitor->m_nState;
     if (state != 0 && state != 1 && state != 5) {
         CString first, second;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "local_tree.h"
 #include "object_document.h"
 
 namespace device_pop_wnd_test {
@@ -184,6 +185,36 @@ TEST_F(DevicePopWndTest, ADeviceRowLoadsItsMonitorsOnceAndThePopupGoesWithTheFoc
     parent.SetFocus();
     display->PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(popup));
+}
+
+// A monitor of way 1 lists its plug-in's outputs; they belong to the plug-in data cache, so
+// every later pop-up lists them again.
+TEST_F(DevicePopWndTest, EveryPopupListsAPluginMonitorsOutputsAgain) {
+    LocalTree tree;
+    tree.Put("PluginData", "PopProbe", {{"zq_monitorway", "1"}});
+    tree.Put("PluginData", "PopProbe\\Output\\usage", {{"zqlabel", "Usage"}, {"zqunit", "%"}});
+    tree.Put("PluginData", "PopProbe\\Output\\queue", {{"zqlabel", "Queue"}});
+    host_.treeFile = tree.File();
+    CCommObj* cpu = nullptr;
+    ASSERT_EQ(controls_test::ObjectDocument::Document().FindCommObj("1.SD.1.SubMonitor.Cpu_1", cpu),
+              0);
+    cpu->SetProp(CString(""), CString("zqpluginname"), false, PropertyValue("PopProbe"));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        pop_.ShowSizable(&parent, N("1.SD.1"), 50, 50);
+        display->PumpUntilIdle();
+        Node* item = ItemNamed("CPU");
+        ASSERT_NE(item, nullptr);
+        ClickExpand(item);
+        const std::vector<std::string> lines = Texts(item->pChild);
+        // Each output's line (no servers here, so no values), then the red monitor's thresholds.
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0].rfind("Usage(%)", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1].rfind("Queue", 0), 0u) << lines[1];
+        pop_.Close();
+        display->PumpUntilIdle();
+    }
+    host_.treeFile = reinterpret_cast<void*>(-1);
 }
 
 TEST_F(DevicePopWndTest, PictureAtTheBottomRightCorner) {

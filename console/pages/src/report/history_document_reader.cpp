@@ -65,7 +65,7 @@ HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, 
             OpenAndLoadStateDetails(table, rows, host.GetUserId(), logServer, &definitions, from,
                                     to);
         }
-        for (CReturn* definition : definitions) delete definition;
+        // The outputs belong to the plug-in data cache: the list only borrows them.
     } else if (single) {
         LoadMonitorDataByTimeThHqU(server, table, rows, host.GetWebPort(), from, to);
     } else if (!logServer.empty()) {
@@ -82,6 +82,9 @@ std::string FieldLabelFromDocument(const COneParam& param) {
     CCommObj* monitor = nullptr;
     if (document.FindCommObj(param.m_strMonitor, monitor) != 0 || monitor == nullptr) return {};
     std::list<CReturn*> outputs;
+    // The plug-in's outputs belong to the plug-in data cache; those of the recent records are
+    // made for this call and freed at its end.
+    bool ownsOutputs = false;
     if (monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
         GetMonitorReturnList(*monitor, host.GetPluginLabelCache(), outputs,
                              host.GetLocalTreeFile());
@@ -93,6 +96,7 @@ std::string FieldLabelFromDocument(const COneParam& param) {
             document.FindCommObj(node->m_pParent->GetId().GetString(), device) == 0 &&
             device != nullptr) {
             const std::string server = host.GetServerAddress();
+            ownsOutputs = true;
             if (host.IsSingleServer()) {
                 LoadRecentMonitorDataThHqU(server, param.m_strMonitor, &outputs, host.GetWebPort());
             } else {
@@ -111,6 +115,7 @@ std::string FieldLabelFromDocument(const COneParam& param) {
             label += "(" + std::string(output->m_strUnit.GetString()) + ")";
         break;
     }
-    for (CReturn* output : outputs) delete output;
+    if (ownsOutputs)
+        for (CReturn* output : outputs) delete output;
     return label;
 }
