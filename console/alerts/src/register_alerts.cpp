@@ -8,6 +8,7 @@
 #include "console/alerts/hq_alert_event_view.h"
 #include "console/alerts/hq_alert_group_manage.h"
 #include "console/alerts/hq_alert_set_view.h"
+#include "console/alerts/hq_event_log_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
 #include "console/alerts/hq_syslog_center_view.h"
 #include "console/common/request_dialogs.h"
@@ -42,6 +43,8 @@ void RegisterAlerts() {
                                   &alerts::CHqAlertSetView::Make);
     RegisterCenterPageConstructor(alerts::CAlertReportView::kPageCode,
                                   &alerts::CAlertReportView::Make);
+    RegisterCenterPageConstructor(alerts::CHqEventLogView::kPageCode,
+                                  &alerts::CHqEventLogView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
     RegisterCenterPageConstructor(alerts::HqSyslogCenterView::kPageCode,
