@@ -3,13 +3,15 @@
 // shared host; series objects find their series by id, so one removed meanwhile answers an
 // error instead of touching freed memory.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "chart_host.h"
 
 namespace chart {
 
-ChartLayout ChartHost::CurrentLayout() const {
+ChartLayout ChartHost::CurrentLayout() {
+    model.UpdateDerived();
     HDC dc = CreateCompatibleDC(nullptr);
     const ChartLayout layout = LayoutChart(model, dc, RECT{0, 0, width, height});
     DeleteDC(dc);
@@ -55,6 +57,50 @@ protected:
         Changed();
         return S_OK;
     }
+    // A put of one value into a model field; the type of the field picks the conversion.
+    HRESULT Put(Args args, bool* target) const {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        bool on = false;
+        LONG number = 0;
+        if (args[0].ToBool(&on)) {
+        } else if (args[0].ToLong(&number)) {
+            on = number != 0;
+        } else {
+            return DISP_E_TYPEMISMATCH;
+        }
+        *target = on;
+        Changed();
+        return S_OK;
+    }
+    HRESULT Put(Args args, int* target) const {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        LONG number = 0;
+        if (!args[0].ToLong(&number)) return DISP_E_TYPEMISMATCH;
+        *target = number;
+        Changed();
+        return S_OK;
+    }
+    HRESULT Put(Args args, double* target) const {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        if (!args[0].ToDouble(target)) return DISP_E_TYPEMISMATCH;
+        Changed();
+        return S_OK;
+    }
+    HRESULT Put(Args args, std::string* target) const {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        if (!args[0].ToText(target)) return DISP_E_TYPEMISMATCH;
+        Changed();
+        return S_OK;
+    }
+    // Colours travel as Windows RGB in a 32-bit integer; the top byte is ignored.
+    HRESULT PutColour(Args args, COLORREF* target) const {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        LONG colour = 0;
+        if (!args[0].ToLong(&colour)) return DISP_E_TYPEMISMATCH;
+        *target = static_cast<COLORREF>(colour) & 0xFFFFFF;
+        Changed();
+        return S_OK;
+    }
     std::shared_ptr<ChartHost> host_;
 };
 
@@ -84,6 +130,134 @@ public:
 
 private:
     std::string path_;
+};
+
+// A font of the model, found again at each call (its owner may be a series that went).
+using FontOf = std::function<ChartFont*(ChartModel&)>;
+
+class FontPart : public ChartPart {
+public:
+    FontPart(std::shared_ptr<ChartHost> host, FontOf font, std::string path)
+        : ChartPart(std::move(host)), font_(std::move(font)), path_(std::move(path)) {}
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        ChartFont* font = font_(Model());
+        if (font == nullptr) return DISP_E_EXCEPTION;
+        if (flags == DISPATCH_PROPERTYPUT) {
+            if (id == 1) return Put(args, &font->name);
+            if (id == 2) return Put(args, &font->size);
+            if (id == 3) return PutColour(args, &font->colour);
+        }
+        return LookPart(host_, path_).Invoke(id, flags, args, result);
+    }
+
+private:
+    FontOf font_;
+    std::string path_;
+};
+
+// The footer band: text, shown flag and font.
+class FooterPart : public ChartPart {
+public:
+    using ChartPart::ChartPart;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        ChartTitle& footer = Model().footer;
+        if (flags == DISPATCH_PROPERTYPUT && id == 403) return Put(args, &footer.text);
+        if (flags == DISPATCH_PROPERTYPUT && id == 12) return Put(args, &footer.visible);
+        if (flags == DISPATCH_PROPERTYGET && id == 403) {
+            if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
+            Answer(result, COleVariant(footer.text));
+            return S_OK;
+        }
+        if (flags == DISPATCH_PROPERTYGET && id == 13) {
+            if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
+            Answer(result,
+                   Object<FontPart>(host_, FontOf([](ChartModel& m) { return &m.footer.font; }),
+                                    std::string("23.13")));
+            return S_OK;
+        }
+        return LookPart(host_, "23").Invoke(id, flags, args, result);
+    }
+};
+
+class GradientPart : public ChartPart {
+public:
+    using ChartPart::ChartPart;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        ChartPanel& panel = Model().panel;
+        if (flags == DISPATCH_PROPERTYPUT) {
+            if (id == 1) return Put(args, &panel.gradientVisible);
+            if (id == 2) return PutColour(args, &panel.gradientStart);
+            if (id == 3) return PutColour(args, &panel.gradientEnd);
+        }
+        return LookPart(host_, "17.11").Invoke(id, flags, args, result);
+    }
+};
+
+class PanelPart : public ChartPart {
+public:
+    using ChartPart::ChartPart;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        ChartPanel& panel = Model().panel;
+        if (flags == DISPATCH_PROPERTYPUT) {
+            switch (id) {
+                case 1:
+                    return PutColour(args, &panel.colour);
+                case 2:
+                    return Put(args, &panel.bevelOuter);
+                case 3:
+                    return Put(args, &panel.bevelInner);
+                case 4:
+                    return Put(args, &panel.borderVisible);
+                case 5:
+                    return PutColour(args, &panel.borderColour);
+                case 8:
+                    return Put(args, &panel.rounding);
+                default:
+                    break;
+            }
+        }
+        if (flags == DISPATCH_PROPERTYGET && id == 11) {
+            if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
+            Answer(result, Object<GradientPart>(host_));
+            return S_OK;
+        }
+        return LookPart(host_, "17").Invoke(id, flags, args, result);
+    }
+};
+
+class AspectPart : public ChartPart {
+public:
+    using ChartPart::ChartPart;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        if (flags == DISPATCH_PROPERTYPUT && id == 40) return Put(args, &Model().view3D);
+        if (flags == DISPATCH_PROPERTYPUT && id == 41) return Put(args, &Model().depth3D);
+        return LookPart(host_, "1").Invoke(id, flags, args, result);
+    }
+};
+
+class WallsPart : public ChartPart {
+public:
+    using ChartPart::ChartPart;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        if (flags == DISPATCH_PROPERTYPUT && id == 3) return Put(args, &Model().backWallVisible);
+        if (flags == DISPATCH_PROPERTYPUT && id == 4) return Put(args, &Model().backWallSize);
+        return LookPart(host_, "25").Invoke(id, flags, args, result);
+    }
+};
+
+class ZoomPart : public ChartPart {
+public:
+    using ChartPart::ChartPart;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant*) override {
+        if (flags == DISPATCH_PROPERTYPUT && id == 1) return Put(args, &Model().zoomEnabled);
+        if (flags == DISPATCH_METHOD && id == 2) {
+            if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
+            Model().UnZoom();
+            Changed();
+            return S_OK;
+        }
+        return DISP_E_MEMBERNOTFOUND;
+    }
 };
 
 class AxisTitlePart : public ChartPart {
@@ -152,7 +326,9 @@ public:
         ChartAxis& axis = vertical_ ? Model().valueAxis : Model().timeAxis;
         if (flags == DISPATCH_PROPERTYGET) {
             if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-            if (id == 30)
+            if (id == 4 || id == 5)
+                Answer(result, COleVariant(id == 4 ? axis.maximum : axis.minimum));
+            else if (id == 30)
                 Answer(result, Object<AxisTitlePart>(host_, vertical_));
             else if (id == 11)
                 Answer(result, Object<AxisLabelsPart>(host_, vertical_));
@@ -163,12 +339,24 @@ public:
         if (flags == DISPATCH_PROPERTYPUT) {
             if (id == 7 || id == 211 || id == 212)
                 return PutLook(PathOf(vertical_ ? "2.1" : "2.4", id), args);
+            switch (id) {
+                case 2:
+                    return Put(args, &axis.automaticMaximum);
+                case 3:
+                    return Put(args, &axis.automaticMinimum);
+                case 4:
+                    return Put(args, &axis.maximum);
+                case 5:
+                    return Put(args, &axis.minimum);
+                default:
+                    break;
+            }
             if (id != 1 && id != 9) return DISP_E_MEMBERNOTFOUND;
             if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
             if (id == 1) {
                 bool on = true;
                 if (!args[0].ToBool(&on)) return DISP_E_TYPEMISMATCH;
-                axis.automatic = on;
+                axis.automatic = axis.automaticMinimum = axis.automaticMaximum = on;
             } else {
                 double step = 0;
                 if (!args[0].ToDouble(&step)) return DISP_E_TYPEMISMATCH;
@@ -183,7 +371,7 @@ public:
             if (!args[0].ToDouble(&low) || !args[1].ToDouble(&high)) return DISP_E_TYPEMISMATCH;
             axis.minimum = low;
             axis.maximum = high;
-            axis.automatic = false;
+            axis.automatic = axis.automaticMinimum = axis.automaticMaximum = false;
             Changed();
             return S_OK;
         }
@@ -229,9 +417,17 @@ public:
             Changed();
             return S_OK;
         }
-        if (flags == DISPATCH_PROPERTYGET && id == 6) {
+        if (flags == DISPATCH_PROPERTYPUT && id == 12) return Put(args, &Model().headerVisible);
+        if (flags == DISPATCH_PROPERTYGET && (id == 6 || id == 13 || id == 403)) {
             if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-            Answer(result, Object<HeaderTextPart>(host_));
+            if (id == 6)
+                Answer(result, Object<HeaderTextPart>(host_));
+            else if (id == 13)
+                Answer(result,
+                       Object<FontPart>(host_, FontOf([](ChartModel& m) { return &m.headerFont; }),
+                                        std::string("22.13")));
+            else
+                Answer(result, COleVariant(Model().header));
             return S_OK;
         }
         return LookPart(host_, "22").Invoke(id, flags, args, result);
@@ -242,6 +438,25 @@ class LegendPart : public ChartPart {
 public:
     using ChartPart::ChartPart;
     HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant*) override {
+        if (flags == DISPATCH_PROPERTYPUT && id == 18) {
+            if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+            LONG position = 0;
+            if (!args[0].ToLong(&position)) return DISP_E_TYPEMISMATCH;
+            if (position < kLegendLeft || position > kLegendBottom) return DISP_E_BADINDEX;
+            Model().legendPosition = position;
+            Changed();
+            return S_OK;
+        }
+        if (flags == DISPATCH_METHOD && id == 19) {
+            if (HRESULT hr = Count(args, 2); hr != S_OK) return hr;
+            LONG item = 0;
+            std::string text;
+            if (!args[0].ToLong(&item) || !args[1].ToText(&text)) return DISP_E_TYPEMISMATCH;
+            if (item < 0) return DISP_E_BADINDEX;
+            Model().legendTexts[item] = text;
+            Changed();
+            return S_OK;
+        }
         if (flags != DISPATCH_PROPERTYPUT || id != 17) return DISP_E_MEMBERNOTFOUND;
         if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
         bool shown = true;
@@ -261,6 +476,7 @@ public:
         if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
         std::string path;
         if (!args[0].ToText(&path)) return DISP_E_TYPEMISMATCH;
+        Model().UpdateDerived();
         const tarvex::ImageError e =
             ExportChartImage(Model(), host_->width, host_->height, path, format_);
         return e == tarvex::ImageError::None ? S_OK : DISP_E_EXCEPTION;
@@ -316,18 +532,71 @@ public:
 
 class GaugeTicksPart : public SeriesMember {
 public:
-    using SeriesMember::SeriesMember;
+    GaugeTicksPart(std::shared_ptr<ChartHost> host, unsigned id, bool minor)
+        : SeriesMember(std::move(host), id), minor_(minor) {}
     HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
         ChartSeries* s = Own();
         if (s == nullptr) return DISP_E_EXCEPTION;
-        if (flags == DISPATCH_PROPERTYPUT && id == 9) {
-            if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
-            if (!args[0].ToDouble(&s->gauge.tickStep)) return DISP_E_TYPEMISMATCH;
-            Changed();
-            return S_OK;
+        ChartGauge& g = s->gauge;
+        if (flags == DISPATCH_PROPERTYPUT) {
+            if (!minor_ && id == 9) return Put(args, &g.tickStep);
+            if (id == 1) return Put(args, minor_ ? &g.minorTickLength : &g.tickLength);
+            if (minor_ && id == 2) return Put(args, &g.minorTickCount);
         }
-        return LookPart(host_, "series.239.420").Invoke(id, flags, args, result);
+        return LookPart(host_, minor_ ? "series.239.421" : "series.239.420")
+            .Invoke(id, flags, args, result);
     }
+
+private:
+    bool minor_;
+};
+
+// A coloured band of a dial (0 or 1).
+class GaugeBandPart : public SeriesMember {
+public:
+    GaugeBandPart(std::shared_ptr<ChartHost> host, unsigned id, int band)
+        : SeriesMember(std::move(host), id), band_(band) {}
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant*) override {
+        ChartSeries* s = Own();
+        if (s == nullptr) return DISP_E_EXCEPTION;
+        ChartGaugeBand& band = s->gauge.bands[band_];
+        if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
+        switch (id) {
+            case 1:
+                return Put(args, &band.start);
+            case 2:
+                return Put(args, &band.end);
+            case 3:
+                return PutColour(args, &band.colour);
+            case 4:
+                return Put(args, &band.visible);
+            default:
+                return DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
+private:
+    int band_;
+};
+
+// The dial's hand (or its centre): colour and whether it has an outline.
+class GaugePointerPart : public SeriesMember {
+public:
+    GaugePointerPart(std::shared_ptr<ChartHost> host, unsigned id, bool centre)
+        : SeriesMember(std::move(host), id), centre_(centre) {}
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant*) override {
+        ChartSeries* s = Own();
+        if (s == nullptr) return DISP_E_EXCEPTION;
+        ChartGauge& g = s->gauge;
+        if (flags == DISPATCH_PROPERTYPUT && id == 1)
+            return PutColour(args, centre_ ? &g.centreColour : &g.handColour);
+        if (flags == DISPATCH_PROPERTYPUT && id == 2)
+            return Put(args, centre_ ? &g.centreOutline : &g.handOutline);
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+private:
+    bool centre_;
 };
 
 class GaugePart : public SeriesMember {
@@ -336,9 +605,56 @@ public:
     HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
         ChartSeries* s = Own();
         if (s == nullptr) return DISP_E_EXCEPTION;
-        if (flags == DISPATCH_PROPERTYGET && id == 420) {
+        if (flags == DISPATCH_PROPERTYGET) {
             if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-            Answer(result, Object<GaugeTicksPart>(host_, id_));
+            switch (id) {
+                case 420:
+                case 421:
+                    Answer(result, Object<GaugeTicksPart>(host_, id_, id == 421));
+                    return S_OK;
+                case 430:
+                case 431:
+                    Answer(result, Object<GaugeBandPart>(host_, id_, id - 430));
+                    return S_OK;
+                case 440:
+                case 441:
+                    Answer(result, Object<GaugePointerPart>(host_, id_, id == 441));
+                    return S_OK;
+                case 461: {
+                    const unsigned series = id_;
+                    Answer(result, Object<FontPart>(host_, FontOf([series](ChartModel& m) {
+                                                        ChartSeries* own = m.SeriesById(series);
+                                                        return own ? &own->gauge.font : nullptr;
+                                                    }),
+                                                    std::string("series.239.461")));
+                    return S_OK;
+                }
+                default:
+                    break;
+            }
+        }
+        if (flags == DISPATCH_PROPERTYPUT) {
+            switch (id) {
+                case 450:
+                    return PutColour(args, &s->gauge.faceColour);
+                case 451:
+                    return PutColour(args, &s->gauge.frameColour);
+                case 452:
+                    return Put(args, &s->gauge.labelSize);
+                case 460:
+                    return Put(args, &s->gauge.text);
+                default:
+                    break;
+            }
+        }
+        if (flags == DISPATCH_METHOD && id == 462) {
+            if (HRESULT hr = Count(args, 2); hr != S_OK) return hr;
+            LONG marker = 0;
+            std::string text;
+            if (!args[0].ToLong(&marker) || !args[1].ToText(&text)) return DISP_E_TYPEMISMATCH;
+            if (marker < 0 || marker > 1) return DISP_E_BADINDEX;
+            s->gauge.markers[marker] = text;
+            Changed();
             return S_OK;
         }
         double* target = nullptr;
@@ -376,6 +692,17 @@ bool IsSeriesLookObject(DISPID id) {
     }
 }
 
+class MarksPart : public SeriesMember {
+public:
+    using SeriesMember::SeriesMember;
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        ChartSeries* s = Own();
+        if (s == nullptr) return DISP_E_EXCEPTION;
+        if (flags == DISPATCH_PROPERTYPUT && id == 9) return Put(args, &s->marksVisible);
+        return LookPart(host_, "series.14").Invoke(id, flags, args, result);
+    }
+};
+
 class SeriesPart : public SeriesMember {
 public:
     using SeriesMember::SeriesMember;
@@ -386,6 +713,8 @@ public:
             if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
             if (id == 43)
                 Answer(result, Object<XValuesPart>(host_, id_));
+            else if (id == 14)
+                Answer(result, Object<MarksPart>(host_, id_));
             else if (id == 239)
                 Answer(result, Object<GaugePart>(host_, id_));
             else if (IsSeriesLookObject(id))
@@ -396,6 +725,8 @@ public:
         }
         if (flags == DISPATCH_PROPERTYPUT) {
             if (id == 38 || id == 246) return PutLook(PathOf("series", id), args);
+            if (id == 26) return Put(args, &s->title);
+            if (id == 40 || id == 41) return PutFunction(*s, id, args);
             if (id != 20) return DISP_E_MEMBERNOTFOUND;
             if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
             LONG colour = 0;
@@ -421,6 +752,19 @@ public:
     }
 
 private:
+    // 40 names the source ("Series" and its index), 41 the function; either keeps the other.
+    HRESULT PutFunction(const ChartSeries& s, DISPID id, Args args) {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        int function = s.function;
+        std::string source = s.source;
+        LONG code = 0;
+        if (id == 40 ? !args[0].ToText(&source) : !args[0].ToLong(&code))
+            return DISP_E_TYPEMISMATCH;
+        if (id == 41) function = code;
+        if (!Model().SetFunction(Index(), function, source)) return DISP_E_BADINDEX;
+        host_->Changed();
+        return S_OK;
+    }
     static bool Colour(const COleVariant& v, COLORREF* out) {
         LONG c = 0;
         if (!v.ToLong(&c)) return false;
@@ -490,9 +834,19 @@ public:
                     Answer(result, Object<ExportPart>(host_));
                     return S_OK;
                 case 1:
+                    Answer(result, Object<AspectPart>(host_));
+                    return S_OK;
                 case 17:
+                    Answer(result, Object<PanelPart>(host_));
+                    return S_OK;
+                case 23:
+                    Answer(result, Object<FooterPart>(host_));
+                    return S_OK;
                 case 25:
-                    Answer(result, Object<LookPart>(host_, std::to_string(id)));
+                    Answer(result, Object<WallsPart>(host_));
+                    return S_OK;
+                case 26:
+                    Answer(result, Object<ZoomPart>(host_));
                     return S_OK;
                 default:
                     return DISP_E_MEMBERNOTFOUND;

@@ -18,11 +18,15 @@ struct ChartHost {
     // The last client size: exports and hit tests of a chart use it even once hidden.
     int width = 400;
     int height = 300;
+    // A zoom drag under way: where the left button went down (client pixels).
+    bool dragging = false;
+    POINT dragFrom{0, 0};
 
     void Changed() const {
         if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
     }
-    ChartLayout CurrentLayout() const;
+    // The layout of the last client size, derived series worked out first.
+    ChartLayout CurrentLayout();
 };
 
 std::shared_ptr<IDispatch> MakeChartDispatch(const std::shared_ptr<ChartHost>& host);

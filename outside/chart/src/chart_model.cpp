@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <tuple>
 
 #include "platform/ole_date.h"
 
@@ -24,11 +26,14 @@ bool IsKnownSeriesKind(int kind) {
         case kSeriesPie:
         case kSeriesFastLine:
         case kSeriesGauge:
+        case kSeriesNumericGauge:
             return true;
         default:
             return false;
     }
 }
+
+bool IsGaugeKind(int kind) { return kind == kSeriesGauge || kind == kSeriesNumericGauge; }
 
 COLORREF PaletteColour(int index) {
     constexpr int n = static_cast<int>(sizeof kPalette / sizeof kPalette[0]);
@@ -67,13 +72,94 @@ void ChartModel::RemoveAllSeries() {
 }
 
 void ChartModel::Reset() {
-    series_.clear();
-    header.clear();
-    legendVisible = true;
-    valueAxis = ChartAxis();
-    timeAxis = ChartAxis();
-    look.clear();
+    const unsigned next = nextId_;
+    const unsigned changes = revision;
+    *this = ChartModel();
+    nextId_ = next;
+    revision = changes + 1;
+}
+
+bool ChartModel::SetFunction(int series, int function, const std::string& source) {
+    ChartSeries* s = SeriesAt(series);
+    if (s == nullptr || (function != kFunctionNone && function != kFunctionTrend)) return false;
+    s->function = function;
+    s->source = source;
+    if (function == kFunctionNone) s->points.clear();
     ++revision;
+    UpdateDerived();
+    return true;
+}
+
+void ChartModel::UpdateDerived() {
+    for (auto& s : series_) {
+        if (s.function == kFunctionNone) continue;
+        s.points.clear();
+        // "Series" and the index of the source; anything else names no series.
+        constexpr std::string_view prefix = "Series";
+        if (s.source.size() <= prefix.size() || s.source.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        int index = 0;
+        bool digits = true;
+        for (size_t i = prefix.size(); i < s.source.size() && digits; ++i) {
+            digits = s.source[i] >= '0' && s.source[i] <= '9' && index < 100000;
+            index = index * 10 + (s.source[i] - '0');
+        }
+        const ChartSeries* from = digits ? SeriesAt(index) : nullptr;
+        if (from == nullptr || from == &s || from->function != kFunctionNone) continue;
+        s.points = TrendPoints(from->points);
+        s.xDateTime = from->xDateTime;
+    }
+}
+
+void ChartModel::Zoom(double xMin, double xMax, double yMin, double yMax) {
+    if (!(xMax > xMin) || !(yMax > yMin) || !std::isfinite(xMax - xMin) ||
+        !std::isfinite(yMax - yMin))
+        return;
+    if (!zoomed) {
+        unzoomedValueAxis = valueAxis;
+        unzoomedTimeAxis = timeAxis;
+    }
+    zoomed = true;
+    for (auto [axis, low, high] : {std::tuple{&timeAxis, xMin, xMax}, {&valueAxis, yMin, yMax}}) {
+        axis->automatic = false;
+        axis->minimum = low;
+        axis->maximum = high;
+    }
+    ++revision;
+}
+
+void ChartModel::UnZoom() {
+    if (!zoomed) return;
+    valueAxis = unzoomedValueAxis;
+    timeAxis = unzoomedTimeAxis;
+    zoomed = false;
+    ++revision;
+}
+
+std::vector<ChartPoint> TrendPoints(const std::vector<ChartPoint>& points) {
+    double n = 0, sx = 0, sy = 0;
+    for (const auto& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        n += 1;
+        sx += p.x;
+        sy += p.y;
+    }
+    std::vector<ChartPoint> line;
+    if (n == 0) return line;
+    // Centred sums keep the slope exact for x values far from 0 (OLE dates).
+    const double mx = sx / n, my = sy / n;
+    double vxx = 0, vxy = 0;
+    for (const auto& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        vxx += (p.x - mx) * (p.x - mx);
+        vxy += (p.x - mx) * (p.y - my);
+    }
+    const double slope = vxx > 0 ? vxy / vxx : 0.0;
+    for (const auto& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        line.push_back({p.x, my + slope * (p.x - mx), std::string(), kPaletteColour});
+    }
+    return line;
 }
 
 int ChartModel::AddPoint(int series, double x, double y, const std::string& label,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -58,7 +59,48 @@ void Text(HDC dc, const std::string& text, RECT box, UINT format) {
              format | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-bool Drawable(const ChartSeries& s) { return s.kind != kSeriesPie && s.kind != kSeriesGauge; }
+bool Drawable(const ChartSeries& s) { return s.kind != kSeriesPie && !IsGaugeKind(s.kind); }
+
+// A font made from a model's font (its face name and points; the stock font for the chart's
+// own), selected for one drawing step and put back afterwards.
+class ChartFontTool {
+public:
+    ChartFontTool(HDC dc, const std::string& name, int points) : dc_(dc) {
+        if (!name.empty() || points > 0) {
+            LOGFONT lf{};
+            lf.lfHeight = -(points > 0 ? std::min(points, 200) : 9) * 96 / 72;
+            lf.lfWeight = FW_NORMAL;
+            lf.lfCharSet = DEFAULT_CHARSET;
+            const std::string face = name.empty() ? std::string("Tahoma") : name;
+            std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face.c_str());
+            font_ = CreateFontIndirect(&lf);
+        }
+        old_ = SelectObject(
+            dc_, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ChartFontTool(HDC dc, const ChartFont& font) : ChartFontTool(dc, font.name, font.size) {}
+    ~ChartFontTool() {
+        SelectObject(dc_, old_);
+        if (font_ != nullptr) DeleteObject(font_);
+    }
+    ChartFontTool(const ChartFontTool&) = delete;
+    ChartFontTool& operator=(const ChartFontTool&) = delete;
+
+private:
+    HDC dc_;
+    HFONT font_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+bool HeaderShown(const ChartModel& model) { return model.headerVisible && !model.header.empty(); }
+bool FooterShown(const ChartModel& model) {
+    return model.footer.visible && !model.footer.text.empty();
+}
+
+int FontLine(HDC dc, const ChartFont& font) {
+    ChartFontTool tool(dc, font);
+    return std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+}
 
 double NiceStep(double range, int count) {
     if (!(range > 0) || count < 1) return 1.0;
@@ -158,9 +200,15 @@ std::vector<std::pair<std::string, COLORREF>> LegendEntries(const ChartModel& mo
         return entries;
     }
     if (layout.gaugeSeries >= 0) return entries;
-    for (int i = 0; i < model.SeriesCount(); ++i)
-        if (Drawable(*model.SeriesAt(i)))
-            entries.emplace_back("Series " + std::to_string(i + 1), model.SeriesColour(i));
+    for (int i = 0; i < model.SeriesCount(); ++i) {
+        const ChartSeries& s = *model.SeriesAt(i);
+        if (Drawable(s))
+            entries.emplace_back(s.title.empty() ? "Series " + std::to_string(i + 1) : s.title,
+                                 model.SeriesColour(i));
+    }
+    for (const auto& [item, text] : model.legendTexts)
+        if (item >= 0 && item < static_cast<int>(entries.size()))
+            entries[static_cast<size_t>(item)].first = text;
     return entries;
 }
 
@@ -171,12 +219,37 @@ int LegendWidth(HDC dc, const std::vector<std::pair<std::string, COLORREF>>& ent
     return width + 34;
 }
 
+bool EndAutomatic(const ChartAxis& axis, bool minimum) {
+    return axis.automatic && (minimum ? axis.automaticMinimum : axis.automaticMaximum);
+}
+
+// The ends of an axis: each set end stands, each automatic one follows the data. When the set
+// ends leave no range (maximum not above minimum) the axis is automatic. Tells which ends
+// follow the data.
+struct AxisEnds {
+    bool lowAutomatic = true;
+    bool highAutomatic = true;
+    bool Fixed() const { return !lowAutomatic && !highAutomatic; }
+};
+AxisEnds SetEnds(const ChartAxis& axis, double dataMin, double dataMax, double* low, double* high) {
+    AxisEnds ends{EndAutomatic(axis, true), EndAutomatic(axis, false)};
+    *low = ends.lowAutomatic ? dataMin : axis.minimum;
+    *high = ends.highAutomatic ? dataMax : axis.maximum;
+    if (!(*high > *low && std::isfinite(*high - *low)) &&
+        (!ends.lowAutomatic || !ends.highAutomatic)) {
+        *low = dataMin;
+        *high = dataMax;
+        ends = AxisEnds{};
+    }
+    return ends;
+}
+
 ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     ChartLayout layout;
     for (int i = 0; i < model.SeriesCount(); ++i) {
         const ChartSeries& s = *model.SeriesAt(i);
         if (s.kind == kSeriesPie && layout.pieSeries < 0) layout.pieSeries = i;
-        if (s.kind == kSeriesGauge && layout.gaugeSeries < 0) layout.gaugeSeries = i;
+        if (IsGaugeKind(s.kind) && layout.gaugeSeries < 0) layout.gaugeSeries = i;
     }
     bool drawable = false;
     for (const auto& s : model.Series()) drawable = drawable || Drawable(s);
@@ -199,10 +272,28 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
     RECT plot = area;
     plot.top += 6;
-    if (!model.header.empty()) plot.top += line + 4;
-    plot.right -= LegendWidth(dc, LegendEntries(model, layout)) + 8;
-    plot.left += 8;
+    if (HeaderShown(model)) plot.top += FontLine(dc, model.headerFont) + 4;
     plot.bottom -= 6;
+    if (FooterShown(model)) plot.bottom -= FontLine(dc, model.footer.font) + 4;
+    const auto entries = LegendEntries(model, layout);
+    if (!entries.empty()) {
+        const int legendLine = std::max<int>(16, TextSize(dc, "Ag").cy + 4);
+        switch (model.legendPosition) {
+            case kLegendLeft:
+                plot.left += LegendWidth(dc, entries) + 8;
+                break;
+            case kLegendTop:
+                plot.top += legendLine + 12;
+                break;
+            case kLegendBottom:
+                plot.bottom -= legendLine + 12;
+                break;
+            default:
+                plot.right -= LegendWidth(dc, entries) + 8;
+                break;
+        }
+    }
+    plot.left += 8;
     layout.axes = layout.pieSeries < 0 && layout.gaugeSeries < 0;
     if (!layout.axes) {
         layout.plot = plot;
@@ -212,42 +303,31 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     layout.barStep = data.barStep;
     const ChartAxis& vx = model.valueAxis;
     const ChartAxis& tx = model.timeAxis;
-    if (!vx.automatic && vx.maximum > vx.minimum) {
-        layout.yMin = vx.minimum;
-        layout.yMax = vx.maximum;
-    } else {
-        layout.yMin = data.yMin;
-        layout.yMax = data.yMax;
-        if (layout.yMax <= layout.yMin) {
-            layout.yMin -= 1;
-            layout.yMax += 1;
-        }
+    double dataXMin = data.xMin, dataXMax = data.xMax;
+    if (data.bars) {
+        dataXMin -= data.barStep / 2;
+        dataXMax += data.barStep / 2;
     }
-    if (!tx.automatic && tx.maximum > tx.minimum) {
-        layout.xMin = tx.minimum;
-        layout.xMax = tx.maximum;
-    } else {
-        layout.xMin = data.xMin;
-        layout.xMax = data.xMax;
-        if (data.bars) {
-            layout.xMin -= data.barStep / 2;
-            layout.xMax += data.barStep / 2;
-        }
-        if (layout.xMax <= layout.xMin) {
-            layout.xMin -= 0.5;
-            layout.xMax += 0.5;
-        }
+    const AxisEnds yEnds = SetEnds(vx, data.yMin, data.yMax, &layout.yMin, &layout.yMax);
+    if (!yEnds.Fixed() && layout.yMax <= layout.yMin) {
+        layout.yMin -= 1;
+        layout.yMax += 1;
+    }
+    if (!SetEnds(tx, dataXMin, dataXMax, &layout.xMin, &layout.xMax).Fixed() &&
+        layout.xMax <= layout.xMin) {
+        layout.xMin -= 0.5;
+        layout.xMax += 0.5;
     }
     // Room for the labels: the widest value label left, one line of time labels below.
     if (!vx.title.empty()) plot.top += line + line / 2;  // above the top value label
     plot.bottom -= line + 4;
     if (!tx.title.empty()) plot.bottom -= line;
     layout.plot = plot;
-    if (vx.automatic || !(vx.maximum > vx.minimum)) {
-        // Round an automatic range out to whole steps.
+    if (!yEnds.Fixed()) {
+        // Round the automatic ends out to whole steps.
         const double step = ValueStep(model, layout);
-        layout.yMin = std::floor(layout.yMin / step) * step;
-        layout.yMax = std::ceil(layout.yMax / step) * step;
+        if (yEnds.lowAutomatic) layout.yMin = std::floor(layout.yMin / step) * step;
+        if (yEnds.highAutomatic) layout.yMax = std::ceil(layout.yMax / step) * step;
         if (layout.yMax <= layout.yMin) layout.yMax = layout.yMin + step;
     }
     int labelWidth = 0;
@@ -273,19 +353,34 @@ void DrawLegend(const ChartModel& model, const ChartLayout& layout, HDC dc, cons
     if (entries.empty()) return;
     const int width = LegendWidth(dc, entries);
     const int line = std::max<int>(16, TextSize(dc, "Ag").cy + 4);
+    const int count = static_cast<int>(entries.size());
+    const bool row = model.legendPosition == kLegendTop || model.legendPosition == kLegendBottom;
     RECT box{area.right - width - 6, layout.plot.top, area.right - 6,
-             layout.plot.top + line * static_cast<int>(entries.size()) + 8};
+             layout.plot.top + line * count + 8};
+    if (model.legendPosition == kLegendLeft) {
+        box.left = area.left + 6;
+        box.right = box.left + width;
+    } else if (row) {
+        const int total = std::min<int>(width * count, area.right - area.left - 12);
+        box.left = (area.left + area.right - total) / 2;
+        box.right = box.left + total;
+        box.top = model.legendPosition == kLegendTop ? layout.plot.top - line - 14
+                                                     : layout.plot.bottom + 2 * line + 4;
+        if (model.legendPosition == kLegendBottom && !layout.axes) box.top = layout.plot.bottom + 4;
+        box.bottom = box.top + line + 8;
+    }
     {
         ChartTools tools(dc, kFrame, kWhite, true);
         Rectangle(dc, box.left, box.top, box.right, box.bottom);
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const int top = box.top + 4 + line * static_cast<int>(i);
+    for (int i = 0; i < count; ++i) {
+        const int left = row ? box.left + width * i : box.left;
+        const int top = row ? box.top + 4 : box.top + 4 + line * i;
         {
             ChartTools tools(dc, kFrame, entries[i].second, true);
-            Rectangle(dc, box.left + 6, top + line / 2 - 5, box.left + 18, top + line / 2 + 5);
+            Rectangle(dc, left + 6, top + line / 2 - 5, left + 18, top + line / 2 + 5);
         }
-        Text(dc, entries[i].first, RECT{box.left + 24, top, box.right - 4, top + line},
+        Text(dc, entries[i].first, RECT{left + 24, top, left + width - 4, top + line},
              DT_LEFT | DT_VCENTER);
     }
 }
@@ -394,6 +489,23 @@ std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout) {
     return out;
 }
 
+// The values of the series whose marks are shown, written above their points.
+void DrawMarks(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    for (const auto& s : model.Series()) {
+        if (!s.marksVisible || !Drawable(s)) continue;
+        for (const auto& pt : s.points) {
+            if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) continue;
+            if (pt.x < layout.xMin || pt.x > layout.xMax || pt.y < layout.yMin ||
+                pt.y > layout.yMax)
+                continue;
+            const int x = XToScreen(layout, pt.x), y = YToScreen(layout, pt.y);
+            Text(dc, FormatChartNumber(std::string(), pt.y),
+                 RECT{x - 60, y - line - 2, x + 60, y - 2}, DT_CENTER | DT_BOTTOM);
+        }
+    }
+}
+
 void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     const RECT& p = layout.plot;
     const int saved = SaveDC(dc);
@@ -438,14 +550,30 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
                 const int left = XToScreen(layout, pt.x) - width * barSeries / 2 + width * barIndex;
                 const int y = YToScreen(layout, pt.y);
                 const COLORREF c = model.PointColour(i, static_cast<int>(k));
+                const int top = std::min(y, y0), bottom = std::max(y, y0) + 1;
+                if (model.view3D) {
+                    // The bar's top and right side, receding up and right by the depth.
+                    const int d = std::max(1, width * std::clamp(model.depth3D, 0, 100) / 100);
+                    const COLORREF side =
+                        RGB(GetRValue(c) * 3 / 4, GetGValue(c) * 3 / 4, GetBValue(c) * 3 / 4);
+                    ChartTools tools(dc, kText, side, true);
+                    const POINT face[] = {{left, top},
+                                          {left + d, top - d},
+                                          {left + width + d, top - d},
+                                          {left + width + d, bottom - d},
+                                          {left + width, bottom},
+                                          {left + width, top}};
+                    Polygon(dc, face, 6);
+                }
                 ChartTools tools(dc, kText, c, true);
-                Rectangle(dc, left, std::min(y, y0), left + width, std::max(y, y0) + 1);
+                Rectangle(dc, left, top, left + width, bottom);
             }
             ++barIndex;
         }
     }
     (void)barPoints;
     RestoreDC(dc, saved);
+    DrawMarks(model, layout, dc);
 }
 
 struct PieGeometry {
@@ -504,6 +632,26 @@ void DrawPie(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     }
 }
 
+// A stretch of the dial's scale drawn as a ring between two radii.
+void DrawGaugeBand(const PieGeometry& g, HDC dc, double from, double total, double maximum,
+                   const ChartGaugeBand& band) {
+    if (!band.visible || !std::isfinite(band.start) || !std::isfinite(band.end)) return;
+    const double low = std::clamp(std::min(band.start, band.end), 0.0, maximum);
+    const double high = std::clamp(std::max(band.start, band.end), 0.0, maximum);
+    if (!(high > low)) return;
+    const int outer = g.radius - 1, inner = std::max(1, g.radius - 7);
+    std::vector<POINT> ring;
+    constexpr int kSteps = 48;
+    for (int k = 0; k <= kSteps; ++k)
+        ring.push_back(
+            OnCircle(g, from + total * (low + (high - low) * k / kSteps) / maximum, outer));
+    for (int k = kSteps; k >= 0; --k)
+        ring.push_back(
+            OnCircle(g, from + total * (low + (high - low) * k / kSteps) / maximum, inner));
+    ChartTools tools(dc, band.colour, band.colour, true);
+    Polygon(dc, ring.data(), static_cast<int>(ring.size()));
+}
+
 void DrawGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     const ChartSeries& s = *model.SeriesAt(layout.gaugeSeries);
     const ChartGauge& gauge = s.gauge;
@@ -519,6 +667,12 @@ void DrawGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     const double maximum =
         std::isfinite(gauge.maximum) && gauge.maximum > 1e-9 ? gauge.maximum : 100.0;
     {
+        ChartTools face(dc, gauge.frameColour, gauge.faceColour, true);
+        Ellipse(dc, g.cx - g.radius - 4, g.cy - g.radius - 4, g.cx + g.radius + 5,
+                g.cy + g.radius + 5);
+    }
+    for (const auto& band : gauge.bands) DrawGaugeBand(g, dc, from, total, maximum, band);
+    {
         ChartTools rim(dc, kText, kWhite, false);
         std::vector<POINT> arc;
         for (int k = 0; k <= 96; ++k) arc.push_back(OnCircle(g, from + total * k / 96, g.radius));
@@ -526,27 +680,112 @@ void DrawGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
         double step =
             std::isfinite(gauge.tickStep) && gauge.tickStep > 0 ? gauge.tickStep : maximum / 10;
         if (maximum / step > 100) step = maximum / 10;
+        const int length = std::clamp(gauge.tickLength, 1, std::max(1, g.radius / 2));
+        const int minorLength = std::clamp(gauge.minorTickLength, 0, length);
+        const int minorCount = std::clamp(gauge.minorTickCount, 0, 20);
+        ChartFontTool font(dc, std::string(), gauge.labelSize);
+        const int line = std::max<int>(12, TextSize(dc, "Ag").cy + 2);
         int ticks = 0;
-        const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
         for (double v = 0; v <= maximum + step * 1e-9 && ticks <= 101; v += step, ++ticks) {
             const double a = from + total * v / maximum;
             const POINT outer = OnCircle(g, a, g.radius);
-            const POINT inner = OnCircle(g, a, g.radius - 8);
+            const POINT inner = OnCircle(g, a, g.radius - length);
             MoveToEx(dc, outer.x, outer.y, nullptr);
             LineTo(dc, inner.x, inner.y);
-            const POINT label = OnCircle(g, a, g.radius - 22);
+            for (int m = 1; minorLength > 0 && m <= minorCount; ++m) {
+                const double mv = v + step * m / (minorCount + 1);
+                if (mv > maximum) break;
+                const double ma = from + total * mv / maximum;
+                const POINT o = OnCircle(g, ma, g.radius);
+                const POINT in = OnCircle(g, ma, g.radius - minorLength);
+                MoveToEx(dc, o.x, o.y, nullptr);
+                LineTo(dc, in.x, in.y);
+            }
+            const POINT label = OnCircle(g, a, g.radius - length - line / 2 - 6);
             Text(dc, FormatChartNumber(std::string(), v),
                  RECT{label.x - 30, label.y - line / 2, label.x + 30, label.y + line / 2},
                  DT_CENTER | DT_VCENTER);
         }
     }
     const double value = std::isfinite(gauge.value) ? std::clamp(gauge.value, 0.0, maximum) : 0.0;
-    const COLORREF colour = model.SeriesColour(layout.gaugeSeries);
-    ChartTools needle(dc, colour, colour, true);
-    const POINT tip = OnCircle(g, from + total * value / maximum, g.radius - 12);
-    MoveToEx(dc, g.cx, g.cy, nullptr);
-    LineTo(dc, tip.x, tip.y);
-    Ellipse(dc, g.cx - 4, g.cy - 4, g.cx + 5, g.cy + 5);
+    const COLORREF series = model.SeriesColour(layout.gaugeSeries);
+    const COLORREF hand = gauge.handColour != kPaletteColour ? gauge.handColour : series;
+    const COLORREF centre = gauge.centreColour != kPaletteColour ? gauge.centreColour : series;
+    {
+        ChartTools needle(dc, hand, hand, true);
+        const POINT tip = OnCircle(g, from + total * value / maximum, g.radius - 12);
+        const POINT side1 = OnCircle(g, from + total * value / maximum + 90, 3);
+        const POINT side2 = OnCircle(g, from + total * value / maximum - 90, 3);
+        const POINT shape[] = {tip, side1, side2};
+        Polygon(dc, shape, 3);
+        if (gauge.handOutline) {
+            ChartTools outline(dc, kText, kWhite, false);
+            Polygon(dc, shape, 3);
+        }
+    }
+    ChartTools hub(dc, gauge.centreOutline ? kText : centre, centre, true);
+    Ellipse(dc, g.cx - 5, g.cy - 5, g.cx + 6, g.cy + 6);
+}
+
+// The numeric gauge: its value text centred in its font and colour, the markers above and
+// below it.
+void DrawNumericGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    const ChartGauge& gauge = model.SeriesAt(layout.gaugeSeries)->gauge;
+    const RECT& p = layout.plot;
+    const COLORREF oldColour = SetTextColor(dc, gauge.font.colour);
+    {
+        ChartFontTool font(dc, gauge.font);
+        Text(dc, gauge.text, p, DT_CENTER | DT_VCENTER);
+    }
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    Text(dc, gauge.markers[0], RECT{p.left, p.top, p.right, p.top + line}, DT_CENTER | DT_TOP);
+    Text(dc, gauge.markers[1], RECT{p.left, p.bottom - line, p.right, p.bottom},
+         DT_CENTER | DT_BOTTOM);
+    SetTextColor(dc, oldColour);
+}
+
+// The panel: its colour or gradient, bevels and border.
+void DrawPanel(const ChartPanel& panel, HDC dc, const RECT& area) {
+    if (panel.gradientVisible) {
+        const int height = std::max<int>(1, area.bottom - area.top);
+        const COLORREF a = panel.gradientStart, b = panel.gradientEnd;
+        for (int y = area.top; y < area.bottom; ++y) {
+            const int t = y - area.top;
+            const COLORREF c = RGB(GetRValue(a) + (GetRValue(b) - GetRValue(a)) * t / height,
+                                   GetGValue(a) + (GetGValue(b) - GetGValue(a)) * t / height,
+                                   GetBValue(a) + (GetBValue(b) - GetBValue(a)) * t / height);
+            HBRUSH brush = CreateSolidBrush(c);
+            const RECT row{area.left, y, area.right, y + 1};
+            FillRect(dc, &row, brush);
+            DeleteObject(brush);
+        }
+    } else {
+        HBRUSH brush = CreateSolidBrush(panel.colour);
+        FillRect(dc, &area, brush);
+        DeleteObject(brush);
+    }
+    RECT edge = area;
+    for (int bevel : {panel.bevelOuter, panel.bevelInner}) {
+        if (bevel != 1 && bevel != 2) continue;
+        const COLORREF light = bevel == 1 ? kWhite : kFrame;
+        const COLORREF dark = bevel == 1 ? kFrame : kWhite;
+        {
+            ChartTools top(dc, light, kWhite, false);
+            MoveToEx(dc, edge.left, edge.bottom - 1, nullptr);
+            LineTo(dc, edge.left, edge.top);
+            LineTo(dc, edge.right - 1, edge.top);
+        }
+        ChartTools bottom(dc, dark, kWhite, false);
+        MoveToEx(dc, edge.right - 1, edge.top, nullptr);
+        LineTo(dc, edge.right - 1, edge.bottom - 1);
+        LineTo(dc, edge.left, edge.bottom - 1);
+        InflateRect(&edge, -1, -1);
+    }
+    if (panel.borderVisible) {
+        ChartTools border(dc, panel.borderColour, kWhite, false);
+        const int r = std::clamp(panel.rounding, 0, 100) * 2;
+        RoundRect(dc, area.left, area.top, area.right, area.bottom, r, r);
+    }
 }
 
 }  // namespace
@@ -562,15 +801,25 @@ void DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, kText);
-    HBRUSH white = CreateSolidBrush(kWhite);
-    FillRect(dc, &area, white);
-    DeleteObject(white);
+    DrawPanel(model.panel, dc, area);
     const ChartLayout layout = Layout(model, dc, area);
-    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
-    Text(dc, model.header, RECT{area.left, area.top + 4, area.right, area.top + 4 + line},
-         DT_CENTER | DT_VCENTER);
+    for (const bool header : {true, false}) {
+        if (header ? !HeaderShown(model) : !FooterShown(model)) continue;
+        const ChartFont& font = header ? model.headerFont : model.footer.font;
+        const int line = FontLine(dc, font);
+        const COLORREF previous = SetTextColor(dc, font.colour);
+        ChartFontTool tool(dc, font);
+        Text(dc, header ? model.header : model.footer.text,
+             header ? RECT{area.left, area.top + 4, area.right, area.top + 4 + line}
+                    : RECT{area.left, area.bottom - 4 - line, area.right, area.bottom - 4},
+             DT_CENTER | DT_VCENTER);
+        SetTextColor(dc, previous);
+    }
     if (layout.pieSeries >= 0)
         DrawPie(model, layout, dc);
+    else if (layout.gaugeSeries >= 0 &&
+             model.SeriesAt(layout.gaugeSeries)->kind == kSeriesNumericGauge)
+        DrawNumericGauge(model, layout, dc);
     else if (layout.gaugeSeries >= 0)
         DrawGauge(model, layout, dc);
     else {
@@ -629,7 +878,7 @@ int HitTestPoint(const ChartModel& model, const ChartLayout& layout, int series,
         }
         return -1;
     }
-    if (!layout.axes || s->kind == kSeriesGauge) return -1;
+    if (!layout.axes || IsGaugeKind(s->kind)) return -1;
     for (size_t i = 0; i < s->points.size(); ++i) {
         const ChartPoint& p = s->points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;

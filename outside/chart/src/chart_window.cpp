@@ -44,6 +44,7 @@ LRESULT OnPaint(HWND hwnd, ChartHost& host) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
     GetClientRect(hwnd, &client);
+    host.model.UpdateDerived();
     DrawChart(host.model, dc, client);
     EndPaint(hwnd, &ps);
     return 0;
@@ -56,6 +57,41 @@ LRESULT OnSize(HWND hwnd, ChartHost& host, LPARAM lp) {
         host.height = height;
     }
     InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// A zoom drag: only on charts with axes and zoom on.
+LRESULT OnLButtonDown(HWND hwnd, ChartHost& host, LPARAM lp) {
+    if (!host.model.zoomEnabled || !host.CurrentLayout().axes) return 0;
+    host.dragging = true;
+    host.dragFrom = POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    SetCapture(hwnd);
+    return 0;
+}
+
+// Down and right by more than a few pixels zooms into the rectangle; up and left undoes every
+// zoom; anything shorter is a click.
+LRESULT OnLButtonUp(HWND hwnd, ChartHost& host, LPARAM lp) {
+    if (!host.dragging) return 0;
+    host.dragging = false;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    const POINT to{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    const POINT from = host.dragFrom;
+    constexpr int kSlack = 4;
+    if (to.x > from.x + kSlack && to.y > from.y + kSlack) {
+        const ChartLayout layout = host.CurrentLayout();
+        host.model.Zoom(ScreenToX(layout, from.x), ScreenToX(layout, to.x), ScreenToY(layout, to.y),
+                        ScreenToY(layout, from.y));
+        InvalidateRect(hwnd, nullptr, FALSE);
+    } else if (to.x < from.x - kSlack && to.y < from.y - kSlack && host.model.zoomed) {
+        host.model.UnZoom();
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT OnCaptureChanged(ChartHost& host) {
+    host.dragging = false;
     return 0;
 }
 
@@ -77,6 +113,12 @@ LRESULT ChartWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         case WM_SIZE:
             return OnSize(hwnd, *host, lp);
+        case WM_LBUTTONDOWN:
+            return OnLButtonDown(hwnd, *host, lp);
+        case WM_LBUTTONUP:
+            return OnLButtonUp(hwnd, *host, lp);
+        case WM_CAPTURECHANGED:
+            return OnCaptureChanged(*host);
         case WM_GETCONTROLDISPATCH:
             return OnGetControlDispatch(hwnd, lp);
         default:

@@ -10,15 +10,15 @@ namespace {
 
 TEST(ChartModelTest, OnlyKindsTheChartDrawsMakeSeries) {
     chart::ChartModel model;
-    for (int kind : {0, 1, 2, 3, 5, 6, 62}) EXPECT_GE(model.AddSeries(kind), 0) << kind;
+    for (int kind : {0, 1, 2, 3, 5, 6, 62, 63}) EXPECT_GE(model.AddSeries(kind), 0) << kind;
     const unsigned before = model.revision;
-    for (int kind : {-1, 4, 7, 61, 63, 1000}) EXPECT_EQ(model.AddSeries(kind), -1) << kind;
-    EXPECT_EQ(model.SeriesCount(), 7);
+    for (int kind : {-1, 4, 7, 61, 64, 1000}) EXPECT_EQ(model.AddSeries(kind), -1) << kind;
+    EXPECT_EQ(model.SeriesCount(), 8);
     EXPECT_EQ(model.revision, before);
-    EXPECT_EQ(model.AddPoint(7, 1, 2, "", 0), -1);
+    EXPECT_EQ(model.AddPoint(8, 1, 2, "", 0), -1);
     EXPECT_EQ(model.AddValue(-1, 1, "", 0), -1);
     // Ids stay unique across removal and reset.
-    const unsigned last = model.SeriesAt(6)->id;
+    const unsigned last = model.SeriesAt(7)->id;
     model.RemoveAllSeries();
     model.Reset();
     ASSERT_EQ(model.AddSeries(0), 0);
