@@ -368,6 +368,12 @@ int ReleaseDC(HWND hwnd, HDC dc);
 BOOL GdiFlush();
 HWND WindowFromDC(HDC dc);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
+// Draws the window (with PW_CLIENTONLY its client area) and its children into `target` at its
+// origin, each painting itself anew first, so the picture holds neither a window laid over it
+// nor the screen's edge where it reaches off the screen; the same pixels as the screen shows
+// where nothing covers it. FALSE for no window, a hidden one or a null target.
+constexpr UINT PW_CLIENTONLY = 0x1;
+BOOL PrintWindow(HWND hwnd, HDC target, UINT flags);
 BOOL LockWindowUpdate(HWND hwnd);
 
 // ---- Non-client area, scroll bars, metrics ------------------------------------------------
