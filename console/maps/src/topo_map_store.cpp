@@ -13,6 +13,7 @@
 #include "console/maps/server_map_keys.h"
 #include "console/maps/topo_map_copy.h"
 #include "console/maps/topo_tree.h"
+#include "console/maps/visio_collection.h"
 #include "console/navigation/topo_map_source.h"
 
 namespace {
@@ -222,6 +223,17 @@ CTopoTree* GetDocumentTopoTree(CHqDataDocoment& document) {
     return document.GetDocumentSlot<CTopoTree>();
 }
 
+void* VisioCollectionOf(CHqDataDocoment& document, bool reload) {
+    return document.GetDocumentSlot<CVisioCollection>(reload);
+}
+
+std::vector<VisioTopoInfo> VisioToposOf(void* collection) {
+    std::vector<VisioTopoInfo> out;
+    for (auto& [name, topo] : static_cast<CVisioCollection*>(collection)->m_topos)
+        out.push_back(VisioTopoInfo{topo->m_strLabel, name, topo.get()});
+    return out;
+}
+
 void InstallTopoMapSource() {
     DocumentSlotType<CTopoTree> tree;
     tree.reload = DocumentSlotReload::kNone;
@@ -236,5 +248,7 @@ void InstallTopoMapSource() {
     source.deleteMap = DeleteMap;
     source.pasteMap = PasteMap;
     source.rekeyObjects = RekeyObjects;
+    source.visioCollection = VisioCollectionOf;
+    source.visioTopos = VisioToposOf;
     SetTopoMapSource(std::move(source));
 }

@@ -61,3 +61,14 @@ int RekeyTopoMapObjects(CHqDataDocoment& document, const std::string& server,
     const auto& source = GetTopoMapSource();
     return source.rekeyObjects ? source.rekeyObjects(document, server, ids) : 0;
 }
+
+void* DocumentVisioCollection(CHqDataDocoment& document, bool reload) {
+    const auto& source = GetTopoMapSource();
+    return source.visioCollection ? source.visioCollection(document, reload) : nullptr;
+}
+
+std::vector<VisioTopoInfo> ListVisioTopos(void* collection) {
+    const auto& source = GetTopoMapSource();
+    return collection != nullptr && source.visioTopos ? source.visioTopos(collection)
+                                                      : std::vector<VisioTopoInfo>{};
+}

@@ -30,6 +30,13 @@ struct TopoMapInfo {
     void* map = nullptr;  // the map object, for the messages that carry it to the editor
 };
 
+// One Visio drawing of the document's collection, as the views tree lists it.
+struct VisioTopoInfo {
+    std::string label;     // shown in the tree
+    std::string keyName;   // its key name under ZQ_INI "Visio", which rights name
+    void* topo = nullptr;  // the drawing's entry, for the messages that carry it to the pages
+};
+
 struct TopoMapSource {
     // Fills the document's tree of maps from the local copy (refreshed from `server` first):
     // every top-level map the user may see, with its child maps. The number of top-level maps.
@@ -58,6 +65,11 @@ struct TopoMapSource {
     std::function<int(CHqDataDocoment& document, const std::string& server,
                       const std::map<std::string, std::string>& ids)>
         rekeyObjects;
+    // The document's collection of Visio drawings, made and read from the server on first use
+    // (`reload`: read anew; earlier entries are gone), or null when there is none.
+    std::function<void*(CHqDataDocoment& document, bool reload)> visioCollection;
+    // The drawings of a collection, in its order.
+    std::function<std::vector<VisioTopoInfo>(void* collection)> visioTopos;
 };
 
 // Installs the source (an empty one removes it).
@@ -74,5 +86,8 @@ TopoMapResult RenameTopoMap(const std::string& server, void* node, const std::st
 TopoMapResult DeleteTopoMap(CHqDataDocoment& document, const std::string& server, void* node);
 TopoMapResult PasteTopoMap(CHqDataDocoment& document, const std::string& server, void* source,
                            void* target, void*& made);
+// The Visio calls through the installed source; unfilled: no collection, no drawings.
+void* DocumentVisioCollection(CHqDataDocoment& document, bool reload);
+std::vector<VisioTopoInfo> ListVisioTopos(void* collection);
 int RekeyTopoMapObjects(CHqDataDocoment& document, const std::string& server,
                         const std::map<std::string, std::string>& ids);
