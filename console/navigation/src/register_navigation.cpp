@@ -6,12 +6,15 @@
 #include "console/navigation/hq_event_tree_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/hq_report_tree_view.h"
+#include "console/navigation/hq_view_tree_view.h"
 
 namespace {
 
 std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
     return std::make_unique<CHqMonitorTreeView>();
 }
+
+std::unique_ptr<CHqLeftChildView> MakeViewTreeView() { return std::make_unique<CHqViewTreeView>(); }
 
 std::unique_ptr<CHqLeftChildView> MakeEventTreeView() {
     return std::make_unique<CHqEventTreeView>();
@@ -26,6 +29,8 @@ std::unique_ptr<CHqLeftChildView> MakeReportTreeView() {
 void RegisterNavigation() {
     // The monitored-objects pane, the left frame's first row.
     RegisterLeftPane(kViewCodeMonitorTree, &MakeMonitorTreeView);
+    // The views pane, the second row.
+    RegisterLeftPane(kViewCodeViewTree, &MakeViewTreeView);
     // The alerts, events and logs pane, the third row.
     RegisterLeftPane(kViewCodeEventTree, &MakeEventTreeView);
     // The reports pane, the fourth row.

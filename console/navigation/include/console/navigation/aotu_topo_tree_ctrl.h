@@ -100,6 +100,8 @@ public:
     Node* ItemOfNode(void* node) const;
     CMenuData* EntryOf(Node* item) const;
     void* GetCopiedNode() const { return m_pCopiedNode; }
+    // Makes `node` the map a paste copies (the map editor's copy).
+    void SetCopiedNode(void* node) { m_pCopiedNode = node; }
     void* GetMenuNode() const { return m_pMenuNode; }
     CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
 
