@@ -52,6 +52,7 @@ int CNodeDocument::SwitchOffOnServer(CCommObj& device) {
 CNodeDocument::CNodeDocument() : m_switchOff(SwitchOffOnServer) {}
 
 CNodeDocument::~CNodeDocument() {
+    EndLoops();
     if (m_pDocument != nullptr && m_pDocument->GetObjectRegistry().GetNodeDocument() == this)
         m_pDocument->GetObjectRegistry().SetNodeDocument(nullptr);
 }
@@ -155,6 +156,7 @@ int CNodeDocument::RemoveNode(const std::string& id, bool alreadySaved) {
                 break;
             case CNetNode::kKindVersion: {
                 LocalKey local;
+                result = 0;
                 if (ARB_OpenKey(m_pDocument->m_hGroupCache, local.Get(), "ZQSE", "", 8) == 1) {
                     CHqBaseApp* app = CHqBaseApp::PeekInstance();
                     void* none = reinterpret_cast<void*>(-1);
@@ -166,6 +168,12 @@ int CNodeDocument::RemoveNode(const std::string& id, bool alreadySaved) {
             default:
                 break;
         }
+        // A device the server still manages (its switch-off refused), or a version whose keys
+        // are still there, stays in the tree.
+        const bool kept =
+            (node->m_nKind == CNetNode::kKindDevice || node->m_nKind == CNetNode::kKindVersion) &&
+            result != 1;
+        if (kept) return result;
         if (node->m_pParent != nullptr) CNetNode::RemoveChild(node->m_pParent, node);
     }
     {

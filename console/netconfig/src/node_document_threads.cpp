@@ -53,13 +53,42 @@ DWORD StartQueueThread(CHqDataDocoment& document, std::function<void()> body) {
 void CNodeDocument::StartThreads() {
     if (m_bThreadsStarted || m_pDocument == nullptr) return;
     m_bThreadsStarted = true;
-    m_dwLoaderThread.store(StartQueueThread(*m_pDocument, [this] { LoaderLoop(); }));
-    const DWORD state = StartQueueThread(*m_pDocument, [this] { StateLoop(); });
+    // Each loop counts itself out through the shared count, the last thing it touches.
+    auto run = [this, loops = m_loops](void (CNodeDocument::*loop)()) {
+        return [this, loops, loop] {
+            (this->*loop)();
+            std::lock_guard<std::mutex> guard(loops->lock);
+            --loops->running;
+            loops->ended.notify_all();
+        };
+    };
+    {
+        std::lock_guard<std::mutex> guard(m_loops->lock);
+        m_loops->running = 2;
+    }
+    const DWORD loaderId = StartQueueThread(*m_pDocument, run(&CNodeDocument::LoaderLoop));
+    if (loaderId == 0) CountOut();
+    m_dwLoaderThread.store(loaderId);
+    const DWORD state = StartQueueThread(*m_pDocument, run(&CNodeDocument::StateLoop));
+    if (state == 0) CountOut();
     m_dwStateThread.store(state);
     m_pDocument->m_dwNodeDocumentThreadId.store(state);
     // Devices filed before the loader ran are waiting already.
     if (const DWORD loader = m_dwLoaderThread.load(); loader != 0)
         PostThreadMessage(loader, kMsgPendingDevices, 0, 0);
+}
+
+void CNodeDocument::CountOut() {
+    std::lock_guard<std::mutex> guard(m_loops->lock);
+    --m_loops->running;
+    m_loops->ended.notify_all();
+}
+
+void CNodeDocument::EndLoops() {
+    for (DWORD id : {m_dwLoaderThread.load(), m_dwStateThread.load()})
+        if (id != 0) PostThreadMessage(id, WM_QUIT, 0, 0);
+    std::unique_lock<std::mutex> guard(m_loops->lock);
+    m_loops->ended.wait(guard, [this] { return m_loops->running <= 0; });
 }
 
 void CNodeDocument::LoaderLoop() {

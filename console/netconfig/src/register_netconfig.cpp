@@ -1,8 +1,22 @@
 #include "console/netconfig/register.h"
 
+#include <memory>
+
 #include "console/core/document_slots.h"
 #include "console/core/node_document_maker.h"
+#include "console/core/view_codes.h"
+#include "console/frame/left_pane_table.h"
+#include "console/netconfig/net_config_menus.h"
+#include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
+
+namespace {
+
+std::unique_ptr<CHqLeftChildView> MakeNetworkCfgView() {
+    return std::make_unique<CNetworkCfgView>();
+}
+
+}  // namespace
 
 void RegisterNetConfig() {
     // The node document is the data document's, made and linked before its load.
@@ -10,4 +24,6 @@ void RegisterNetConfig() {
     nodes.reload = DocumentSlotReload::kNone;
     RegisterDocumentSlot(std::move(nodes));
     SetNodeDocumentMaker(MakeNodeDocument);
+    RegisterLeftPane(kViewCodeNetworkConfig, &MakeNetworkCfgView);
+    SetNetConfigMenuTables();
 }

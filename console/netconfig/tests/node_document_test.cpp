@@ -165,21 +165,26 @@ TEST_F(NodeDocumentTest, MonitorsWhileLoadingColourTheirDevice) {
     }
 }
 
-TEST_F(NodeDocumentTest, RemovalsAlwaysUnlinkAndSaveUnlessTheCallerDid) {
+TEST_F(NodeDocumentTest, RemovalsSaveUnlessTheCallerDidAndUnlinkWhatTheServerTook) {
     Add("1.SG.1", 3, "Branch");
     Add("1.SG.1.SD.1", 2, "One");
     Add("1.SG.1.SD.2", 2, "Two");
     Add("1.SG.1.SD.3", 2, "Three");
+    Add("1.SG.1.SD.4", 2, "Four");
     CNetNode* one = nodes_->FindNode("1.SG.1.SD.1");
-    // Two removals in a row are both saved (switched off on the server).
+    // Two removals in a row are both saved (switched off on the server) and both unlinked.
     EXPECT_EQ(nodes_->RemoveNode("1.SG.1.SD.1"), 1);
+    EXPECT_EQ(nodes_->RemoveNode("1.SG.1.SD.2"), 1);
+    // A refused save is the answer; the device is still managed and keeps its node.
     switchResult_ = 0;
-    EXPECT_EQ(nodes_->RemoveNode("1.SG.1.SD.2"), 0) << "the failed save is the answer";
-    EXPECT_EQ(switchedOff_, (std::vector<std::string>{"1.SG.1.SD.1", "1.SG.1.SD.2"}));
-    // A device the caller saved already is not saved again, and is unlinked all the same.
+    EXPECT_EQ(nodes_->RemoveNode("1.SG.1.SD.4"), 0);
+    EXPECT_NE(nodes_->FindNode("1.SG.1.SD.4"), nullptr);
+    EXPECT_EQ(switchedOff_,
+              (std::vector<std::string>{"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SD.4"}));
+    // A device the caller saved already is not saved again, and is unlinked.
     EXPECT_EQ(nodes_->RemoveNode("1.SG.1.SD.3", true), 1);
-    EXPECT_EQ(switchedOff_.size(), 2u);
-    EXPECT_TRUE(ChildIds("1.SG.1").empty());
+    EXPECT_EQ(switchedOff_.size(), 3u);
+    EXPECT_EQ(ChildIds("1.SG.1"), (std::vector<std::string>{"1.SG.1.SD.4"}));
     for (const char* id : {"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SD.3"})
         EXPECT_EQ(nodes_->FindNode(id), nullptr) << id;
     // The removed node stays valid for whoever holds it.
@@ -187,6 +192,7 @@ TEST_F(NodeDocumentTest, RemovalsAlwaysUnlinkAndSaveUnlessTheCallerDid) {
     // A group answers 0 and still leaves; an id without object answers 0 and changes nothing.
     EXPECT_EQ(nodes_->RemoveNode("1.SG.1"), 0);
     EXPECT_TRUE(ChildIds("1").empty());
+    EXPECT_EQ(nodes_->FindNode("1.SG.1"), nullptr);
     EXPECT_EQ(nodes_->RemoveNode("1.SG.5"), 0);
 }
 
@@ -196,7 +202,6 @@ TEST_F(NodeDocumentTest, TheServerSwitchTurnsTheFlagOffEvenWhenNoServerAnswers) 
     EXPECT_EQ(nodes_->RemoveNode("1.SD.1"), 0) << "nothing listens at the object's server";
     EXPECT_EQ(device.GetPropText("zq_NetConfig"), "0");
     EXPECT_FALSE(device.IsNetConfigEnabled());
-    EXPECT_EQ(nodes_->FindNode("1.SD.1"), nullptr);
 }
 
 // The local tree file with the version labels of 1.SD.1 (dotted ZQSE keys).

@@ -8,7 +8,8 @@
 // in a message stays valid.
 //
 // Threads. AddRootNode starts two, both adopted by the data document (stopped by WM_QUIT and
-// joined when its threads stop, before the node document is freed):
+// joined when its threads stop, before the node document is freed; a node document freed
+// earlier ends both loops itself and waits for them):
 //   loader  thread message 2066: reads the version labels of the queued devices from the local
 //           tree file (ZQSE, "<device>.Label") and adds their version nodes
 //   state   thread message 2047 (lParam a StateChangeData the thread frees): the device's node
@@ -22,6 +23,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <memory>
@@ -117,6 +119,10 @@ private:
                         CNetNode* device);
     void StartThreads();
     void LoaderLoop();
+    // A loop that never started counts itself out.
+    void CountOut();
+    // Asks both loops to end and waits until they did.
+    void EndLoops();
     void StateLoop();
     // Posts 2047 with the node to the pane, when the pane has a window.
     static void NotifyPane(CNetNode* node);
@@ -133,6 +139,14 @@ private:
     std::atomic<DWORD> m_dwLoaderThread{0};
     std::atomic<DWORD> m_dwStateThread{0};
     bool m_bThreadsStarted = false;
+    // How many of the two loops still run, shared with the threads so that a node document
+    // freed before the data document stops its threads can wait for both loops to end.
+    struct LoopCount {
+        std::mutex lock;
+        std::condition_variable ended;
+        int running = 0;
+    };
+    std::shared_ptr<LoopCount> m_loops = std::make_shared<LoopCount>();
     NetConfigSwitch m_switchOff;
 };
 

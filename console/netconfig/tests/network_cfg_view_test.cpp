@@ -1,0 +1,486 @@
+// The network-configuration pane on the headless desktop over a node document of its own: the
+// first fill and its placeholders, lazy expansion, the pages a node opens, removals the document
+// takes or refuses, state changes carried to the groups, the pop-up menus, and screenshots in
+// both languages.
+#include "console/netconfig/network_cfg_view.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/frame/command_bar_registry.h"
+#include "console/frame/left_pane_table.h"
+#include "console/frame/net_c_menu_manage.h"
+#include "console/netconfig/net_config_menus.h"
+#include "console/netconfig/node_document.h"
+#include "console/netconfig/register.h"
+#include "left_frame_fixture.h"
+#include "local_tree.h"
+#include "skin/controls/ds_menu_item.h"
+
+namespace left_test {
+namespace {
+
+struct PageMessage {
+    int code;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<PageMessage>& PageJournal() {
+    static std::vector<PageMessage> journal;
+    return journal;
+}
+
+std::vector<ShowPageData>& ShownPages() {
+    static std::vector<ShowPageData> shown;
+    return shown;
+}
+std::vector<std::string>& ShownTitles() {
+    static std::vector<std::string> titles;
+    return titles;
+}
+
+int RecordShowPage(HWND, int, int, int, void* data) {
+    const auto* page = static_cast<const ShowPageData*>(data);
+    ShownPages().push_back(*page);
+    ShownTitles().push_back(page->title != nullptr ? page->title : "");
+    return 1;
+}
+
+LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_USER) {
+        PageJournal().push_back(
+            {static_cast<int>(::GetWindowLongPtr(wnd, GWLP_USERDATA)), message, wParam, lParam});
+        return 0;
+    }
+    return ::DefWindowProc(wnd, message, wParam, lParam);
+}
+
+class NetPaneTest : public LeftFrameTest {
+protected:
+    struct Object {
+        const char* id;
+        int kind;
+        const char* name;
+        int order;
+        int state;
+        const char* snmpType;
+    };
+    // Nested groups; a switch, a router and a switch-router managed, one device not.
+    static constexpr Object kObjects[] = {
+        {"1.SG.1", 3, "Head office", 1, 1, nullptr},
+        {"1.SG.1.SG.2", 3, "Server room", 2, 1, nullptr},
+        {"1.SG.1.SD.3", 2, "Core switch", 1, 1, "2"},
+        {"1.SG.1.SG.2.SD.4", 2, "Border router", 1, 2, "4"},
+        {"1.SG.1.SG.2.SD.5", 2, "Distribution", 2, 1, "3"},
+        {"1.SG.6", 3, "Branch", 2, 1, nullptr},
+        {"1.SG.6.SD.7", 2, "Branch switch", 1, 3, "0"},
+    };
+
+    void SetUp() override {
+        LeftFrameTest::SetUp();
+        RegisterNetConfig();
+        RegisterCommandBars();
+        CNetCMenuManage menus;
+        menus.RegisterNetConfigMenus();
+        PageJournal().clear();
+        ShownPages().clear();
+        ShownTitles().clear();
+        SetViewEventHandler(kViewEventShowPage, &RecordShowPage);
+        WNDCLASS page{};
+        page.lpfnWndProc = &PageProc;
+        page.lpszClassName = "NetPaneTestPage";
+        ::RegisterClass(&page);
+        for (int code : {99, 100, 101, 129, 130, 131, 132}) {
+            HWND wnd = ::CreateWindowEx(0, "NetPaneTestPage", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                        nullptr, nullptr, nullptr);
+            ::SetWindowLongPtr(wnd, GWLP_USERDATA, code);
+            RegisterViewWindow(code, wnd);
+            pages_.push_back(wnd);
+        }
+        for (const auto& [name, icon] :
+             std::map<std::string, std::string>{{"Switch", "SWITCH"},
+                                                {"Router", "ROUTER"},
+                                                {"SwtichRouter", "SWITCHROUTER"},
+                                                {"Group", "FOLDER"},
+                                                {"Monitor", "DOT"},
+                                                {"Printer", "COMMON"}})
+            templates_.Put("EntityTemplate", name, {{"zqIcon", icon}});
+        Document().m_hTemplateCache = templates_.File();
+
+        nodes_ = std::make_unique<CNodeDocument>();
+        nodes_->Attach(Document());
+        CCommObj& root = Make("1", 4, "Headquarters", 0, 1, nullptr);
+        nodes_->AddRootNode(root);
+        for (const Object& o : kObjects)
+            nodes_->AddNode(Make(o.id, o.kind, o.name, o.order, o.state, o.snmpType), 1);
+        // A device outside network configuration management.
+        nodes_->AddNode(Make("1.SG.6.SD.8", 2, "Printer", 2, 1, nullptr, 0), 1);
+    }
+    void TearDown() override {
+        pane.reset();
+        for (HWND wnd : pages_) ::DestroyWindow(wnd);
+        nodes_.reset();
+        for (auto& object : objects_) Document().RemoveCommObj(object->m_strId.str());
+        objects_.clear();
+        Document().m_hTemplateCache = reinterpret_cast<void*>(-1);
+        LeftFrameTest::TearDown();
+    }
+    static CHqDataDocoment& Document() { return CHqBaseApp::GetInstance()->GetDataDocument(); }
+
+    CCommObj& Make(const char* id, int kind, const char* name, int order, int state,
+                   const char* snmpType, int netConfig = 1) {
+        objects_.push_back(std::make_unique<CCommObj>("127.0.0.1", 1, "{g}"));
+        CCommObj& object = *objects_.back();
+        object.m_strId = id;
+        object.m_strName = name;
+        object.m_nType = kind;
+        object.m_nIndex = order;
+        object.m_nState = state;
+        object.SetProp("", "zq_NetConfig", false, PropertyValue(std::to_string(netConfig)));
+        if (snmpType != nullptr)
+            object.SetProp("", "_snmpdevicetype", false, PropertyValue(snmpType));
+        else
+            object.SetProp("", "zqdevicetype", false, PropertyValue("Printer"));
+        Document().SetCommObj(id, &object);
+        return object;
+    }
+
+    CNetworkCfgView& MakePane() {
+        pane = std::make_unique<CNetworkCfgView>();
+        pane->GetTree().SetNodeDocument(nodes_.get());
+        pane->GetTree().SetChildCounter([this](const std::string& id, int kind) {
+            auto found = configCounts.find(id);
+            if (found != configCounts.end()) return found->second;
+            CNetNode* node = nodes_->FindNode(id);
+            return kind == 2 || node == nullptr ? 0 : static_cast<int>(node->ChildCount());
+        });
+        pane->GetTree().SetNoticeShower([this](const std::string& text, const std::string&, int) {
+            notices.push_back(text);
+            return answer;
+        });
+        EXPECT_TRUE(pane->Create(nullptr, "Network", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 600),
+                                 &host, 2));
+        RegisterViewWindow(kViewCodeNetworkConfig, pane->m_hWnd);
+        display->PumpUntilIdle();
+        return *pane;
+    }
+
+    CNetNode* Node(const std::string& id) { return nodes_->FindNode(id); }
+    // Gives the node an item (its parents expanded) and selects it, as opening it does.
+    void Show(const std::string& id) {
+        CNetNode* node = Node(id);
+        ASSERT_NE(node, nullptr) << id;
+        if (node->m_hTreeItem == nullptr) pane->GetTree().ExpandNode(node->m_pParent);
+        for (CNetNode* up = node->m_pParent; up != nullptr; up = up->m_pParent)
+            if (up->m_hTreeItem != nullptr) pane->GetTree().Expand(up->m_hTreeItem, 2);
+        pane->GetTree().SelectNodeInTree(node);
+        display->PumpUntilIdle();
+    }
+    CDSTreeCtrl::Node* Item(const std::string& id) {
+        CNetNode* node = id == "1" ? nodes_->GetRoot() : Node(id);
+        return node != nullptr ? node->m_hTreeItem : nullptr;
+    }
+    static std::vector<std::string> ChildTexts(CDSTreeCtrl::Node* item) {
+        std::vector<std::string> out;
+        for (CDSTreeCtrl::Node* child = item != nullptr ? item->pChild : nullptr; child != nullptr;
+             child = child->pNext)
+            out.push_back(child->szText);
+        return out;
+    }
+    std::vector<PageMessage> To(int code) const {
+        std::vector<PageMessage> out;
+        for (const PageMessage& m : PageJournal())
+            if (m.code == code) out.push_back(m);
+        return out;
+    }
+    // A client point of the item's expand button, found by hit tests along its row.
+    POINT ExpandButtonPoint(CDSTreeCtrl::Node* item) {
+        CDSTreeCtrl& tree = pane->GetTree();
+        RECT rect{};
+        EXPECT_TRUE(tree.LookupItemRect(item, &rect));
+        const POINT origin = tree.GetOrigin();
+        const int y = (rect.top + rect.bottom) / 2 - origin.y;
+        for (int x = 0; x < 250; ++x) {
+            int part = -1;
+            if (tree.HitTest(origin.x, origin.y, &part, x, y) == item && part == 1) return {x, y};
+        }
+        ADD_FAILURE() << "no expand button on " << item->szText;
+        return {0, 0};
+    }
+    // A client point on the item itself (not its button).
+    POINT TextPoint(CDSTreeCtrl::Node* item) {
+        CDSTreeCtrl& tree = pane->GetTree();
+        RECT rect{};
+        EXPECT_TRUE(tree.LookupItemRect(item, &rect));
+        const POINT origin = tree.GetOrigin();
+        const int y = (rect.top + rect.bottom) / 2 - origin.y;
+        for (int x = 249; x >= 0; --x) {
+            int part = -1;
+            if (tree.HitTest(origin.x, origin.y, &part, x, y) == item && part == 0) return {x, y};
+        }
+        ADD_FAILURE() << "no point on " << item->szText;
+        return {0, 0};
+    }
+    void ClickExpand(CDSTreeCtrl::Node* item) {
+        const POINT at = ExpandButtonPoint(item);
+        const POINT screen = ScreenPoint(pane->GetTree().m_hWnd, at.x, at.y);
+        display->Click(screen.x, screen.y);
+        display->PumpUntilIdle();
+    }
+    void DoubleClick(CDSTreeCtrl::Node* item) {
+        const POINT at = TextPoint(item);
+        pane->GetTree().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        display->PumpUntilIdle();
+    }
+
+    std::unique_ptr<CNetworkCfgView> pane;
+    std::unique_ptr<CNodeDocument> nodes_;
+    std::map<std::string, int> configCounts;
+    std::vector<std::string> notices;
+    unsigned answer = 1;
+
+private:
+    LocalTree templates_;
+    std::vector<std::unique_ptr<CCommObj>> objects_;
+    std::vector<HWND> pages_;
+};
+
+TEST_F(NetPaneTest, TheFirstFillShowsTheRootsChildrenWithOnePlaceholderEach) {
+    configCounts = {{"1.SG.6.SD.7", 0}};
+    CNetworkCfgView& view = MakePane();
+    CDSTreeCtrl& tree = view.GetTree();
+    ASSERT_EQ(tree.GetRootItem(), Item("1"));
+    EXPECT_STREQ(Item("1")->szText, "Headquarters");
+    EXPECT_STREQ(Item("1")->szImageKey, "FOLDER_S_GREEN");
+    EXPECT_NE(Item("1")->dwState & DSTIS_EXPANDED, 0u);
+    EXPECT_EQ(ChildTexts(Item("1")), (std::vector<std::string>{"Head office", "Branch"}));
+    // Groups with children show one "Loading" each, nothing deeper yet.
+    EXPECT_EQ(ChildTexts(Item("1.SG.1")), (std::vector<std::string>{"Loading"}));
+    EXPECT_EQ(Node("1.SG.1")->m_nExpectedChildren, 2);
+    EXPECT_EQ(Item("1.SG.1.SD.3"), nullptr);
+    EXPECT_EQ(Node("1.SG.6.SD.8"), nullptr) << "a device outside management has no node";
+    // The root's page opened at once.
+    ASSERT_FALSE(ShownPages().empty());
+    EXPECT_EQ(ShownPages().back().pageCode, 99);
+    EXPECT_EQ(ShownTitles().back(), "Headquarters");
+    EXPECT_EQ(To(99).size(), 1u);
+    EXPECT_EQ(GetViewWindow(CNetCnfTree::kTreeViewCode), tree.m_hWnd);
+    EXPECT_TRUE(LeftPanesRegisteredTwice().empty());
+    EXPECT_NE(dynamic_cast<CNetworkCfgView*>(ConstructLeftPane(kViewCodeNetworkConfig).get()),
+              nullptr);
+}
+
+TEST_F(NetPaneTest, ExpandingLoadsChildrenOnceAndMarksUnfinishedDevices) {
+    configCounts = {{"1.SG.1.SD.3", 3}};
+    CNetworkCfgView& view = MakePane();
+    ClickExpand(Item("1.SG.1"));
+    EXPECT_EQ(ChildTexts(Item("1.SG.1")), (std::vector<std::string>{"Core switch", "Server room"}));
+    EXPECT_EQ(Node("1.SG.1")->m_nChildState.load(), CNetNode::kChildrenShown);
+    // The switch's server holds three configurations it has no version node of: after its
+    // expansion it shows "Loading..." and stays partly shown, never expanded lazily again.
+    EXPECT_EQ(ChildTexts(Item("1.SG.1.SD.3")), (std::vector<std::string>{"Loading"}));
+    ClickExpand(Item("1.SG.1.SD.3"));
+    EXPECT_EQ(ChildTexts(Item("1.SG.1.SD.3")), (std::vector<std::string>{"Loading..."}));
+    EXPECT_EQ(Node("1.SG.1.SD.3")->m_nChildState.load(), CNetNode::kChildrenPending);
+    ClickExpand(Item("1.SG.1.SD.3"));  // collapses
+    ClickExpand(Item("1.SG.1.SD.3"));  // opens again without a second load
+    EXPECT_EQ(ChildTexts(Item("1.SG.1.SD.3")), (std::vector<std::string>{"Loading..."}));
+    // A device whose versions were read is complete.
+    Node("1.SG.1.SG.2.SD.4")->m_nVersionsLoaded = 1;
+    view.GetTree().ExpandNode(Node("1.SG.1.SG.2.SD.4"));
+    EXPECT_EQ(Node("1.SG.1.SG.2.SD.4")->m_nChildState.load(), CNetNode::kChildrenShown);
+    EXPECT_NE(Item("1.SG.1.SG.2"), nullptr) << "a node's parents expand first";
+}
+
+TEST_F(NetPaneTest, DoubleClicksOpenTheirNodesPageAndMakeItCurrent) {
+    CNetworkCfgView& view = MakePane();
+    Show("1.SG.1.SG.2.SD.4");
+    ASSERT_NE(Item("1.SG.1.SG.2.SD.4"), nullptr);
+    // A version below the device.
+    CNetNode* version = new CNetNode();
+    version->SetId("1.SG.1.SG.2.SD.4.Label.1");
+    version->SetLabel("before upgrade");
+    version->m_nKind = CNetNode::kKindVersion;
+    version->m_pParent = Node("1.SG.1.SG.2.SD.4");
+    CNetNode::AddChild(version->m_pParent, version);
+    view.GetTree().ExpandNode(version->m_pParent);
+    ASSERT_NE(version->m_hTreeItem, nullptr);
+    view.GetTree().Expand(version->m_pParent->m_hTreeItem, 2);
+    struct Case {
+        const char* what;
+        CDSTreeCtrl::Node* item;
+        int page;  // 0: none
+        CNetNode* current;
+    };
+    const Case cases[] = {
+        {"device", Item("1.SG.1.SG.2.SD.4"), 100, Node("1.SG.1.SG.2.SD.4")},
+        {"group", Item("1.SG.6"), 99, Node("1.SG.6")},
+        {"version", version->m_hTreeItem, 0, version},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageJournal().clear();
+        ShownPages().clear();
+        DoubleClick(c.item);
+        EXPECT_EQ(nodes_->GetCurrent(), c.current);
+        ASSERT_EQ(ShownPages().size(), 1u);
+        EXPECT_EQ(ShownPages().back().pageCode, c.page);
+        EXPECT_EQ(To(99).size() + To(100).size(), c.page == 0 ? 0u : 1u);
+        if (c.page != 0) {
+            EXPECT_EQ(To(c.page).at(0).message, CNetCnfTree::kMsgOpenPage);
+        }
+    }
+}
+
+TEST_F(NetPaneTest, RemovalsLeaveTheTreeOnlyWhenTheDocumentTookThem) {
+    CNetworkCfgView& view = MakePane();
+    Show("1.SG.6.SD.7");
+    int switchAnswer = 0;
+    nodes_->SetNetConfigSwitch([&](CCommObj&) { return switchAnswer; });
+    auto post = [&](const char* id, LPARAM noAsk) {
+        char* text = new char[std::strlen(id) + 1];
+        std::strcpy(text, id);
+        view.GetTree().SendMessage(CNetCnfTree::kMsgDeleteNode, reinterpret_cast<WPARAM>(text),
+                                   noAsk);
+    };
+    // The operator says no: nothing happens.
+    answer = 2;
+    post("1.SG.6.SD.7", 0);
+    EXPECT_NE(Node("1.SG.6.SD.7"), nullptr);
+    EXPECT_EQ(notices.size(), 1u);
+    // The server refuses the switch-off: the device is still managed, its node and item stay
+    // and the operator is told.
+    answer = 1;
+    post("1.SG.6.SD.7", 0);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices.back(), Text(CNetCnfTree::kRemoveFailedText));
+    ASSERT_NE(Node("1.SG.6.SD.7"), nullptr);
+    EXPECT_NE(Item("1.SG.6.SD.7"), nullptr);
+    // Taken: the item goes and its group, left empty, collapses.
+    switchAnswer = 1;
+    PageJournal().clear();
+    post("1.SG.6.SD.7", 0);
+    EXPECT_EQ(Node("1.SG.6.SD.7"), nullptr);
+    EXPECT_TRUE(ChildTexts(Item("1.SG.6")).empty());
+    EXPECT_EQ(Item("1.SG.6")->dwState & DSTIS_EXPANDED, 0u);
+    ASSERT_EQ(To(130).size(), 1u);
+    EXPECT_EQ(To(130)[0].message, CNetCnfTree::kMsgDeleteNode);
+    // A removal that needs no question (already saved by its sender) asks nothing.
+    const std::size_t asked = notices.size();
+    post("1.SG.6", 1);
+    EXPECT_EQ(notices.size(), asked);
+    EXPECT_EQ(Item("1.SG.6"), nullptr);
+    // Command 271 posts the removal of the selected node.
+    Show("1.SG.1");
+    view.SendMessage(WM_COMMAND, CNetCnfTree::kDeleteCommand, 0);
+    display->PumpUntilIdle();
+    EXPECT_EQ(notices.size(), asked + 1);
+    EXPECT_EQ(Node("1.SG.1"), nullptr);
+}
+
+TEST_F(NetPaneTest, StateChangesRecolourTheNodeAndCarryTheWorstStateUp) {
+    CNetworkCfgView& view = MakePane();
+    Show("1.SG.1.SG.2.SD.4");
+    Show("1.SG.1.SG.2.SD.5");
+    CNetNode* room = Node("1.SG.1.SG.2");
+    CNetNode* office = Node("1.SG.1");
+    struct Case {
+        const char* what;
+        const char* device;
+        int state;
+        int room, office;
+    };
+    const Case cases[] = {
+        {"router red", "1.SG.1.SG.2.SD.4", 3, 3, 3},
+        {"other device yellow: the red one still decides", "1.SG.1.SG.2.SD.5", 2, 3, 3},
+        {"router green: the yellow one is worst now", "1.SG.1.SG.2.SD.4", 1, 3, 3},
+        {"router grey: the worst live child", "1.SG.1.SG.2.SD.4", 5, 2, 2},
+        // The room is all grey; the office keeps its green switch.
+        {"the other grey too", "1.SG.1.SG.2.SD.5", 5, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageJournal().clear();
+        CNetNode* device = Node(c.device);
+        device->m_nState = c.state;
+        view.SendMessage(CNetworkCfgView::kMsgNodeChanged, 0, reinterpret_cast<LPARAM>(device));
+        EXPECT_EQ(room->m_nState.load(), c.room);
+        EXPECT_EQ(office->m_nState.load(), c.office);
+        EXPECT_EQ(std::string(device->m_hTreeItem->szImageKey), device->GetIconName());
+        EXPECT_EQ(std::string(room->m_hTreeItem->szImageKey), room->GetIconName());
+        display->PumpUntilIdle();
+        // The device's four tabs heard of it.
+        for (int code : {129, 130, 131, 132}) EXPECT_FALSE(To(code).empty()) << code;
+    }
+}
+
+TEST_F(NetPaneTest, DevicePopUpHasTheDeviceRowsWithoutReloadAndGroupsTheirBar) {
+    MakePane();
+    DSMenuItem* menu = CNetworkCfgView::BuildNetConfigNodeMenu(Node("1.SG.6.SD.7"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> commands;
+    for (int i = 0; i < GetDSMenuSubItemCount(menu); ++i)
+        commands.push_back(GetDSMenuSubItem(menu, i)->nCommandId);
+    EXPECT_EQ(commands, (std::vector<int>{257, 272, 271, 0, 620, 614, 615}));
+    FreeDSMenuItem(menu);
+    EXPECT_EQ(CNetworkCfgView::BuildNetConfigNodeMenu(nullptr), nullptr);
+    // The registered bars are the tables' first rows.
+    struct Bar {
+        const char* key;
+        std::size_t rows;
+        int last;
+    };
+    for (const Bar& bar :
+         {Bar{kGroupMenuKey, 9, 309}, Bar{kDeviceMenuKey, 8, 309}, Bar{kSummaryMenuKey, 7, 309},
+          Bar{kVersionMenuKey, 10, 309}, Bar{kJobMenuKey, 7, 309}}) {
+        SCOPED_TRACE(bar.key);
+        const DSMenuItem* root = FindCommandBar(bar.key);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(GetDSMenuSubItemCount(root), static_cast<int>(bar.rows));
+        EXPECT_EQ(GetDSMenuSubItem(root, static_cast<int>(bar.rows) - 1)->nCommandId, bar.last);
+    }
+    EXPECT_EQ(FindCommandBar("TOOL_NETCFG_MONITORMENU"), nullptr);
+}
+
+TEST_F(NetPaneTest, Screenshots) {
+    configCounts = {{"1.SG.1.SD.3", 4}};
+    for (int language : {1, 2}) {
+        UseLanguage(language);
+        const std::string suffix = language == 1 ? "en" : "zh";
+        CNetworkCfgView& view = MakePane();
+        Show("1.SG.1.SG.2.SD.5");
+        Show("1.SG.6.SD.7");
+        ClickExpand(Item("1.SG.1.SD.3"));
+        CNetNode* device = Node("1.SG.1.SG.2.SD.4");
+        device->m_nState = 3;
+        view.SendMessage(CNetworkCfgView::kMsgNodeChanged, 0, reinterpret_cast<LPARAM>(device));
+        view.Invalidate(TRUE);
+        Screenshot("netconfig_pane_" + suffix);
+        view.GetTree().SelectItem(Item("1.SG.6.SD.7"));
+        NMDSTREE record{};
+        record.hdr.hwndFrom = view.GetTree().m_hWnd;
+        record.hdr.idFrom = CNetworkCfgView::kTreeId;
+        record.hdr.code = DSTN_RCLICK;
+        record.pCurItem = Item("1.SG.6.SD.7");
+        record.pt = ScreenPoint(view.m_hWnd, 120, 200);
+        view.SendMessage(WM_NOTIFY, CNetworkCfgView::kTreeId, reinterpret_cast<LPARAM>(&record));
+        Screenshot("netconfig_device_menu_" + suffix);
+        display->PressKey(VK_ESCAPE);
+        display->PumpUntilIdle();
+        pane.reset();
+        device->m_nState = 2;
+    }
+}
+
+}  // namespace
+}  // namespace left_test
