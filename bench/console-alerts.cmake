@@ -42,3 +42,21 @@ if(TARGET console_alerts AND TARGET tarvex_dataserver)
         endif()
     endif()
 endif()
+# The alert pages on a 1920 x 1080 desktop: the alert-event list of 10k and 50k generated events
+# from the stand-in (reload against its goals, fill and a scrolled frame against Qt 5's
+# QTableWidget with the same texts, console_alerts_pages_peer.cpp) and the send log's reply of
+# 100k records read against JsonCpp parsing it. Qt is looked for only when benchmarks are built.
+if(TARVEX_BENCH AND TARGET console_alerts AND TARGET tarvex_dataserver)
+    find_package(Qt5 REQUIRED COMPONENTS Widgets)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(ALERTS_PAGES_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+    tarvex_add_bench(console_alerts_pages_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_pages_bench.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/console_alerts_pages_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_alerts tarvex_dataserver Datalane vorn TarvexPlatformDisplay Qt5::Widgets
+            PkgConfig::ALERTS_PAGES_JSONCPP)
+    target_compile_definitions(console_alerts_pages_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_alerts_pages_bench Skinpack Textpack)
+endif()
