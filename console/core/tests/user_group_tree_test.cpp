@@ -45,18 +45,22 @@ TEST_F(UserGroupTreeTest, TheAdministratorsTreeHoldsEveryGroupBelowUGAndEveryAcc
     EXPECT_EQ(admin_->m_strLoginName, "admin");
     EXPECT_EQ(admin_->m_groupIds, (std::vector<std::string>{"UG"}));
     EXPECT_EQ(Keys(tree.m_roots), (std::vector<std::string>{"UG"}));
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.6"}));
     CUserGroup* ug = tree.FindGroup("UG");
     CUserGroup* operators = tree.FindGroup("UG.1");
     ASSERT_NE(ug, nullptr);
     ASSERT_NE(operators, nullptr);
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1"}));
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6"}));
     EXPECT_EQ(operators->m_strParentKey, "UG");
     EXPECT_EQ(operators->m_strName, "Operators");
     EXPECT_EQ(operators->m_members, (MemberMap{{2, "Operator"}, {3, "Former operator"}}));
     EXPECT_EQ(ug->m_members, (MemberMap{{1, "Administrator"}}));
-    // Members of both groups and the account in no group; the stale entry 9 is gone.
-    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4}));
+    // Members of every group and the account in no group; the stale entry 9 is gone.
+    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4, 5}));
+    CUserGroup* readers = tree.FindGroup("UG.6");
+    ASSERT_NE(readers, nullptr);
+    EXPECT_EQ(readers->m_members, (MemberMap{{5, "Report reader"}}));
+    EXPECT_EQ(readers->m_funcRights, (RightList{"viewreport"}));
     EXPECT_EQ(tree.FindUser(4)->m_strLoginName, "solo");
     EXPECT_EQ(tree.FindUser(2)->m_strPassword, "oper7");
     EXPECT_EQ(Prop("UAUGRelation", "9"), "<none>");
@@ -120,7 +124,7 @@ TEST_F(UserGroupTreeTest, AForcedReloadKeepsGroupObjectsAndUnlinksVanishedOnes) 
     admin_->Load(true);
     EXPECT_EQ(tree.FindGroup("UG"), ug);
     EXPECT_EQ(tree.FindGroup("UG.1"), operators) << "a non-root group keeps its object";
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.2"}));
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6", "UG.2"}));
     EXPECT_TRUE(operators->m_children.empty());
     EXPECT_EQ(tree.FindGroup("UG.1.1"), nullptr);
     EXPECT_EQ(tree.FindGroup("UG.1.1.1"), nullptr) << "descendants of a vanished group go too";
@@ -128,7 +132,7 @@ TEST_F(UserGroupTreeTest, AForcedReloadKeepsGroupObjectsAndUnlinksVanishedOnes) 
     EXPECT_EQ(operators->m_members.size(), 2u) << "read again, not doubled";
     EXPECT_EQ(operators->m_funcRights, (RightList{"report", "viewreport"}));
     EXPECT_EQ(Keys(tree.m_roots), (std::vector<std::string>{"UG"}));
-    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_NE(tree.FindUser(2), nullptr);
     (void)before;
 }
@@ -167,7 +171,7 @@ TEST_F(UserGroupTreeTest, AnUnreachableRootDropsAccountsAndKeepsGroups) {
     tree.Load(server, closed, {"UG"});
     EXPECT_TRUE(tree.m_users.empty());
     EXPECT_EQ(tree.FindGroup("UG"), ug);
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.6"}));
 }
 
 TEST_F(UserGroupTreeTest, ARootNoLongerNamedIsUnlinked) {
@@ -180,7 +184,7 @@ TEST_F(UserGroupTreeTest, ARootNoLongerNamedIsUnlinked) {
     EXPECT_EQ(Keys(tree.m_roots), (std::vector<std::string>{"UG"}));
     EXPECT_EQ(tree.FindGroup("UG"), ug);
     ASSERT_NE(tree.FindGroup("UG.1"), nullptr) << "still below UG";
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1"}));
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6"}));
 }
 
 TEST_F(UserGroupTreeTest, RemovingAGroupTakesItsDescendantsAndItsPlaceInTheParent) {
@@ -190,11 +194,11 @@ TEST_F(UserGroupTreeTest, RemovingAGroupTakesItsDescendantsAndItsPlaceInTheParen
     CUserGroupTree& tree = admin_->m_groupTree;
     CUserGroup* ug = tree.FindGroup("UG");
     tree.RemoveUserGroup("UG.1");
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG"}));
-    EXPECT_TRUE(ug->m_children.empty());
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.6"}));
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.6"}));
     tree.RemoveUserGroup("UG.404");
     admin_->Load(true);
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.1.1", "UG.1.1.1"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.1.1", "UG.1.1.1", "UG.6"}));
 }
 
 TEST_F(UserGroupTreeTest, TheLoggedInAdministratorLoadsItsTreeAndKeepsItsDigest) {
@@ -210,9 +214,39 @@ TEST_F(UserGroupTreeTest, TheLoggedInAdministratorLoadsItsTreeAndKeepsItsDigest)
     EXPECT_EQ(user.m_strPassword, PasswordDigest("admin")) << "never the clear password";
     EXPECT_EQ(user.m_userGroups, (std::map<std::string, std::string>{{"UG", "Administrators"}}));
     EXPECT_EQ(Keys(user.m_groupTree.m_roots), (std::vector<std::string>{"UG"}));
-    EXPECT_EQ(user.m_groupTree.m_groups.size(), 2u);
-    EXPECT_EQ(user.m_groupTree.m_users.size(), 4u);
+    EXPECT_EQ(user.m_groupTree.m_groups.size(), 3u);
+    EXPECT_EQ(user.m_groupTree.m_users.size(), 5u);
     EXPECT_TRUE(user.CanManageUsers());
+}
+
+TEST_F(UserGroupTreeTest, EachSampleAccountLogsInWithItsGroupsReportRights) {
+    standins::WebServiceOptions options;
+    options.data_port = port_;
+    standins::WebService web(options);
+    std::string error;
+    ASSERT_TRUE(web.Start(&error)) << error;
+    const struct {
+        const char* login;
+        const char* password;
+        int result;
+        bool viewReports, editReports, manageUsers;
+    } cases[] = {
+        {"admin", "admin", kUserCheckPassed, true, true, true},
+        {"oper", "oper7", kUserCheckPassed, true, true, false},
+        // The report reader's one group grants "viewreport" alone.
+        {"reader", "reader9", kUserCheckPassed, true, false, false},
+        {"reader", "reader", kUserCheckRejected, false, false, false},
+        {"gone", "gone", kUserCheckRejected, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.login) + "/" + c.password);
+        CUser user;
+        ASSERT_EQ(CheckUserOnServer(user, c.login, c.password, server, web.port(), 0), c.result);
+        if (c.result != kUserCheckPassed) continue;
+        EXPECT_EQ(user.CanViewReports(), c.viewReports);
+        EXPECT_EQ(user.CanUseReports(), c.editReports);
+        EXPECT_EQ(user.CanManageUsers(), c.manageUsers);
+    }
 }
 
 }  // namespace

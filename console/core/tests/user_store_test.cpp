@@ -47,15 +47,15 @@ TEST_F(UserStoreTest, NewAccountsTakeTheIdAboveMax) {
 }
 
 TEST_F(UserStoreTest, AnIdTakenElsewhereIsSkipped) {
-    // Another console created user_5 and user_6 but has not raised "max" (4) yet.
-    Put("USER\\user_5", "LoginName", "elsewhere5");
+    // Another console created user_6 and user_7 but has not raised "max" (5) yet.
     Put("USER\\user_6", "LoginName", "elsewhere6");
+    Put("USER\\user_7", "LoginName", "elsewhere7");
     auto user = NewAccount("mine");
     ASSERT_TRUE(user->Save());
-    EXPECT_EQ(user->m_nId, 7);
-    EXPECT_EQ(Prop("USER", "max"), "7");
-    EXPECT_EQ(Prop("USER\\user_5", "LoginName"), "elsewhere5") << "nothing overwritten";
-    EXPECT_EQ(Prop("USER\\user_6", "LoginName"), "elsewhere6");
+    EXPECT_EQ(user->m_nId, 8);
+    EXPECT_EQ(Prop("USER", "max"), "8");
+    EXPECT_EQ(Prop("USER\\user_6", "LoginName"), "elsewhere6") << "nothing overwritten";
+    EXPECT_EQ(Prop("USER\\user_7", "LoginName"), "elsewhere7");
 
     // Every attempt taken: the account stays new and nothing is written.
     PutInt("USER", "max", 100);
@@ -261,10 +261,10 @@ TEST_F(UserStoreTest, LoginNamesAreReadOncePerObject) {
     CUser user(server);
     user.LoadLoginNames();
     std::multiset<std::string> names(user.m_loginNames.begin(), user.m_loginNames.end());
-    EXPECT_EQ(names, (std::multiset<std::string>{"admin", "gone", "oper", "solo"}));
+    EXPECT_EQ(names, (std::multiset<std::string>{"admin", "gone", "oper", "reader", "solo"}));
     Put("USER\\user_20", "LoginName", "later");
     user.LoadLoginNames();
-    EXPECT_EQ(user.m_loginNames.size(), 4u) << "a second call reads nothing";
+    EXPECT_EQ(user.m_loginNames.size(), 5u) << "a second call reads nothing";
 }
 
 TEST_F(UserStoreTest, ManagerRightsAreGrantedOnlyThroughGroups) {

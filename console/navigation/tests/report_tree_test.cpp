@@ -19,6 +19,9 @@
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/real_monitor_request.h"
 #include "console/common/requests/report_label_request.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/user.h"
+#include "console/core/user_check.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
@@ -30,6 +33,7 @@
 #include "skin/controls/ds_menu_item.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
+#include "standins/web_service.h"
 #include "testing/test_paths.h"
 
 namespace left_test {
@@ -271,17 +275,22 @@ protected:
         server_->InjectFault(fault);
     }
     void ClearFaults() { server_->ClearFaults(); }
+    int DataPort() const { return server_->port(); }
     bool Stored(const std::string& path) {
         CloseCTHandle(key_);
         return OpenKey("127.0.0.1", "ZQ_INI", path, key_, 8) == 1;
     }
 
-    CHqReportTreeView& MakePane(int tab = 0, bool create = true) {
+    // The pane over the scripted rights (mayView, mayEdit), or with `userRights` over the
+    // logged-in user's, as the console makes it.
+    CHqReportTreeView& MakePane(int tab = 0, bool create = true, bool userRights = false) {
         pane = std::make_unique<CHqReportTreeView>();
-        CHqReportTreeView::Rights rights;
-        rights.canView = [this] { return mayView; };
-        rights.canEdit = [this] { return mayEdit; };
-        pane->SetRights(std::move(rights));
+        if (!userRights) {
+            CHqReportTreeView::Rights rights;
+            rights.canView = [this] { return mayView; };
+            rights.canEdit = [this] { return mayEdit; };
+            pane->SetRights(std::move(rights));
+        }
         pane->SetServer("127.0.0.1");
         pane->SetNoticeShower([this](const std::string& text, const std::string&, int) {
             notices.push_back(text);
@@ -516,6 +525,48 @@ TEST_F(ReportTreeTest, WithoutTheViewRightOnlyRootsAndCategoriesAndNothingMoves)
     EXPECT_TRUE(Events().empty());
     EXPECT_TRUE(Pages().empty());
     EXPECT_EQ(view.LastMenu(), nullptr);
+}
+
+TEST_F(ReportTreeTest, TheLoggedInUsersReportRightsDecideMenusNotWhatIsListed) {
+    standins::WebServiceOptions options;
+    options.data_port = DataPort();
+    standins::WebService web(options);
+    std::string error;
+    ASSERT_TRUE(web.Start(&error)) << error;
+    CUser& user = *CHqBaseApp::GetInstance()->GetCurrentUser();
+    const struct {
+        const char* login;
+        const char* password;
+        bool menus;
+    } cases[] = {
+        {"reader", "reader9", false},  // "viewreport" alone: reads, changes nothing
+        {"oper", "oper7", true},       // "report": may also add, edit and delete
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        ASSERT_EQ(CheckUserOnServer(user, c.login, c.password, "127.0.0.1", web.port(), 0),
+                  kUserCheckPassed);
+        CHqReportTreeView& view = MakePane(3, true, true);
+        // The stored definitions are listed and lead to their pages either way.
+        Node* averaged = view.CategoryItem(34235);
+        ASSERT_NE(averaged, nullptr);
+        EXPECT_EQ(Children(averaged), (Texts{"Server load", "Reply times"}));
+        Click(3, averaged->pChild);
+        display->PumpUntilIdle();
+        EXPECT_FALSE(Events().empty()) << "the definition's page shown";
+        RightClick(3, averaged->pChild);
+        EXPECT_EQ(view.LastMenu() != nullptr, c.menus);
+        if (view.LastMenu() != nullptr) {
+            EXPECT_EQ(MenuCommands(view.LastMenu()), (std::vector<int>{495, 496}));
+            CloseMenu();
+        }
+        RightClick(3, averaged);
+        EXPECT_EQ(view.LastMenu() != nullptr, c.menus) << "the category's add";
+        if (view.LastMenu() != nullptr) CloseMenu();
+        pane.reset();
+    }
+    user.ClearRights();
+    user.Reset();
 }
 
 // ---- Clicks --------------------------------------------------------------------------------
