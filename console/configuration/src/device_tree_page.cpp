@@ -11,7 +11,7 @@ constexpr int kItemHeight = 22;
 constexpr int kColumns = 3;
 constexpr int kIndent = 20;
 constexpr int kMargin = 10;
-constexpr DWORD kTreeStyleBits = 0x93;  // tool tips, leaf grid and the view type
+constexpr DWORD kDeviceTreeStyleBits = 0x93;  // tool tips, leaf grid and the view type
 
 }  // namespace
 
@@ -20,7 +20,7 @@ bool CreateDeviceTreeOfPage(CDeviceTree& tree, CWnd& page) {
     page.GetClientRect(&client);
     client.DeflateRect(kMargin, kMargin);
     const DWORD style =
-        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP | kTreeStyleBits;
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP | kDeviceTreeStyleBits;
     if (!tree.Create(style, client, &page, kDeviceTreePageTree)) return false;
     tree.m_cxItem = kItemWidth;
     tree.m_cyItem = kItemHeight;

@@ -3,6 +3,7 @@
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
 #include "console/configuration/device_add_dlg.h"
+#include "console/configuration/device_set_dlg.h"
 #include "console/configuration/group_add_dlg.h"
 #include "console/configuration/modify_frequency.h"
 #include "console/configuration/modify_set_retry_dlg.h"
@@ -46,6 +47,8 @@ void RegisterConfiguration() {
     RegisterDialogClass<AddDeviceRequest, CDeviceAddDlg>();
     RegisterDialogClass<GroupAddRequest, CGroupAddDlg>();
     RegisterDialogClass<EditGroupRequest, CGroupAddDlg>();
+    RegisterDialogClass<DeviceSetRequest, CDeviceSetDlg>();
+    RegisterDialogClass<EditDeviceRequest, CDeviceSetDlg>();
     RegisterDialogClass<ScanMethodRequest, CScanSelectDlg>();
     RegisterDialogClass<ScanStatRequest, CScanStatDialog>();
 }
