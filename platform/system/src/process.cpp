@@ -126,6 +126,9 @@ struct ProgramMap {
         {"iexplore.exe", "xdg-open"},
         {"open", "xdg-open"},
     };
+    // Per mapped program: options whose value the Linux command wants joined to them (the
+    // option, then the joiner: "/v" and ':' make "/v HOST" "/v:HOST").
+    std::map<std::string, std::vector<std::pair<std::string, char>>> joined;
     bool environment_loaded = false;
 };
 
@@ -242,7 +245,7 @@ std::string resolve(const std::string& program, std::vector<std::string> args,
                                : search_path_variable(command[0]);
         if (path.empty() || !is_executable_file(path)) return {};
         argv = command;
-        for (auto& a : args) {
+        for (auto& a : tarvex::mapped_arguments(base_name(program), std::move(args))) {
             if (a.find('\\') != std::string::npos) a = tarvex::native_path(a);
             argv.push_back(std::move(a));
         }
@@ -448,6 +451,42 @@ bool load_program_map(const std::string& path) {
         set_program_mapping(l.substr(0, eq), l.substr(eq + 1));
     }
     return true;
+}
+
+void set_program_joined_option(std::string_view windows_name, std::string_view option,
+                               char joiner) {
+    ProgramMap& m = program_map();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    auto& rules = m.joined[folded(trim_map_field(windows_name))];
+    std::erase_if(rules, [&](const auto& rule) { return rule.first == option; });
+    if (joiner != '\0') rules.emplace_back(std::string(option), joiner);
+}
+
+std::vector<std::string> mapped_arguments(std::string_view windows_name,
+                                          std::vector<std::string> args) {
+    std::vector<std::pair<std::string, char>> rules;
+    {
+        ProgramMap& m = program_map();
+        std::lock_guard<std::mutex> lock(m.mutex);
+        auto it = m.joined.find(folded(windows_name));
+        if (it != m.joined.end()) rules = it->second;
+    }
+    if (rules.empty()) return args;
+    std::vector<std::string> out;
+    out.reserve(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto rule = std::find_if(rules.begin(), rules.end(), [&](const auto& r) {
+            return folded(r.first) == folded(args[i]);
+        });
+        // Only a value that is one argument of its own is joined; the option alone stays.
+        if (rule != rules.end() && i + 1 < args.size()) {
+            out.push_back(args[i] + rule->second + args[i + 1]);
+            ++i;
+        } else {
+            out.push_back(std::move(args[i]));
+        }
+    }
+    return out;
 }
 
 std::string mapped_program(std::string_view windows_name) {

@@ -125,6 +125,32 @@ TEST(ProcessTest, MappedProgramsGetNativePathArguments) {
     EXPECT_EQ(tarvex::mapped_program("EXPLORER.EXE"), "xdg-open");
 }
 
+TEST(ProcessTest, JoinedOptionRulesMergeAnOptionWithItsValueOnly) {
+    tarvex::set_program_joined_option("Remote.exe", "/v", ':');
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"/v", "host.example"}, {"/v:host.example"}},
+        {{"/V", "10.0.0.5", "/f"}, {"/V:10.0.0.5", "/f"}},
+        {{"/f", "/v"}, {"/f", "/v"}},  // no value: left alone
+        {{"/vx", "a"}, {"/vx", "a"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tarvex::mapped_arguments("remote.exe", c.args), c.expected);
+    EXPECT_EQ(tarvex::mapped_arguments("other.exe", {"/v", "a"}),
+              (std::vector<std::string>{"/v", "a"}));
+    tarvex::set_program_mapping("remote.exe", "/bin/echo rdp");
+    ChildRun r = run_captured("remote.exe /v 10.0.0.5");
+    tarvex::set_program_mapping("remote.exe", "");
+    tarvex::set_program_joined_option("remote.exe", "/v", '\0');
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.output, "rdp /v:10.0.0.5\n");
+    EXPECT_EQ(tarvex::mapped_arguments("remote.exe", {"/v", "a"}),
+              (std::vector<std::string>{"/v", "a"}));
+}
+
 // A plug-in asks for its tool's mapping before the process started any program: the map file of
 // $TARVEX_PROGRAM_MAP already counts. Run in a fresh copy of this program, whose map is unread.
 TEST(ProcessTest, TheEnvironmentsMapFileCountsBeforeTheFirstStart) {

@@ -182,6 +182,14 @@ void set_program_mapping(std::string_view windows_name, std::string_view linux_c
 bool load_program_map(const std::string& path);
 // The Linux command mapped to a Windows program name, or empty.
 std::string mapped_program(std::string_view windows_name);
+// A mapped program whose Linux command takes an option's value joined to it: in the arguments
+// of `windows_name`, `option` (compared without case) and the argument after it become one,
+// joined by `joiner` ("/v", ':' turns "/v HOST" into "/v:HOST"). A joiner of '\0' removes the
+// rule. Rules change the arguments only, never which program starts.
+void set_program_joined_option(std::string_view windows_name, std::string_view option, char joiner);
+// The arguments of a started `windows_name` after its rules (what the mapped program gets).
+std::vector<std::string> mapped_arguments(std::string_view windows_name,
+                                          std::vector<std::string> args);
 
 // Splits a command line the way the original C runtime does; the first element is the program.
 std::vector<std::string> split_command_line(std::string_view command_line);
