@@ -1,12 +1,14 @@
-// Feeds arbitrary bytes to the office documents layer. The first byte picks the target (modulo 4):
-//   0  the rest as a whole package file opened as a workbook: every sheet selected, cells read,
-//      one cell written and the book saved;
+// Feeds arbitrary bytes to the office documents layer. The first byte picks the target (modulo 5):
+//   0  the rest as a whole file opened as a workbook: every sheet selected, cells read, one cell
+//      written (refused for a book in the old binary format) and the book saved;
 //   1  the rest split at NUL bytes into the workbook, its relationships, the shared strings and
 //      one sheet, packed by us and read the same way (so the XML readers see the text itself);
 //   2  the rest as a document part: its tables counted, sized, read and one cell filled;
 //   3  cell and sheet names: a column number round-trips through its letters, any text parsed
 //      as a cell name names a cell in the format's bounds, a sheet name never passes 31
-//      characters nor holds a character the format refuses.
+//      characters nor holds a character the format refuses;
+//   4  the rest behind a compound file's signature, so that it is read as a book in the old
+//      binary format (through libfreexl) the way target 0 reads a book.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +55,15 @@ void ReadWholeBook(const std::string& bytes) {
         for (int row = 1; row <= 12; ++row)
             for (int column = 1; column <= 12; ++column)
                 if (book.GetCellValue(text, column, row) != 1) std::abort();
+        if (office::ExcelBook::IsBinaryWorkbook(path)) {
+            // Only read: the change is refused with a reason and the cell keeps its value.
+            std::string before;
+            book.GetCellValue(before, 3, 2);
+            if (book.SetCellValue("fuzz", 3, 2) != 0 || book.LastError().empty()) std::abort();
+            book.GetCellValue(text, 3, 2);
+            if (text != before) std::abort();
+            continue;
+        }
         book.SetCellValue("fuzz", 3, 2);
         book.GetCellValue(text, 3, 2);
         if (text != "fuzz") std::abort();
@@ -125,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     tarvex::set_ansi_code_page(CP_UTF8);
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             ReadWholeBook(rest);
             break;
@@ -135,8 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2:
             ReadDocument(rest);
             break;
-        default:
+        case 3:
             Names(data + 1, size - 1);
+            break;
+        default:
+            ReadWholeBook(std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + rest);
             break;
     }
     return 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <list>
 #include <mutex>
@@ -160,6 +162,34 @@ protected:
         EXPECT_TRUE(book.Save(path));
         return path;
     }
+    // The same device workbook in the old binary format, as a spreadsheet program still saves
+    // it (written by xlwt); empty when python3-xlwt could not write it.
+    std::string DeviceBookXls() {
+        const std::string script = folder_.Write("xls.py", R"py(
+import sys, xlwt
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('Cisco')
+rows = [['ID', 'Name', 'Address', 'Secret'],
+        ['1.SG.1.SD.1', 'router-a', '10.9.9.1', '*****'],
+        ['1.SG.1.SD.2', 'router-b2', '10.9.9.2', 's3cret'],
+        ['1.SG.1.SD.1.SubMonitor.P_1', 'not a device', '', ''],
+        ['7.7', 'unknown', '', '']]
+for r, row in enumerate(rows):
+    for c, text in enumerate(row):
+        if text:
+            s.write(r, c, text)
+t = b.add_sheet('card')
+t.write(0, 2, 'Address')
+t.write(1, 0, '1.SG.1.SG.3.SD.4')
+t.write(1, 1, 'card-c')
+t.write(1, 2, '10.3.3.3')
+b.save(sys.argv[1])
+)py");
+        const std::string path = folder_.File("devices.xls");
+        const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "python3-xlwt writes the book";
+        return path;
+    }
     // The monitor workbook as the export writes it, with one host edited.
     std::string MonitorBook() {
         CMonitorTypeList types;
@@ -245,6 +275,12 @@ TEST_F(InputExcelDlgTest, DeviceImportEndsAndSaves) {
         // unknown rows are not.
         {"imported",
          book,
+         true,
+         CInputExcelDlg::kTextDevicesDone,
+         {"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SG.3.SD.4"}},
+        // The same cells in a book of the old binary format import alike.
+        {"imported from .xls",
+         DeviceBookXls(),
          true,
          CInputExcelDlg::kTextDevicesDone,
          {"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SG.3.SD.4"}},

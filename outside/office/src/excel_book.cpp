@@ -11,6 +11,7 @@
 #include "office_package.h"
 #include "office_xml.h"
 #include "platform/codepage.h"
+#include "xls_book.h"
 #include "xml_scanner.h"
 
 namespace office {
@@ -20,6 +21,8 @@ namespace {
 using Kind = XmlScanner::Kind;
 
 bool IsTag(Kind kind) { return kind == Kind::kStart || kind == Kind::kEmpty; }
+
+constexpr const char* kReadOnlyBinary = "a book in the old binary format is only read";
 
 // The cell a replacement writes: inline text keeping the cell's style, or no value at all.
 std::string CellXml(int row, int column, const std::string& style, const std::string& text) {
@@ -64,7 +67,16 @@ bool ExcelBook::IsBinaryWorkbook(const std::string& path) {
 
 int ExcelBook::Open(const std::string& path) {
     CloseWorkbook();
-    if (IsBinaryWorkbook(path)) return Fail("a book in the old binary format is not read");
+    if (IsBinaryWorkbook(path)) {
+        auto binary = std::make_unique<XlsBook>();
+        std::string error;
+        if (!binary->Open(path, &error))
+            return Fail("the book in the old binary format cannot be read: " + error);
+        for (const std::string& name : binary->SheetNames()) m_sheets.push_back({name, {}});
+        m_binary = std::move(binary);
+        m_path = path;
+        return 1;
+    }
     auto package = std::make_unique<OfficePackage>();
     std::string error;
     if (!package->Load(path, &error)) return Fail(error);
@@ -157,7 +169,7 @@ std::string ExcelBook::SheetName(int index) const {
 }
 
 int ExcelBook::SelectSheet(const std::string& name) {
-    if (!m_package) return Fail("no workbook is open");
+    if (!m_package && !m_binary) return Fail("no workbook is open");
     const std::string wanted = tarvex::to_utf8(name);
     for (std::size_t i = 0; i < m_sheets.size(); ++i) {
         if (strcasecmp(m_sheets[i].name.c_str(), wanted.c_str()) == 0)
@@ -167,7 +179,7 @@ int ExcelBook::SelectSheet(const std::string& name) {
 }
 
 int ExcelBook::SelectSheetByIndex(int index) {
-    if (!m_package) return Fail("no workbook is open");
+    if (!m_package && !m_binary) return Fail("no workbook is open");
     if (index < 1 || index > SheetCount()) return Fail("the workbook has no such sheet");
     CloseSheet();
     m_current = index - 1;
@@ -186,6 +198,14 @@ bool ExcelBook::IndexSheet() {
     m_edits.clear();
     m_sheetDataEnd = 0;
     m_sheetDataSelfClosed = false;
+    if (m_binary) {
+        std::map<std::pair<int, int>, std::string> values;
+        std::string error;
+        if (!m_binary->ReadSheet(m_current, values, &error))
+            return Fail("the sheet cannot be read: " + error), false;
+        for (auto& [key, text] : values) m_cells[key].value = std::move(text);
+        return true;
+    }
     const std::string* part = m_package->Part(m_sheets[static_cast<std::size_t>(m_current)].part);
     if (!part) return Fail("the sheet's part is missing"), false;
     const std::string shape = CheckPartShape(*part, kMaxXmlDepth);
@@ -301,6 +321,7 @@ int ExcelBook::GetCellValue(std::string& text, int column, int row) {
 
 int ExcelBook::SetCellValue(const std::string& text, int column, int row) {
     if (m_current < 0) return Fail("no sheet is selected");
+    if (m_binary) return Fail(kReadOnlyBinary);
     if (row < 1 || column < 1 || row > 1048576 || column > 16384) return Fail("no such cell");
     m_edits[{row, column}] = tarvex::to_utf8(text);
     return 1;
@@ -396,12 +417,14 @@ int ExcelBook::CloseSheet() {
 int ExcelBook::CloseWorkbook() {
     CloseSheet();
     m_package.reset();
+    m_binary.reset();
     m_sheets.clear();
     m_shared.clear();
     return 1;
 }
 
 int ExcelBook::Save() {
+    if (m_binary) return Fail(kReadOnlyBinary);
     if (!m_package) return Fail("no workbook is open");
     const int sheet = m_current;
     if (sheet >= 0 && !m_edits.empty()) {

@@ -41,6 +41,11 @@ private:
     UINT m_old;
 };
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
     CZipMemFile memory;
     CZipArchive archive;
@@ -469,6 +474,83 @@ TEST(ExcelBookReading, OldBinaryBooksAreKnownAndNotOpened) {
         EXPECT_EQ(book.Open(c.path), c.opened) << c.path;
         if (c.opened == 0) EXPECT_FALSE(book.LastError().empty()) << c.path;
     }
+}
+
+// A book in the old binary format as xlwt writes it: two sheets, texts (one of them a formula's
+// characters), whole and fractional numbers, a large one, a date; the second sheet's name and
+// text in Chinese.
+std::string WriteXlsBook(const tarvex_test::TempFolder& folder) {
+    const std::string script = R"py(
+import sys, datetime, xlwt
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('Devices')
+s.write(0, 0, 'Name')
+s.write(0, 1, 'Count')
+s.write(1, 0, 'core-sw')
+s.write(1, 1, 1)
+s.write(2, 1, 1.0)
+s.write(3, 1, 0.5)
+s.write(4, 1, datetime.date(2026, 12, 20), xlwt.easyxf(num_format_str='YYYY-MM-DD'))
+s.write(5, 1, 1e20)
+s.write(6, 0, '=1+2')
+s.write(300, 20, 'far')
+t = b.add_sheet('\u76d1\u6d4b')
+t.write(0, 0, '\u78c1\u76d8')
+b.save(sys.argv[1])
+print('written')
+)py";
+    const std::string path = folder.File("devices.xls");
+    EXPECT_EQ(RunOracle(folder.Path(), script, path), "written\n");
+    return path;
+}
+
+TEST(ExcelBookReading, BinaryBooksAreReadAsTheSheetShowsThemAndNeverChanged) {
+    tarvex_test::TempFolder folder("office");
+    const std::string path = WriteXlsBook(folder);
+    ASSERT_TRUE(office::ExcelBook::IsBinaryWorkbook(path));
+    const std::string before = FileBytes(path);
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(path), 1) << book.LastError();
+    ASSERT_EQ(book.SheetCount(), 2);
+    EXPECT_EQ(book.SheetName(1), "Devices");
+    EXPECT_EQ(book.SheetName(2), "\xe7\x9b\x91\xe6\xb5\x8b");
+    ASSERT_EQ(book.SelectSheet("devices"), 1) << "case-blind, as for .xlsx books";
+    const struct {
+        int column, row;
+        const char* text;
+    } cells[] = {
+        {1, 1, "Name"}, {2, 1, "Count"},      {1, 2, "core-sw"}, {2, 2, "1"},    {2, 3, "1"},
+        {2, 4, "0.5"},  {2, 5, "2026-12-20"}, {2, 6, "1E+20"},   {1, 7, "=1+2"}, {21, 301, "far"},
+        {3, 3, ""},     {1, 60000, ""},       {250, 1, ""},
+    };
+    for (const auto& c : cells) {
+        std::string text = "stale";
+        EXPECT_EQ(book.GetCellValue(text, c.column, c.row), 1);
+        EXPECT_EQ(text, c.text) << c.column << "," << c.row;
+    }
+    // Read only: a change and a save are refused with a reason, and the file stays as it was.
+    EXPECT_EQ(book.SetCellValue("changed", 1, 2), 0);
+    EXPECT_FALSE(book.LastError().empty());
+    std::string text;
+    book.GetCellValue(text, 1, 2);
+    EXPECT_EQ(text, "core-sw");
+    EXPECT_EQ(book.Save(), 0);
+    EXPECT_FALSE(book.LastError().empty());
+    book.CloseWorkbook();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST(ExcelBookReading, BinaryBooksTextsComeInTheProcessCodePage) {
+    tarvex_test::TempFolder folder("office");
+    const std::string path = WriteXlsBook(folder);
+    CodePageGuard gbk(936);
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(path), 1) << book.LastError();
+    EXPECT_EQ(book.SheetName(2), "\xbc\xe0\xb2\xe2");  // GBK
+    ASSERT_EQ(book.SelectSheet("\xbc\xe0\xb2\xe2"), 1);
+    std::string text;
+    EXPECT_EQ(book.GetCellValue(text, 1, 1), 1);
+    EXPECT_EQ(text, "\xb4\xc5\xc5\xcc");
 }
 
 TEST(WordDocumentTables, OldFormatIsNotOpened) {

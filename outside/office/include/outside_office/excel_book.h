@@ -1,6 +1,8 @@
 // An existing workbook opened for reading and writing cell by cell: the Excel import reads the
 // device and monitor workbooks with it, the polling export fills a copy of a template. .xlsx
-// books are read, changed and saved here; parts not changed are written back byte-equal.
+// books are read, changed and saved here; parts not changed are written back byte-equal. Books
+// in the old binary format (.xls) are read through libfreexl and never changed: SetCellValue
+// and Save answer 0 for them.
 // Every operation answers 1 for success and 0 for failure (LastError() says why). Texts are in
 // the process code page. Cell operations take the column first, then the row, both from 1.
 #pragma once
@@ -14,6 +16,7 @@
 namespace office {
 
 class OfficePackage;
+class XlsBook;
 
 class ExcelBook {
 public:
@@ -44,7 +47,7 @@ public:
 
     const std::string& LastError() const { return m_error; }
     // Whether the file is a book in the old binary format (a compound file, as .xls books are):
-    // such books are not read here, and callers tell the operator to save them as .xlsx.
+    // such books are only read, and one that cannot be read is best saved anew as .xlsx.
     static bool IsBinaryWorkbook(const std::string& path);
 
 private:
@@ -71,6 +74,7 @@ private:
 
     int m_started = 1;
     std::unique_ptr<OfficePackage> m_package;
+    std::unique_ptr<XlsBook> m_binary;  // instead of the package for a binary book
     std::string m_path;
     std::string m_workbookPart;
     std::vector<SheetEntry> m_sheets;
