@@ -5,7 +5,11 @@
 //   workbook_read_10k_x_200   the import's reader opening that book and reading every cell,
 //                             against openpyxl's read-only mode iterating the same cells;
 //   text_export_100k          the padded text export of a 100k-row, 8-column list, against an
-//                             fprintf loop writing the same lines.
+//                             fprintf loop writing the same lines;
+//   xls_read_10k              a book in the old binary format of 1k rows x 10 cells (texts and
+//                             numbers, written once by xlwt) opened by the import's reader and
+//                             every cell read, against xlrd opening it and reading the same
+//                             cells.
 // Sizes can be made smaller with --rows N for a quick look.
 #include <algorithm>
 #include <chrono>
@@ -82,6 +86,31 @@ b.save(path)
 print(time.perf_counter() - start)
 )py";
 
+const char* kXlsWrite = R"py(
+import sys, xlwt
+rows, cols, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+b = xlwt.Workbook(encoding='utf-8')
+s = b.add_sheet('Ping')
+for r in range(rows):
+    for c in range(cols):
+        s.write(r, c, 'r%dc%d' % (r + 1, c + 1) if c % 2 == 0 else r * cols + c + 0.5)
+b.save(path)
+print(0)
+)py";
+
+const char* kXlsPeerRead = R"py(
+import sys, time, xlrd
+path = sys.argv[1]
+start = time.perf_counter()
+b = xlrd.open_workbook(path)
+s = b.sheet_by_name('Ping')
+n = 0
+for r in range(s.nrows):
+    for v in s.row_values(r):
+        n += 1 if v != '' else 0
+print(time.perf_counter() - start)
+)py";
+
 const char* kPeerRead = R"py(
 import sys, time, openpyxl
 path = sys.argv[1]
@@ -108,7 +137,15 @@ int main(int argc, char** argv) {
     const std::string theirs = folder.File("peer.xlsx");
     const std::string size = std::to_string(rows) + " " + std::to_string(columns);
 
-    std::vector<double> write, peerWrite, read, peerRead, text, floor;
+    const int xlsRows = 1000, xlsColumns = 10;
+    const std::string xls = folder.File("cells.xls");
+    const bool haveXls = PythonSeconds(folder.Path(), kXlsWrite,
+                                       std::to_string(xlsRows) + " " + std::to_string(xlsColumns) +
+                                           " '" + xls + "'") == 0 &&
+                         office::ExcelBook::IsBinaryWorkbook(xls);
+    if (!haveXls) std::printf("xls_read_10k: no book (python3-xlwt missing?), not measured\n");
+
+    std::vector<double> write, peerWrite, read, peerRead, text, floor, xlsRead, xlsPeer;
     for (int pass = 0; pass < 3; ++pass) {
         auto start = Clock::now();
         {
@@ -156,6 +193,25 @@ int main(int argc, char** argv) {
             std::fclose(file);
         }
         floor.push_back(Seconds(start));
+
+        if (!haveXls) continue;
+        start = Clock::now();
+        {
+            office::ExcelBook book;
+            book.Open(xls);
+            book.SelectSheet("Ping");
+            std::string value;
+            long filled = 0;
+            for (int r = 1; r <= xlsRows; ++r)
+                for (int c = 1; c <= xlsColumns; ++c) {
+                    book.GetCellValue(value, c, r);
+                    filled += value.empty() ? 0 : 1;
+                }
+            if (filled != static_cast<long>(xlsRows) * xlsColumns)
+                std::printf("xls read back %ld cells\n", filled);
+        }
+        xlsRead.push_back(Seconds(start));
+        xlsPeer.push_back(PythonSeconds(folder.Path(), kXlsPeerRead, "'" + xls + "'"));
     }
     const std::string writeCase = "workbook_write_" + std::to_string(rows / 1000) + "k_x_200";
     const std::string readCase = "workbook_read_" + std::to_string(rows / 1000) + "k_x_200";
@@ -169,5 +225,8 @@ int main(int argc, char** argv) {
     tarvex_bench::SetGoal(textCase, "fprintf", 3.0, true);
     tarvex_bench::PrintComparison(textCase, Milliseconds(text), "ms", "fprintf",
                                   Milliseconds(floor), "ms");
+    if (haveXls)
+        tarvex_bench::PrintComparison("xls_read_10k", Milliseconds(xlsRead), "ms", "xlrd",
+                                      Milliseconds(xlsPeer), "ms");
     return tarvex_bench::CheckStatus(check);
 }
