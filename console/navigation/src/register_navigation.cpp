@@ -6,6 +6,7 @@
 #include "console/navigation/hq_event_tree_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/hq_report_tree_view.h"
+#include "console/navigation/hq_set_tree_view.h"
 #include "console/navigation/hq_view_tree_view.h"
 
 namespace {
@@ -15,6 +16,8 @@ std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
 }
 
 std::unique_ptr<CHqLeftChildView> MakeViewTreeView() { return std::make_unique<CHqViewTreeView>(); }
+
+std::unique_ptr<CHqLeftChildView> MakeSetTreeView() { return std::make_unique<CHqSetTreeView>(); }
 
 std::unique_ptr<CHqLeftChildView> MakeEventTreeView() {
     return std::make_unique<CHqEventTreeView>();
@@ -35,4 +38,6 @@ void RegisterNavigation() {
     RegisterLeftPane(kViewCodeEventTree, &MakeEventTreeView);
     // The reports pane, the fourth row.
     RegisterLeftPane(kViewCodeReportTree, &MakeReportTreeView);
+    // The settings pane, the fifth row.
+    RegisterLeftPane(kViewCodeSetTree, &MakeSetTreeView);
 }
