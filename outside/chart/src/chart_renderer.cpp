@@ -18,6 +18,7 @@ constexpr COLORREF kFrame = 0x808080;
 constexpr COLORREF kGrid = 0xE0E0E0;
 constexpr COLORREF kText = 0x000000;
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxDepth = 16;  // pixels a 3D bar recedes at most
 
 // A pen and brush selected for one drawing step, put back afterwards.
 class ChartTools {
@@ -385,6 +386,18 @@ void DrawLegend(const ChartModel& model, const ChartLayout& layout, HDC dc, cons
     }
 }
 
+// Bars whose points carry labels name their places on the time axis with them.
+std::vector<std::pair<double, std::string>> PointLabels(const ChartModel& model) {
+    std::vector<std::pair<double, std::string>> labels;
+    for (const auto& s : model.Series()) {
+        if (s.kind != kSeriesBar && s.kind != kSeriesHorizontalBar) continue;
+        for (const auto& p : s.points)
+            if (!p.label.empty() && std::isfinite(p.x)) labels.emplace_back(p.x, p.label);
+        if (!labels.empty()) break;
+    }
+    return labels;
+}
+
 void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
     const RECT& p = layout.plot;
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
@@ -393,6 +406,7 @@ void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const 
         for (double v : Ticks(layout.yMin, layout.yMax, ValueStep(model, layout)))
             yLabels.emplace_back(v, FormatChartNumber(model.valueAxis.labelFormat, v));
     std::vector<std::pair<double, std::string>> xLabels = model.timeAxis.customLabels;
+    if (xLabels.empty()) xLabels = PointLabels(model);
     if (xLabels.empty())
         for (double v : Ticks(layout.xMin, layout.xMax, TimeStep(model, layout)))
             xLabels.emplace_back(v, TimeLabel(model, v));
@@ -553,7 +567,8 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
                 const int top = std::min(y, y0), bottom = std::max(y, y0) + 1;
                 if (model.view3D) {
                     // The bar's top and right side, receding up and right by the depth.
-                    const int d = std::max(1, width * std::clamp(model.depth3D, 0, 100) / 100);
+                    const int d =
+                        std::clamp(width * std::clamp(model.depth3D, 0, 100) / 100, 1, kMaxDepth);
                     const COLORREF side =
                         RGB(GetRValue(c) * 3 / 4, GetGValue(c) * 3 / 4, GetBValue(c) * 3 / 4);
                     ChartTools tools(dc, kText, side, true);
@@ -734,7 +749,9 @@ void DrawNumericGauge(const ChartModel& model, const ChartLayout& layout, HDC dc
     const RECT& p = layout.plot;
     const COLORREF oldColour = SetTextColor(dc, gauge.font.colour);
     {
-        ChartFontTool font(dc, gauge.font);
+        // Without a size of its own the number fills half the gauge's height.
+        const int fit = std::clamp((p.bottom - p.top) * 72 / 96 / 2, 9, 72);
+        ChartFontTool font(dc, gauge.font.name, gauge.font.size > 0 ? gauge.font.size : fit);
         Text(dc, gauge.text, p, DT_CENTER | DT_VCENTER);
     }
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
