@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the chart control. The first byte picks the target (modulo 2):
+// Feeds arbitrary bytes to the chart control. The first byte picks the target (modulo 3):
 //   0  a sequence of dispatch calls: each call a path of property gets from the chart or from
 //      the last object a call gave back (ids drawn from the ids
 //      the chart knows, or raw), then a get, put or method with up to four arguments of any type
 //      (numbers include NaN, infinities and huge values); after the sequence the chart is laid
 //      out, hit-tested and drawn into a small bitmap;
-//   1  the rest split at the first NUL into a date label format and a number read as an OLE date.
+//   1  the rest split at the first NUL into a date label format and a number read as an OLE date;
+//   2  date-time step codes (each 4 bytes) and the trend line of points made of the rest.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -42,9 +43,11 @@ private:
 };
 
 // Ids the chart answers somewhere, so that sequences reach deep paths quickly.
-constexpr DISPID kIds[] = {1,   2,   4,   6,   9,   11,  13,  14,  15,  17, 20,  22,  25,  28,  30,
-                           33,  37,  38,  43,  46,  48,  53,  55,  56,  57, 65,  67,  201, 202, 203,
-                           204, 205, 239, 246, 302, 304, 403, 408, 420, 7,  211, 212, 3,   5};
+constexpr DISPID kIds[] = {1,   2,   4,   6,   9,   11,  13,  14,  15,  17,  20,  22,  25,
+                           28,  30,  33,  37,  38,  43,  46,  48,  53,  55,  56,  57,  65,
+                           67,  201, 202, 203, 204, 205, 239, 246, 302, 304, 403, 408, 420,
+                           7,   211, 212, 3,   5,   12,  18,  19,  23,  26,  40,  41,  421,
+                           430, 431, 440, 441, 450, 451, 452, 460, 461, 462, 8,   10};
 
 DISPID Id(Bytes& in) {
     const uint8_t b = in.Byte();
@@ -129,8 +132,19 @@ void DispatchSequence(Bytes& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Bytes in(data + 1, size - 1);
-    if (data[0] % 2 == 0) {
+    if (data[0] % 3 == 0) {
         DispatchSequence(in);
+    } else if (data[0] % 3 == 2) {
+        std::vector<chart::ChartPoint> points;
+        while (!in.Empty()) {
+            const int32_t code = in.Int();
+            const double days = chart::DateTimeStepDays(code);
+            // A step is a positive number of days or 0 for a code the chart does not know.
+            if (!(days >= 0.0) || (days == 0.0 && code >= 0 && code <= 24)) __builtin_trap();
+            points.push_back({static_cast<double>(code) / 7.0, days, std::string(), 0});
+        }
+        const std::vector<chart::ChartPoint> trend = chart::TrendPoints(points);
+        if (trend.size() > points.size()) __builtin_trap();
     } else {
         const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
         const size_t nul = rest.find('\0');

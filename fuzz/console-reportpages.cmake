@@ -1,0 +1,8 @@
+# The report pages' readers of outside input (one program, the reader chosen by the first byte;
+# other panels add their cases after the last one):
+#   console_reportpages_fuzz  the server panel's readers of record maps (any field, any tag) and
+#                             its monitor id classes, candidate ids, systems and disk labels.
+tarvex_add_fuzz(console_reportpages_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reportpages_fuzz.cpp
+    LIBS console_reportpages
+    LABEL console-reportpages)
