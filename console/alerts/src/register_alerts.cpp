@@ -11,6 +11,7 @@
 #include "console/alerts/hq_event_log_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
 #include "console/alerts/hq_syslog_center_view.h"
+#include "console/alerts/hq_syslog_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
 #include "console/core/hq_base_app.h"
@@ -45,6 +46,7 @@ void RegisterAlerts() {
                                   &alerts::CAlertReportView::Make);
     RegisterCenterPageConstructor(alerts::CHqEventLogView::kPageCode,
                                   &alerts::CHqEventLogView::Make);
+    RegisterCenterPageConstructor(alerts::HqSyslogView::kPageCode, &alerts::HqSyslogView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
     RegisterCenterPageConstructor(alerts::HqSyslogCenterView::kPageCode,

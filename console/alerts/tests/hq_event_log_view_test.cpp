@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "alert_dialog_fixture.h"
 #include "alert_document_fixture.h"
+#include "alert_servers.h"
 #include "console/alerts/hq_event_log_view.h"
 #include "console/alerts/register.h"
 #include "console/core/text_format.h"
@@ -73,15 +75,23 @@ protected:
         document_.reset();
         ReleaseCommandBars();
     }
-    CHqEventLogView& Page() {
+    CHqEventLogView& Page(bool scripted = true) {
         page_ = std::make_unique<CHqEventLogView>();
         CHqEventLogView& page = *page_;
-        page.m_fetch = [this](vorn::TimeFace begin, vorn::TimeFace end,
-                              CHqEventLogView::Records& records) {
-            spans_.emplace_back(begin.GetTime(), end.GetTime());
-            records = records_;
-            return fetchWorks_;
-        };
+        if (scripted) {
+            page.m_fetch = [this](vorn::TimeFace begin, vorn::TimeFace end,
+                                  CHqEventLogView::Records& records) {
+                spans_.emplace_back(begin.GetTime(), end.GetTime());
+                records = records_;
+                return fetchWorks_;
+            };
+            page.m_deleteRecord = [this](std::int64_t id) {
+                deleted_.push_back(id);
+                return deleteReplies_.size() < deleted_.size()
+                           ? 1
+                           : deleteReplies_[deleted_.size() - 1];
+            };
+        }
         page.m_notice = [this](const std::string& text, const std::string&, int) {
             notices_.push_back(text);
             return answer_;
@@ -390,6 +400,24 @@ TEST_F(EventLogPageTest, RegisteredAsPageFiftyFive) {
     std::unique_ptr<CHqCenterChildView> page = MakeCenterPage(FindCenterPageRow(55));
     EXPECT_NE(dynamic_cast<CHqEventLogView*>(page.get()), nullptr);
     EXPECT_TRUE(CenterPagesRegisteredTwice().empty());
+}
+
+TEST_F(EventLogPageTest, TheSampleEventsComeFromTheWebService) {
+    alerts_test::AlertServers servers;
+    SetDataHost(&host_);
+    host_.webPort = servers.web().port();
+    const std::int64_t now = vorn::TimeFace::GetNowTime().GetTime();
+    CHqEventLogView& page = Page(false);
+    // The sample's events of the Windows server's monitors within the last 30 hours: two of
+    // its Ping monitor and one of its CPU monitor.
+    Query({"1.SD.1"}, now - 30 * 3600, now + 60);
+    ASSERT_EQ(page.List().GetItemCount(), 3);
+    std::set<std::string> monitors;
+    for (int i = 0; i < 3; ++i) monitors.insert(page.RowAt(i)->info.m_strMonitorId);
+    EXPECT_EQ(monitors,
+              (std::set<std::string>{"1.SD.1.SubMonitor.Ping_1", "1.SD.1.SubMonitor.Cpu_1"}));
+    // The row records carry the ids the delete request names.
+    for (int i = 0; i < 3; ++i) EXPECT_GT(page.RowAt(i)->info.m_nRecordId, 0);
 }
 
 TEST_F(EventLogPageTest, ThePageInBothLanguages) {
