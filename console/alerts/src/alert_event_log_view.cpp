@@ -1,5 +1,6 @@
 #include "console/alerts/alert_event_log_view.h"
 
+#include "console/alerts/device_alert_event_view.h"
 #include "console/data/data_host.h"
 #include "console/frame/frame_window_class.h"
 #include "platform/dc.h"
@@ -23,7 +24,8 @@ ON_WM_ERASEBKGND()
 ON_MESSAGE(CAlertEventLogView::kShowObjectMessage, OnShowObject)
 END_MESSAGE_MAP()
 
-CAlertEventLogView::CAlertEventLogView() : m_makeHosted([] { return std::make_unique<CWnd>(); }) {}
+CAlertEventLogView::CAlertEventLogView()
+    : m_makeHosted([] { return std::make_unique<CDeviceAlertEventView>(); }) {}
 
 CAlertEventLogView::~CAlertEventLogView() {
     if (m_hosted != nullptr && m_hosted->m_hWnd != nullptr) m_hosted->DestroyWindow();

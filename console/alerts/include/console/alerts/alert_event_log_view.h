@@ -4,9 +4,8 @@
 // area, hands it every "object selected" notice (2039, posted with the same parameters) and
 // paints what the child leaves uncovered white through its own back buffer, never erasing.
 //
-// The container owns the hosted window object (m_makeHosted makes it on WM_CREATE; until the
-// device alert-event list is built the console hosts a plain child window there). The device
-// page owns the container. User-interface thread only.
+// The container owns the hosted window object (m_makeHosted makes it on WM_CREATE: the device's
+// CDeviceAlertEventView). The device page owns the container. User-interface thread only.
 #pragma once
 
 #include <functional>
