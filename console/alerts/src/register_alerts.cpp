@@ -1,7 +1,10 @@
 #include "console/alerts/register.h"
 
+#include "console/alerts/ae_pro_dlg.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_event_log_view.h"
+#include "console/alerts/alert_event_requests.h"
+#include "console/alerts/alert_evnt_his_dlg.h"
 #include "console/alerts/alert_report_view.h"
 #include "console/alerts/alert_rules_filler.h"
 #include "console/alerts/dlg_alert_group.h"
@@ -29,6 +32,24 @@ INT_PTR RunAlertGroupNameDialog(HWND owner, AlertGroupNameRequest& request) {
     return result;
 }
 
+INT_PTR RunAlertEventConfirmDialog(HWND owner, alerts::AlertEventConfirmRequest& request) {
+    alerts::CAEProDlg dialog(CWnd::FromHandle(owner));
+    dialog.m_pList = request.list;
+    dialog.m_nRow = request.row < 0 ? 0 : request.row;
+    dialog.m_hOpener = request.listOwner;
+    dialog.m_pUserNames = request.userNames;
+    const INT_PTR result = dialog.DoModal();
+    request.confirmed = dialog.m_bConfirmed;
+    return result;
+}
+
+INT_PTR RunAlertEventHistoryDialog(HWND owner, alerts::AlertEventHistoryRequest& request) {
+    alerts::CAlertEvntHisDlg dialog(CWnd::FromHandle(owner));
+    dialog.m_pEvent = request.row;
+    dialog.m_pUserNames = request.userNames;
+    return dialog.DoModal();
+}
+
 }  // namespace
 
 void RegisterAlerts() {
@@ -38,6 +59,8 @@ void RegisterAlerts() {
         return app ? &app->GetDataDocument() : nullptr;
     });
     RegisterDialog<AlertGroupNameRequest>(&RunAlertGroupNameDialog);
+    RegisterDialog<alerts::AlertEventConfirmRequest>(&RunAlertEventConfirmDialog);
+    RegisterDialog<alerts::AlertEventHistoryRequest>(&RunAlertEventHistoryDialog);
     RegisterCenterPageConstructor(alerts::HqAlertGroupManage::kPageCode,
                                   &alerts::HqAlertGroupManage::Make);
     RegisterCenterPageConstructor(alerts::CHqAlertSetView::kPageCode,
