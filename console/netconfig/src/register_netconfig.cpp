@@ -5,7 +5,10 @@
 #include "console/core/document_slots.h"
 #include "console/core/node_document_maker.h"
 #include "console/core/view_codes.h"
+#include "console/frame/center_page_table.h"
 #include "console/frame/left_pane_table.h"
+#include "console/netconfig/net_cfg_device_view.h"
+#include "console/netconfig/net_cfg_group_view.h"
 #include "console/netconfig/net_config_menus.h"
 #include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
@@ -14,6 +17,14 @@ namespace {
 
 std::unique_ptr<CHqLeftChildView> MakeNetworkCfgView() {
     return std::make_unique<CNetworkCfgView>();
+}
+
+std::unique_ptr<CHqCenterChildView> MakeNetCfgGroupView() {
+    return std::make_unique<CNetCfgGroupView>();
+}
+
+std::unique_ptr<CHqCenterChildView> MakeNetCfgDeviceView() {
+    return std::make_unique<CNetCfgDeviceView>();
 }
 
 }  // namespace
@@ -25,5 +36,7 @@ void RegisterNetConfig() {
     RegisterDocumentSlot(std::move(nodes));
     SetNodeDocumentMaker(MakeNodeDocument);
     RegisterLeftPane(kViewCodeNetworkConfig, &MakeNetworkCfgView);
+    RegisterCenterPageConstructor(CNetCnfTree::kGroupPageCode, &MakeNetCfgGroupView);
+    RegisterCenterPageConstructor(CNetCnfTree::kDevicePageCode, &MakeNetCfgDeviceView);
     SetNetConfigMenuTables();
 }

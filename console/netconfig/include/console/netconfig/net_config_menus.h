@@ -90,3 +90,21 @@ inline constexpr int kDeviceMenuPopupRows = 7;
 
 // Hands the five tables to the frame under their bars' keys (SetNetConfigMenuTable).
 void SetNetConfigMenuTables();
+
+class CNetNode;
+class CNodeDocument;
+struct DSMenuItem;
+
+// The bar a page shows for `node` and its tab: the group bar by default; for a device the
+// detail list's device bar when `fromDetailList`, else the version tab's (tab 1) or the
+// summary tab's (tab 0); for a version "TOOL_NETCFG_MONITORMENU", which no bar is registered
+// under. Null for no node.
+const char* NetConfigMenuKeyFor(const CNetNode* node, int tab, bool fromDetailList);
+// Shows that bar in the tool bar: view event 9 with {58, key}, the main frame's window as the
+// sender and 7 as its code. Nothing without a node.
+void ShowNetConfigMenu(const CNetNode* node, int tab, bool fromDetailList);
+// The registered version-tab bar, the version list's pop-up menu; null before the frame made it.
+DSMenuItem* GetNetConfigVersionMenu();
+// The current node of `nodes`, or of the application's node document when null; null without
+// either.
+CNetNode* CurrentNetNode(const CNodeDocument* nodes = nullptr);
