@@ -25,10 +25,14 @@
 #include "console/data/passive_log_record.h"
 #include "console/data/return.h"
 #include "console/data/value_conversion.h"
+#include "console/frame/command_bar_registry.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/hq_main_frame.h"
 #include "platform/file_dialog.h"
+#include "platform/notify_codes.h"
 #include "platform/threads.h"
+#include "skin/controls/ds_menu_item.h"
 #include "skin/render/ds_buffer_dc.h"
 
 namespace alerts {
@@ -132,6 +136,15 @@ CHqLogListView::CHqLogListView(const LogListKind& kind)
           if (m_pDefinitions == nullptr) return;
           ExportReturnsToExcel(pictures, LogExportRecords(m_pRecords), title, m_list,
                                *m_pDefinitions, false);
+      }),
+      m_popupMenu([this](POINT at, const std::vector<LogListMenuItem>& items) {
+          // The menu object may go at once: its windows live until the menu closes.
+          CCustomMenu menu;
+          if (!menu.Create()) return;
+          for (const LogListMenuItem& item : items)
+              menu.AppendMenu(GetDataHost().LoadText(item.textId).c_str(), CCustomMenu::kAppendItem,
+                              item.command, item.iconKey);
+          menu.TrackPopupMenu(0, at.x, at.y, this);
       }),
       m_kind(&kind),
       m_filter(kind) {
@@ -393,6 +406,39 @@ BOOL CHqLogListView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_kind->loadsAfterAnyCommand || m_bForceReload) LoadLogRecords(m_bForceReload ? 1 : 0);
     m_bForceReload = false;
     return TRUE;
+}
+
+bool CHqLogListView::HasSelectedRows() { return m_list.GetFirstSelectedItemPosition() != nullptr; }
+
+void CHqLogListView::UpdateCopyItem() {
+    DSMenuItem* menu = FindCommandBarItem(m_kind->commandBar, kBarMenuPosition);
+    if (DSMenuItem* copy = FindDSMenuSubItem(menu, static_cast<int>(kCmdCopy))) {
+        EnableCommandItem(copy, HasSelectedRows() ? 1 : 0);
+        // Repaints the tool bar; no top-level item changes.
+        EnableCommandBarItems(m_kind->commandBar, nullptr, 0, 1);
+    }
+}
+
+BOOL CHqLogListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->hwndFrom == m_list.m_hWnd) {
+        switch (header->code) {
+            case NM_CLICK:
+            case DSLN_LBUTTONUP:
+                UpdateCopyItem();
+                break;
+            case NM_RCLICK: {
+                UpdateCopyItem();
+                POINT at{};
+                ::GetCursorPos(&at);
+                m_popupMenu(at, LogListPopupItems(HasSelectedRows()));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
 }
 
 void CHqLogListView::FindRecords() {

@@ -80,4 +80,13 @@ std::optional<std::string> LogExportPictureFolder(const std::string& objectId) {
 
 std::string LogTextExportName(const std::string& name) { return MakeSafeFileName(name) + ".txt"; }
 
+std::vector<LogListMenuItem> LogListPopupItems(bool rowsSelected) {
+    std::vector<LogListMenuItem> items;
+    if (rowsSelected) items.push_back({262, 225, ""});
+    items.push_back({309, 33401, "ICON_REFRESH"});
+    items.push_back({276, 34767, "ICON_EXPORT"});
+    items.push_back({277, 34712, "ICON_EXPORT"});
+    return items;
+}
+
 }  // namespace alerts

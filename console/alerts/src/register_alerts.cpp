@@ -13,7 +13,9 @@
 #include "console/alerts/hq_alert_set_view.h"
 #include "console/alerts/hq_event_log_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
+#include "console/alerts/hq_snmp_trap_log_view.h"
 #include "console/alerts/hq_syslog_center_view.h"
+#include "console/alerts/hq_syslog_log_view.h"
 #include "console/alerts/hq_syslog_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
@@ -78,4 +80,11 @@ void RegisterAlerts() {
                                   &alerts::HqSnmpTrapCenterView::Make);
     RegisterTabWindowConstructor(alerts::CAlertEventLogView::kWindowCode,
                                  &alerts::CAlertEventLogView::Make);
+    // The device page's SNMP-trap and syslog tabs.
+    RegisterTabWindowConstructor(alerts::kSnmpTrapLogList.windowCode, [] {
+        return std::unique_ptr<CWnd>(std::make_unique<alerts::CHqSnmpTrapLogView>());
+    });
+    RegisterTabWindowConstructor(alerts::kSyslogLogList.windowCode, [] {
+        return std::unique_ptr<CWnd>(std::make_unique<alerts::CHqSyslogLogView>());
+    });
 }

@@ -18,7 +18,12 @@
 #include "console/alerts/hq_snmp_trap_log_view.h"
 #include "console/alerts/hq_syslog_log_view.h"
 #include "console/alerts/log_list_pages.h"
+#include "console/alerts/register.h"
 #include "console/data/passive_log_record.h"
+#include "console/frame/command_bar_registry.h"
+#include "console/pages/node/tab_window_table.h"
+#include "platform/notify_codes.h"
+#include "skin/controls/ds_menu_item.h"
 
 namespace hq_log_list_view_test {
 
@@ -497,6 +502,128 @@ TEST_F(LogListViewTest, ScreenshotsOfPageTwoWithItsBar) {
         view.PageBar().Invalidate(FALSE);
         EXPECT_EQ(Rows(), 500);
         Shot(language == 1033 ? "log-list-page2-en" : "log-list-page2-zh");
+    }
+}
+
+TEST_F(LogListViewTest, TheDevicePageMakesBothListsThroughTheTable) {
+    ClearTabWindowRegistry();
+    RegisterAlerts();
+    EXPECT_TRUE(TabWindowsRegisteredTwice().empty());
+    CWnd page;
+    ASSERT_TRUE(page.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    struct Case {
+        int code;
+        int logKind;
+    } const cases[] = {{77, 2}, {78, 3}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CWnd> tab = CreateTabWindow(page, c.code, kTabWindowFirstId + 5);
+        ASSERT_NE(tab, nullptr) << c.code;
+        auto* list = dynamic_cast<CHqLogListView*>(tab.get());
+        ASSERT_NE(list, nullptr) << "a bare window at " << c.code;
+        EXPECT_EQ(list->Kind().logKind, c.logKind);
+        EXPECT_EQ(GetViewWindow(c.code), tab->m_hWnd);
+        EXPECT_NE(list->List().m_hWnd, nullptr) << "its list is made with it";
+        DestroyTabWindow(tab.get(), c.code);
+        EXPECT_EQ(GetViewWindow(c.code), nullptr);
+    }
+    page.DestroyWindow();
+    ClearTabWindowRegistry();
+}
+
+TEST(LogListMenu, CopyIsOfferedOnlyWithSelectedRows) {
+    auto commands = [](bool selected) {
+        std::vector<int> out;
+        for (const alerts::LogListMenuItem& item : alerts::LogListPopupItems(selected))
+            out.push_back(item.command);
+        return out;
+    };
+    EXPECT_EQ(commands(true), (std::vector<int>{262, 309, 276, 277}));
+    EXPECT_EQ(commands(false), (std::vector<int>{309, 276, 277}));
+    const auto items = alerts::LogListPopupItems(true);
+    EXPECT_EQ(items[0].textId, 225);
+    EXPECT_STREQ(items[1].iconKey, "ICON_REFRESH");
+    EXPECT_STREQ(items[3].iconKey, "ICON_EXPORT");
+}
+
+// The clicks an operator makes in the list: a left click sets the copy item of the list's own
+// bar by the selection, a right click selects the row under it and opens the menu there.
+TEST_F(LogListViewTest, ClicksSetTheBarsCopyItemAndARightClickOpensTheMenu) {
+    ASSERT_EQ(RegisterCommandBars(), 1);
+    for (bool trap : {true, false}) {
+        CHqLogListView& view =
+            trap ? static_cast<CHqLogListView&>(Make<alerts::CHqSnmpTrapLogView>())
+                 : Make<alerts::CHqSyslogLogView>();
+        std::vector<std::vector<int>> menus;
+        std::vector<POINT> places;
+        view.m_popupMenu = [&](POINT at, const std::vector<alerts::LogListMenuItem>& items) {
+            places.push_back(at);
+            std::vector<int>& commands = menus.emplace_back();
+            for (const auto& item : items) commands.push_back(item.command);
+        };
+        record_.next = 5;
+        Show();
+        ASSERT_EQ(Rows(), 5);
+        auto copyItem = [&] {
+            return FindDSMenuSubItem(
+                FindCommandBarItem(view.Kind().commandBar, CHqLogListView::kBarMenuPosition), 262);
+        };
+        ASSERT_NE(copyItem(), nullptr);
+        RECT row{};
+        ASSERT_TRUE(view.List().GetSubItemRect(1, 0, row));
+        POINT on{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        view.List().ClientToScreen(&on);
+        display_->Click(on.x, on.y);
+        display_->PumpUntilIdle();
+        EXPECT_EQ(view.List().GetSelectedCount(), 1u);
+        EXPECT_EQ(copyItem()->nState & 0x3, 0) << "copy enabled with a row selected, " << trap;
+
+        // Nothing selected: the notices of a click turn the copy item off, the menu drops copy.
+        for (int i = 0; i < Rows(); ++i) view.List().SetItemState(i, 0, LVIS_SELECTED);
+        NMLISTVIEW note{};
+        note.hdr.hwndFrom = view.List().m_hWnd;
+        note.hdr.idFrom = CHqLogListView::kListId;
+        note.hdr.code = NM_CLICK;
+        view.SendMessage(WM_NOTIFY, CHqLogListView::kListId, reinterpret_cast<LPARAM>(&note));
+        EXPECT_EQ(copyItem()->nState & 0x3, 0x3) << "copy disabled without a selection, " << trap;
+        note.hdr.code = NM_RCLICK;
+        view.SendMessage(WM_NOTIFY, CHqLogListView::kListId, reinterpret_cast<LPARAM>(&note));
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0], (std::vector<int>{309, 276, 277}));
+
+        // A right click on a row selects it and offers copy, at the mouse.
+        display_->Click(on.x, on.y, 1);
+        display_->PumpUntilIdle();
+        ASSERT_EQ(menus.size(), 2u);
+        EXPECT_EQ(menus[1], (std::vector<int>{262, 309, 276, 277}));
+        EXPECT_EQ(places[1].x, on.x);
+        EXPECT_EQ(places[1].y, on.y);
+        EXPECT_EQ(copyItem()->nState & 0x3, 0);
+        // The menu's copy comes back as the command and copies that row.
+        view.SendMessage(WM_COMMAND, CHqLogListView::kCmdCopy, 0);
+        ASSERT_EQ(clipboard_.size(), 1u);
+        EXPECT_NE(clipboard_[0].find("message 1\t"), std::string::npos) << clipboard_[0];
+        clipboard_.clear();
+    }
+    ReleaseCommandBars();
+}
+
+TEST_F(LogListViewTest, TheRightClickMenuInBothLanguages) {
+    for (LCID language : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(language);
+        auto& view = Make<alerts::CHqSyslogLogView>();
+        record_.next = 8;
+        Show();
+        RECT row{};
+        ASSERT_TRUE(view.List().GetSubItemRect(2, 0, row));
+        POINT on{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        view.List().ClientToScreen(&on);
+        display_->Click(on.x, on.y, 1);
+        display_->PumpUntilIdle();
+        ASSERT_NE(display_->FindByClass("CustomMenu"), nullptr) << "the menu is shown";
+        Shot(language == 1033 ? "log-list-menu-en" : "log-list-menu-zh");
+        display_->PressKey(VK_ESCAPE);
+        display_->PumpUntilIdle();
+        EXPECT_EQ(display_->FindByClass("CustomMenu"), nullptr);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "console/alerts/log_list_filter.h"
 #include "console/alerts/log_list_kind.h"
+#include "console/alerts/log_list_pages.h"
 #include "console/controls/page_bar_view.h"
 #include "console/data/data_host.h"
 #include "console/data/record_row.h"
@@ -57,6 +58,8 @@ public:
     static constexpr UINT kCmdReload = 309;
     static constexpr UINT kCmdExportExcel = 276;
     static constexpr UINT kCmdExportText = 277;
+    // The position of the sub-menu of the list's command bar that holds the copy item.
+    static constexpr int kBarMenuPosition = 8;
 
     explicit CHqLogListView(const LogListKind& kind);
     ~CHqLogListView() override;
@@ -102,10 +105,14 @@ public:
     // The spreadsheet export of the records with the pictures found for the object.
     std::function<void(const std::vector<std::string>& pictures, const std::string& title)>
         m_exportExcel;
+    // The right-click menu at `at` (screen coordinates) with these rows, sending the chosen
+    // command back to the window.
+    std::function<void(POINT at, const std::vector<LogListMenuItem>& items)> m_popupMenu;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
@@ -132,6 +139,9 @@ private:
     // The search object's or the current device's id and name; false when there is neither.
     bool ExportObject(std::string& id, std::string& name) const;
     void RunCommand(UINT command);
+    bool HasSelectedRows();
+    // The copy item of the list's own command bar follows whether rows are selected.
+    void UpdateCopyItem();
 
     const LogListKind* m_kind;
     CDSListCtrl m_list;

@@ -41,4 +41,15 @@ std::optional<std::string> LogExportPictureFolder(const std::string& objectId);
 // The text export's offered file name: reserved characters replaced by '-', ".txt" appended.
 std::string LogTextExportName(const std::string& name);
 
+// One row of a list's right-click menu: the command it sends back, its text id and icon key
+// (empty for none).
+struct LogListMenuItem {
+    int command;
+    int textId;
+    const char* iconKey;
+};
+// The right-click menu in its order: copy only while rows are selected, then reload and the two
+// exports.
+std::vector<LogListMenuItem> LogListPopupItems(bool rowsSelected);
+
 }  // namespace alerts
