@@ -19,6 +19,7 @@
 #include "console/pages/report/hq_statistical_data_view.h"
 #include "console/pages/report/hq_statistics_report_view.h"
 #include "console/pages/report/hq_statistics_view.h"
+#include "console/pages/view/hq_all_device_state_view.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ void RegisterPages() {
     RegisterCenterPageConstructor(CHqOriginalDataView::kPageCode, MakePage<CHqOriginalDataView>);
     RegisterCenterPageConstructor(CHqStatisticalDataView::kPageCode,
                                   MakePage<CHqStatisticalDataView>);
+    // The views pane's pages: every device's state, or a management view's.
+    RegisterCenterPageConstructor(HqAllDeviceStateView::kPageCode, MakePage<HqAllDeviceStateView>);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);
