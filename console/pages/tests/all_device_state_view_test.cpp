@@ -39,9 +39,9 @@ protected:
                         {"1.SG.2", 3, "Beta", 2},
                         {"1.SG.2.SD.1", 2, "e01-yellow", 2}});
         int n = 1;
-        for (const char* id : {"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SD.3", "1.SG.1.SD.4",
-                               "1.SG.1.SD.5", "1.SG.1.SD.6", "1.SG.1.SD.7", "1.SG.1.SD.8",
-                               "1.SG.1.SD.9", "1.SG.2.SD.1"})
+        for (const char* id :
+             {"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SD.3", "1.SG.1.SD.4", "1.SG.1.SD.5",
+              "1.SG.1.SD.6", "1.SG.1.SD.7", "1.SG.1.SD.8", "1.SG.1.SD.9", "1.SG.2.SD.1"})
             Object(id)->SetProp("", "_target_ip", false,
                                 PropertyValue("10.0.0." + std::to_string(n++)));
     }
@@ -84,9 +84,9 @@ protected:
     std::vector<TreeData*> popups;
 };
 
-const std::vector<std::string> kWorstFirst{
-    "d03-red",    "d07-red",    "d05-yellow", "e01-yellow", "d01-green",
-    "d08-green",  "d04-nodata", "d09-nodata", "d02-four",   "d06-gray"};
+const std::vector<std::string> kWorstFirst{"d03-red",   "d07-red",   "d05-yellow", "e01-yellow",
+                                           "d01-green", "d08-green", "d04-nodata", "d09-nodata",
+                                           "d02-four",  "d06-gray"};
 
 TEST_F(AllDeviceStateTest, AllDevicesComeWorstFirstAndKeepTheirOrderWithinAState) {
     auto page = MakeStatePage();
@@ -181,8 +181,10 @@ TEST_F(AllDeviceStateTest, AGroupShowsItsMemberDevicesWorstFirst) {
     ViewGroupData group;
     group.zqId = 4;
     // A monitor, an unknown id and a group are no devices and are skipped.
-    group.members = {"1.SG.1.SD.1", "1.SG.1.SD.1.SubMonitor.1", "1.SG.9.SD.9", "1.SG.2",
-                     "1.SG.2.SD.1", "1.SG.1.SD.6", "1.SG.1.SD.3"};
+    group.members = {"1.SG.1.SD.1", "1.SG.1.SD.1.SubMonitor.1",
+                     "1.SG.9.SD.9", "1.SG.2",
+                     "1.SG.2.SD.1", "1.SG.1.SD.6",
+                     "1.SG.1.SD.3"};
     auto page = MakeStatePage();
     ShowAll(*page);
     Command(*page, HqAllDeviceStateView::kRedCommand);
@@ -211,10 +213,9 @@ TEST_F(AllDeviceStateTest, NoticesKeepIconsAsARebuildWouldShowThem) {
     page->SendMessage(HqAllDeviceStateView::kObjectsLoadedMessage, static_cast<WPARAM>(-1), 0);
     ASSERT_TRUE(page->IsEnabled());
 
-    const std::vector<std::string> ids{"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SD.3",
-                                       "1.SG.1.SD.4", "1.SG.1.SD.5", "1.SG.1.SD.6",
-                                       "1.SG.1.SD.7", "1.SG.1.SD.8", "1.SG.1.SD.9",
-                                       "1.SG.2.SD.1"};
+    const std::vector<std::string> ids{"1.SG.1.SD.1", "1.SG.1.SD.2", "1.SG.1.SD.3", "1.SG.1.SD.4",
+                                       "1.SG.1.SD.5", "1.SG.1.SD.6", "1.SG.1.SD.7", "1.SG.1.SD.8",
+                                       "1.SG.1.SD.9", "1.SG.2.SD.1"};
     std::mt19937 random(61);
     for (int round = 0; round < 40; ++round) {
         TreeData* node = Node(ids[random() % ids.size()]);
