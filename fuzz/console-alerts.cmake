@@ -5,7 +5,8 @@
 #                        replies read into the model, the alert-event record readers, and the
 #                        stand-in's query decoder and rule check, and send-log records through
 #                        the send log's filter, the regular-expression search under its
-#                        limits, and both log lists' filters over any field map.
+#                        limits, both log lists' filters over any field map, and the event
+#                        log's and the syslog page's record readers over any field map.
 tarvex_add_fuzz(console_alerts_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fuzz.cpp
     LIBS console_alerts tarvex_webservice

@@ -5,7 +5,8 @@
 // alert-event readers over a record map of any names and tags, the stand-in's query decoder with
 // its check of a rule it is sent, a send-log record through the send log's filter, the regular-
 // expression search with a pattern and value cut from the input, and both log lists' filters
-// over a field map the input builds), the rest is its input.
+// over a field map the input builds, the event log's and the syslog page's record readers over
+// field maps of any names and tags), the rest is its input.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -24,26 +25,31 @@
 #include "console/alerts/alert_rule_requests.h"
 #include "console/alerts/alert_service.h"
 #include "console/alerts/cop_alert_json.h"
+#include "console/alerts/event_log_row.h"
 #include "console/alerts/log_list_filter.h"
 #include "console/alerts/operate_group.h"
+#include "console/alerts/syslog_row.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
 #include "console/core/text_format.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
 #include "http_request.h"
 #include "outside_regex/search_regex.h"
 
 namespace {
 
-// A record map of the alert tables' field names (and one stranger), each value of a kind and
-// bytes the input chooses, read as a current and as a history record.
-void FuzzAlertEventFields(const std::string& text) {
-    static const char* const kNames[] = {
-        "MonitorId", "BeginTime", "UpdateTime", "CloseTime",  "EventLevel",     "DeviceId",
-        "EventType", "Remark",    "Source",     "ConfirmMan", "ConfirmContent", "ConfirmTime",
-        "EventNum",  "UpdateId",  "CloseMan",   "Other"};
-    alerts::AlertEventFields fields;
+// A record map of `names` (picked by the input's bytes), each value of a kind and bytes the input
+// chooses; kind 6 is one of a few monitor and device ids, so the readers get past their lookups.
+std::map<std::string, vorn::VariableData> FuzzFieldMap(const std::string& text,
+                                                       const char* const* names, int count) {
+    static const char* const kKnown[] = {"1.SD.1.SubMonitor.Ping_1", "1.SD.1",
+                                         "1.SD.10.SubMonitor.Cpu_1"};
+    std::map<std::string, vorn::VariableData> fields;
     std::size_t at = 0;
     while (at + 2 <= text.size()) {
-        const char* name = kNames[static_cast<unsigned char>(text[at]) % 16];
-        const int kind = static_cast<unsigned char>(text[at + 1]) % 6;
+        const char* name = names[static_cast<unsigned char>(text[at]) % count];
+        const int kind = static_cast<unsigned char>(text[at + 1]) % 7;
         at += 2;
         const std::size_t take = std::min<std::size_t>(8, text.size() - at);
         std::int64_t number = 0;
@@ -65,13 +71,27 @@ void FuzzAlertEventFields(const std::string& text) {
             case 4:
                 value.SetDouble(static_cast<double>(number));
                 break;
-            default:
+            case 5:
                 value.SetBinary(text.data() + at, static_cast<int>(take), true);
+                break;
+            default:
+                value.SetString(kKnown[static_cast<std::uint64_t>(number) % 3]);
                 break;
         }
         fields[name] = value;
         at += take;
     }
+    return fields;
+}
+
+// A record map of the alert tables' field names (and one stranger), read as a current and as a
+// history record.
+void FuzzAlertEventFields(const std::string& text) {
+    static const char* const kNames[] = {
+        "MonitorId", "BeginTime", "UpdateTime", "CloseTime",  "EventLevel",     "DeviceId",
+        "EventType", "Remark",    "Source",     "ConfirmMan", "ConfirmContent", "ConfirmTime",
+        "EventNum",  "UpdateId",  "CloseMan",   "Other"};
+    const alerts::AlertEventFields fields = FuzzFieldMap(text, kNames, 16);
     alerts::AlertEventRow current;
     alerts::ReadAlertEventRecord(1, fields, current);
     alerts::AlertEventValues(current);
@@ -168,11 +188,57 @@ void FuzzLogListFilters(const std::string& text) {
     syslog.Matches(record);
 }
 
+// The event log page's reader over a record map of EventLog's names, against a document of one
+// device and its monitors, the query naming that device or another.
+void FuzzEventLogRecord(const std::string& text) {
+    static const char* const kNames[] = {"MonitorId", "CreatTime", "zqrid",  "EventLevel",
+                                         "EventType", "Remark",    "Source", "Other"};
+    static CHqDataDocoment* document = [] {
+        CHqDataDocoment& made = CHqBaseApp::GetInstance()->GetDataDocument();
+        TreeData* root = made.GetRootNode();
+        root->SetId("1");
+        root->m_nType = TreeData::kKindTopGroup;
+        made.SetTreeData("1", root);
+        static const std::pair<const char*, int> kObjects[] = {
+            {"1.SD.1", 2}, {"1.SD.1.SubMonitor.Ping_1", 1}, {"1.SD.10", 2}};
+        for (const auto& [id, kind] : kObjects) {
+            auto* object = new CCommObj("127.0.0.1", 8121, "{g}");  // the document's for good
+            object->m_strId = id;
+            object->m_strName = id;
+            object->m_nType = kind;
+            made.SetCommObj(id, object);
+        }
+        made.BuildObjectTree();
+        return &made;
+    }();
+    if (text.empty()) return;
+    alerts::EventLogScope scope;
+    scope.document = document;
+    scope.objects = {(text[0] & 1) != 0 ? "1.SD.1" : "1.SD.10"};
+    scope.timePattern = "%Y-%M-%D %H:%m:%S";
+    scope.levelTexts = {{33516, "normal"}, {33280, "warning"}};
+    scope.pluginLabel = [](CCommObj&) { return std::string("Ping"); };
+    alerts::ReadEventLogRecord(FuzzFieldMap(text.substr(1), kNames, 8), scope);
+    alerts::EventRecordId(vorn::VariableData(text.c_str()));
+}
+
+// The syslog records page's reader over a record map of SysLog's names, through both filters.
+void FuzzSyslogRecord(const std::string& text) {
+    static const char* const kNames[] = {"HappendTime", "HappendIP", "Facility", "Level",
+                                         "Content",     "zqrid",     "Other"};
+    if (text.empty()) return;
+    alerts::SyslogFilter filter;
+    filter.mode = text[0] & 1;
+    filter.address = "10.10.1.2";
+    filter.content = " up ";
+    alerts::ReadSyslogRecord(FuzzFieldMap(text.substr(1), kNames, 7), filter);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 14;
+    const int which = data[0] % 16;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -229,6 +295,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 13:
             FuzzLogListFilters(text);
+            break;
+        case 14:
+            FuzzEventLogRecord(text);
+            break;
+        case 15:
+            FuzzSyslogRecord(text);
             break;
         case 10: {
             const auto query = standins::web::ParseQuery(text);
