@@ -2,8 +2,8 @@
 // stand-ins (in process) as the sample administrator on a 1280 x 800 desktop, the events item of
 // the strip opens the event tree, whose root shows the groups page (51), a group its rules page
 // (52, a rule row then selected), a rule its send log (54, widened to three days from the tool
-// bar). The alert-event page (57) is shown as the views pane shows it (the page event with the
-// views pane as its source, then 2034), and its row with the wrapped remark is selected. Every
+// bar). Then the views pane is shown and a click on its alert-event tab opens the alert-event
+// page (57), whose row with the wrapped remark is selected. Every
 // step is kept as a picture under <build>/artefacts/console-frame/, in English and in Chinese;
 // the checks are what the operator reads: rows, texts that come from the text table, the bars'
 // colours and the tool bar's items per selection.
@@ -37,6 +37,7 @@
 #include "console/frame/left_pane_table.h"
 #include "console/frame/tool_bar_rows.h"
 #include "console/navigation/hq_event_tree_view.h"
+#include "console/navigation/hq_view_tree_view.h"
 #include "console/navigation/register.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
@@ -52,13 +53,14 @@ using Clock = std::chrono::steady_clock;
 // The list bars' colours as the page draws them (red, green, blue).
 constexpr std::uint32_t kAmberBar = 0xF9D024;
 constexpr std::uint32_t kRedBar = 0xF23C3C;
-// The views pane, the source the alert-event page is shown from.
-constexpr int kViewsPane = 7;
+// The views pane's tab that shows the alert-event page.
+constexpr int kAlertEventTab = 5;
 
 CWnd* View(int code) { return CWnd::FromHandlePermanent(GetViewWindow(code)); }
 CHqMainMenuView* Strip() { return dynamic_cast<CHqMainMenuView*>(View(3)); }
 CHqLeftView* Left() { return dynamic_cast<CHqLeftView*>(View(4)); }
 CHqEventTreeView* EventTree() { return dynamic_cast<CHqEventTreeView*>(View(8)); }
+CHqViewTreeView* ViewTree() { return dynamic_cast<CHqViewTreeView*>(View(kViewCodeViewTree)); }
 CHqCenterView* Centre() { return dynamic_cast<CHqCenterView*>(View(17)); }
 CHqToolBarView* Tools() { return dynamic_cast<CHqToolBarView*>(View(16)); }
 
@@ -142,6 +144,7 @@ protected:
         MainFrameTest::TearDown();
         RegisterLeftPane(kViewCodeMonitorTree, nullptr);
         RegisterLeftPane(kViewCodeEventTree, nullptr);
+        RegisterLeftPane(kViewCodeViewTree, nullptr);
         RegisterLeftPane(kViewCodeReportTree, nullptr);
     }
 
@@ -313,19 +316,25 @@ void AlertPagesFrameTest::SendLogPage() {
 }
 
 void AlertPagesFrameTest::AlertEventPage() {
-    // ---- The alert-event page as the views pane shows it, the wrapped event selected ---------
-    ShowPageData data;
-    data.sourceCode = kViewsPane;
-    data.pageCode = alerts::HqAlertEventView::kPageCode;
-    const int row = FindCenterPageRow(alerts::HqAlertEventView::kPageCode);
-    ASSERT_GE(row, 0);
-    const std::string title = LoadText(kCenterPageRows[static_cast<std::size_t>(row)].textId);
-    data.title = title.c_str();
-    FireViewEvent(&data, kViewEventShowPage, nullptr, kViewsPane);
+    // ---- The views pane (the strip has no item for it: it is asked for by its pane event, as
+    // the strip asks for the others), then a click on its alert-event tab: page 57 -----------
+    LeftPaneData pane;
+    pane.sourceCode = kViewCodeMainMenu;
+    pane.paneCode = kViewCodeViewTree;
+    FireViewEvent(&pane, kViewEventShowPane, nullptr, kViewCodeMainMenu);
+    ASSERT_TRUE(Settle([] {
+        return Left()->GetCurrentPaneCode() == kViewCodeViewTree && ViewTree() != nullptr &&
+               ViewTree()->IsWindowVisible();
+    }));
+    RECT tab{};
+    ViewTree()->GetTabRect(kAlertEventTab, &tab);
+    CRect button(tab);
+    ViewTree()->ClientToScreen(&button);
+    Click(button.CenterPoint());
     ASSERT_TRUE(Settle([] { return Centre()->GetCurrentCode() == 57; }));
+    EXPECT_STREQ(Tools()->GetShownKey(), "TOOL_ALERTEVENTVIEW");
     auto* page = PageOf<alerts::HqAlertEventView>(57);
     ASSERT_NE(page, nullptr);
-    ::PostMessage(page->m_hWnd, alerts::CAlertEvntChildView::kLoadMessage, 0, 0);
     CDSListCtrl& list = page->List().List();
     // Three open events of known monitors; the fourth names a monitor no console knows.
     ASSERT_TRUE(Settle([&] { return list.GetItemCount() == 3; }))
