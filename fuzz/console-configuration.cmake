@@ -1,7 +1,8 @@
 # The device and monitor configuration's readers of outside input:
 #   console_configuration_fuzz  the archive form of a threshold condition, rule numbers from
 #                               monitor ids, and the syslog and SNMP-trap rule list replies of
-#                               the web service (and one rule's JSON), and property check
+#                               the web service (and one rule's JSON of either kind, read and
+#                               written back, and the id list splitter), and property check
 #                               answers with the page line made from them, and the
 #                               disabling's picker text with the window made from it, and
 #                               the monitor naming rule over hostile rules, names and values, and

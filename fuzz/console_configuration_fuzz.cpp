@@ -47,8 +47,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 4: {
+            // One rule's JSON of either kind, and the id list splitter; what is read writes
+            // back to JSON that reads the same.
             SnmpTrapRule rule;
-            SnmpTrapRuleFromJson(input, rule);
+            if (SnmpTrapRuleFromJson(input, rule) == 1) {
+                SnmpTrapRule again;
+                if (SnmpTrapRuleFromJson(SnmpTrapRuleToJson(rule), again) != 1 ||
+                    SnmpTrapRuleToJson(again) != SnmpTrapRuleToJson(rule))
+                    std::abort();
+            }
+            SyslogRule syslog;
+            if (SyslogRuleFromJson(input, syslog) == 1) {
+                SyslogRule again;
+                if (SyslogRuleFromJson(SyslogRuleToJson(syslog), again) != 1 ||
+                    SyslogRuleToJson(again) != SyslogRuleToJson(syslog))
+                    std::abort();
+            }
+            for (const std::string& piece : SplitToTrimmedList(input))
+                if (piece.empty() || piece.find(';') != std::string::npos) std::abort();
             break;
         }
         case 6: {

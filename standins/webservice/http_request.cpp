@@ -78,7 +78,8 @@ std::map<std::string, std::string> ParseQuery(const std::string& query) {
 }
 
 std::size_t MaxTargetBytes(const std::string& target) {
-    for (const char* page : {"/getalert.all?", "/editalert.all?"})
+    for (const char* page : {"/getalert.all?", "/editalert.all?", "/syslog.json?",
+                             "/snmptrap.json?", "/alarmTmp.json?"})
         if (target.compare(0, std::char_traits<char>::length(page), page) == 0)
             return kMaxRuleTargetBytes;
     return kMaxTargetBytes;

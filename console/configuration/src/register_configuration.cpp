@@ -16,6 +16,7 @@
 #include "console/configuration/monitor_stat_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
+#include "console/configuration/rule_store_slots.h"
 #include "console/configuration/scan_select_dlg.h"
 #include "console/configuration/scan_stat_dialog.h"
 #include "console/configuration/sel_monitor_dlg.h"
@@ -25,6 +26,8 @@
 #include "console/frame/command_dialogs.h"
 
 void RegisterConfiguration() {
+    // The syslog and SNMP-trap rule stores the rule pages fill.
+    RegisterRuleStoreSlots();
     // The device and monitor counts, from the main window's menu (no values in or out).
     RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
     // The batch changes of many monitors or devices at once.

@@ -44,9 +44,13 @@ struct SnmpTrapRule {
     std::set<std::string> m_excludeIds;  // ExcludeId
 };
 
+// A store sends its requests to its own server and web port: a read sets both, and a store
+// made for a console starts with the login's (MakeSyslogRuleStore), so a save before any read
+// goes where the login went. Nothing of it is process-wide.
 template <class Rule>
 struct RuleStore {
     std::string m_strServer;                       // whose rules the store holds
+    int m_nWebPort = 0;                            // the web service's port on that server
     std::map<int, std::unique_ptr<Rule>> m_rules;  // by id, ascending
 };
 using SyslogRuleStore = RuleStore<SyslogRule>;
@@ -64,7 +68,7 @@ int ParseSyslogConfigListJson(const std::string& reply, std::vector<SyslogRule>&
 int ParseSnmpTrapConfigListJson(const std::string& reply, std::vector<SnmpTrapRule>& out);
 
 // Reads the rules of `server` from the web service at `server`:`webPort` into the store (its
-// server becomes `server`). A failed request, the replies "empty" and "error", or a reply that
+// server and port become these). A failed request, the replies "empty" and "error", or a reply that
 // does not parse leave the store's rules as they were; an SNMP-trap reply with a rule that does
 // not parse adds none of its rules.
 void ReadSyslogConfig(SyslogRuleStore& store, const std::string& server, int webPort);
@@ -73,6 +77,43 @@ void ReadSnmpTrapConfig(SnmpTrapRuleStore& store, const std::string& server, int
 // Frees every rule and forgets the server.
 void ClearSyslogConfigs(SyslogRuleStore& store);
 void ClearSnmpTrapConfigs(SnmpTrapRuleStore& store);
+
+// A store for the console's own server and web port (the document keeps one of each kind).
+std::unique_ptr<SyslogRuleStore> MakeSyslogRuleStore();
+std::unique_ptr<SnmpTrapRuleStore> MakeSnmpTrapRuleStore();
+
+// The rule's JSON as the web service takes it: every member, styled, flags as 1 or 0; a trap
+// rule's id sets as each id followed by ";" in the sets' (ascending) order.
+std::string SyslogRuleToJson(const SyslogRule& rule);
+std::string SnmpTrapRuleToJson(const SnmpTrapRule& rule);
+
+// Sends the rule to `server`'s web service at `webPort` (its JSON percent-encoded in the query).
+// True when the service took it (any reply but "error" or none); the rule's id then becomes the
+// reply's number. A rule with id -1 is added, another replaces the rule of that id.
+bool SaveSyslogConfig(const std::string& server, int webPort, SyslogRule& rule);
+bool SaveSnmpTrapConfig(const std::string& server, int webPort, SnmpTrapRule& rule);
+// Deletes the rule of that id on the server: true unless the request failed or the service
+// answered "error".
+bool DeleteSyslogConfig(const std::string& server, int webPort, int id);
+bool DeleteSnmpTrapConfig(const std::string& server, int webPort, int id);
+
+// Store operations, each through the store's server and port. The store changes only after the
+// server has accepted the change, so it never lists what the server does not hold.
+//
+// Add: saves a copy of `rule` as a new rule; on success the copy, with the server's id, enters
+// the store, and the stored record is returned. Null when refused (the store is unchanged).
+SyslogRule* AddSyslogConfig(SyslogRuleStore& store, const SyslogRule& rule);
+SnmpTrapRule* AddSnmpTrapConfig(SnmpTrapRuleStore& store, const SnmpTrapRule& rule);
+// Edit: sends `changed`, an edited copy of the stored rule of the same id, and on success copies
+// it into the stored record. False, sending nothing, when the store holds no rule of that id or
+// the id is -1 (a rule the server's list gave without one cannot be addressed).
+bool EditSyslogConfig(SyslogRuleStore& store, const SyslogRule& changed);
+bool EditSnmpTrapConfig(SnmpTrapRuleStore& store, const SnmpTrapRule& changed);
+// Remove: deletes the rule of that id on the server, then frees it. True, sending nothing, when
+// the store does not hold it; false when the server refused or the id is -1 (nothing is sent),
+// and the rule then stays in the store.
+bool RemoveSyslogConfig(SyslogRuleStore& store, int id);
+bool RemoveSnmpTrapConfig(SnmpTrapRuleStore& store, int id);
 
 // The pieces of a ";"-separated list, each trimmed of blanks, empty ones dropped.
 std::vector<std::string> SplitToTrimmedList(const std::string& text);
