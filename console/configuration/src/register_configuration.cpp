@@ -23,6 +23,7 @@
 #include "console/configuration/static_monitor_dialog.h"
 #include "console/configuration/temporarily_disabled_dlg.h"
 #include "console/configuration/test_monitor_dlg.h"
+#include "console/configuration/unix_device_dialog.h"
 #include "console/frame/command_dialogs.h"
 
 void RegisterConfiguration() {
@@ -51,7 +52,17 @@ void RegisterConfiguration() {
     RegisterDialogClass<GroupAddRequest, CGroupAddDlg>();
     RegisterDialogClass<EditGroupRequest, CGroupAddDlg>();
     RegisterDialogClass<DeviceSetRequest, CDeviceSetDlg>();
-    RegisterDialogClass<EditDeviceRequest, CDeviceSetDlg>();
+    // The Unix server types have a settings dialog of their own.
+    RegisterDialog<EditDeviceRequest>([](HWND owner, EditDeviceRequest& request) -> INT_PTR {
+        if (request.unixServer) {
+            CUnixDeviceDialog dialog(request);
+            dialog.m_pParentWnd = CWnd::FromHandle(owner);
+            return dialog.DoModal();
+        }
+        CDeviceSetDlg dialog(request);
+        dialog.m_pParentWnd = CWnd::FromHandle(owner);
+        return dialog.DoModal();
+    });
     RegisterDialogClass<ScanMethodRequest, CScanSelectDlg>();
     RegisterDialogClass<ScanStatRequest, CScanStatDialog>();
 }
