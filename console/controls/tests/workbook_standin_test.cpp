@@ -4,9 +4,12 @@
 // label, the display path of an object the document does not hold).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,6 +28,7 @@
 #include "console/data/key_properties.h"
 #include "controls_fixture.h"
 #include "datalane/datalane.h"
+#include "office_oracle.h"
 #include "outside_office/excel_book.h"
 #include "outside_office/excel_export.h"
 #include "platform/codepage.h"
@@ -152,6 +156,125 @@ TEST_F(WorkbookStandinTest, ExportedMonitorsEditedAndImportedAreSavedOnTheServer
     EXPECT_EQ(lines.find("Not saved"), std::string::npos) << lines;
     dialog.DestroyWindow();
     EXPECT_EQ(ServerProperty(monitor, "_frequency"), "600");
+}
+
+// The sample's device types with input properties, as a deployment's templates have them (the
+// first level of a type only names it): each device's address, a database's password.
+constexpr char kDeviceInputTemplates[] =
+    "key EntityTemplate Server\n"
+    "prop zqlabel text Server\n"
+    "key EntityTemplate Server\\Windows\n"
+    "prop zqlabel text Windows server\n"
+    "key EntityTemplate Server\\Windows\\Property\\InputProperty\\_target_ip\n"
+    "prop zqlabel text IP address\n"
+    "prop zqcontroltype text textbox\n"
+    "key EntityTemplate Database\n"
+    "prop zqlabel text Database\n"
+    "key EntityTemplate Database\\Oracle\n"
+    "prop zqlabel text Oracle database\n"
+    "key EntityTemplate Database\\Oracle\\Property\\InputProperty\\_target_ip\n"
+    "prop zqlabel text IP address\n"
+    "prop zqcontroltype text textbox\n"
+    "key EntityTemplate Database\\Oracle\\Property\\InputProperty\\_dbpassword\n"
+    "prop zqlabel text Password\n"
+    "prop zqcontroltype text passwordtextbox\n"
+    "key EntityTemplate Middleware\n"
+    "prop zqlabel text Middleware\n"
+    "key EntityTemplate Middleware\\WebLogic\n"
+    "prop zqlabel text WebLogic server\n"
+    "key EntityTemplate Middleware\\WebLogic\\Property\\InputProperty\\_target_ip\n"
+    "prop zqlabel text IP address\n"
+    "prop zqcontroltype text textbox\n";
+
+std::list<std::pair<std::string, vorn::VariableData>> ServerProperties(const std::string& id) {
+    std::list<std::pair<std::string, vorn::VariableData>> properties;
+    void* key = reinterpret_cast<void*>(-1);
+    if (OpenKey("127.0.0.1", "ZQSE", id, key, 40) == 1) SelectKeyPropertys(key, properties);
+    CloseCTHandle(key);
+    return properties;
+}
+
+// The devices of the sample's top group the whole way round: exported into a book that openpyxl
+// reads as the operator's spreadsheet program would, and that book imported again unedited,
+// which saves every device and leaves each of its properties on the server as it was.
+TEST_F(WorkbookStandinTest, SampleDevicesExportedAndImportedUneditedChangeNothing) {
+    std::ofstream(folder_.File("inputs.txt")) << kDeviceInputTemplates;
+    controls_test::LoadTreeFixture(file_, folder_.File("inputs.txt"));
+    CHqDataDocoment& document = CHqBaseApp::GetInstance()->GetDataDocument();
+    const std::vector<std::string> devices = {"1.SD.1", "1.SD.2", "1.SD.3"};
+    for (const std::string& id : {devices[1], devices[2]}) {
+        objects_.push_back(std::make_unique<CCommObj>(kServer, web_->port(), "guid"));
+        CCommObj& object = *objects_.back();
+        ASSERT_EQ(object.LoadFromTree(kServer, id, 0), 1) << id;
+        object.m_strId = id;
+        object.m_nType = TreeData::kKindDevice;
+        document.SetCommObj(id, &object);
+    }
+    document.BuildObjectTree();
+    // The database's login is on the server, as an operator entered it.
+    {
+        void* key = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenKey(kServer, "ZQSE", "1.SD.2", key, 40), 1);
+        ASSERT_TRUE(PutKeyPropertyString("_dbpassword", "0racle!", key));
+        CloseCTHandle(key);
+    }
+    ASSERT_EQ(objects_.size(), 4u);
+    ASSERT_EQ(objects_[2]->LoadFromTree(kServer, "1.SD.2", 0), 1);
+    std::map<std::string, std::list<std::pair<std::string, vorn::VariableData>>> before;
+    for (const std::string& id : devices) before[id] = ServerProperties(id);
+    ASSERT_FALSE(before["1.SD.2"].empty());
+
+    std::list<std::string> types;
+    ASSERT_EQ(CInputExcelDlg::CollectDeviceTypes(Node("1"), types), 1);
+    CDeviceTypeOutList list;
+    ASSERT_TRUE(LoadEntityInputProperties(list, {types.begin(), types.end()}, kServer, Node("1")));
+    const std::string path = folder_.File("devices.xlsx");
+    int written = 0;
+    {
+        office::ExcelExport book;
+        FillDeviceWorkbook(book, list, &written);
+        ASSERT_TRUE(book.Save(path));
+    }
+    EXPECT_EQ(written, 3);
+    // Every row as a spreadsheet program shows it: a sheet per type, the password masked.
+    const std::string script = R"py(
+import sys, openpyxl
+b = openpyxl.load_workbook(sys.argv[1])
+for s in b.worksheets:
+    rows = [[c.value for c in r if c.value is not None] for r in s.iter_rows()]
+    print(s.title, [r for r in rows if r])
+)py";
+    EXPECT_EQ(office_test::RunOracle(folder_.Path(), script, path),
+              "Windows server [['ID', 'Name', 'IP address'], "
+              "['1.SD.1', 'app-win01', '10.10.1.11']]\n"
+              "Oracle database [['ID', 'Name', 'IP address', 'Password'], "
+              "['1.SD.2', 'db-ora01', '10.10.1.21', '*****']]\n"
+              "WebLogic server [['ID', 'Name', 'IP address'], "
+              "['1.SD.3', 'mw-wls01', '10.10.1.31']]\n");
+
+    InputExcelHooks hooks;
+    hooks.chooseFile = [&](CWnd&, std::string& chosen) {
+        chosen = path;
+        return true;
+    };
+    std::vector<std::string> notices;
+    hooks.notice = [&](const std::string& text) { notices.push_back(text); };
+    CInputExcelDlg dialog(&parent, hooks);
+    ASSERT_TRUE(dialog.Create(CInputExcelDlg::kTemplate, &parent));
+    dialog.SendMessage(WM_COMMAND, CInputExcelDlg::kImportDevicesButton, 0);
+    display->PumpUntilIdle();
+    dialog.DestroyWindow();
+    EXPECT_EQ(notices, std::vector<std::string>{host_.LoadText(CInputExcelDlg::kTextDevicesDone)});
+    for (const std::string& id : devices) {
+        const auto after = ServerProperties(id);
+        EXPECT_EQ(after.size(), before[id].size()) << id;
+        for (const auto& [name, value] : before[id]) {
+            auto found = std::find_if(after.begin(), after.end(),
+                                      [&](const auto& entry) { return entry.first == name; });
+            ASSERT_NE(found, after.end()) << id << " lost " << name;
+            EXPECT_TRUE(found->second == value) << id << " changed " << name;
+        }
+    }
 }
 
 TEST_F(WorkbookStandinTest, StateDescriptionsReadTheServer) {
