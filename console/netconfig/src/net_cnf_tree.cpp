@@ -17,6 +17,9 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_DESTROY()
 ON_MESSAGE(CNetCnfTree::kMsgObjectAdded, OnObjectAddedMessage)
 ON_MESSAGE(CNetCnfTree::kMsgDeleteNode, OnDeleteNodeMessage)
+ON_MESSAGE(CNetCnfTree::kMsgAddNode, OnAddNodeMessage)
+ON_MESSAGE(CNetCnfTree::kMsgEditNode, OnEditNodeMessage)
+ON_MESSAGE(CNetCnfTree::kMsgSetLabel, OnSetLabelMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -39,6 +42,7 @@ bool KnowsObject(const std::string& id) {
 CNetCnfTree::CNetCnfTree() = default;
 
 CNetCnfTree::~CNetCnfTree() {
+    StopRefresh();
     // The base frees the items next: the nodes forget them first.
     ForgetItems(GetRootItem());
 }

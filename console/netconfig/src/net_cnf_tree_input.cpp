@@ -1,5 +1,6 @@
 // The tree's mouse and its messages: lazy expansion on the expand button and on a double click,
-// the page of a double-clicked node, and the heap ids of 2177 and 2179.
+// the page of a double-clicked node, the heap ids of 2177 and 2179, and the commands the pages
+// and the menus send.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -62,8 +63,52 @@ LRESULT CNetCnfTree::OnDeleteNodeMessage(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT CNetCnfTree::OnAddNodeMessage(WPARAM wParam, LPARAM lParam) {
+    auto* node = reinterpret_cast<CNetNode*>(wParam);
+    if (lParam == 2)
+        AddDevice(node);
+    else if (lParam == 3)
+        AddGroup(node);
+    return 0;
+}
+
+LRESULT CNetCnfTree::OnEditNodeMessage(WPARAM wParam, LPARAM) {
+    auto* node = reinterpret_cast<CNetNode*>(wParam);
+    if (node == nullptr) return 0;
+    if (node->m_nKind == CNetNode::kKindDevice)
+        EditDevice(node);
+    else if (node->m_nKind == CNetNode::kKindGroup || node->m_nKind == CNetNode::kKindRoot)
+        EditGroup(node);
+    return 0;
+}
+
+LRESULT CNetCnfTree::OnSetLabelMessage(WPARAM wParam, LPARAM) {
+    SetLabel(reinterpret_cast<CNetNode*>(wParam));
+    return 0;
+}
+
 bool CNetCnfTree::RunNodeCommand(UINT command, CNetNode* node) {
-    if (command != kDeleteCommand) return false;
+    switch (command) {
+        case kEditCommand:
+            SendMessage(kMsgEditNode, reinterpret_cast<WPARAM>(node), 0);
+            return true;
+        case kAddGroupCommand:
+            AddGroup(node);
+            return true;
+        case kAddDeviceCommand:
+            AddDevice(node);
+            return true;
+        case kSetLabelCommand:
+            SetLabel(node);
+            return true;
+        case kRefreshCommand:
+            RefreshNode(node);
+            return true;
+        case kDeleteCommand:
+            break;
+        default:
+            return false;
+    }
     if (node == nullptr) return true;
     const std::string id = node->m_strId;
     auto text = std::make_unique<char[]>(id.size() + 1);

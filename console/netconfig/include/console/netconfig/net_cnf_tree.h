@@ -11,7 +11,19 @@
 //   2177  the object of the id was added: its item appears (or its parent expands)
 //   2179  remove the node of the id (lParam 1: do not ask first)
 // After either, the same message goes to the detail list (view code 130) with the node as
-// wParam.
+// wParam. The pages post their commands (wParam the CNetNode*; a null node does nothing):
+//   2102  lParam 2: add a device under the node; 3: add a group
+//   2104  edit the node (a device's settings, a group's)
+//   2107  set a label on the node's configurations
+// Commands on the selected item's node: 257 edit, 258 add group, 271 remove, 296 add device,
+// 614 set label, 620 refresh the configurations.
+//
+// The actions (net_cnf_tree_actions.cpp) open the other areas' dialogs by request
+// (GroupAddRequest, EditGroupRequest, AddDeviceRequest, DeviceSetRequest, EditDeviceRequest,
+// NetSetLabelRequest) and save through the data document; the refresh
+// (net_cnf_tree_refresh.cpp) asks the task servers through the first id's configuration-track
+// queue and waits for their "Refresh_OK" answers on a reply queue of its own, with a wait box
+// the refresh thread closes. The thread is joined before the box is freed.
 //
 // Removing: the node document removes the node first; only when it took the removal does the
 // item go (a device whose switch-off the server refused keeps its item, with a message).
@@ -19,13 +31,24 @@
 // User-interface thread only; lives as long as its pane.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "skin/controls/ds_tree_ctrl.h"
 
+class CCommObj;
 class CNetNode;
 class CNodeDocument;
+namespace vorn {
+class VariableData;
+}
 
 class CNetCnfTree : public CDSTreeCtrl {
 public:
@@ -43,6 +66,35 @@ public:
     static constexpr unsigned kRemoveQuestionText = 33392;
     static constexpr unsigned kRemoveCaptionText = 33520;
     static constexpr unsigned kRemoveFailedText = 33561;
+    // The pages' commands to the tree.
+    static constexpr UINT kMsgAddNode = 2102;
+    static constexpr UINT kMsgEditNode = 2104;
+    static constexpr UINT kMsgSetLabel = 2107;
+    static constexpr UINT kEditCommand = 257;
+    static constexpr UINT kAddGroupCommand = 258;
+    static constexpr UINT kAddDeviceCommand = 296;
+    static constexpr UINT kSetLabelCommand = 614;
+    static constexpr UINT kRefreshCommand = 620;
+    // Texts of the actions.
+    static constexpr unsigned kGroupAddFailedText = 34717;
+    static constexpr unsigned kNoItemText = 34096;
+    static constexpr unsigned kNewDeviceTitleText = 34667;
+    static constexpr unsigned kEditDeviceTitleText = 32835;
+    static constexpr unsigned kDeviceSaveFailedText = 32880;
+    static constexpr unsigned kMonitorNotSavedText = 33967;
+    static constexpr unsigned kLabelStoredText = 33412;
+    static constexpr unsigned kLabelFailedText = 34811;
+    static constexpr unsigned kRefreshFailedText = 33789;
+    static constexpr unsigned kRefreshedText = 285;
+    // Operation-log types.
+    static constexpr int kLogGroupAdded = 11;
+    static constexpr int kLogGroupEdited = 12;
+    static constexpr int kLogDeviceAdded = 21;
+    static constexpr int kLogDeviceEdited = 22;
+    // The refresh exchange.
+    static constexpr const char* kRefreshRequestLabel = "REFRESHTASK:";
+    static constexpr const char* kRefreshReplyLabel = "Refresh_OK";
+    static constexpr int kRefreshPolls = 120;
 
     // The node's count of configuration children as the tree's placeholders judge it: a device's
     // configuration files on the server, another node's children (GetNetConfigValue).
@@ -50,6 +102,17 @@ public:
     // A message box: (text, caption, type) -> the answer (1 OK, 2 Cancel, 6 Yes, 7 No).
     using NoticeShower =
         std::function<unsigned(const std::string& text, const std::string& caption, int type)>;
+
+    // What the actions do with the servers, replaceable by tests: a new object under its parent
+    // (CHqDataDocoment::AddMonitor; 0 taken), an object's save (SaveCommObj; 0 taken), an
+    // operation-log record, a monitor's dynamic data (the refresh thread calls it) and a
+    // label's store (true stored).
+    using ObjectAdder = std::function<int(CCommObj& object, const std::string& parentId)>;
+    using ObjectSaver = std::function<int(CCommObj& object)>;
+    using OperationLog = std::function<void(int type, const std::string& description)>;
+    using DynamicFetch = std::function<void(const std::string& monitorId)>;
+    using LabelStore = std::function<bool(const std::string& id, const std::string& label,
+                                          const std::string& comment)>;
 
     CNetCnfTree();
     ~CNetCnfTree() override;
@@ -59,6 +122,14 @@ public:
     CNodeDocument* GetNodeDocument() const;
     void SetChildCounter(ChildCounter counter) { m_counter = std::move(counter); }
     void SetNoticeShower(NoticeShower shower) { m_notice = std::move(shower); }
+    void SetObjectAdder(ObjectAdder adder) { m_adder = std::move(adder); }
+    void SetObjectSaver(ObjectSaver saver) { m_saver = std::move(saver); }
+    void SetOperationLog(OperationLog log) { m_operationLog = std::move(log); }
+    void SetDynamicFetch(DynamicFetch fetch) { m_dynamicFetch = std::move(fetch); }
+    void SetLabelStore(LabelStore store) { m_labelStore = std::move(store); }
+    // The refresh's server (the console's unless set) and its poll interval (1,000 ms).
+    void SetRefreshServer(const std::string& server) { m_refreshServer = server; }
+    void SetRefreshPollInterval(int milliseconds) { m_pollMs = milliseconds; }
 
     // Registers the tree at view code 116 and shows the root with its children, expanded and
     // selected (which opens its page).
@@ -81,13 +152,49 @@ public:
     Node* FindItemByNode(CNetNode* node, Node* from = nullptr);
     static CNetNode* NodeOf(const Node* item);
 
-    // The commands the tree carries out on the selected item's node (271: its removal, asked
-    // first, by a posted 2179); false for a command it does not take.
+    // The commands the tree carries out on the selected item's node (listed above; 271 is its
+    // removal, asked first, by a posted 2179); false for a command it does not take.
     bool RunNodeCommand(UINT command, CNetNode* node);
     static constexpr UINT kDeleteCommand = 271;
 
     void OnObjectAdded(const std::string& id);
     void OnDeleteNode(const std::string& id, bool withoutAsking);
+
+    // ---- Actions (each does nothing for a null node) ----
+    void AddGroup(CNetNode* node);
+    void EditGroup(CNetNode* node);
+    void AddDevice(CNetNode* node);
+    // 0 when there is no object to edit; 1 otherwise.
+    int EditDevice(CNetNode* node);
+    // The hidden network-configuration monitor of a new device (its id the device's followed by
+    // ".SubMonitor.NetDevConfMgr", "zqishide" 1), added on the server; 1 when added, 0 when the
+    // device has one already or it could not be made or added.
+    int AddNetConfigMonitor(CCommObj& device);
+    void SetLabel(CNetNode* node);
+    // The label path of a node: its label and each ancestor's, each followed by "\", the
+    // root's first ("Root\Group\Device\").
+    static std::string LabelPath(const CNetNode* node);
+
+    // ---- Refresh ----
+    // Asks the task servers to back up the node's configurations: a device's own, a version's,
+    // every managed device's below a group or the root, and waits in the wait box until every
+    // answer came, a stranger answered, the operator cancelled or 120 polls went unanswered.
+    void RefreshNode(CNetNode* node);
+    // Creates the reply queue and pushes the request to the first id's configuration-track
+    // queue; 1 when sent, 0 (nothing left open) otherwise.
+    int PushRefreshRequest(const std::list<std::string>& ids);
+    const std::string& GetReplyQueueName() const { return m_strReplyQueue; }
+    // The request body: every id and a zero byte, then one more zero byte (tag 8).
+    static vorn::VariableData MakeRefreshBody(const std::list<std::string>& ids);
+    // The device id of a "Refresh_OK" answer's monitor id; false when the text is not the id of
+    // a network-configuration monitor.
+    static bool DeviceIdOfRefreshReply(const std::string& text, std::string& deviceId);
+    // A new reply-queue name: the time stamp, then a GUID and a per-process count, so that two
+    // consoles (or two refreshes) in one second never share a queue.
+    static std::string MakeReplyQueueName();
+    // The refresh thread's loop (it runs on the thread RefreshNode starts).
+    void RunRefreshWorker();
+    bool IsRefreshRunning() const { return m_refreshThread.joinable(); }
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
@@ -96,6 +203,9 @@ protected:
     void OnDestroy();
     LRESULT OnObjectAddedMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteNodeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddNodeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditNodeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetLabelMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -104,8 +214,37 @@ private:
     int CountChildren(CNetNode* node);
     void NotifyDetailList(UINT message, CNetNode* node);
     static void ForgetItems(Node* first);
+    unsigned Notice(unsigned textId, int type = 0);
+    void Log(int type, const std::string& description);
+    int AddObject(CCommObj& object, const std::string& parentId);
+    int SaveObject(CCommObj& object);
+    std::string RefreshServer() const;
+    // Stops the refresh thread, when one runs, and joins it.
+    void StopRefresh();
+    // The wait box's window as the thread may post to it; the box's start checks `m_bRefreshDone`
+    // under the same lock, so an answer before the box never leaves it open.
+    friend class CNetRefreshWaitBox;
+    void OnWaitBoxStarted(HWND box);
 
     CNodeDocument* m_pNodes = nullptr;
     ChildCounter m_counter;
     NoticeShower m_notice;
+    ObjectAdder m_adder;
+    ObjectSaver m_saver;
+    OperationLog m_operationLog;
+    DynamicFetch m_dynamicFetch;
+    LabelStore m_labelStore;
+
+    std::string m_refreshServer;
+    int m_pollMs = 1000;
+    std::string m_strReplyQueue;
+    void* m_hReplyQueue = reinterpret_cast<void*>(-1);
+    std::thread m_refreshThread;
+    std::atomic<bool> m_bStopRefresh{false};
+    std::mutex m_refreshLock;
+    std::condition_variable m_refreshWake;
+    bool m_bRefreshDone = false;
+    HWND m_hWaitBox = nullptr;
+    // The main frame's window, read on the user-interface thread before the thread starts.
+    HWND m_hMainFrame = nullptr;
 };
