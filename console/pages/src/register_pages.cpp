@@ -20,6 +20,7 @@
 #include "console/pages/report/hq_statistics_report_view.h"
 #include "console/pages/report/hq_statistics_view.h"
 #include "console/pages/view/hq_all_device_state_view.h"
+#include "console/pages/view/hq_monitor_view.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void RegisterPages() {
                                   MakePage<CHqStatisticalDataView>);
     // The views pane's pages: every device's state, or a management view's.
     RegisterCenterPageConstructor(HqAllDeviceStateView::kPageCode, MakePage<HqAllDeviceStateView>);
+    RegisterCenterPageConstructor(HqMonitorView::kPageCode, MakePage<HqMonitorView>);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);
