@@ -3,15 +3,19 @@
 #include <memory>
 
 #include "console/pages/node/tab_window_table.h"
+#include "console/reportpages/total/hq_esx_total_report_view.h"
 #include "console/reportpages/total/hq_total_report_view.h"
 
 namespace {
 
 std::unique_ptr<CWnd> MakeServerPanel() { return std::make_unique<CHqTotalReportView>(); }
+std::unique_ptr<CWnd> MakeEsxPanel() { return std::make_unique<HqESXTotalReportView>(); }
 
 }  // namespace
 
 void RegisterReportPages() {
     // The device page's server total report panel.
     RegisterTabWindowConstructor(CHqTotalReportView::kWindowCode, MakeServerPanel);
+    // The ESX host's.
+    RegisterTabWindowConstructor(HqESXTotalReportView::kWindowCode, MakeEsxPanel);
 }

@@ -1,0 +1,114 @@
+// The console's value source of the ESX-family panels and the threshold rule they share.
+#include "console/reportpages/total/report_value_source.h"
+
+#include <list>
+#include <mutex>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
+#include "console/data/monitor_threshold.h"
+#include "console/data/plugin_label_cache.h"
+#include "console/data/return.h"
+
+namespace {
+
+class ConsoleValueSource : public ReportValueSource {
+public:
+    void SetLogServer(const std::string& server) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_logServer = server;
+    }
+    bool SingleServer() override { return GetDataHost().IsSingleServer(); }
+    void FetchDeviceData(const std::string& deviceId) override {
+        if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
+            app->GetDataDocument().FetchDynamicData(deviceId, FALSE);
+    }
+    void FetchMonitorData(CCommObj& monitor) override {
+        if (!monitor.PartsView().m_values.View().empty()) return;
+        if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
+            app->GetDataDocument().FetchObjectDynamicData(&monitor);
+    }
+    std::vector<ReportField> PluginFields(const std::string& plugin) override {
+        std::vector<ReportField> fields;
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        if (app == nullptr || plugin.empty()) return fields;
+        std::list<CReturn*> list;
+        CPluginLabelCache& cache = app->GetPluginLabelCache();
+        if (!GetPluginReturnList(cache, plugin.c_str(), list, GetDataHost().GetLocalTreeFile()))
+            return fields;
+        for (const CReturn* output : list) {
+            if (output == nullptr) continue;
+            fields.push_back(
+                {output->m_strName.GetString(),
+                 CPluginLabelCache::TranslateName(cache, output->m_strLabel.GetString()),
+                 output->m_strUnit.GetString()});
+        }
+        return fields;
+    }
+    std::string LatestValue(CCommObj& monitor, const std::string& field) override {
+        CDataHost& host = GetDataHost();
+        if (host.IsSingleServer())
+            return monitor
+                .GetLatestValueText(field.c_str(), host.GetServerAddress().c_str(),
+                                    host.GetWebPort())
+                .GetString();
+        std::string server;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            server = m_logServer;
+        }
+        return monitor.GetLatestValue(field.c_str(), server.c_str()).GetString();
+    }
+    void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) override {
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        if (app == nullptr) return;
+        CDataHost& host = GetDataHost();
+        if (monitor.m_props.empty())
+            monitor.LoadFromTree(host.GetServerAddress().c_str(), monitor.m_strId.GetString(), 0);
+        CString unused;
+        monitor.GetFirstThresholdText(unused, app->GetPluginLabelCache(), host.GetLocalTreeFile());
+        monitor.GetSecondThresholdText(unused, app->GetPluginLabelCache(), host.GetLocalTreeFile());
+        const CommObjParts& parts = monitor.PartsView();
+        for (const CThresholdItem* c : parts.m_errorThreshold.View().m_conditions)
+            if (c != nullptr) (*error)[c->m_strParamName.GetString()] = c->m_strValue.GetString();
+        for (const CThresholdItem* c : parts.m_warningThreshold.View().m_conditions)
+            if (c != nullptr) (*warning)[c->m_strParamName.GetString()] = c->m_strValue.GetString();
+    }
+
+private:
+    std::mutex m_lock;
+    std::string m_logServer;
+};
+
+}  // namespace
+
+std::shared_ptr<ReportValueSource> MakeConsoleValueSource() {
+    return std::make_shared<ConsoleValueSource>();
+}
+
+void ReadThresholdLevels(const TreeData* node, CCommObj& monitor, ReportValueSource& source,
+                         LevelMap* error, LevelMap* warning) {
+    error->clear();
+    warning->clear();
+    if (node == nullptr || node->m_nState < TreeData::kStateYellow) return;
+    source.ThresholdSets(monitor, error, warning);
+}
+
+std::string PluginNameOf(CCommObj& monitor) {
+    std::string name;
+    if (!monitor.GetPluginName(name)) name.clear();
+    return name;
+}
+
+void AddToGroup(std::vector<PluginMonitorGroup>& groups, CCommObj& monitor,
+                const std::string& plugin, ReportValueSource& source) {
+    for (PluginMonitorGroup& group : groups)
+        if (group.pluginName == plugin) {
+            group.monitors.push_back(&monitor);
+            return;
+        }
+    groups.push_back(PluginMonitorGroup{source.PluginFields(plugin), plugin, {&monitor}});
+}

@@ -1,0 +1,71 @@
+// A ReportValueSource from tables for the ESX-family panels' tests: fields by plug-in, latest
+// values by monitor id and field, threshold sets by monitor id. Counts the device fetches and
+// can delay each latest value (a slow server) so that a load is still running when a test acts.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "console/data/comm_obj.h"
+#include "console/reportpages/total/report_value_source.h"
+
+namespace report_test {
+
+class ValueTable : public ReportValueSource {
+public:
+    std::map<std::string, std::vector<ReportField>> fields;
+    std::map<std::pair<std::string, std::string>, std::string> values;  // (monitor id, field)
+    std::map<std::string, std::pair<LevelMap, LevelMap>> thresholds;    // (error, warning)
+    bool singleServer = false;
+    std::chrono::milliseconds delay{0};  // per latest value
+    std::atomic<int> deviceFetches{0};
+    std::atomic<int> thresholdReads{0};
+
+    void Set(const std::string& id, const std::string& field, const std::string& value) {
+        std::lock_guard<std::mutex> hold(lock_);
+        values[{id, field}] = value;
+    }
+    std::string LogServer() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return logServer_;
+    }
+
+    void SetLogServer(const std::string& server) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        logServer_ = server;
+    }
+    bool SingleServer() override { return singleServer; }
+    void FetchDeviceData(const std::string&) override { ++deviceFetches; }
+    void FetchMonitorData(CCommObj&) override {}
+    std::vector<ReportField> PluginFields(const std::string& plugin) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        auto found = fields.find(plugin);
+        return found == fields.end() ? std::vector<ReportField>{} : found->second;
+    }
+    std::string LatestValue(CCommObj& monitor, const std::string& field) override {
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+        std::lock_guard<std::mutex> hold(lock_);
+        auto found = values.find({monitor.m_strId.GetString(), field});
+        return found == values.end() ? std::string() : found->second;
+    }
+    void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) override {
+        ++thresholdReads;
+        std::lock_guard<std::mutex> hold(lock_);
+        auto found = thresholds.find(monitor.m_strId.GetString());
+        if (found == thresholds.end()) return;
+        *error = found->second.first;
+        *warning = found->second.second;
+    }
+
+private:
+    std::mutex lock_;
+    std::string logServer_;
+};
+
+}  // namespace report_test
