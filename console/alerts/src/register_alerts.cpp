@@ -14,8 +14,10 @@
 #include "console/alerts/hq_event_log_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
 #include "console/alerts/hq_snmp_trap_log_view.h"
+#include "console/alerts/hq_snmp_trap_set_view.h"
 #include "console/alerts/hq_syslog_center_view.h"
 #include "console/alerts/hq_syslog_log_view.h"
+#include "console/alerts/hq_syslog_set_view.h"
 #include "console/alerts/hq_syslog_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
@@ -78,6 +80,9 @@ void RegisterAlerts() {
                                   &alerts::HqSyslogCenterView::Make);
     RegisterCenterPageConstructor(alerts::HqSnmpTrapCenterView::kPageCode,
                                   &alerts::HqSnmpTrapCenterView::Make);
+    // The passive monitors' syslog and SNMP-trap rule sets.
+    RegisterCenterPageConstructor(CHqSyslogSetView::kPageCode, &CHqSyslogSetView::Make);
+    RegisterCenterPageConstructor(CHqSnmpTrapSetView::kPageCode, &CHqSnmpTrapSetView::Make);
     RegisterTabWindowConstructor(alerts::CAlertEventLogView::kWindowCode,
                                  &alerts::CAlertEventLogView::Make);
     // The device page's SNMP-trap and syslog tabs.
