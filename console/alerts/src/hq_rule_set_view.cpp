@@ -50,8 +50,7 @@ int CHqRuleSetView::OnCreate(LPCREATESTRUCT cs) {
     if (!m_list.Create(kRuleListStyle, CRect(0, 0, 400, 300), this, m_nListId)) return -1;
     CDataHost& host = GetDataHost();
     for (int c = 0; c < ColumnCount(); ++c) {
-        m_list.InsertColumn(c, host.LoadText(ColumnText(c)).c_str(), LVCFMT_CENTER,
-                            kColumnWidth);
+        m_list.InsertColumn(c, host.LoadText(ColumnText(c)).c_str(), LVCFMT_CENTER, kColumnWidth);
         m_list.EnableColumnSort(c);
     }
     if (!Panel().CreatePanel(this)) return -1;
@@ -74,7 +73,8 @@ void CHqRuleSetView::RecalcLayout() {
     if (m_splitter.m_hWnd != nullptr)
         m_splitter.MoveWindow(0, listBottom, client.Width(), m_splitter.m_nThickness);
     const int panelTop = listBottom + 3;
-    Panel().MoveWindow(0, panelTop, client.Width(), client.bottom > panelTop ? client.bottom - panelTop : 0);
+    Panel().MoveWindow(0, panelTop, client.Width(),
+                       client.bottom > panelTop ? client.bottom - panelTop : 0);
     CHqCenterChildView::RecalcTitleLayout();
 }
 
@@ -161,8 +161,7 @@ void CHqRuleSetView::EditSelectedRule(int row) {
 
 void CHqRuleSetView::DeleteSelectedRules() {
     CDataHost& host = GetDataHost();
-    const int answer =
-        m_notice(host.LoadText(kTextDeleteQuestion), DeleteCaption(), kRuleOkCancel);
+    const int answer = m_notice(host.LoadText(kTextDeleteQuestion), DeleteCaption(), kRuleOkCancel);
     if (answer != kRuleAnswerOk) {
         m_list.Invalidate(FALSE);
         return;

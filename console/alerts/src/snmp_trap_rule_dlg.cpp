@@ -32,9 +32,10 @@ BOOL CSnmpTrapRuleDlg::OnInitDialog() {
     CRect client;
     GetClientRect(&client);
     m_pSheet = std::make_unique<CDSPropertySheet>();
-    m_pSheet->Create(WS_CHILD | WS_VISIBLE,
-                     CRect(client.left + 10, client.top + 10, client.right - 10, client.bottom - 40),
-                     this, kSheetId);
+    m_pSheet->Create(
+        WS_CHILD | WS_VISIBLE,
+        CRect(client.left + 10, client.top + 10, client.right - 10, client.bottom - 40), this,
+        kSheetId);
     m_base.CreatePage(this);
     m_adv.CreatePage(this);
     m_pSheet->AddPage(&m_base, host.LoadText(kTextBaseTab).c_str());
@@ -46,9 +47,12 @@ BOOL CSnmpTrapRuleDlg::OnInitDialog() {
         m_base.SetDlgItemText(CSnmpTrapBaseDlg::kKey, m_pRule->m_strKey.c_str());
         m_base.SetDlgItemText(CSnmpTrapBaseDlg::kName, m_pRule->m_strName.c_str());
         ::CheckDlgButton(m_base.m_hWnd, CSnmpTrapBaseDlg::kRegex, m_pRule->m_bRegex ? 1 : 0);
-        ::CheckDlgButton(m_base.m_hWnd, CSnmpTrapBaseDlg::kIgnoreCase, m_pRule->m_bIgnoreCase ? 1 : 0);
-        for (const std::string& id : m_pRule->m_includeIds) m_adv.m_lstInclude.AddString(id.c_str());
-        for (const std::string& id : m_pRule->m_excludeIds) m_adv.m_lstExclude.AddString(id.c_str());
+        ::CheckDlgButton(m_base.m_hWnd, CSnmpTrapBaseDlg::kIgnoreCase,
+                         m_pRule->m_bIgnoreCase ? 1 : 0);
+        for (const std::string& id : m_pRule->m_includeIds)
+            m_adv.m_lstInclude.AddString(id.c_str());
+        for (const std::string& id : m_pRule->m_excludeIds)
+            m_adv.m_lstExclude.AddString(id.c_str());
     }
     CenterWindow(GetParent());
     // The pages' labels first drew before the sheet placed the pages: draw everything again.

@@ -32,9 +32,10 @@ BOOL CSyslogRuleDlg::OnInitDialog() {
     CRect client;
     GetClientRect(&client);
     m_pSheet = std::make_unique<CDSPropertySheet>();
-    m_pSheet->Create(WS_CHILD | WS_VISIBLE,
-                     CRect(client.left + 10, client.top + 10, client.right - 10, client.bottom - 40),
-                     this, kSheetId);
+    m_pSheet->Create(
+        WS_CHILD | WS_VISIBLE,
+        CRect(client.left + 10, client.top + 10, client.right - 10, client.bottom - 40), this,
+        kSheetId);
     m_base.CreatePage(this);
     m_adv.CreatePage(this);
     m_pSheet->AddPage(&m_base, host.LoadText(kTextBaseTab).c_str());
@@ -75,7 +76,8 @@ void CSyslogRuleDlg::ShowRule(const SyslogRule& rule) {
         m_adv.SetDlgItemText(CSyslogAdvDlg::kPairKey, rule.m_strKeyPair.c_str());
         ::CheckDlgButton(m_adv.m_hWnd, CSyslogAdvDlg::kPairRegex, rule.m_bRegexPair ? 1 : 0);
         ::CheckDlgButton(m_adv.m_hWnd, CSyslogAdvDlg::kPairError, rule.m_bPairError ? 1 : 0);
-        ::CheckDlgButton(m_adv.m_hWnd, CSyslogAdvDlg::kPairIgnoreCase, rule.m_bPairIgnoreCase ? 1 : 0);
+        ::CheckDlgButton(m_adv.m_hWnd, CSyslogAdvDlg::kPairIgnoreCase,
+                         rule.m_bPairIgnoreCase ? 1 : 0);
         m_adv.SetDlgItemText(CSyslogAdvDlg::kPairDistance,
                              std::to_string(rule.m_nDistancePair).c_str());
         ::CheckDlgButton(m_adv.m_hWnd, CSyslogAdvDlg::kPairMode, 1);

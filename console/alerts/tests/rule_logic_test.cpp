@@ -178,9 +178,17 @@ TEST(SyslogRuleFormTest, NumbersAreTheTextsLeadingDigits) {
         const char* text;
         int number;
     } cases[] = {
-        {"12", 12},          {"12abc", 12},       {"abc", 0},        {"", 0},
-        {"  7", 7},          {"-5s", -5},         {"+3", 3},         {"0012", 12},
-        {"3.9", 3},          {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"12", 12},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"  7", 7},
+        {"-5s", -5},
+        {"+3", 3},
+        {"0012", 12},
+        {"3.9", 3},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(alerts::LeadingNumber(c.text), c.number) << c.text;
 }

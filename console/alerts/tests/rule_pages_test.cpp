@@ -14,17 +14,18 @@
 #include "console/alerts/hq_snmp_trap_set_view.h"
 #include "console/alerts/hq_syslog_set_view.h"
 #include "console/alerts/register.h"
+#include "console/configuration/rule_store_slots.h"
+#include "console/core/document_slots.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/command_bar_registry.h"
 #include "skin/controls/ds_menu_item.h"
-#include "console/core/document_slots.h"
-#include "console/configuration/rule_store_slots.h"
 
 namespace rule_pages_test {
 
 std::vector<std::string> Names(CDSListCtrl& list) {
     std::vector<std::string> names;
-    for (int i = 0; i < list.GetItemCount(); ++i) names.push_back(list.GetItemText(i, 0).GetString());
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        names.push_back(list.GetItemText(i, 0).GetString());
     return names;
 }
 
@@ -122,8 +123,8 @@ TEST_F(RulePagesTest, TheFirstShowReadsTheStoreAndASecondAddsNoRow) {
     CHqSyslogSetView& page = SyslogPage();
     EXPECT_EQ(page.List().GetItemCount(), 0);
     page.SendMessage(CHqRuleSetView::kFillMessage, 0, 0);
-    EXPECT_EQ(Names(page.List()), (std::vector<std::string>{"Login failures", "Disk errors",
-                                                            "Everything"}));
+    EXPECT_EQ(Names(page.List()),
+              (std::vector<std::string>{"Login failures", "Disk errors", "Everything"}));
     EXPECT_EQ(syslogStore_.m_strServer, "127.0.0.1");
     EXPECT_EQ(page.RuleAt(1), syslogStore_.m_rules.at(7).get()) << "rows point into the store";
     EXPECT_EQ(page.List().GetItemText(2, 1), "ALL");
@@ -133,8 +134,8 @@ TEST_F(RulePagesTest, TheFirstShowReadsTheStoreAndASecondAddsNoRow) {
     EXPECT_EQ(page.List().GetItemCount(), 3);
     // Facility and level sort by their codes: Kernel (0), Auth (4), ALL (24).
     page.List().SortByColumn(1, FALSE);
-    EXPECT_EQ(Names(page.List()), (std::vector<std::string>{"Disk errors", "Login failures",
-                                                            "Everything"}));
+    EXPECT_EQ(Names(page.List()),
+              (std::vector<std::string>{"Disk errors", "Login failures", "Everything"}));
     // A code beyond the tables leaves its cell empty.
     SyslogRule odd;
     odd.m_nId = 40;
@@ -285,13 +286,13 @@ TEST_F(RulePagesTest, ARefreshShowsWhatTheServerHoldsNow) {
     added.m_strName = "From elsewhere";
     ASSERT_NE(AddSyslogConfig(other, added), nullptr);
     page.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdRefresh, 0);
-    EXPECT_EQ(Names(page.List()), (std::vector<std::string>{"Disk errors", "Everything",
-                                                            "From elsewhere"}));
+    EXPECT_EQ(Names(page.List()),
+              (std::vector<std::string>{"Disk errors", "Everything", "From elsewhere"}));
     EXPECT_EQ(page.InfoView().GetRule(), nullptr) << "the panel's rule was freed by the clear";
     // Export: the rows, or a message for an empty list.
     page.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdExport, 0);
-    EXPECT_EQ(exports_, std::vector<std::string>{host_.LoadText(CHqRuleSetView::kTextExportTitle) +
-                                                 ":3"});
+    EXPECT_EQ(exports_,
+              std::vector<std::string>{host_.LoadText(CHqRuleSetView::kTextExportTitle) + ":3"});
     page.List().DeleteAllItems();
     page.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdExport, 0);
     EXPECT_EQ(notices_, std::vector<std::string>{Refusal(CHqRuleSetView::kTextEmptyList)});
