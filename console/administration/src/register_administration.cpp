@@ -2,10 +2,16 @@
 
 #include <string>
 
+#include "console/administration/hq_ping_dlg.h"
+#include "console/administration/hq_trace_rrout_dlg.h"
 #include "console/administration/remote_tool_menu_state.h"
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/ping_request.h"
+#include "console/common/requests/trace_route_request.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/data/comm_obj.h"
+#include "console/frame/command_dialogs.h"
 #include "console/navigation/monitor_tree_menus.h"
 #include "platform/process.h"
 #include "platform/window.h"
@@ -19,10 +25,35 @@ CCommObj* FindDevice(const std::string& id) {
     return device;
 }
 
+constexpr UINT kPingCommand = 527;
+constexpr UINT kTraceRouteCommand = 528;
+
+template <class Dialog, class Request>
+INT_PTR RunToolDialog(HWND owner, Request& request) {
+    Dialog dialog(CWnd::FromHandle(owner));
+    dialog.m_strHost = request.host;
+    dialog.m_bAutoStart = request.startAtOnce && !request.host.empty();
+    return dialog.DoModal();
+}
+
 RemoteToolMenuState::Launcher ProgramLauncher() {
     RemoteToolMenuState::Launcher launcher;
     launcher.run = [](const std::string& line) {
         return WinExec(line.c_str(), SW_SHOWNORMAL) > 31;
+    };
+    launcher.dialog = [](int command, CCommObj&, const std::string& address) {
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        HWND owner = app != nullptr && app->GetMainFrame() != nullptr ? app->GetMainFrame()->m_hWnd
+                                                                      : nullptr;
+        if (command == RemoteToolMenuState::kPing) {
+            PingRequest request;
+            request.host = address;
+            RunDialog(owner, request);
+        } else if (command == RemoteToolMenuState::kTraceRoute) {
+            TraceRouteRequest request;
+            request.host = address;
+            RunDialog(owner, request);
+        }
     };
     return launcher;
 }
@@ -30,6 +61,12 @@ RemoteToolMenuState::Launcher ProgramLauncher() {
 }  // namespace
 
 void RegisterAdministration() {
+    // Ping and trace route: by the frame's commands (no host) and by request (a device's).
+    RegisterCommandDialogClass<HqPingDlg>(kPingCommand);
+    RegisterCommandDialogClass<HqTraceRroutDlg>(kTraceRouteCommand);
+    RegisterDialog<PingRequest>(&RunToolDialog<HqPingDlg, PingRequest>);
+    RegisterDialog<TraceRouteRequest>(&RunToolDialog<HqTraceRroutDlg, TraceRouteRequest>);
+
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").
     if (tarvex::mapped_program("putty.exe").empty())
