@@ -9,6 +9,7 @@
 #include "arborstore/arborstore.h"
 #include "console/common/requests/device_set_request.h"
 #include "console/common/requests/edit_device_request.h"
+#include "console/configuration/device_prop_dialog.h"
 #include "console/configuration/device_simple_prop_dialog.h"
 #include "console/configuration/dialog_placement.h"
 #include "console/configuration/new_console_object.h"
@@ -118,6 +119,7 @@ CDeviceSetDlg::~CDeviceSetDlg() {
     // Pages and rows are children of the dialog: the windows go before the objects that own them.
     if (m_hWnd != nullptr) DestroyWindow();
     m_simplePages.clear();
+    m_listPages.clear();
     m_fields.clear();
     m_networkFields.clear();
     if (m_hTemplateKey != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(m_hTemplateKey);
@@ -239,21 +241,56 @@ void CDeviceSetDlg::CreatePropertyPages() {
     LoadEntityTemplate(treeFile, m_commonTemplate, kDeviceCommonType, kDevicePagesPath);
     // The records common to every type follow the type's own.
     m_pageTemplate.m_children.splice(m_pageTemplate.m_children.end(), m_commonTemplate.m_children);
-    for (const EntityTemplateData* record : m_pageTemplate.m_children) {
+    for (EntityTemplateData* record : m_pageTemplate.m_children) {
+        if (record->m_nShowType == 2) {
+            auto page = std::make_unique<CDevicePropDialog>();
+            page->m_strKeyPath = record->m_strName;
+            if (!page->CreatePage(this)) continue;
+            m_pSheet->AddPage(page.get(), record->m_strLabel.c_str());
+            m_listPages.push_back(std::move(page));
+            m_listRecords.push_back(record);
+            continue;
+        }
         if (record->m_nShowType != 1) continue;
         auto page = std::make_unique<CDeviceSimplePropDialog>();
         if (!page->CreatePage(this)) continue;
         m_pSheet->AddPage(page.get(), record->m_strLabel.c_str());
-        EntityTreeNode* node = EntityTreeNode::FindPath(m_deviceData, record->m_strName);
-        if (node == nullptr) {
-            node = new EntityTreeNode();
-            node->m_strPath = record->m_strName;
-            node->m_nKind = record->m_nPropType;
-            node->m_pParent = &m_deviceData;
-            m_deviceData.m_children.push_back(node);
-        }
-        page->Bind(treeFile, node, record);
+        page->Bind(treeFile, PageNode(*record), record);
         m_simplePages.push_back(std::move(page));
+    }
+}
+
+// The branch of the device data copy a page shows, made when the device has none.
+EntityTreeNode* CDeviceSetDlg::PageNode(const EntityTemplateData& record) {
+    EntityTreeNode* node = EntityTreeNode::FindPath(m_deviceData, record.m_strName);
+    if (node != nullptr) return node;
+    node = new EntityTreeNode();
+    node->m_strPath = record.m_strName;
+    node->m_nKind = record.m_nPropType;
+    node->m_pParent = &m_deviceData;
+    m_deviceData.m_children.push_back(node);
+    return node;
+}
+
+BOOL CDeviceSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && wParam == static_cast<WPARAM>(kSheetId) &&
+        header->code == TCN_SELCHANGE)
+        LoadShownListPage();
+    return CDSDialog::OnNotify(wParam, lParam, result);
+}
+
+// A property list page is filled the first time its tab is chosen, and only then.
+void CDeviceSetDlg::LoadShownListPage() {
+    if (!m_pSheet) return;
+    CWnd* shown = m_pSheet->GetPage(m_pSheet->GetTabCtrl().m_nCurrent);
+    for (std::size_t i = 0; i < m_listPages.size(); ++i) {
+        CDevicePropDialog& page = *m_listPages[i];
+        if (shown != &page || page.m_strKeyPath != m_listRecords[i]->m_strName) continue;
+        if (page.m_bLoadedOnce) return;
+        page.Load(m_pObject, PageNode(*m_listRecords[i]), m_listRecords[i]);
+        page.m_bLoadedOnce = 1;
+        return;
     }
 }
 
@@ -345,6 +382,8 @@ void CDeviceSetDlg::SizeDialog(int contentBottom) {
     if (m_pSheet->GetPageIndex(&m_network) < 0)
         m_network.MoveWindow(page.left, page.top, page.Width(), page.Height());
     for (const auto& simple : m_simplePages) simple->PlacePluginButton();
+    // The sheet has sized its pages.
+    for (const auto& list : m_listPages) list->LayoutControls();
     SizeClientArea(*this, client.Width(), sheetHeight + kDeviceButtonBand);
     CRect compact;
     GetClientRect(&compact);
@@ -604,7 +643,7 @@ void CDeviceSetDlg::SaveToObject() {
     }
     device.m_nType = 2;
     CommObjParts& parts = device.Parts();
-    if (!m_simplePages.empty() || m_pCreated) {
+    if (!m_simplePages.empty() || !m_listPages.empty() || m_pCreated) {
         EntityTree::Swap(*parts.m_deviceData, m_deviceData);
         EntityTree::Swap(*parts.m_deviceData2, m_deviceData2);
     }

@@ -17,6 +17,7 @@
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
 #include "console/configuration/rule_store_slots.h"
+#include "console/configuration/scan_device_dialog.h"
 #include "console/configuration/scan_select_dlg.h"
 #include "console/configuration/scan_stat_dialog.h"
 #include "console/configuration/sel_monitor_dlg.h"
@@ -64,5 +65,6 @@ void RegisterConfiguration() {
         return dialog.DoModal();
     });
     RegisterDialogClass<ScanMethodRequest, CScanSelectDlg>();
+    RegisterDialogClass<ScanRangeRequest, CScanDeviceDialog>();
     RegisterDialogClass<ScanStatRequest, CScanStatDialog>();
 }

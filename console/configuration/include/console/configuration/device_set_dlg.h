@@ -8,8 +8,9 @@
 // The network-configuration page (CNetConfigAdvDlg) holds the NetworkConfig fields; it is shown
 // only for a type under configuration management, but its fields are checked all the same. The
 // advanced page (CDeviceAdvDlg: description, dependencies) and, when editing, one page per
-// property-page definition of the type and of _Comm (CDeviceSimplePropDialog for zqshowtype 1)
-// follow, except for the syslog passive device.
+// property-page definition of the type and of _Comm (CDeviceSimplePropDialog for zqshowtype 1,
+// CDevicePropDialog for 2, filled when its tab is first chosen) follow, except for the syslog
+// passive device.
 //
 // OK checks every field of both field pages (34700, nothing written), then writes into the object
 // only what changed: the fields (passwords with flag 1; a check box shown as 33225/34126),
@@ -51,6 +52,7 @@
 struct PropertyValue;
 class CCommObj;
 class CDSPropertySheet;
+class CDevicePropDialog;
 class CDeviceSimplePropDialog;
 class CWaitDialog;
 
@@ -118,6 +120,7 @@ public:
     const std::vector<std::unique_ptr<CDeviceSimplePropDialog>>& SimplePages() const {
         return m_simplePages;
     }
+    const std::vector<std::unique_ptr<CDevicePropDialog>>& ListPages() const { return m_listPages; }
     CDSEdit* NameEdit() const { return m_pNameEdit.get(); }
     CDSButton* DisableBox() const { return m_pDisableBox.get(); }
     CDynComboBox* ServerCombo() const { return m_pServerCombo.get(); }
@@ -154,6 +157,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnOK() override;
     void OnDetails();
     void OnDestroy();
@@ -171,6 +175,8 @@ private:
     void BuildPages();
     void LoadFields(const char* subPath, TemplateFieldList& fields);
     void CreatePropertyPages();
+    EntityTreeNode* PageNode(const EntityTemplateData& record);
+    void LoadShownListPage();
     void LayoutPages();
     int AddFixedRows(int y, int& idCounter);
     void SizeDialog(int contentBottom);
@@ -198,6 +204,9 @@ private:
     EntityTree m_deviceData;
     EntityTree m_deviceData2;
     std::vector<std::unique_ptr<CDeviceSimplePropDialog>> m_simplePages;
+    // The property list pages and their page definitions, by position.
+    std::vector<std::unique_ptr<CDevicePropDialog>> m_listPages;
+    std::vector<EntityTemplateData*> m_listRecords;
     TemplateFieldList m_fields;
     TemplateFieldList m_networkFields;
     std::unique_ptr<CDSStatic> m_pNameLabel;
