@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "console/pages/node/tab_window_table.h"
+#include "console/reportpages/total/hq_app_total_report.h"
 #include "console/reportpages/total/hq_esx_total_report_view.h"
+#include "console/reportpages/total/hq_net_device_total_report.h"
 #include "console/reportpages/total/hq_total_report_view.h"
 
 namespace {
 
 std::unique_ptr<CWnd> MakeServerPanel() { return std::make_unique<CHqTotalReportView>(); }
 std::unique_ptr<CWnd> MakeEsxPanel() { return std::make_unique<HqESXTotalReportView>(); }
+std::unique_ptr<CWnd> MakeNetworkPanel() { return std::make_unique<HqNetDeviceTotalReport>(); }
+std::unique_ptr<CWnd> MakeApplicationPanel() { return std::make_unique<CHqAppTotalReport>(); }
 
 }  // namespace
 
@@ -18,4 +22,6 @@ void RegisterReportPages() {
     RegisterTabWindowConstructor(CHqTotalReportView::kWindowCode, MakeServerPanel);
     // The ESX host's.
     RegisterTabWindowConstructor(HqESXTotalReportView::kWindowCode, MakeEsxPanel);
+    RegisterTabWindowConstructor(HqNetDeviceTotalReport::kWindowCode, MakeNetworkPanel);
+    RegisterTabWindowConstructor(CHqAppTotalReport::kWindowCode, MakeApplicationPanel);
 }

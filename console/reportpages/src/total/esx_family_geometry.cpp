@@ -10,7 +10,7 @@ int Trunc(double value) { return static_cast<int>(value); }
 
 }  // namespace
 
-ChildRects LayoutChildren(int width, int height) {
+ChildRects LayoutChildren(int width, int height, bool gridShift) {
     const int W = std::max(width, kMinWidth);
     const int H = std::max(height, kMinHeight);
     ChildRects r;
@@ -25,7 +25,7 @@ ChildRects LayoutChildren(int width, int height) {
     r.numeric.bottom = r.health.bottom - 3;
     r.grid.left = 3;
     r.grid.right = W - 4;
-    r.grid.top = Trunc(9 + 0.34 * (H - 32)) + Trunc(0.05 * (H - 32));
+    r.grid.top = Trunc(9 + 0.34 * (H - 32)) + (gridShift ? Trunc(0.05 * (H - 32)) : 0);
     r.grid.bottom = height;
     return r;
 }
@@ -50,9 +50,9 @@ RECT LabelRow(const Blocks& b, int row) {
     return r;
 }
 
-RECT ValueRow(const Blocks& b, int row) {
+RECT ValueRow(const Blocks& b, int row, double left) {
     RECT r;
-    r.left = Trunc(6 + 0.28 * b.w);
+    r.left = Trunc(6 + left * b.w);
     r.right = r.left + b.w / 2;
     r.top = Trunc(3 + 0.15 * b.h) + row * (b.h / 8);
     r.bottom = r.top + b.h / 8;

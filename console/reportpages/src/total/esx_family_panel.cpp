@@ -15,9 +15,9 @@
 #include "console/data/data_host.h"
 #include "console/frame/frame_skin_drawing.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/reportpages/total/client_picture.h"
 #include "console/reportpages/total/esx_family_geometry.h"
 #include "console/reportpages/total/total_report_frame.h"
-#include "platform/gdi_surface.h"
 #include "platform/wnd.h"
 #include "skin/render/ds_buffer_dc.h"
 
@@ -63,19 +63,26 @@ bool EsxFamilyPanel::OnCreate(CWnd& panel) {
     return true;
 }
 
+void EsxFamilyPanel::SetUpDial(CTChart& chart, int series, double split) {
+    GaugeLook gauge;
+    gauge.totalAngle = 300;
+    gauge.tickLength = 12;
+    gauge.minorTickLength = 2;
+    gauge.labelSize = 8;
+    gauge.hand = gauge.centre = RGB(0, 0, 255);
+    gauge.outlines = false;
+    gauge.face = RGB(255, 255, 255);
+    SetGaugeLook(chart, series, gauge);
+    SetGaugeBand(chart, series, 0, GaugeBand{0, split, kBandRed, true});
+    SetGaugeBand(chart, series, 1, GaugeBand{split, 100, kBandGreen, true});
+}
+
 void EsxFamilyPanel::CreateGauges(CWnd&) {
     PanelLook look;
     SetPanel(m_health, look);
     SetView3D(m_health, false);
     SetTitleShown(m_health, ChartTitleBand::Header, false);
-    const int dial = AddSeries(m_health, ChartKind::Gauge);
-    GaugeLook gauge;
-    gauge.totalAngle = 300;
-    gauge.hand = gauge.centre = RGB(0, 0, 255);
-    gauge.outlines = false;
-    SetGaugeLook(m_health, dial, gauge);
-    SetGaugeBand(m_health, dial, 0, GaugeBand{0, m_bands.split, kBandRed, true});
-    SetGaugeBand(m_health, dial, 1, GaugeBand{m_bands.split, 100, kBandGreen, true});
+    SetUpDial(m_health, AddSeries(m_health, ChartKind::Gauge), m_bands.split);
     SetPanel(m_numeric, look);
     const int number = AddSeries(m_numeric, ChartKind::NumericGauge);
     SetNumericMarker(m_numeric, number, 0, "");
@@ -100,7 +107,7 @@ void EsxFamilyPanel::OnDestroy() {
 void EsxFamilyPanel::LayoutChildren(CWnd& panel, CWnd* grid) {
     CRect client;
     panel.GetClientRect(&client);
-    const ef::ChildRects r = ef::LayoutChildren(client.Width(), client.Height());
+    const ef::ChildRects r = ef::LayoutChildren(client.Width(), client.Height(), m_looks.gridShift);
     PlaceChild(&m_health, r.health);
     PlaceChild(&m_numeric, r.numeric);
     PlaceChild(grid, r.grid);
@@ -145,22 +152,25 @@ void EsxFamilyPanel::Paint(CDSBufferDC& buffer, int width, int height) {
         values.push_back(&m_strTypeLabel);
         int row = 0;
         for (const std::string* value : values)
-            text(*value, ef::ValueRow(blocks, row++), DT_VCENTER);
+            text(*value, ef::ValueRow(blocks, row++, m_looks.valueLeft), DT_VCENTER);
         if (!m_strIconKey.empty()) {
-            RECT icon = ef::ValueRow(blocks, row);
+            RECT icon = ef::ValueRow(blocks, row, m_looks.valueLeft);
             icon.right = icon.left + (icon.bottom - icon.top);
             frame_skin::DrawImage(buffer, m_strIconKey.c_str(), icon);
         }
     }
-    const UINT boxFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    const ef::ValueBox time = ef::LayoutValueBox(blocks, 0);
-    const ef::ValueBox rate = ef::LayoutValueBox(blocks, 1);
-    frame_skin::DrawImage(buffer, "TOTAL_BACK", time.box);
-    frame_skin::DrawImage(buffer, "TOTAL_BACK", rate.box);
-    text(GetDataHost().LoadText(32892), time.label, boxFlags);
-    text(Fixed(m_dResponseTime), time.value, boxFlags);
-    text(FormatText(GetDataHost().LoadText(34800), {std::string_view("%")}), rate.label, boxFlags);
-    text(Fixed(m_dSuccessRate), rate.value, boxFlags);
+    if (m_looks.valueBoxes) {
+        const UINT boxFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        const ef::ValueBox time = ef::LayoutValueBox(blocks, 0);
+        const ef::ValueBox rate = ef::LayoutValueBox(blocks, 1);
+        frame_skin::DrawImage(buffer, "TOTAL_BACK", time.box);
+        frame_skin::DrawImage(buffer, "TOTAL_BACK", rate.box);
+        text(GetDataHost().LoadText(32892), time.label, boxFlags);
+        text(Fixed(m_dResponseTime), time.value, boxFlags);
+        text(FormatText(GetDataHost().LoadText(34800), {std::string_view("%")}), rate.label,
+             boxFlags);
+        text(Fixed(m_dSuccessRate), rate.value, boxFlags);
+    }
     buffer.SelectFont(oldFont);
 }
 
@@ -191,17 +201,21 @@ void EsxFamilyPanel::StartLoad(CWnd& panel, CCommObj* device) {
         return;
     }
     if (m_source) m_source->SetLogServer(m_strLogServer);
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    if (app != nullptr)
-        if (TreeData* node = app->GetDataDocument().LookupTreeData(device->m_strId.GetString()))
-            m_strName = node->GetName().GetString();
-    m_strTargetIp = device->GetTargetIp().GetString();
-    total_report::ReadTemplateLabel(device->GetDeviceType().GetString(), &m_strTypeLabel);
+    RenewInfo(*device);
     m_dResponseTime = m_dSuccessRate = 0.0;
     if (m_clear) m_clear();
     PaintNow(panel);
     UpdateGauges();
     if (m_makeJob) m_loader.Start(m_makeJob(*device));
+}
+
+void EsxFamilyPanel::RenewInfo(CCommObj& device) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    if (app != nullptr)
+        if (TreeData* node = app->GetDataDocument().LookupTreeData(device.m_strId.GetString()))
+            m_strName = node->GetName().GetString();
+    m_strTargetIp = device.GetTargetIp().GetString();
+    total_report::ReadTemplateLabel(device.GetDeviceType().GetString(), &m_strTypeLabel);
 }
 
 void EsxFamilyPanel::OnLoaderMessage(CWnd& panel) {
@@ -214,32 +228,6 @@ void EsxFamilyPanel::RunPendingReload(CWnd& panel) {
 }
 
 bool EsxFamilyPanel::WritePicture(CWnd& panel, CWnd* grid, const std::string& path) {
-    LayoutChildren(panel, grid);
-    panel.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    CRect client;
-    panel.GetClientRect(&client);
-    const SIZE size = ef::PictureSize(client.Width(), client.Height());
-    bool written = false;
-    if (size.cx > 0 && size.cy > 0) {
-        std::uint32_t* bits = nullptr;
-        HBITMAP screen = tarvex::gfx::CreateDib32(client.Width(), client.Height(), &bits, true);
-        HBITMAP picture = tarvex::gfx::CreateDib32(size.cx, size.cy, &bits, true);
-        HDC screenDc = ::CreateCompatibleDC(nullptr);
-        HDC pictureDc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ oldScreen = ::SelectObject(screenDc, screen);
-        HGDIOBJ oldPicture = ::SelectObject(pictureDc, picture);
-        // The panel as it draws itself, so nothing laid over it lands in the picture.
-        ::PrintWindow(panel.m_hWnd, screenDc, PW_CLIENTONLY);
-        ::BitBlt(pictureDc, 0, 0, size.cx, size.cy, screenDc, 0, 0, SRCCOPY);
-        ::SelectObject(screenDc, oldScreen);
-        ::SelectObject(pictureDc, oldPicture);
-        ::DeleteDC(screenDc);
-        ::DeleteDC(pictureDc);
-        ::DeleteObject(screen);
-        written = total_report::SavePicture(picture, path);
-        ::DeleteObject(picture);
-    }
-    LayoutChildren(panel, grid);
-    panel.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    return written;
+    return total_report::WriteClientPicture(
+        panel, [this, &panel, grid] { LayoutChildren(panel, grid); }, path);
 }

@@ -23,8 +23,9 @@ struct ChildRects {
     RECT health{}, numeric{}, grid{};
 };
 // The gauges and the grid for a client of `width` x `height`; the grid reaches the client's
-// bottom.
-ChildRects LayoutChildren(int width, int height);
+// bottom. `gridShift` moves the grid down by trunc(0.05 x (H - 32)) (the ESX and vCenter grids;
+// the application list sits directly under the blocks).
+ChildRects LayoutChildren(int width, int height, bool gridShift = true);
 
 struct Blocks {
     int w = 0;  // width of each block: (W - 9) / 2
@@ -35,7 +36,8 @@ Blocks LayoutBlocks(int width, int height);
 
 // Label row `row` (from 0) of the information block and value row `row` beside it.
 RECT LabelRow(const Blocks& blocks, int row);
-RECT ValueRow(const Blocks& blocks, int row);
+// `left` is the value column's start as a fraction of the block's width.
+RECT ValueRow(const Blocks& blocks, int row, double left = 0.28);
 
 struct ValueBox {
     RECT box{};    // filled with the block image

@@ -37,11 +37,18 @@ public:
     struct Bands {
         double split = 75.0;
     };
-    // How a panel paints its information block's labels (right-aligned on the application
-    // panel, left-aligned otherwise).
+    // Where the application panel differs: its labels right-aligned, its values further right,
+    // no Ping boxes and its list directly under the blocks.
     struct Looks {
         bool labelsRight = false;
+        double valueLeft = 0.28;  // of the block's width
+        bool valueBoxes = true;
+        bool gridShift = true;
     };
+
+    // The health dial of these panels, also the network panel's usage dials: 300 degrees on
+    // white, a blue hand and centre without outlines, red below `split` and green above.
+    static void SetUpDial(CTChart& chart, int series, double split);
 
     EsxFamilyPanel(Bands bands, Looks looks);
     ~EsxFamilyPanel();
@@ -71,6 +78,8 @@ public:
     // ---- Loading ----
     // The start rule of a load (see above). `device` null does nothing but record it.
     void StartLoad(CWnd& panel, CCommObj* device);
+    // The information block's texts for `device`: its node's name, target IP and type label.
+    void RenewInfo(CCommObj& device);
     // The refresh command: the next StartLoad reloads the same device.
     void SetReload() { m_bReload = true; }
     bool Loading() const { return m_loader.Running(); }
