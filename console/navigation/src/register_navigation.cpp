@@ -7,6 +7,7 @@
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/hq_report_tree_view.h"
 #include "console/navigation/hq_set_tree_view.h"
+#include "console/navigation/hq_tarvex_left_view.h"
 #include "console/navigation/hq_view_tree_view.h"
 
 namespace {
@@ -16,6 +17,10 @@ std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
 }
 
 std::unique_ptr<CHqLeftChildView> MakeViewTreeView() { return std::make_unique<CHqViewTreeView>(); }
+
+std::unique_ptr<CHqLeftChildView> MakeUserViewsPane() {
+    return std::make_unique<HqTarvexLeftView>();
+}
 
 std::unique_ptr<CHqLeftChildView> MakeSetTreeView() { return std::make_unique<CHqSetTreeView>(); }
 
@@ -40,4 +45,6 @@ void RegisterNavigation() {
     RegisterLeftPane(kViewCodeReportTree, &MakeReportTreeView);
     // The settings pane, the fifth row.
     RegisterLeftPane(kViewCodeSetTree, &MakeSetTreeView);
+    // The operator's own views: hand-tailored views and my-views.
+    RegisterLeftPane(kViewCodeUserViews, &MakeUserViewsPane);
 }
