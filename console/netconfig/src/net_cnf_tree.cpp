@@ -19,6 +19,7 @@ ON_MESSAGE(CNetCnfTree::kMsgObjectAdded, OnObjectAddedMessage)
 ON_MESSAGE(CNetCnfTree::kMsgDeleteNode, OnDeleteNodeMessage)
 ON_MESSAGE(CNetCnfTree::kMsgAddNode, OnAddNodeMessage)
 ON_MESSAGE(CNetCnfTree::kMsgEditNode, OnEditNodeMessage)
+ON_MESSAGE(CNetCnfTree::kMsgBackupPlan, OnBackupPlanMessage)
 ON_MESSAGE(CNetCnfTree::kMsgSetLabel, OnSetLabelMessage)
 END_MESSAGE_MAP()
 

@@ -19,7 +19,10 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/data/console_helpers.h"
 #include "console/data/data_host.h"
+#include "console/data/middle_queue.h"
+#include "console/netconfig/net_cfg_job_dlg.h"
 #include "console/netconfig/net_cnf_tree.h"
 #include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_node.h"
@@ -254,4 +257,28 @@ void CNetCnfTree::SetLabel(CNetNode* node) {
     const std::string done = LoadText(kLabelStoredText);
     if (CHqBaseApp* app = CHqBaseApp::PeekInstance(); app != nullptr && app->GetMainFrame())
         ::SendMessage(app->GetMainFrame()->m_hWnd, 2170, 0, reinterpret_cast<LPARAM>(done.c_str()));
+}
+
+void CNetCnfTree::EditBackupJob(CNetNode* node) {
+    if (node == nullptr || node->m_nKind != CNetNode::kKindDevice) return;
+    const std::string monitorId = node->m_strId + CNodeDocument::kMonitorSuffix;
+    CCommObj* monitor = ObjectOf(monitorId);
+    if (monitor == nullptr) return;
+    HWND self = m_hWnd;
+    INT_PTR result = IDCANCEL;
+    if (m_backupPlan) {
+        result = m_backupPlan(self, *monitor);
+    } else {
+        CNetCfgJobDlg dialog(CWnd::FromHandle(self));
+        dialog.m_pMonitor = monitor;
+        result = dialog.DoModal();
+    }
+    if (result != IDOK) return;
+    const std::string queue = MakeConfigTrackName(monitorId);
+    if (m_monitorNotice) {
+        m_monitorNotice(queue, "MONITOR:UPDATE", monitorId);
+        return;
+    }
+    PushMiddleQueueText(queue.c_str(), "MONITOR:UPDATE", monitorId.c_str(),
+                        GetDataHost().GetServerAddress().c_str());
 }

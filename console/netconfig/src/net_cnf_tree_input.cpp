@@ -82,6 +82,11 @@ LRESULT CNetCnfTree::OnEditNodeMessage(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+LRESULT CNetCnfTree::OnBackupPlanMessage(WPARAM wParam, LPARAM) {
+    EditBackupJob(reinterpret_cast<CNetNode*>(wParam));
+    return 0;
+}
+
 LRESULT CNetCnfTree::OnSetLabelMessage(WPARAM wParam, LPARAM) {
     SetLabel(reinterpret_cast<CNetNode*>(wParam));
     return 0;
@@ -97,6 +102,9 @@ bool CNetCnfTree::RunNodeCommand(UINT command, CNetNode* node) {
             return true;
         case kAddDeviceCommand:
             AddDevice(node);
+            return true;
+        case kBackupPlanCommand:
+            EditBackupJob(node);
             return true;
         case kSetLabelCommand:
             SetLabel(node);

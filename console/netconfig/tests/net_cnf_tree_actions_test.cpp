@@ -228,5 +228,35 @@ TEST_F(NetTreeActionsTest, ALabelIsAskedWithTheNodesPathAndStored) {
     EXPECT_EQ(notices.size(), 1u);
 }
 
+TEST_F(NetTreeActionsTest, ABackupPlanTakenTellsTheTaskServersOfTheMonitor) {
+    const std::string monitorId = "1.SG.1.SD.3.SubMonitor.NetDevConfMgr";
+    CCommObj monitor("127.0.0.1", 1, "{g}");
+    monitor.m_strId = monitorId.c_str();
+    Document().SetCommObj(monitorId, &monitor);
+    INT_PTR answer = IDCANCEL;
+    std::vector<CCommObj*> planned;
+    std::vector<std::string> told;
+    Tree().SetBackupPlanRunner([&](HWND, CCommObj& object) {
+        planned.push_back(&object);
+        return answer;
+    });
+    Tree().SetMonitorNotice(
+        [&](const std::string& queue, const std::string& label, const std::string& text) {
+            told.push_back(queue + "|" + label + "|" + text);
+        });
+    Tree().RunNodeCommand(CNetCnfTree::kBackupPlanCommand, Node("1.SG.1.SD.3"));
+    EXPECT_EQ(planned, std::vector<CCommObj*>{&monitor});
+    EXPECT_TRUE(told.empty());
+    answer = IDOK;
+    Tree().SendMessage(CNetCnfTree::kMsgBackupPlan, reinterpret_cast<WPARAM>(Node("1.SG.1.SD.3")),
+                       0);
+    EXPECT_EQ(told, std::vector<std::string>{"VEVID-ConfigTrack_1|MONITOR:UPDATE|" + monitorId});
+    // A group, or a device whose monitor the document does not hold, plans nothing.
+    Tree().RunNodeCommand(CNetCnfTree::kBackupPlanCommand, Node("1.SG.1"));
+    Tree().RunNodeCommand(CNetCnfTree::kBackupPlanCommand, Node("1.SG.6.SD.7"));
+    EXPECT_EQ(planned.size(), 2u);
+    Document().RemoveCommObj(monitorId);
+}
+
 }  // namespace
 }  // namespace left_test

@@ -14,9 +14,10 @@
 // wParam. The pages post their commands (wParam the CNetNode*; a null node does nothing):
 //   2102  lParam 2: add a device under the node; 3: add a group
 //   2104  edit the node (a device's settings, a group's)
+//   2105  the device's backup plan
 //   2107  set a label on the node's configurations
-// Commands on the selected item's node: 257 edit, 258 add group, 271 remove, 296 add device,
-// 614 set label, 620 refresh the configurations.
+// Commands on the selected item's node: 257 edit, 258 add group, 271 remove, 272 backup plan,
+// 296 add device, 614 set label, 620 refresh the configurations.
 //
 // The actions (net_cnf_tree_actions.cpp) open the other areas' dialogs by request
 // (GroupAddRequest, EditGroupRequest, AddDeviceRequest, DeviceSetRequest, EditDeviceRequest,
@@ -69,9 +70,11 @@ public:
     // The pages' commands to the tree.
     static constexpr UINT kMsgAddNode = 2102;
     static constexpr UINT kMsgEditNode = 2104;
+    static constexpr UINT kMsgBackupPlan = 2105;
     static constexpr UINT kMsgSetLabel = 2107;
     static constexpr UINT kEditCommand = 257;
     static constexpr UINT kAddGroupCommand = 258;
+    static constexpr UINT kBackupPlanCommand = 272;
     static constexpr UINT kAddDeviceCommand = 296;
     static constexpr UINT kSetLabelCommand = 614;
     static constexpr UINT kRefreshCommand = 620;
@@ -113,6 +116,11 @@ public:
     using DynamicFetch = std::function<void(const std::string& monitorId)>;
     using LabelStore = std::function<bool(const std::string& id, const std::string& label,
                                           const std::string& comment)>;
+    // The backup plan dialog for a monitor (its result), and a notice to the task servers
+    // (queue, label, text).
+    using BackupPlanRunner = std::function<INT_PTR(HWND owner, CCommObj& monitor)>;
+    using MonitorNotice = std::function<void(const std::string& queue, const std::string& label,
+                                             const std::string& text)>;
 
     CNetCnfTree();
     ~CNetCnfTree() override;
@@ -127,6 +135,8 @@ public:
     void SetOperationLog(OperationLog log) { m_operationLog = std::move(log); }
     void SetDynamicFetch(DynamicFetch fetch) { m_dynamicFetch = std::move(fetch); }
     void SetLabelStore(LabelStore store) { m_labelStore = std::move(store); }
+    void SetBackupPlanRunner(BackupPlanRunner runner) { m_backupPlan = std::move(runner); }
+    void SetMonitorNotice(MonitorNotice notice) { m_monitorNotice = std::move(notice); }
     // The refresh's server (the console's unless set) and its poll interval (1,000 ms).
     void SetRefreshServer(const std::string& server) { m_refreshServer = server; }
     void SetRefreshPollInterval(int milliseconds) { m_pollMs = milliseconds; }
@@ -170,6 +180,9 @@ public:
     // ".SubMonitor.NetDevConfMgr", "zqishide" 1), added on the server; 1 when added, 0 when the
     // device has one already or it could not be made or added.
     int AddNetConfigMonitor(CCommObj& device);
+    // The plan of the device's network-configuration monitor (CNetCfgJobDlg); after OK the
+    // task servers hear "MONITOR:UPDATE" for the monitor. Devices only.
+    void EditBackupJob(CNetNode* node);
     void SetLabel(CNetNode* node);
     // The label path of a node: its label and each ancestor's, each followed by "\", the
     // root's first ("Root\Group\Device\").
@@ -205,6 +218,7 @@ protected:
     LRESULT OnDeleteNodeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnAddNodeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnEditNodeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBackupPlanMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetLabelMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -234,6 +248,8 @@ private:
     OperationLog m_operationLog;
     DynamicFetch m_dynamicFetch;
     LabelStore m_labelStore;
+    BackupPlanRunner m_backupPlan;
+    MonitorNotice m_monitorNotice;
 
     std::string m_refreshServer;
     int m_pollMs = 1000;
