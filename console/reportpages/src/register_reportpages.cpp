@@ -7,6 +7,8 @@
 #include "console/reportpages/total/hq_esx_total_report_view.h"
 #include "console/reportpages/total/hq_net_device_total_report.h"
 #include "console/reportpages/total/hq_total_report_view.h"
+#include "console/reportpages/total/hq_vcenter_total_reprot_view.h"
+#include "console/reportpages/total/hq_vlan_total_report.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ std::unique_ptr<CWnd> MakeServerPanel() { return std::make_unique<CHqTotalReport
 std::unique_ptr<CWnd> MakeEsxPanel() { return std::make_unique<HqESXTotalReportView>(); }
 std::unique_ptr<CWnd> MakeNetworkPanel() { return std::make_unique<HqNetDeviceTotalReport>(); }
 std::unique_ptr<CWnd> MakeApplicationPanel() { return std::make_unique<CHqAppTotalReport>(); }
+std::unique_ptr<CWnd> MakeVCenterPanel() { return std::make_unique<HqVCenterTotalReprotView>(); }
+std::unique_ptr<CWnd> MakeSubnetPanel() { return std::make_unique<CHqVlanTotalReport>(); }
 
 }  // namespace
 
@@ -24,4 +28,6 @@ void RegisterReportPages() {
     RegisterTabWindowConstructor(HqESXTotalReportView::kWindowCode, MakeEsxPanel);
     RegisterTabWindowConstructor(HqNetDeviceTotalReport::kWindowCode, MakeNetworkPanel);
     RegisterTabWindowConstructor(CHqAppTotalReport::kWindowCode, MakeApplicationPanel);
+    RegisterTabWindowConstructor(HqVCenterTotalReprotView::kWindowCode, MakeVCenterPanel);
+    RegisterTabWindowConstructor(CHqVlanTotalReport::kWindowCode, MakeSubnetPanel);
 }

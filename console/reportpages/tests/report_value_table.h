@@ -26,6 +26,7 @@ public:
     std::chrono::milliseconds delay{0};  // per latest value
     std::atomic<int> deviceFetches{0};
     std::atomic<int> thresholdReads{0};
+    std::atomic<int> loginValues{0};
 
     void Set(const std::string& id, const std::string& field, const std::string& value) {
         std::lock_guard<std::mutex> hold(lock_);
@@ -53,6 +54,10 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         auto found = values.find({monitor.m_strId.GetString(), field});
         return found == values.end() ? std::string() : found->second;
+    }
+    std::string LoginServerValue(CCommObj& monitor, const std::string& field) override {
+        ++loginValues;
+        return LatestValue(monitor, field);
     }
     void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) override {
         ++thresholdReads;

@@ -62,6 +62,10 @@ public:
         }
         return monitor.GetLatestValue(field.c_str(), server.c_str()).GetString();
     }
+    std::string LoginServerValue(CCommObj& monitor, const std::string& field) override {
+        return monitor.GetLatestValue(field.c_str(), GetDataHost().GetServerAddress().c_str())
+            .GetString();
+    }
     void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) override {
         CHqBaseApp* app = CHqBaseApp::PeekInstance();
         if (app == nullptr) return;

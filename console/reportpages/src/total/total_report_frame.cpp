@@ -182,13 +182,17 @@ std::vector<int> HiddenPositions(const CCommObj& device) {
 }
 
 void ApplyToolBar(TreeData* node, CCommObj& device, bool showAllFirst) {
+    ApplyToolBar(node, device, showAllFirst, kBarKey);
+}
+
+void ApplyToolBar(TreeData* node, CCommObj& device, bool showAllFirst, const char* barKey) {
     if (showAllFirst) {
         static const int all[] = {6, 7, 8, 11};
-        CheckCommandBarItems(kBarKey, all, 4, 1);
+        CheckCommandBarItems(barKey, all, 4, 1);
     }
     if (node == nullptr || !CanOperateObject(node->GetId().GetString())) return;
     const std::vector<int> hidden = HiddenPositions(device);
-    CheckCommandBarItems(kBarKey, hidden.data(), static_cast<int>(hidden.size()), 0);
+    CheckCommandBarItems(barKey, hidden.data(), static_cast<int>(hidden.size()), 0);
 }
 
 bool IsEventOfShownDevice(LPARAM lParam) {

@@ -43,6 +43,9 @@ public:
     virtual std::vector<ReportField> PluginFields(const std::string& plugin) = 0;
     // The latest value text of a field of the monitor; empty without one.
     virtual std::string LatestValue(CCommObj& monitor, const std::string& field) = 0;
+    // The latest value text of a field read from the login's server whatever the mode (the
+    // vCenter's virtual-machine lines).
+    virtual std::string LoginServerValue(CCommObj& monitor, const std::string& field) = 0;
     // The conditions of the monitor's error and warning sets (its properties loaded first when
     // they are not): parameter name to value, a later condition overwriting an earlier one.
     virtual void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) = 0;

@@ -81,6 +81,8 @@ bool TestableChildren(TreeData* device, const TotalReportHooks& hooks, std::list
 // time; 7, 8 and 11 when disabled; 7 and 8 when disabled for a time only. `showAllFirst` (the
 // server panel) makes every item visible before, for operators and others alike.
 void ApplyToolBar(TreeData* node, CCommObj& device, bool showAllFirst);
+// The same step for another bar of these commands ("TOOL_TOTAL_REPORT_PC").
+void ApplyToolBar(TreeData* node, CCommObj& device, bool showAllFirst, const char* barKey);
 // The positions the step hides (for tests and the panels' own use).
 std::vector<int> HiddenPositions(const CCommObj& device);
 
