@@ -1,5 +1,5 @@
 // CDSGrouopBox (the class is spelled so): the group frame with its caption, replacing a standard
-// group box. Never paints over the controls inside it.
+// group box. Never paints over the controls inside it, and lets the pointer through to them.
 #pragma once
 
 #include "platform/control_classes.h"
@@ -17,6 +17,7 @@ protected:
     void OnNcDestroy() override;
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
 
     int m_nOwner = 0;

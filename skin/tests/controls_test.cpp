@@ -220,6 +220,29 @@ TEST_F(ButtonTest, FieldsComboGroupBoxAndTabsHoldTheirSkinColoursOnce) {
     parent.DestroyWindow();
 }
 
+// A control inside a group box made before it (as dialog templates order them) takes the
+// pointer: the frame lets clicks through to it.
+TEST_F(ButtonTest, AGroupBoxLetsClicksThroughToTheControlsInside) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make(460, 300));
+    HWND frame =
+        ::CreateWindowEx(0, "Button", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 300,
+                         100, parent.m_hWnd, reinterpret_cast<HMENU>(66), nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    CDSGrouopBox group;
+    ASSERT_EQ(group.AttachControl(frame, 0), 1);
+    CDSEdit inside;
+    ASSERT_TRUE(inside.Create("", WS_VISIBLE | WS_TABSTOP, CRect(30, 40, 200, 64), &parent, 67));
+    display->PumpUntilIdle();
+    POINT at{60, 52};
+    ::ClientToScreen(parent.m_hWnd, &at);
+    display->Click(at.x, at.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), inside.m_hWnd);
+    group.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 TEST_F(ButtonTest, ButtonsAndLabelsInEveryStateScreenshot) {
     RecordingParent parent;
     ASSERT_TRUE(parent.Make(460, 260));

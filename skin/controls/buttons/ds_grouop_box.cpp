@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CDSGrouopBox, CButton)
 BEGIN_MESSAGE_MAP(CDSGrouopBox, CButton)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 namespace {
@@ -94,3 +95,7 @@ void CDSGrouopBox::OnPaint() {
     DeleteObject(pen);
     ::EndPaint(m_hWnd, &ps);
 }
+
+// A frame around other controls: the pointer goes through it to the controls inside, as it
+// goes through a standard group box.
+LRESULT CDSGrouopBox::OnNcHitTest(CPoint) { return HTTRANSPARENT; }
