@@ -20,6 +20,7 @@
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
 #include "console/navigation/hq_event_tree_view.h"
+#include "console/navigation/tree_release_guard.h"
 #include "foundation/http/url_helpers.h"
 #include "platform/window.h"
 #include "skin/controls/ds_menu_item.h"
@@ -186,6 +187,8 @@ void CHqEventTreeView::OnTreeRClick(NMHDR* pNotify, LRESULT* pResult) {
     if (pResult != nullptr) *pResult = 0;
     const auto* record = reinterpret_cast<const NMDSTREE*>(pNotify);
     if (m_nCurrentTab != 0 || record == nullptr) return;
+    // The menu belongs to the item the right press selected, the one under the pointer.
+    if (!ReleaseOverSelectedItem(m_tree, record->pt)) return;
     DSMenuItem* root = BuildContextMenu(m_tree.GetSelectedItem());
     if (root == nullptr) return;
     m_pMenu = std::make_unique<CCustomMenu>();

@@ -5,6 +5,7 @@
 #include "console/core/user.h"
 #include "console/core/view_event_bus.h"
 #include "console/navigation/hq_report_tree_view.h"
+#include "console/navigation/tree_release_guard.h"
 #include "platform/window.h"
 
 using namespace report_tree;
@@ -142,8 +143,9 @@ BOOL CHqReportTreeView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (header->code == DSTN_SELCHANGED) {
         OnTreeSelChanged(tab, item);
     } else if (header->code == DSTN_RCLICK) {
+        // The menu belongs to the item the right press selected, the one under the pointer.
         const auto* record = reinterpret_cast<const NMDSTREE*>(lParam);
-        OpenMenu(tab, item, record->pt);
+        if (ReleaseOverSelectedItem(GetTree(tab), record->pt)) OpenMenu(tab, item, record->pt);
     }
     return TRUE;
 }

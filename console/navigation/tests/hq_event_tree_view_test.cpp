@@ -224,8 +224,19 @@ protected:
         record.hdr.idFrom = CHqEventTreeView::kTreeId;
         record.hdr.code = code;
         record.pCurItem = pane->GetTree().GetSelectedItem();
-        record.pt = ScreenPoint(pane->m_hWnd, 60, 120);
+        // Over the selected item, as a click on it comes.
+        record.pt = ItemPoint(record.pCurItem);
         pane->SendMessage(WM_NOTIFY, CHqEventTreeView::kTreeId, reinterpret_cast<LPARAM>(&record));
+    }
+    // The screen point of an item's row (the pane's point (60, 120) without one).
+    POINT ItemPoint(CDSTreeCtrl::Node* item) {
+        CDSTreeCtrl& tree = pane->GetTree();
+        RECT rect;
+        if (item == nullptr || !tree.LookupItemRect(item, &rect))
+            return ScreenPoint(pane->m_hWnd, 60, 120);
+        const POINT origin = tree.GetOrigin();
+        return ScreenPoint(tree.m_hWnd, rect.left + origin.x + 30,
+                           (rect.top + rect.bottom) / 2 + origin.y);
     }
     void Select(int id) {
         pane->GetTree().SelectItem(id == 0 ? pane->GetTree().GetRootItem() : Item(id));
@@ -458,6 +469,30 @@ TEST_F(EventTreeTest, MenusOfferWhatTheRightsAndTheRulesStatesAllow) {
     display->PumpUntilIdle();
     EXPECT_EQ(notices, std::vector<std::string>{Text(CHqEventTreeView::kDeleteQuestion)});
     EXPECT_EQ(view.FindGroupItem(13), nullptr);
+}
+
+// A right release whose press the tree never saw comes over another item than the selected
+// one: no menu, rather than the selected group's commands beside the item under the pointer.
+TEST_F(EventTreeTest, AReleaseOverAnotherItemThanTheSelectedOneShowsNoMenu) {
+    CHqEventTreeView& view = MakePane();
+    operable = {{"Alert", 1}, {"12", 1}, {"13", 1}};
+    view.GetTree().SelectItem(view.FindGroupItem(12));
+    NMDSTREE record{};
+    record.hdr.hwndFrom = view.GetTree().m_hWnd;
+    record.hdr.idFrom = CHqEventTreeView::kTreeId;
+    record.hdr.code = DSTN_RCLICK;
+    record.pCurItem = view.FindGroupItem(12);
+    record.pt = ItemPoint(view.FindGroupItem(13));
+    view.SendMessage(WM_NOTIFY, CHqEventTreeView::kTreeId, reinterpret_cast<LPARAM>(&record));
+    display->PumpUntilIdle();
+    EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
+    // Over the selected item itself: its menu.
+    record.pt = ItemPoint(view.FindGroupItem(12));
+    view.SendMessage(WM_NOTIFY, CHqEventTreeView::kTreeId, reinterpret_cast<LPARAM>(&record));
+    display->PumpUntilIdle();
+    EXPECT_NE(::FindWindow("CustomMenu", nullptr), nullptr);
+    display->PressKey(VK_ESCAPE);
+    display->PumpUntilIdle();
 }
 
 TEST_F(EventTreeTest, ThePagesMessagesKeepTheTreeCurrentAndIgnoreStrangers) {

@@ -347,8 +347,19 @@ protected:
         record.hdr.idFrom = CHqReportTreeView::kFirstTreeId + static_cast<UINT>(tab);
         record.hdr.code = code;
         record.pCurItem = item;
-        record.pt = ScreenPoint(pane->m_hWnd, 60, 120);
+        // Over the item, as a click on it comes.
+        record.pt = ItemPoint(tab, item);
         pane->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+    }
+    // The screen point of an item's row (the pane's point (60, 120) without one).
+    POINT ItemPoint(int tab, Node* item) {
+        CDSTreeCtrl& tree = pane->GetTree(tab);
+        RECT rect;
+        if (item == nullptr || !tree.LookupItemRect(item, &rect))
+            return ScreenPoint(pane->m_hWnd, 60, 120);
+        const POINT origin = tree.GetOrigin();
+        return ScreenPoint(tree.m_hWnd, rect.left + origin.x + 30,
+                           (rect.top + rect.bottom) / 2 + origin.y);
     }
     void Click(int tab, Node* item) { Notify(tab, item, DSTN_SELCHANGED); }
     void RightClick(int tab, Node* item) {
@@ -743,6 +754,31 @@ TEST_F(ReportTreeTest, EachPlaceOpensItsMenuForTheEditRight) {
             if (view.LastMenu() != nullptr) CloseMenu();
         }
     }
+}
+
+// A right release whose press the tree never saw comes over another item than the selected
+// one: no menu, rather than the selected item's commands beside the item under the pointer.
+TEST_F(ReportTreeTest, AReleaseOverAnotherItemThanTheSelectedOneShowsNoMenu) {
+    CHqReportTreeView& view = MakePane();
+    Node* selected = view.CategoryItem(33082);
+    Node* other = selected->pChild;
+    ASSERT_NE(other, nullptr);
+    RightClick(0, selected);
+    ASSERT_NE(view.LastMenu(), nullptr) << "over the selected item: its menu";
+    CloseMenu();
+    CDSTreeCtrl& tree = view.GetTree(0);
+    tree.SelectItem(selected);
+    NMDSTREE record{};
+    record.hdr.hwndFrom = tree.m_hWnd;
+    record.hdr.idFrom = CHqReportTreeView::kFirstTreeId;
+    record.hdr.code = DSTN_RCLICK;
+    record.pCurItem = selected;
+    record.pt = ItemPoint(0, other);
+    const CCustomMenu* before = view.LastMenu();
+    view.SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+    display->PumpUntilIdle();
+    EXPECT_EQ(view.LastMenu(), before) << "no new menu";
+    EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
 }
 
 // ---- Real-time statistic types -----------------------------------------------------------
