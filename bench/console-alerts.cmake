@@ -60,3 +60,16 @@ if(TARVEX_BENCH AND TARGET console_alerts AND TARGET tarvex_dataserver)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_alerts_pages_bench Skinpack Textpack)
 endif()
+# The event and log pages on a 1920 x 1080 desktop: the event log of 10k and 100k generated events
+# from the stand-in web service against SelectLogViewRecords alone (the floor), with its page and
+# wheel steps against the 16 ms budget; the syslog page of 100k records and the device event
+# view's thirty days, each against its read alone.
+if(TARVEX_BENCH AND TARGET console_alerts AND TARGET tarvex_dataserver AND TARGET tarvex_webservice)
+    tarvex_add_bench(console_alerts_logs_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_logs_bench.cpp
+        LIBS console_alerts tarvex_dataserver tarvex_webservice Datalane vorn
+            TarvexPlatformDisplay)
+    target_compile_definitions(console_alerts_logs_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_alerts_logs_bench Skinpack Textpack)
+endif()
