@@ -1,15 +1,28 @@
-// Feeds arbitrary bytes to the report pages' readers of server records. The first byte picks the
-// target (modulo 2):
+// Feeds arbitrary bytes to the report pages' readers of server records and values. The first byte
+// picks the target (modulo 5):
 //   0  a record map of any fields (the names the readers know or any other) with values of every
 //      tag: the server panel's readers take exactly the fields they name and change nothing;
 //   1  a device id and a monitor id split at the first NUL: the id classes, the candidate ids,
-//      the operating system's name and the disk label.
+//      the operating system's name and the disk label;
+//   2  output definitions and latest-value texts of any shape: the field lines, the ESX items,
+//      the vCenter tiles, the network panel's interface cells and usages;
+//   3  address texts: the last number and the sort of the PC subnet's items;
+//   4  the parts of a PC's tool tip.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <map>
+
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/reportpages/total/esx_host_report.h"
+#include "console/reportpages/total/net_device_rules.h"
 #include "console/reportpages/total/server_monitor_rules.h"
+#include "console/reportpages/total/vcenter_tiles.h"
+#include "console/reportpages/total/vlan_subnet_rules.h"
 
 namespace {
 
@@ -126,15 +139,135 @@ void Ids(const std::string& rest) {
     Check(DiskLabel(&device, &id) == device);
 }
 
+// Values from the input: every latest value, level and field comes from the bytes.
+class InputValues : public ReportValueSource {
+public:
+    explicit InputValues(Input& in) : in_(in) {}
+    void SetLogServer(const std::string&) override {}
+    bool SingleServer() override { return in_.Byte() % 2 == 0; }
+    void FetchDeviceData(const std::string&) override {}
+    void FetchMonitorData(CCommObj&) override {}
+    std::vector<ReportField> PluginFields(const std::string&) override { return fields; }
+    std::string LatestValue(CCommObj&, const std::string&) override { return in_.Text(); }
+    std::string LoginServerValue(CCommObj&, const std::string&) override { return in_.Text(); }
+    void ThresholdSets(CCommObj&, LevelMap* error, LevelMap* warning) override {
+        for (int i = in_.Byte() % 4; i > 0; --i) (*error)[Name()] = in_.Text();
+        for (int i = in_.Byte() % 4; i > 0; --i) (*warning)[Name()] = in_.Text();
+    }
+    std::string Name() {
+        static const char* const kFieldNames[] = {
+            "powerStatus",    "cpu.usage",   "mem.usage", "disk.read",        "net.in",
+            "guest.ip",       "config.cpus", "usage",     "summary.capacity", "summary.freeSpace",
+            "interfacestate", "ucastpks",    "inbanduse", "senderrorrate"};
+        const uint8_t pick = in_.Byte();
+        return pick < 200 ? kFieldNames[pick % (sizeof kFieldNames / sizeof kFieldNames[0])]
+                          : in_.Text();
+    }
+    std::vector<ReportField> fields;
+
+private:
+    Input& in_;
+};
+
+void FieldsAndValues(Input& in) {
+    InputValues source(in);
+    for (int i = in.Byte() % 12; i > 0 && !in.Empty(); --i)
+        source.fields.push_back({source.Name(), in.Text(), in.Byte() % 3 == 0 ? "%" : in.Text()});
+    for (const ReportField& f : source.fields) {
+        const std::string value = in.Text();
+        const std::string line = esx_report::FieldLine(f, value, in.Byte() % 2 == 0);
+        Check(line.rfind(f.label, 0) == 0);
+        Check(line.back() == ' ');
+        Check(esx_report::ValueAndUnit(value, f.unit).rfind(value, 0) == 0);
+    }
+    CCommObj monitor("127.0.0.1", 8121, "{g}");
+    monitor.m_strId = "1.SD.9.SubMonitor.Fuzz_1";
+    TreeData node;
+    node.SetId(IdText("1.SD.9.SubMonitor.Fuzz_1"));
+    node.SetName(CString(in.Text().c_str()));
+    node.m_nState = in.Byte() % 7;
+    esx_report::MachineCounts counts;
+    const esx_report::GridItem item =
+        esx_report::MachineItem(monitor, &node, source.fields, source, &counts);
+    Check(item.cells.size() == 6 && counts.machines == 1);
+    Check(counts.poweredOn + counts.suspended <= counts.machines);
+    const esx_report::GridItem host =
+        esx_report::HostItem(esx_report::EsxHostValues(), counts, &node);
+    Check(host.cells[1].total == counts.machines);
+    for (auto build :
+         {vcenter_report::MachineTile, vcenter_report::HostTile, vcenter_report::DataStoreTile}) {
+        const vcenter_report::Tile tile = build(monitor, node, source.fields, source);
+        Check(!tile.imageKey.empty() && !tile.lines.empty());
+    }
+    std::vector<std::string> names, values;
+    for (const ReportField& f : source.fields) names.push_back(f.name);
+    for (int i = in.Byte() % 16; i > 0; --i) values.push_back(in.Text());
+    const auto cells = net_device::InterfaceCells(names, values);
+    Check(cells.size() <= names.size());
+    for (const auto& [column, text] : cells) Check(column >= 1 && column <= 12);
+    RecordRow record;
+    for (int i = in.Byte() % 6; i > 0 && !in.Empty(); --i) {
+        static const char* const kUsageNames[] = {"usage",       "cpuusage",   "memoryusage",
+                                                  "memrealrate", "usedmemory", "availablememory"};
+        record[kUsageNames[in.Byte() % 6]] = Value(in);
+    }
+    double cpu = 0;
+    Check(net_device::CpuUsageOf(record, &cpu) ==
+          (record.count("usage") + record.count("cpuusage") > 0));
+    net_device::MemoryUsageOf(record);
+}
+
+void Addresses(Input& in) {
+    std::vector<std::string> addresses;
+    for (int i = in.Byte() % 24; i > 0 && !in.Empty(); --i) addresses.push_back(in.Text());
+    for (const std::string& a : addresses) {
+        const std::string last = vlan_subnet::LastNumberText(a);
+        Check(last.find('.') == std::string::npos);
+        Check(a.size() >= last.size() && a.compare(a.size() - last.size(), last.size(), last) == 0);
+    }
+    for (bool ascending : {true, false}) {
+        std::vector<std::string> sorted = addresses;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [ascending](const std::string& a, const std::string& b) {
+                             return vlan_subnet::CompareIp(a, b, ascending, true) < 0;
+                         });
+        Check(std::is_permutation(sorted.begin(), sorted.end(), addresses.begin()));
+    }
+}
+
+void ToolTip(Input& in) {
+    vlan_subnet::ToolTipParts parts;
+    parts.name = in.Text();
+    parts.values = in.Text();
+    parts.state = static_cast<int8_t>(in.Byte());
+    parts.thresholdLine = in.Text();
+    parts.timeLines = in.Text();
+    const std::string tip = vlan_subnet::AssembleToolTip(parts);
+    Check(tip.find(',') == std::string::npos);
+    Check(tip.size() >= parts.name.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    if (data[0] % 2 == 0) {
-        Input in(data + 1, size - 1);
-        Records(in);
-    } else {
-        Ids(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    Input in(data + 1, size - 1);
+    switch (data[0] % 5) {
+        case 0:
+            Records(in);
+            break;
+        case 1:
+            Ids(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+            break;
+        case 2:
+            FieldsAndValues(in);
+            break;
+        case 3:
+            Addresses(in);
+            break;
+        default:
+            ToolTip(in);
+            break;
     }
     return 0;
 }
