@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/administration/dialog_worker.h"
+#include "console/common/dialog_worker.h"
 
 bool CMyTraceRoute::OnProbe(int, const TraceProbeReply&) { return !m_stop.load(); }
 

@@ -7,11 +7,14 @@
 #include "console/core/view_codes.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/left_pane_table.h"
+#include "console/netconfig/hq_net_icon_list_view.h"
 #include "console/netconfig/net_cfg_device_view.h"
 #include "console/netconfig/net_cfg_group_view.h"
 #include "console/netconfig/net_config_menus.h"
+#include "console/netconfig/net_detail_report_view.h"
 #include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
+#include "console/pages/node/tab_window_table.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ std::unique_ptr<CHqCenterChildView> MakeNetCfgDeviceView() {
     return std::make_unique<CNetCfgDeviceView>();
 }
 
+std::unique_ptr<CWnd> MakeNetIconListView() { return std::make_unique<HqNetIconListView>(); }
+
+std::unique_ptr<CWnd> MakeNetDetailReportView() { return std::make_unique<CNETDetailReportView>(); }
+
 }  // namespace
 
 void RegisterNetConfig() {
@@ -38,5 +45,7 @@ void RegisterNetConfig() {
     RegisterLeftPane(kViewCodeNetworkConfig, &MakeNetworkCfgView);
     RegisterCenterPageConstructor(CNetCnfTree::kGroupPageCode, &MakeNetCfgGroupView);
     RegisterCenterPageConstructor(CNetCnfTree::kDevicePageCode, &MakeNetCfgDeviceView);
+    RegisterTabWindowConstructor(HqNetIconListView::kViewCode, &MakeNetIconListView);
+    RegisterTabWindowConstructor(CNETDetailReportView::kViewCode, &MakeNetDetailReportView);
     SetNetConfigMenuTables();
 }

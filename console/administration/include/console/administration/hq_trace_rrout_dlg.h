@@ -12,7 +12,7 @@
 #include <atomic>
 #include <string>
 
-#include "console/administration/dialog_worker.h"
+#include "console/common/dialog_worker.h"
 #include "console/controls/flat_edit.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_dialog.h"

@@ -1,4 +1,4 @@
-#include "console/administration/dialog_worker.h"
+#include "console/common/dialog_worker.h"
 
 #include <chrono>
 

@@ -1,13 +1,14 @@
-// CDialogWorker: the worker thread of a tool dialog (ping, trace route) and the only way it
-// reaches its dialog. The worker sends the dialog its messages through Send, which delivers only
-// while the guard names the dialog's window; the dialog clears the guard before it goes, asks the
-// worker to stop and joins it while it keeps answering the messages already on their way, so a
-// worker never reaches a dialog that is gone and a dialog never waits on a worker blocked on it.
+// CDialogWorker: the worker thread of a window (the ping and trace-route dialogs, the
+// network-configuration log lists) and the only way it reaches its window. The worker sends the
+// window its messages through Send, which delivers only while the guard names the window; the
+// window clears the guard before it goes, asks the worker to stop and joins it while it keeps
+// answering the messages already on their way, so a worker never reaches a window that is gone
+// and a window never waits on a worker blocked on it.
 //
 // Stop is a signal the worker's pauses wait on (Pause returns at once when it is raised), so a
-// stop never waits out a pause. The pause length is the dialog's (tests set 0).
+// stop never waits out a pause.
 //
-// Start and Join on the dialog's (user-interface) thread; Send, Pause and StopRequested on the
+// Start and Join on the window's (user-interface) thread; Send, Pause and StopRequested on the
 // worker.
 #pragma once
 
