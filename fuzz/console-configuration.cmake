@@ -6,8 +6,10 @@
 #                               answers with the page line made from them, and the
 #                               disabling's picker text with the window made from it, and
 #                               the monitor naming rule over hostile rules, names and values, and
-#                               the discovery's stored address texts.
+#                               the discovery's stored address texts, and the property list
+#                               page's order and edits over random records and data nodes,
+#                               and the network-management stand-in's script and record readers.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
-    LIBS console_configuration
+    LIBS console_configuration tarvex_nnmservice
     LABEL console)
