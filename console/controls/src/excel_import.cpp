@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include "console/common/monitor_type.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/device_type_out.h"
@@ -121,6 +124,20 @@ std::vector<MonitorImportRow> ReadMonitorSheet(office::ExcelBook& book, const CM
         rows.push_back(std::move(entry));
     }
     return rows;
+}
+
+bool LoadForImport(CCommObj& object) {
+    if (!object.InRecordForm()) return true;
+    if (object.LoadProperties() != 1) return false;
+    // The stream's record carries no order index; the one the server keeps is the object's.
+    std::string index;
+    if (object.GetPropValueText("zqindex", index) && !index.empty()) {
+        char* end = nullptr;
+        const long value = std::strtol(index.c_str(), &end, 10);
+        if (*end == '\0' && value >= 0 && value <= INT_MAX)
+            object.m_nIndex = static_cast<int>(value);
+    }
+    return true;
 }
 
 bool ApplyDeviceRow(CCommObj& device, const DeviceImportRow& row) {

@@ -219,7 +219,9 @@ void CInputExcelDlg::ImportDevices(const std::string& path) {
         if (document == nullptr || document->FindCommObj(id, device) != 0 || device == nullptr ||
             device->m_nType != TreeData::kKindDevice)
             continue;
-        if (!ApplyDeviceRow(*device, row) || !m_hooks.save(*device, lease)) continue;
+        if (!LoadForImport(*device) || !ApplyDeviceRow(*device, row) ||
+            !m_hooks.save(*device, lease))
+            continue;
         TreeData* node = nullptr;
         if (tree != nullptr && document->FindTreeData(id, node) == 0 && node != nullptr)
             ::PostMessage(tree, kMsgRefreshNode, 0, reinterpret_cast<LPARAM>(node));

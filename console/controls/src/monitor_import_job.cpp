@@ -133,7 +133,13 @@ bool CMonitorImportJob::ImportSheet(office::ExcelBook& book, void*& pluginDataKe
     for (const MonitorImportRow& row : rows) {
         if (m_stop) return false;
         CCommObj* monitor = ImportObject(row.id);
-        if (monitor == nullptr || !ApplyMonitorRow(*monitor, row, type)) continue;
+        if (monitor == nullptr) continue;
+        if (!LoadForImport(*monitor)) {
+            Log(GetDataHost().LoadText(kTextNotSaved),
+                {row.parent, monitor->m_strName.str(), row.id});
+            continue;
+        }
+        if (!ApplyMonitorRow(*monitor, row, type)) continue;
         TreeData* node = nullptr;
         CHqDataDocoment* document = ImportDocument();
         const bool saved = m_hooks.save ? m_hooks.save(*monitor) : false;

@@ -11,8 +11,10 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "arborstore/arborstore.h"
@@ -24,8 +26,13 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/console_utilities.h"
 #include "console/data/key_handle_pool.h"
 #include "console/data/key_properties.h"
+#include "console/data/packed_values.h"
+#include "console/data/task_record.h"
+#include "console/data/web_handle.h"
+#include "console/data/web_handle_pool.h"
 #include "controls_fixture.h"
 #include "datalane/datalane.h"
 #include "office_oracle.h"
@@ -184,7 +191,19 @@ constexpr char kDeviceInputTemplates[] =
     "prop zqlabel text WebLogic server\n"
     "key EntityTemplate Middleware\\WebLogic\\Property\\InputProperty\\_target_ip\n"
     "prop zqlabel text IP address\n"
-    "prop zqcontroltype text textbox\n";
+    "prop zqcontroltype text textbox\n"
+    "key EntityTemplate Network\n"
+    "prop zqlabel text Network\n"
+    "key EntityTemplate Network\\Networkset\n"
+    "prop zqlabel text Network device\n"
+    "key EntityTemplate Network\\Networkset\\Switch\n"
+    "prop zqlabel text Switch\n"
+    "key EntityTemplate Others\n"
+    "prop zqlabel text Others\n"
+    "key EntityTemplate Others\\PassiveDevice\n"
+    "prop zqlabel text Passive device\n"
+    "key EntityTemplate Others\\PassiveDevice\\Syslog\n"
+    "prop zqlabel text Syslog receiver\n";
 
 std::list<std::pair<std::string, vorn::VariableData>> ServerProperties(const std::string& id) {
     std::list<std::pair<std::string, vorn::VariableData>> properties;
@@ -194,32 +213,73 @@ std::list<std::pair<std::string, vorn::VariableData>> ServerProperties(const std
     return properties;
 }
 
+const vorn::VariableData* FindProperty(
+    const std::list<std::pair<std::string, vorn::VariableData>>& properties,
+    const std::string& name) {
+    for (const auto& [n, value] : properties)
+        if (n == name) return &value;
+    return nullptr;
+}
+
+// The records of the given objects as the console's loader takes them from the web service's
+// stream: only each object's head, its properties are loaded on first use.
+std::map<std::string, TaskRecord*> StreamRecords(int webPort, const std::set<std::string>& ids) {
+    std::map<std::string, TaskRecord*> found;
+    CWebHandleGuard handle("127.0.0.1", webPort);
+    if (!handle) return found;
+    StartMonitorWorkFetch(handle.get(), {"1"}, "127.0.0.1", -1);
+    for (TaskRecord* record : handle.get()->m_records) {
+        if (ids.count(record->m_strId) != 0 && found.count(record->m_strId) == 0)
+            found[record->m_strId] = record;
+        else
+            delete record;
+    }
+    handle.get()->m_records.clear();
+    return found;
+}
+
+std::set<std::string> ListedNames(const vorn::VariableData* value) {
+    std::list<std::string> names;
+    if (value != nullptr) SplitString(FormatVariableValue(*value), ';', names);
+    std::set<std::string> set(names.begin(), names.end());
+    set.erase("");
+    return set;
+}
+
+std::string Deciphered(const vorn::VariableData* value) {
+    std::string plain;
+    if (value == nullptr || !DecryptText(plain, FormatVariableValue(*value)))
+        return "<not deciphered>";
+    return plain;
+}
+
 // The devices of the sample's top group the whole way round: exported into a book that openpyxl
 // reads as the operator's spreadsheet program would, and that book imported again unedited,
-// which saves every device and leaves each of its properties on the server as it was.
+// which saves every device the import recognises and leaves what the server keeps of it as it
+// was. The document holds the devices as a console does after its start: one loaded from the
+// tree, the others as the stream's records, whose properties the import loads before it saves.
 TEST_F(WorkbookStandinTest, SampleDevicesExportedAndImportedUneditedChangeNothing) {
     std::ofstream(folder_.File("inputs.txt")) << kDeviceInputTemplates;
     controls_test::LoadTreeFixture(file_, folder_.File("inputs.txt"));
     CHqDataDocoment& document = CHqBaseApp::GetInstance()->GetDataDocument();
-    const std::vector<std::string> devices = {"1.SD.1", "1.SD.2", "1.SD.3"};
-    for (const std::string& id : {devices[1], devices[2]}) {
-        objects_.push_back(std::make_unique<CCommObj>(kServer, web_->port(), "guid"));
-        CCommObj& object = *objects_.back();
-        ASSERT_EQ(object.LoadFromTree(kServer, id, 0), 1) << id;
-        object.m_strId = id;
-        object.m_nType = TreeData::kKindDevice;
-        document.SetCommObj(id, &object);
-    }
-    document.BuildObjectTree();
-    // The database's login is on the server, as an operator entered it.
-    {
+    const std::vector<std::string> devices = {"1.SD.1", "1.SD.2", "1.SD.3", "1.SD.4", "1.SD.5"};
+    // The database's login is on the server, as an operator entered it; the switch has its
+    // place among its siblings.
+    for (const auto& [id, name, value] :
+         {std::tuple{"1.SD.2", "_dbpassword", "0racle!"}, {"1.SD.4", "zqindex", "7"}}) {
         void* key = reinterpret_cast<void*>(-1);
-        ASSERT_EQ(OpenKey(kServer, "ZQSE", "1.SD.2", key, 40), 1);
-        ASSERT_TRUE(PutKeyPropertyString("_dbpassword", "0racle!", key));
+        ASSERT_EQ(OpenKey(kServer, "ZQSE", id, key, 40), 1);
+        ASSERT_TRUE(PutKeyPropertyString(name, value, key));
         CloseCTHandle(key);
     }
-    ASSERT_EQ(objects_.size(), 4u);
-    ASSERT_EQ(objects_[2]->LoadFromTree(kServer, "1.SD.2", 0), 1);
+    auto records = StreamRecords(web_->port(), {devices.begin() + 1, devices.end()});
+    ASSERT_EQ(records.size(), devices.size() - 1);
+    for (const auto& [id, record] : records) {
+        objects_.push_back(std::make_unique<CCommObj>(kServer, web_->port(), "guid"));
+        objects_.back()->SetRecord(record);
+        document.SetCommObj(id, objects_.back().get());
+    }
+    document.BuildObjectTree();
     std::map<std::string, std::list<std::pair<std::string, vorn::VariableData>>> before;
     for (const std::string& id : devices) before[id] = ServerProperties(id);
     ASSERT_FALSE(before["1.SD.2"].empty());
@@ -235,7 +295,7 @@ TEST_F(WorkbookStandinTest, SampleDevicesExportedAndImportedUneditedChangeNothin
         FillDeviceWorkbook(book, list, &written);
         ASSERT_TRUE(book.Save(path));
     }
-    EXPECT_EQ(written, 3);
+    EXPECT_EQ(written, 5);
     // Every row as a spreadsheet program shows it: a sheet per type, the password masked.
     const std::string script = R"py(
 import sys, openpyxl
@@ -247,10 +307,12 @@ for s in b.worksheets:
     EXPECT_EQ(office_test::RunOracle(folder_.Path(), script, path),
               "Windows server [['ID', 'Name', 'IP address'], "
               "['1.SD.1', 'app-win01', '10.10.1.11']]\n"
+              "Switch [['ID', 'Name'], ['1.SD.4', 'core-sw01']]\n"
               "Oracle database [['ID', 'Name', 'IP address', 'Password'], "
               "['1.SD.2', 'db-ora01', '10.10.1.21', '*****']]\n"
               "WebLogic server [['ID', 'Name', 'IP address'], "
-              "['1.SD.3', 'mw-wls01', '10.10.1.31']]\n");
+              "['1.SD.3', 'mw-wls01', '10.10.1.31']]\n"
+              "Syslog receiver [['ID', 'Name'], ['1.SD.5', 'syslog-recv01']]\n");
 
     InputExcelHooks hooks;
     hooks.chooseFile = [&](CWnd&, std::string& chosen) {
@@ -259,22 +321,78 @@ for s in b.worksheets:
     };
     std::vector<std::string> notices;
     hooks.notice = [&](const std::string& text) { notices.push_back(text); };
+    std::vector<std::string> saved;
+    hooks.save = [&](CCommObj& object, CKeyHandleLease& lease) {
+        if (lease.m_pHandle == nullptr || !lease.m_pHandle->Open(kServer)) return false;
+        const bool done = document.SaveCommObjWithKey(&object, lease.Key()) == 0;
+        if (done) saved.push_back(object.m_strId.str());
+        return done;
+    };
     CInputExcelDlg dialog(&parent, hooks);
     ASSERT_TRUE(dialog.Create(CInputExcelDlg::kTemplate, &parent));
     dialog.SendMessage(WM_COMMAND, CInputExcelDlg::kImportDevicesButton, 0);
     display->PumpUntilIdle();
     dialog.DestroyWindow();
     EXPECT_EQ(notices, std::vector<std::string>{host_.LoadText(CInputExcelDlg::kTextDevicesDone)});
+    // The import recognises the types its templates list three levels deep (kind, group,
+    // type): the switch and the syslog receiver. The sheets of the two-level types are not read,
+    // so those devices are not saved at all.
+    EXPECT_EQ(saved, (std::vector<std::string>{"1.SD.4", "1.SD.5"}));
     for (const std::string& id : devices) {
         const auto after = ServerProperties(id);
-        EXPECT_EQ(after.size(), before[id].size()) << id;
         for (const auto& [name, value] : before[id]) {
-            auto found = std::find_if(after.begin(), after.end(),
-                                      [&](const auto& entry) { return entry.first == name; });
-            ASSERT_NE(found, after.end()) << id << " lost " << name;
-            EXPECT_TRUE(found->second == value) << id << " changed " << name;
+            const vorn::VariableData* now = FindProperty(after, name);
+            ASSERT_NE(now, nullptr) << id << " lost " << name;
+            if (name == "zq_updatedatatime") {
+                // A save stamps the object: the stamp moves whenever it was saved.
+                continue;
+            } else if (name == "zqtype") {
+                // The record carries the type as a number; readers convert a text one.
+                EXPECT_EQ(FormatVariableValue(*now), FormatVariableValue(value)) << id;
+            } else if (ListedNames(FindProperty(before[id], "zq_decyitem")).count(name) != 0) {
+                // A secret is enciphered afresh by every save: another text, the same secret.
+                EXPECT_EQ(Deciphered(now), Deciphered(&value)) << id << " " << name;
+                EXPECT_NE(Deciphered(now), "<not deciphered>") << id << " " << name;
+            } else if (name == "zq_decyitem") {
+                // The same secrets, listed as the console writes the list (";a;").
+                EXPECT_EQ(ListedNames(now), ListedNames(&value)) << id;
+            } else {
+                EXPECT_TRUE(*now == value)
+                    << id << " changed " << name << ": " << FormatVariableValue(value) << " -> "
+                    << FormatVariableValue(*now);
+            }
+        }
+        std::set<std::string> added;
+        for (const auto& [name, value] : after)
+            if (FindProperty(before[id], name) == nullptr) added.insert(name);
+        const bool wasSaved = std::find(saved.begin(), saved.end(), id) != saved.end();
+        // A save names the console that made it and writes the object's place among its
+        // siblings: one without a stored place gets the one every console gives it.
+        std::set<std::string> expected;
+        if (wasSaved) expected = {"zqClientGuid", "zqindex"};
+        if (FindProperty(before[id], "zqindex") != nullptr) expected.erase("zqindex");
+        EXPECT_EQ(added, expected) << id;
+        if (added.count("zqindex") != 0)
+            EXPECT_EQ(FormatVariableValue(*FindProperty(after, "zqindex")), "100") << id;
+        if (wasSaved) {
+            EXPECT_EQ(FormatVariableValue(*FindProperty(after, "zqClientGuid")), "guid") << id;
+            EXPECT_NE(FormatVariableValue(*FindProperty(after, "zq_updatedatatime")),
+                      FormatVariableValue(*FindProperty(before[id], "zq_updatedatatime")))
+                << id;
         }
     }
+    // A second console starting now sees both devices with their names and types.
+    auto fresh = StreamRecords(web_->port(), {"1.SD.4", "1.SD.5"});
+    ASSERT_EQ(fresh.size(), 2u);
+    for (const auto& [id, name, type] :
+         {std::tuple{"1.SD.4", "core-sw01", "Network\\Networkset\\Switch"},
+          {"1.SD.5", "syslog-recv01", "Others\\PassiveDevice\\Syslog"}}) {
+        auto* device = dynamic_cast<DeviceTaskRecord*>(fresh[id]);
+        ASSERT_NE(device, nullptr) << id;
+        EXPECT_EQ(device->m_strName.str(), name);
+        EXPECT_EQ(device->GetDeviceType(), type);
+    }
+    for (auto& [id, record] : fresh) delete record;
 }
 
 TEST_F(WorkbookStandinTest, StateDescriptionsReadTheServer) {

@@ -131,6 +131,11 @@ int CCommObj::SerializeMonitor(const std::string& parentId) {
 }
 
 int CCommObj::MakeTaskData(const std::string& firstHookText, const std::string& secondHookText) {
+    if (InRecordForm()) {
+        OutputDebugStringA(
+            ("save refused, properties not loaded: " + m_strId.str() + "\r\n").c_str());
+        return 0;
+    }
     if (ParseRecordData() != 1) return 0;
     m_pRecord->m_strId = m_strId.GetString();
     std::vector<std::uint8_t> image;

@@ -221,7 +221,8 @@ TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
 }
 
 // An object keeps one copy of its id: the stream record's moves into it, and a save of the
-// record puts the object's id back before packing.
+// record puts the object's id back before packing. While the object holds only the stream's
+// record its save is refused: the server would keep little more than the stamp.
 TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUnderIt) {
     auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
     auto* record = new DeviceTaskRecord;
@@ -231,12 +232,19 @@ TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUn
     device->SetRecord(record);
     EXPECT_STREQ(device->m_strId, "1.SD.2");
     EXPECT_TRUE(record->m_strId.empty()) << "the record kept a second copy of the id";
+    EXPECT_EQ(device->MakeTaskData("", ""), 0);
+    EXPECT_EQ(Sent("SaveMonitor"), 0);
+    device->SetProp("", "zqdescription", true, PropertyValue("Oracle of the data centre"));
+    TaskRecord* loaded = device->m_pRecord.get();
     ASSERT_EQ(device->MakeTaskData("", ""), 1);
-    EXPECT_EQ(record->m_strId, "1.SD.2");
+    EXPECT_EQ(loaded->m_strId, "1.SD.2");
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     EXPECT_STREQ(fetched.GetPropText("zq_updatedatatime"),
                  device->GetPropText("zq_updatedatatime"));
+    EXPECT_STREQ(fetched.GetPropText("zqdescription"), "Oracle of the data centre");
+    EXPECT_STREQ(fetched.m_strName, "db-ora01");
+    EXPECT_STREQ(fetched.GetPropText("zqdevicetype"), "Database\\Oracle");
 }
 
 TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {

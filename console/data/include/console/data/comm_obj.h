@@ -119,6 +119,9 @@ public:
     void ClearProps();
     void ClearParamList();
     int LoadProperties();
+    // True while the object holds only the record the server's stream sent (an id, a record and
+    // no properties): the properties are loaded on first use.
+    bool InRecordForm() const;
     int LoadFromTree(const CString& server, const CString& id, int deviceDisabled);
     void ApplyRecord(TaskRecord* record);
     int ParseRecordData();
@@ -129,6 +132,9 @@ public:
     void GetDeviceProperty();
     int SaveDeviceProperty();
     int SerializeMonitor(const std::string& parentId);
+    // Saves the object's properties on its server (the save replaces every stored property).
+    // 0 without sending anything when the object is in record form: it holds only the head the
+    // stream sent, and its save would leave the server with little more than a time stamp.
     int MakeTaskData(const std::string& firstHookText, const std::string& secondHookText);
     bool DeleteOnServer(const std::string& unused1, const std::string& unused2);
     static bool SendMonitorCommand(CCommObj& object, const std::string& text, int kind);
@@ -209,7 +215,6 @@ private:
                           bool& loadAndLookUp);
     const PropertyValue* FindProp(const std::string& name, PropertyValue& answer,
                                   const char*& group);
-    bool InRecordForm() const;
     void TakeDisableText(const std::string& text);
     bool RunLogServerLookup(const CString& server, bool askHqU, void*& zqseKey);
 };
