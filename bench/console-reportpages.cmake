@@ -1,0 +1,13 @@
+# The device total report panels on a 1920 x 1080 headless desktop: the switch to a device of 200
+# monitors read from a slow server, the ESX host panel's loader against the application panel's
+# reading on the user-interface thread (time to the full panel, the longest stall).
+if(TARVEX_BENCH AND TARGET console_reportpages)
+    tarvex_add_bench(console_reportpages_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_bench.cpp
+        LIBS console_reportpages TarvexPlatformDisplay)
+    target_include_directories(console_reportpages_bench PRIVATE
+        ${CMAKE_SOURCE_DIR}/console/controls/tests ${CMAKE_SOURCE_DIR}/console/reportpages/tests)
+    target_compile_definitions(console_reportpages_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_reportpages_bench Skinpack Textpack)
+endif()

@@ -1,0 +1,118 @@
+// The console's value source of the ESX-family panels against the stand-ins in process with the
+// total reports' fixtures: a latest value through the log database server's table (Datalane) and
+// through the web service (single-server mode), and a monitor's threshold sets from its tree
+// keys, the levels read only from the warning state up.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/reportpages/total/report_value_source.h"
+#include "data_server_fixture.h"
+#include "datalane/datalane.h"
+#include "standins/web_service.h"
+
+namespace console_value_source_test {
+
+constexpr const char* kMemory = "1.SD.50.SubMonitor.HostMemory_1";
+
+class ConsoleValueSourceTest : public DataServerFixture {
+protected:
+    void SetUp() override {
+        DataServerFixture::SetUp();
+        if (HasFatalFailure()) return;
+        std::string error;
+        ASSERT_TRUE(server_->LoadFixtures(
+            tarvex_test::SourcePath("standins/fixtures/total_reports"), &error))
+            << error;
+        standins::WebServiceOptions web;
+        web.data_port = port_;
+        web_ = std::make_unique<standins::WebService>(web);
+        ASSERT_TRUE(web_->Start(&error)) << error;
+        host_.webPort = web_->port();
+        ASSERT_NE(CHqBaseApp::GetInstance(), nullptr);
+        source_ = MakeConsoleValueSource();
+    }
+    void TearDown() override {
+        source_.reset();
+        CHqBaseApp::DeleteInstance();
+        web_.reset();
+        DataServerFixture::TearDown();
+    }
+    // The newest record of a table, its values in the table's field order, and its time.
+    std::vector<vorn::VariableData> Newest(const std::string& table, std::int64_t* time) {
+        void* db = reinterpret_cast<void*>(-1);
+        void* set = reinterpret_cast<void*>(-1);
+        void* cursor = reinterpret_cast<void*>(-1);
+        std::vector<vorn::VariableData> out;
+        EXPECT_EQ(OpenDB(server, "zqdb", "", "", db, 1), 1);
+        EXPECT_EQ(SelectRecordByRecentCount(db, set, table, 1), 1);
+        std::list<std::pair<std::string, unsigned char>> fields;
+        EXPECT_EQ(GetFields(set, fields), 1);
+        EXPECT_EQ(GetCursor(set, cursor), 1);
+        std::map<std::string, vorn::VariableData> row;
+        std::int64_t rid = 0;
+        vorn::TimeFace at;
+        if (CursorNext(cursor, row, rid, at) == 1) {
+            for (const auto& field : fields) out.push_back(row[field.first]);
+            *time = at.GetTime();
+        }
+        CloseCRHandle(cursor);
+        CloseRSHandle(set);
+        CloseDBHandle(db);
+        return out;
+    }
+    std::unique_ptr<CCommObj> Monitor(const char* id) {
+        auto object = std::make_unique<CCommObj>(server, web_->port(), "guid");
+        object->m_strId = id;
+        object->m_nType = 1;
+        return object;
+    }
+
+    std::unique_ptr<standins::WebService> web_;
+    std::shared_ptr<ReportValueSource> source_;
+};
+
+TEST_F(ConsoleValueSourceTest, ALatestValueOnBothRoads) {
+    std::int64_t newest = 0;
+    const std::vector<vorn::VariableData> record = Newest(kMemory, &newest);
+    ASSERT_EQ(record.size(), 5u);
+    // Datalane: the field's number from the log database server's table, its value from the
+    // monitor's latest values.
+    auto lane = Monitor(kMemory);
+    lane->Parts().m_values.assign(record.begin(), record.end());
+    source_->SetLogServer(server);
+    EXPECT_FALSE(source_->SingleServer());
+    EXPECT_EQ(source_->LatestValue(*lane, "mem.usage.Average"), "85.00");
+    EXPECT_EQ(source_->LatestValue(*lane, "totalMemory"), "64.00");
+    EXPECT_EQ(source_->LatestValue(*lane, "missing"), "");
+    // The web service: the newest record of the table.
+    host_.single = true;
+    host_.now = newest;
+    auto web = Monitor(kMemory);
+    EXPECT_TRUE(source_->SingleServer());
+    EXPECT_EQ(source_->LatestValue(*web, "activeMemory"), "22.00");
+    EXPECT_EQ(source_->LatestValue(*web, "missing"), "");
+}
+
+TEST_F(ConsoleValueSourceTest, ThresholdLevelsFromTheMonitorsSetsFromTheWarningStateUp) {
+    auto monitor = Monitor(kMemory);
+    TreeData node;
+    node.SetId(IdText(kMemory));
+    LevelMap error, warning;
+    node.m_nState = 1;
+    ReadThresholdLevels(&node, *monitor, *source_, &error, &warning);
+    EXPECT_TRUE(error.empty() && warning.empty()) << "a normal monitor keeps the levels at 100";
+    node.m_nState = 2;
+    ReadThresholdLevels(&node, *monitor, *source_, &error, &warning);
+    EXPECT_EQ(error, (LevelMap{{"mem.usage.Average", "90"}}));
+    EXPECT_EQ(warning, (LevelMap{{"mem.usage.Average", "80"}}));
+}
+
+}  // namespace console_value_source_test
