@@ -4,6 +4,7 @@
 
 #include "console/administration/hq_ping_dlg.h"
 #include "console/administration/hq_trace_rrout_dlg.h"
+#include "console/administration/ipmi_remote_mng_dlg.h"
 #include "console/administration/remote_tool_menu_state.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/ping_request.h"
@@ -41,7 +42,7 @@ RemoteToolMenuState::Launcher ProgramLauncher() {
     launcher.run = [](const std::string& line) {
         return WinExec(line.c_str(), SW_SHOWNORMAL) > 31;
     };
-    launcher.dialog = [](int command, CCommObj&, const std::string& address) {
+    launcher.dialog = [](int command, CCommObj& device, const std::string& address) {
         CHqBaseApp* app = CHqBaseApp::PeekInstance();
         HWND owner = app != nullptr && app->GetMainFrame() != nullptr ? app->GetMainFrame()->m_hWnd
                                                                       : nullptr;
@@ -53,6 +54,10 @@ RemoteToolMenuState::Launcher ProgramLauncher() {
             TraceRouteRequest request;
             request.host = address;
             RunDialog(owner, request);
+        } else if (command == RemoteToolMenuState::kIpmi) {
+            CIpmiRemoteMngDlg dialog(CWnd::FromHandle(owner));
+            dialog.m_pDevice = &device;
+            dialog.DoModal();
         }
     };
     return launcher;

@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the network-configuration area's readers of outside input: the first
+// byte picks the reader (a label list answer, a refresh answer's monitor id, a log record's
+// monitor id against a node), the rest is its input.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/netconfig/net_cnf_tree.h"
+#include "console/netconfig/net_label_record.h"
+#include "console/netconfig/net_mng_report_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const int which = data[0] % 3;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (which) {
+        case 0: {
+            std::vector<std::unique_ptr<NetLabelRecord>> labels;
+            ParseLabelList(text, labels);
+            for (const auto& label : labels)
+                if (label->keyPart.size() > text.size()) __builtin_trap();
+            break;
+        }
+        case 1: {
+            std::string device;
+            if (CNetCnfTree::DeviceIdOfRefreshReply(text, device) && device.size() >= text.size())
+                __builtin_trap();
+            break;
+        }
+        case 2: {
+            const std::size_t cut = text.find('\n');
+            const std::string node = cut == std::string::npos ? text : text.substr(0, cut);
+            const std::string monitor = cut == std::string::npos ? text : text.substr(cut + 1);
+            CNetMngReportData::BelongsTo(monitor, node);
+            NetMonitorDeviceId(monitor);
+            break;
+        }
+        default:
+            break;
+    }
+    return 0;
+}
