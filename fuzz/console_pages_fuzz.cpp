@@ -13,6 +13,7 @@
 //   7  history records (9 bytes each: time, state, value type, value) to the slots of both
 //      history pages, averaged over the buckets of a mode and range the first bytes give
 //   8  a query range and averaging mode aligned to buckets, and the boundaries and labels
+//   9  a my-view window item's text form: read, written and read again to the same item
 // Bit 0x40 of the first byte is the flag some readers take (an important monitor); the reader is
 // chosen by the bits below it.
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "console/common/one_param.h"
 #include "console/common/progress_sender.h"
 #include "console/common/state_icons.h"
+#include "console/core/my_view.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
@@ -40,6 +42,7 @@
 #include "console/pages/report/history_cells.h"
 #include "console/pages/report/history_range.h"
 #include "console/pages/report/history_slots.h"
+#include "console/pages/view/window_item_text.h"
 
 namespace {
 
@@ -231,7 +234,7 @@ void FuzzHistoryRange(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = (data[0] & 0x3F) % 9;
+    const int which = (data[0] & 0x3F) % 10;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -327,6 +330,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8:
             FuzzHistoryRange(text);
             break;
+        case 9: {
+            MyViewWindow item;
+            if (!ReadWindowItem(text, item)) break;
+            MyViewWindow again;
+            if (!ReadWindowItem(FormatWindowItem(item), again)) __builtin_trap();
+            if (again.m_nViewType != item.m_nViewType) __builtin_trap();
+            if (item.m_nViewType <= 2 && again.m_nViewId != item.m_nViewId) __builtin_trap();
+            if (item.m_nViewType > 2 && again.m_strId != item.m_strId) __builtin_trap();
+            break;
+        }
         default: {
             TotalPanelCodeFor(text);
             CDeviceTabList list;

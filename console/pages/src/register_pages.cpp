@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/frame/center_page_table.h"
+#include "console/frame/pane_factory.h"
 #include "console/pages/node/hq_detail_report_view.h"
 #include "console/pages/node/hq_device_detail_view.h"
 #include "console/pages/node/hq_icon_list_view.h"
@@ -20,7 +21,10 @@
 #include "console/pages/report/hq_statistics_report_view.h"
 #include "console/pages/report/hq_statistics_view.h"
 #include "console/pages/view/hq_all_device_state_view.h"
+#include "console/pages/view/hq_handtailor_group_view.h"
+#include "console/pages/view/hq_mini_center_view.h"
 #include "console/pages/view/hq_monitor_view.h"
+#include "console/pages/view/hq_my_view_group_manage.h"
 
 namespace {
 
@@ -56,6 +60,11 @@ void RegisterPages() {
     // The views pane's pages: every device's state, or a management view's.
     RegisterCenterPageConstructor(HqAllDeviceStateView::kPageCode, MakePage<HqAllDeviceStateView>);
     RegisterCenterPageConstructor(HqMonitorView::kPageCode, MakePage<HqMonitorView>);
+    // The user views pane's list pages, and the compact panes of the my-view page.
+    RegisterCenterPageConstructor(HqHandtailorGroupView::kPageCode,
+                                  MakePage<HqHandtailorGroupView>);
+    RegisterCenterPageConstructor(HqMyViewGroupManage::kPageCode, MakePage<HqMyViewGroupManage>);
+    RegisterPaneMaker(PaneKind::kCompactView, MakeMiniCenterView);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);

@@ -264,6 +264,13 @@ LRESULT HqMonitorView::OnShowMonitorView(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+void HqMonitorView::ShowGroup(MonitorGroupData* group, bool allGroups) {
+    m_pGroup = group;
+    m_bAllGroups = group == nullptr && allGroups;
+    StartRefreshTimer();
+    Rebuild(kAllFilter);
+}
+
 LRESULT HqMonitorView::OnRefresh(WPARAM wParam, LPARAM) {
     if (!IsWindowVisible() && static_cast<int>(wParam) != -1) return 1;
     if (m_nMode == kListMode)
@@ -450,6 +457,9 @@ BOOL HqMonitorView::OnCommand(WPARAM wParam, LPARAM lParam) {
                 m_hooks.testMonitor(m_pNode, LOWORD(wParam) == kForcedTestCommand ? 1 : 0);
             break;
         case kOpenCommand:
+            // The my-view page asks to save its changes before the monitor tree takes over.
+            if (m_bEmbedded && GetParent() != nullptr && GetParent()->GetParent() != nullptr)
+                GetParent()->GetParent()->SendMessage(kOpenNodeMessage, 0, 0);
             if (m_pNode != nullptr && m_hooks.openInTree) m_hooks.openInTree(m_pNode);
             break;
         default:

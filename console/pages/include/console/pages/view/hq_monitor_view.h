@@ -119,6 +119,11 @@ public:
     bool AllGroups() const { return m_bAllGroups; }
     bool IsReady() const { return m_bReady; }
     TreeData* RememberedNode() const { return m_pNode; }
+    // The compact centre view's entry: shows the group (null with `allGroups`: the whole tree)
+    // with every state.
+    void ShowGroup(MonitorGroupData* group, bool allGroups);
+    // Embedded in the compact centre view: an open asks the my-view page to hide first.
+    void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
     // Whether a monitor matches the filter.
     bool Matches(TreeData* monitor) const;
     // The icon grid's item of a monitor; -1 when none.
@@ -182,6 +187,7 @@ private:
     bool m_bReadyTaken = false;
     bool m_bRepaintTimer = false;
     bool m_bBuilding = false;
+    bool m_bEmbedded = false;
     std::unique_ptr<CCustomMenu> m_pMenu;
     TreeData* m_pNode = nullptr;
     // The group's member ids, for the lookups of a build.
