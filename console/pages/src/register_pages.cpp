@@ -24,6 +24,7 @@
 #include "console/pages/view/hq_handtailor_group_view.h"
 #include "console/pages/view/hq_mini_center_view.h"
 #include "console/pages/view/hq_monitor_view.h"
+#include "console/pages/view/hq_multi_monitor_view.h"
 #include "console/pages/view/hq_my_view_group_manage.h"
 
 namespace {
@@ -65,6 +66,8 @@ void RegisterPages() {
                                   MakePage<HqHandtailorGroupView>);
     RegisterCenterPageConstructor(HqMyViewGroupManage::kPageCode, MakePage<HqMyViewGroupManage>);
     RegisterPaneMaker(PaneKind::kCompactView, MakeMiniCenterView);
+    // A hand-tailored view's chart panes.
+    RegisterCenterPageConstructor(CHqMultiMonitorView::kPageCode, MakePage<CHqMultiMonitorView>);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);
