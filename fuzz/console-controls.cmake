@@ -1,6 +1,8 @@
 # The shared controls' readers of server texts and their layout arithmetic:
 #   console_controls_fuzz  the gauge's reading of a value text; random sizes, offsets and items
-#                          for the page bar, the tile grid and the grids' scroll offsets; a
+#                          for the page bar, the tile grid and the grids' scroll offsets, and
+#                          the two grids and the thumbnail list as windows scrolled, resized
+#                          and painted at random sizes and contents; a
 #                          plug-in's choice-list reply, a task-server list and stored date
 #                          and time values of the property forms; a form row of any type and
 #                          attributes made on a headless screen and given values of any text;

@@ -2,8 +2,11 @@
 // modulo 7, 0xE0 to 0xEF: 7 + modulo 3, 0xF0 and above: 10 + modulo 3):
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
-//      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
-//      offsets must stay in [client - content, 0] and the page bar's buttons in order;
+//      points; a tile grid of random tiles, client and offsets; the grids' offset clamps; then
+//      the two grids and the thumbnail list as windows of random sizes and items, scrolled,
+//      resized, clicked and painted through buffers of their client's size. The offsets must
+//      stay in [client - content, 0], the page bar's buttons in order and the list's columns
+//      within its width;
 //   2  a plug-in's choice-list reply of any bytes and length (read only within its length);
 //   3  a task-server list as an operator or a stored setting gives it: the shown text has one
 //      part per name (separators included) and the selection no comma;
@@ -52,7 +55,9 @@
 #include "console/controls/grid_bar_row.h"
 #include "console/controls/grid_cell_data.h"
 #include "console/controls/grid_scroll_bars.h"
+#include "console/controls/hq_grid_ctrl.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
+#include "console/controls/img_list_ex.h"
 #include "console/controls/new_event_rows.h"
 #include "console/controls/page_bar_model.h"
 #include "console/controls/state_description_rewriter.h"
@@ -63,6 +68,7 @@
 #include "outside_office/excel_book.h"
 #include "outside_office/excel_export.h"
 #include "platform/display.h"
+#include "platform/image.h"
 #include "testing/skin/skin_session.h"
 #include "testing/temp_folder.h"
 
@@ -142,6 +148,174 @@ void Geometry(Bytes& in) {
         (void)CGridScrollBars::StepOffset(offset, static_cast<UINT>(in.Int(0, 9)), 20, client,
                                           in.Int(0, 1000000));
     }
+}
+
+// The skin, started once and stopped at the exit as a program stops it: the fonts a closed
+// window gave back are kept until then.
+void StartSkinOnce() {
+    static const bool started = [] {
+        if (!tarvex_test::StartSkin().empty()) return false;
+        std::atexit([] { tarvex_test::StopSkin(); });
+        return true;
+    }();
+    if (!started) std::abort();
+}
+
+// A text of the input: a length byte, then that many bytes (fewer at the end).
+std::string Text(Bytes& in, std::size_t longest) {
+    std::string out;
+    for (std::size_t n = std::min<std::size_t>(in.Byte(), longest); n > 0 && !in.Done(); --n)
+        out.push_back(static_cast<char>(in.Byte()));
+    return out;
+}
+
+// Scroll input of any kind for a window with bars: wheel turns of any delta, bar codes with any
+// thumb word, and sizes that make the client smaller or larger than its content.
+void ScrollAround(Bytes& in, CWnd& wnd) {
+    for (int i = in.Int(0, 12); i > 0 && !in.Done(); --i) {
+        const WPARAM code = MAKEWPARAM(in.Int(0, 9), in.Int(0, 0xFFFF));
+        switch (in.Int(0, 3)) {
+            case 0:
+                wnd.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(in.Int(0, 0xFFFF))),
+                                0);
+                break;
+            case 1:
+                wnd.SendMessage(WM_VSCROLL, code, 0);
+                break;
+            case 2:
+                wnd.SendMessage(WM_HSCROLL, code, 0);
+                break;
+            default:
+                wnd.SetWindowPos(nullptr, 0, 0, in.Int(0, 1400), in.Int(0, 1000),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                break;
+        }
+    }
+}
+
+// An offset in [client - content, 0] (0 when the content fits).
+void ExpectOffsetInRange(int offset, int client, int content) {
+    if (offset > 0 || offset < std::min(0, client - content)) std::abort();
+}
+
+// The gauge values a server may send, and texts of the input.
+std::string CellValue(Bytes& in) {
+    static const char* const kValues[] = {"45.5%", "word 45.5%", "150%", "-3%", "", "1e9%"};
+    const int pick = in.Int(0, 6);
+    return pick < 6 ? kValues[pick] : Text(in, 40);
+}
+
+// The grouped bar grid, the tile grid and the thumbnail list as windows of random sizes,
+// contents and scroll positions, painted through their back buffers (sized to the client:
+// a pixel written outside it is a heap overflow). Their offsets stay in [client - content, 0]
+// after every scroll, resize and relayout, and the thumbnail list's columns fit its width.
+void DrawnGeometry(Bytes& in) {
+    StartSkinOnce();
+    auto display = std::make_unique<tarvex::display::HeadlessDisplay>(1440, 1040);
+    CWnd host;
+    if (!host.CreateEx(0, nullptr, "grids", WS_POPUP | WS_VISIBLE, 0, 0, 1440, 1040, nullptr,
+                       nullptr))
+        std::abort();
+    {
+        HqGridCtrl grid;
+        if (!grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, in.Int(0, 1400), in.Int(0, 1000)),
+                         &host, 1))
+            std::abort();
+        for (int g = in.Int(0, 40); g > 0 && !in.Done(); --g) {
+            auto* group = new GridGroup;
+            grid.AddCell(group, 0, Text(in, 40).c_str(), nullptr, 0, "ICON_LOG", 0, 0, 0);
+            for (int c = in.Int(0, 9); c > 0; --c) {
+                const int kind = in.Int(1, 3);
+                grid.AddCell(group, kind, Text(in, 20).c_str(), CellValue(in).c_str(), 0,
+                             kind == GridCellData::kIconTile ? "ICON_LOG" : nullptr,
+                             in.Int(-50, 200), in.Int(-50, 200), 0);
+            }
+            grid.AddGroup(group, in.Byte() % 2);
+        }
+        if (in.Byte() % 2) grid.m_strWidestText = Text(in, 200);
+        grid.RecalcLayout();
+        display->PumpUntilIdle();
+        ScrollAround(in, grid);
+        grid.RecalcLayout();
+        grid.Redraw();
+        display->PumpUntilIdle();
+        CRect client;
+        grid.GetClientRect(&client);
+        ExpectOffsetInRange(grid.ScrollBars().m_nOffsetY, client.Height(), grid.GetContentHeight());
+        ExpectOffsetInRange(grid.ScrollBars().m_nOffsetX, client.Width(), grid.GetContentWidth());
+        grid.DestroyWindow();
+    }
+    {
+        HqVMwareGridCtrl tiles;
+        if (!tiles.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, in.Int(0, 1400), in.Int(0, 1000)),
+                          &host, 2))
+            std::abort();
+        for (int t = in.Int(0, 60); t > 0 && !in.Done(); --t) {
+            auto* tile = new VMwareTile;
+            tile->m_strImageKey = "ICON_LOG";
+            tile->m_strCaption = Text(in, 30);
+            tile->m_nGroupKey = in.Int(0, 3);
+            tile->m_nState = in.Byte() % 3 == 0 ? VMwareTile::kExpanded : VMwareTile::kCollapsed;
+            tile->m_nFrameState = in.Int(0, 7);
+            tile->m_nLineHeight = in.Int(0, 40);
+            for (int l = in.Int(0, 6); l > 0; --l)
+                tiles.AddTileCell(tile, Text(in, 20).c_str(), CellValue(in).c_str(), in.Int(1, 3),
+                                  nullptr, in.Int(-50, 200), in.Int(-50, 200), 0, 0);
+            tiles.AddTile(tile);
+        }
+        tiles.DrawGrid();
+        tiles.RecalcLayout();
+        display->PumpUntilIdle();
+        ScrollAround(in, tiles);
+        // Clicks on tiles and panels open and close them.
+        for (int c = in.Int(0, 4); c > 0 && !in.Done(); --c) {
+            const LPARAM point = MAKELPARAM(in.Int(0, 1400), in.Int(0, 1000));
+            tiles.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+            tiles.SendMessage(WM_LBUTTONUP, 0, point);
+        }
+        display->PumpUntilIdle();
+        tiles.DrawGrid();
+        tiles.RecalcLayout();
+        display->PumpUntilIdle();
+        CRect client;
+        tiles.GetClientRect(&client);
+        ExpectOffsetInRange(tiles.ScrollBars().m_nOffsetY, client.Height(),
+                            tiles.GetLaidOutHeight());
+        tiles.DestroyWindow();
+    }
+    {
+        if (!CDSImgListCtrl::RegisterDSImgListCtrlClass()) std::abort();
+        CImgListEx list;
+        if (!list.CreateControl("ClassDSImgListCtrl", "", WS_CHILD | WS_VISIBLE,
+                                CRect(0, 0, in.Int(0, 1400), in.Int(0, 1000)), &host, 3))
+            std::abort();
+        list.m_bRedrawOnAdd = 0;
+        list.m_bImageInset = in.Byte() % 2;
+        list.SetItemSize(in.Int(1, 300), in.Int(1, 300));
+        const int count = in.Int(0, 300);
+        for (int i = 0; i < count; ++i)
+            list.AddItem(i, Text(in, 30).c_str(), "", "ICON_LOG", nullptr);
+        list.Relayout();
+        display->PumpUntilIdle();
+        ScrollAround(in, list);
+        list.Relayout();
+        list.Redraw();
+        display->PumpUntilIdle();
+        CRect client;
+        list.GetClientRect(&client);
+        const int columns = list.GetColumnCount();
+        if (columns < 1) std::abort();
+        const int rows = list.GetRowCount();
+        if (rows != (count + columns - 1) / columns) std::abort();
+        RECT first{};
+        if (count > 0 && (!list.GetItemRect(0, first) || first.left < 0)) std::abort();
+        CImage picture;
+        if (list.DrawList(picture) && picture.GetWidth() != client.Width()) std::abort();
+        list.DestroyWindow();
+    }
+    host.DestroyWindow();
+    display->PumpUntilIdle();
+    AfxDeleteTempMap();
 }
 
 void ChoiceReply(const uint8_t* data, size_t size) {
@@ -252,23 +426,8 @@ void TemplateAttributes(const uint8_t* data, size_t size) {
     if (field.CreateControl(nullptr, 20, counter) != 20 || counter != 15000) std::abort();
 }
 
-// A text of the input: a length byte, then that many bytes (fewer at the end).
-std::string Text(Bytes& in, std::size_t longest) {
-    std::string out;
-    for (std::size_t n = std::min<std::size_t>(in.Byte(), longest); n > 0 && !in.Done(); --n)
-        out.push_back(static_cast<char>(in.Byte()));
-    return out;
-}
-
 void LiveRow(Bytes& in) {
-    // The skin started once, and stopped at the exit as a program stops it: the fonts a closed
-    // row gave back are kept until then.
-    static const bool started = [] {
-        if (!tarvex_test::StartSkin().empty()) return false;
-        std::atexit([] { tarvex_test::StopSkin(); });
-        return true;
-    }();
-    if (!started) std::abort();
+    StartSkinOnce();
     static const char* const kTypes[] = {
         "textbox", "textboxproperty", "passwordtextbox", "MultiEdit",   "checkbox", "combobox",
         "dropbox", "dayctrl",         "timectrl",        "daytimectrl", "groupbox", ""};
@@ -577,6 +736,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 1:
             Geometry(rest);
+            DrawnGeometry(rest);
             break;
         case 2:
             ChoiceReply(data + 1, size - 1);
