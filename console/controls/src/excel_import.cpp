@@ -2,9 +2,6 @@
 
 #include <strings.h>
 
-#include <climits>
-#include <cstdlib>
-
 #include "console/common/monitor_type.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/device_type_out.h"
@@ -127,17 +124,7 @@ std::vector<MonitorImportRow> ReadMonitorSheet(office::ExcelBook& book, const CM
 }
 
 bool LoadForImport(CCommObj& object) {
-    if (!object.InRecordForm()) return true;
-    if (object.LoadProperties() != 1) return false;
-    // The stream's record carries no order index; the one the server keeps is the object's.
-    std::string index;
-    if (object.GetPropValueText("zqindex", index) && !index.empty()) {
-        char* end = nullptr;
-        const long value = std::strtol(index.c_str(), &end, 10);
-        if (*end == '\0' && value >= 0 && value <= INT_MAX)
-            object.m_nIndex = static_cast<int>(value);
-    }
-    return true;
+    return !object.InRecordForm() || object.LoadProperties() == 1;
 }
 
 bool ApplyDeviceRow(CCommObj& device, const DeviceImportRow& row) {

@@ -75,6 +75,10 @@ int CCommObj::LoadProperties() {
     records.swap(handle.get()->m_records);
     if (records.size() == 1) {
         ApplyRecord(records.front());
+        // The stream's record carries no order index (the object took a default): the stored
+        // one becomes the object's, or its next save would put the default in its place.
+        std::string index;
+        if (m_pRecord->GetPropText("zqindex", index) == 1) m_nIndex = std::atoi(index.c_str());
         result = 1;
     } else {
         for (TaskRecord* r : records) delete r;

@@ -224,6 +224,13 @@ TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
 // record puts the object's id back before packing. While the object holds only the stream's
 // record its save is refused: the server would keep little more than the stamp.
 TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUnderIt) {
+    // The device's place among its siblings, which the stream does not carry.
+    {
+        void* key = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenKey(server, "ZQSE", "1.SD.2", key, 40), 1);
+        ASSERT_TRUE(PutKeyPropertyString("zqindex", "7", key));
+        CloseCTHandle(key);
+    }
     auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
     auto* record = new DeviceTaskRecord;
     record->m_nKind = 2;
@@ -245,6 +252,8 @@ TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUn
     EXPECT_STREQ(fetched.GetPropText("zqdescription"), "Oracle of the data centre");
     EXPECT_STREQ(fetched.m_strName, "db-ora01");
     EXPECT_STREQ(fetched.GetPropText("zqdevicetype"), "Database\\Oracle");
+    EXPECT_STREQ(fetched.GetPropText("zqindex"), "7");
+    EXPECT_EQ(device->m_nIndex, 7);
 }
 
 TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {

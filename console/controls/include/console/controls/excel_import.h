@@ -57,9 +57,9 @@ std::vector<MonitorImportRow> ReadMonitorSheet(office::ExcelBook& book, const CM
                                                const std::atomic<bool>* stop = nullptr);
 
 // Loads the properties of an object the document holds as the server's stream sent it (record
-// form) before a row is applied to it; the order index stored with them becomes the object's.
-// A row applied to the stream's record alone would be saved as that record's few fields. False
-// when they cannot be loaded: the object is then not to be changed or saved.
+// form) before a row is applied to it. A row applied to the stream's record alone would be saved as
+// that record's few fields. False when they cannot be loaded: the object is then not to be changed
+// or saved.
 bool LoadForImport(CCommObj& object);
 // True when the object changed (it is then to be saved).
 bool ApplyDeviceRow(CCommObj& device, const DeviceImportRow& row);
