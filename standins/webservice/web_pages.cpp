@@ -25,6 +25,7 @@
 #include "rule_pages.h"
 #include "store_handles.h"
 #include "task_server_verbs.h"
+#include "template_pages.h"
 
 namespace standins::web {
 
@@ -369,6 +370,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
     if (AnswerRulePage(request.path, query, context, reply)) return reply;
+    if (AnswerTemplatePage(request.path, query, context, reply)) return reply;
     if (AnswerAlertPage(request.path, query, context, reply)) return reply;
     if (AnswerNotificationPage(request.path, query, context, reply)) return reply;
     reply.status = 404;

@@ -11,6 +11,9 @@
 #include "console/notification/hq_sms_com_send_view.h"
 #include "console/notification/hq_sms_dll_send_view.h"
 #include "console/notification/hq_sms_receive_view.h"
+#include "console/notification/hq_template_email.h"
+#include "console/notification/hq_template_msg.h"
+#include "console/notification/hq_template_view.h"
 
 namespace {
 
@@ -32,6 +35,10 @@ void RegisterNotification() {
     store.reload = DocumentSlotReload::kNone;
     RegisterDocumentSlot<CCommunicate>(std::move(store));
 
+    // The alert message templates.
+    RegisterCenterPageConstructor(HqTemplateView::kPageCode, &HqTemplateView::Make);
+    RegisterCenterPageConstructor(HqTemplateEmail::kPageCode, &HqTemplateEmail::Make);
+    RegisterCenterPageConstructor(HqTemplateMsg::kPageCode, &HqTemplateMsg::Make);
     RegisterCenterPageConstructor(CHqEmailSendView::kPageCode,
                                   &MakeNotificationPage<CHqEmailSendView>);
     RegisterCenterPageConstructor(CHqEmailReceiveView::kPageCode,
