@@ -19,6 +19,9 @@
 #include "console/alerts/hq_syslog_log_view.h"
 #include "console/alerts/hq_syslog_set_view.h"
 #include "console/alerts/hq_syslog_view.h"
+#include "console/alerts/more_passive_dlg.h"
+#include "console/alerts/passive_monitor_dlg.h"
+#include "console/alerts/show_passive_id_dlg.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
 #include "console/core/hq_base_app.h"
@@ -65,6 +68,10 @@ void RegisterAlerts() {
     RegisterDialog<AlertGroupNameRequest>(&RunAlertGroupNameDialog);
     RegisterDialog<alerts::AlertEventConfirmRequest>(&RunAlertEventConfirmDialog);
     RegisterDialog<alerts::AlertEventHistoryRequest>(&RunAlertEventHistoryDialog);
+    // The passive monitors the monitor tree adds and edits.
+    RegisterDialogClass<EditPassiveMonitorRequest, CPassiveMonitorDlg>();
+    RegisterDialogClass<AddPassiveMonitorsRequest, CMorePassiveDlg>();
+    RegisterDialogClass<ShowPassiveIdsRequest, CShowPassiveIdDlg>();
     RegisterCenterPageConstructor(alerts::HqAlertGroupManage::kPageCode,
                                   &alerts::HqAlertGroupManage::Make);
     RegisterCenterPageConstructor(alerts::CHqAlertSetView::kPageCode,
