@@ -4,7 +4,7 @@
 #                       and the device page's tab list, alert and event records, a monitor's
 #                       check-error and interval properties, object ids' serial numbers and the
 #                       group lists' order by number; history records to slots and buckets,
-#                       query ranges aligned to buckets; my-view window items' text form.
+#                       query ranges aligned to buckets; my-view window items' text form; maintenance date texts.
 tarvex_add_fuzz(console_pages_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_pages_fuzz.cpp
     LIBS console_pages

@@ -14,6 +14,7 @@
 //      history pages, averaged over the buckets of a mode and range the first bytes give
 //   8  a query range and averaging mode aligned to buckets, and the boundaries and labels
 //   9  a my-view window item's text form: read, written and read again to the same item
+//  10  a maintenance date text (begin or end date) written without leading zeros, twice the same
 // Bit 0x40 of the first byte is the flag some readers take (an important monitor); the reader is
 // chosen by the bits below it.
 #include <algorithm>
@@ -42,6 +43,7 @@
 #include "console/pages/report/history_cells.h"
 #include "console/pages/report/history_range.h"
 #include "console/pages/report/history_slots.h"
+#include "console/pages/view/hq_maintain_view.h"
 #include "console/pages/view/window_item_text.h"
 
 namespace {
@@ -234,7 +236,7 @@ void FuzzHistoryRange(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = (data[0] & 0x3F) % 10;
+    const int which = (data[0] & 0x3F) % 11;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -330,6 +332,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8:
             FuzzHistoryRange(text);
             break;
+        case 10: {
+            const std::string once = NormalizeDateText(text);
+            if (NormalizeDateText(once) != once) __builtin_trap();
+            if (text.empty() != once.empty()) __builtin_trap();
+            break;
+        }
         case 9: {
             MyViewWindow item;
             if (!ReadWindowItem(text, item)) break;

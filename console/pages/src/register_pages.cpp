@@ -20,8 +20,10 @@
 #include "console/pages/report/hq_statistical_data_view.h"
 #include "console/pages/report/hq_statistics_report_view.h"
 #include "console/pages/report/hq_statistics_view.h"
+#include "console/pages/view/hq_accendant_view.h"
 #include "console/pages/view/hq_all_device_state_view.h"
 #include "console/pages/view/hq_handtailor_group_view.h"
+#include "console/pages/view/hq_maintain_view.h"
 #include "console/pages/view/hq_mini_center_view.h"
 #include "console/pages/view/hq_monitor_view.h"
 #include "console/pages/view/hq_multi_monitor_view.h"
@@ -66,6 +68,9 @@ void RegisterPages() {
                                   MakePage<HqHandtailorGroupView>);
     RegisterCenterPageConstructor(HqMyViewGroupManage::kPageCode, MakePage<HqMyViewGroupManage>);
     RegisterPaneMaker(PaneKind::kCompactView, MakeMiniCenterView);
+    // The devices' maintenance and contact information.
+    RegisterCenterPageConstructor(CHqMaintainView::kPageCode, MakePage<CHqMaintainView>);
+    RegisterCenterPageConstructor(CHqAccendantView::kPageCode, MakePage<CHqAccendantView>);
     // A hand-tailored view's chart panes.
     RegisterCenterPageConstructor(CHqMultiMonitorView::kPageCode, MakePage<CHqMultiMonitorView>);
     // The group page's tabs.
