@@ -1,7 +1,9 @@
 // Workbooks and text exports at the sizes an operator's export reaches, each side timed by hand
 // three times (medians and spreads printed):
 //   workbook_write_10k_x_200  our writer: 10k rows x 200 text cells built and packed into an
-//                             .xlsx, against openpyxl's write-only mode writing the same cells;
+//                             .xlsx, against openpyxl's write-only mode writing the same cells
+//                             and against libxlsxwriter writing them directly (C calls, the
+//                             same text format over the block): our writer's own cost;
 //   workbook_read_10k_x_200   the import's reader opening that book and reading every cell,
 //                             against openpyxl's read-only mode iterating the same cells;
 //   text_export_100k          the padded text export of a 100k-row, 8-column list, against an
@@ -18,6 +20,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <xlsxwriter.h>
 
 #include "bench_compare.h"
 #include "console/controls/list_export.h"
@@ -98,6 +102,23 @@ b.save(path)
 print(0)
 )py";
 
+// The same sheet written by libxlsxwriter's C calls: every cell a string in the text format, in
+// its constant-memory mode (rows streamed to the file in order, as our writer packs them).
+bool WriteWithXlsxwriter(const std::string& path, int rows, int columns) {
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    if (book == nullptr) return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Ping");
+    lxw_format* text = workbook_add_format(book);
+    format_set_num_format(text, "@");
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r - 1),
+                                   static_cast<lxw_col_t>(c - 1), CellText(r, c).c_str(), text);
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
 const char* kXlsPeerRead = R"py(
 import sys, time, xlrd
 path = sys.argv[1]
@@ -145,7 +166,7 @@ int main(int argc, char** argv) {
                          office::ExcelBook::IsBinaryWorkbook(xls);
     if (!haveXls) std::printf("xls_read_10k: no book (python3-xlwt missing?), not measured\n");
 
-    std::vector<double> write, peerWrite, read, peerRead, text, floor, xlsRead, xlsPeer;
+    std::vector<double> write, peerWrite, direct, read, peerRead, text, floor, xlsRead, xlsPeer;
     for (int pass = 0; pass < 3; ++pass) {
         auto start = Clock::now();
         {
@@ -159,6 +180,10 @@ int main(int argc, char** argv) {
         }
         write.push_back(Seconds(start));
         peerWrite.push_back(PythonSeconds(folder.Path(), kPeerWrite, size + " '" + theirs + "'"));
+        start = Clock::now();
+        if (!WriteWithXlsxwriter(folder.File("direct.xlsx"), rows, columns))
+            std::printf("libxlsxwriter could not write its book\n");
+        direct.push_back(Seconds(start));
 
         start = Clock::now();
         {
@@ -219,6 +244,8 @@ int main(int argc, char** argv) {
     tarvex_bench::SetGoal(writeCase, "openpyxl", 1.0, true);
     tarvex_bench::PrintComparison(writeCase, Milliseconds(write), "ms", "openpyxl",
                                   Milliseconds(peerWrite), "ms");
+    tarvex_bench::PrintComparison(writeCase, Milliseconds(write), "ms", "libxlsxwriter",
+                                  Milliseconds(direct), "ms");
     tarvex_bench::SetGoal(readCase, "openpyxl", 1.0, true);
     tarvex_bench::PrintComparison(readCase, Milliseconds(read), "ms", "openpyxl",
                                   Milliseconds(peerRead), "ms");
