@@ -142,6 +142,9 @@ void CHqMonitorTreeView::EditDevice(TreeData* node, int viewOnly, int followUp) 
     CCommObj* object = nullptr;
     bool edited = false;
     if (document.FindCommObj(id, object) == 0 && object != nullptr) {
+        // A device the console knows by its state alone is read whole first: its type names the
+        // settings dialog's pages.
+        if (object->m_props.View().count("zqdevicetype") == 0) object->LoadProperties();
         const std::string type = object->GetPropText("zqdevicetype").str();
         if (!type.empty()) {
             EditDeviceRequest request;

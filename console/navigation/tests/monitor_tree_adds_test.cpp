@@ -200,6 +200,25 @@ TEST_F(MonitorTreeAddsTest, ADeviceWithoutItsDataIsReadFromTheServerBeforeTheCho
     EXPECT_EQ(device->GetPropText("zq_console_only").str(), "kept") << "read once only";
 }
 
+// A device the console holds without its properties is read from the server before its
+// settings open: its type, which names the dialog's pages, is among them.
+TEST_F(MonitorTreeAddsTest, ADeviceWithoutItsPropertiesIsReadBeforeItsSettings) {
+    CCommObj* device = Add("1.SD.1", TreeData::kKindDevice, "app-win01", 1, {});
+    device->m_nWebPort = host_.webPort.load();
+    pane->SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0, reinterpret_cast<LPARAM>(root));
+    display->PumpUntilIdle();
+    std::vector<std::string> types;
+    RegisterDialog<EditDeviceRequest>([&](HWND, EditDeviceRequest& request) -> INT_PTR {
+        types.push_back(request.templateName);
+        EXPECT_EQ(request.object, device);
+        return IDCANCEL;
+    });
+    pane->SendMessage(CHqMonitorTreeView::kEditObjectMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(types, std::vector<std::string>{"Server\\Windows"});
+}
+
 // A device of the server's sample under the document's root, with the monitor it has there.
 class DeviceMonitorsTest : public MonitorTreeAddsTest {
 protected:
