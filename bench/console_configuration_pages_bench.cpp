@@ -8,6 +8,10 @@
 //   settings 60     the device settings (CDeviceSetDlg) of a type of 60 fields on three levels,
 //                   from a local template file: the dialog made, its pages and rows laid out and
 //                   its first frame drawn (goal 100 ms)
+//   status query    the discovery dialogs' status question (code 9 through its own reply queue,
+//                   to the stand-in network-management service on a stand-in data server, both
+//                   in process) against a bare push and pop of one message on a queue of that
+//                   server, the floor of any round trip: median of 20 questions per turn
 // Five turns, the side that starts a turn changing from turn to turn; times, so the ratios are
 // ours / Qt's with goals "<=". Wall time: the work is the user-interface thread's alone.
 #include <algorithm>
@@ -22,14 +26,19 @@
 #include "console/common/requests/device_set_request.h"
 #include "console/configuration/device_prop_dialog.h"
 #include "console/configuration/device_set_dlg.h"
+#include "console/configuration/scan_status_query.h"
 #include "console/data/data_host.h"
 #include "console/data/entity_template_data.h"
 #include "console/data/entity_tree.h"
+#include "console/data/nnm_commands.h"
+#include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
 #include "platform/modules.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_lists_peer.h"
 #include "skin_session.h"
+#include "standins/data_server.h"
+#include "standins/nnm_service.h"
 
 #include <unistd.h>
 
@@ -283,6 +292,75 @@ void RunSettings(tarvex_bench::SkinSession& session, CWnd& host, BenchHost& data
     Budget("settings 60 first frame", ours, 100);
 }
 
+double MedianOf(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? -1 : ms[ms.size() / 2];
+}
+
+void RunStatusQuery() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tarvex-bench-status-" + std::to_string(::getpid()));
+    standins::DataServerOptions options;
+    options.data_dir = dir.string();
+    std::string error;
+    auto server = std::make_unique<standins::DataServer>(options);
+    if (!server->Start(&error)) {
+        std::fprintf(stderr, "status query: the data server did not start: %s\n", error.c_str());
+        return;
+    }
+    SetServerPort(server->port());
+    SetTimeout(5);
+    void* queue = reinterpret_cast<void*>(-1);
+    OpenMQ("127.0.0.1", kNnmCommandQueue, "", queue, 2, 4);  // made as the fixtures make it
+    CloseZQHandle(queue);
+    standins::NnmServiceOptions nnm;
+    nnm.data_port = server->port();
+    nnm.poll_ms = 20;
+    auto service = std::make_unique<standins::NnmService>(nnm);
+    if (!service->Start(&error)) {
+        std::fprintf(stderr, "status query: the service did not start: %s\n", error.c_str());
+        return;
+    }
+    void* floor = reinterpret_cast<void*>(-1);
+    OpenMQ("127.0.0.1", "bench_floor_mq", "", floor, 2, 4);
+    std::vector<double> ours, bare;
+    int unanswered = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        auto query = [&] {
+            std::vector<double> ms;
+            for (int i = 0; i < 20; ++i) {
+                const auto at = Clock::now();
+                if (!QueryScanStatus("127.0.0.1", ScanQueryAreas::kTaskServer).answered)
+                    ++unanswered;
+                ms.push_back(MillisecondsSince(at));
+            }
+            ours.push_back(MedianOf(ms));
+        };
+        if (turn % 2 == 0) query();
+        std::vector<double> ms;
+        for (int i = 0; i < 20; ++i) {
+            const auto at = Clock::now();
+            vorn::VariableData message("9");
+            PushMQMessage(floor, message, "9", 0);
+            std::string label;
+            std::int64_t time = 0;
+            vorn::VariableData back;
+            PopMQMessage(floor, back, label, time, 1000);
+            ms.push_back(MillisecondsSince(at));
+        }
+        bare.push_back(MedianOf(ms));
+        if (turn % 2 == 1) query();
+    }
+    CloseZQHandle(floor);
+    if (unanswered > 0) std::fprintf(stderr, "status query: %d questions unanswered\n", unanswered);
+    // The bare push and pop is the floor: how many times its cost the whole question takes.
+    tarvex_bench::PrintComparison("status query round trip", ours, "ms", "push_pop", bare, "ms");
+    service.reset();
+    server.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,6 +386,7 @@ int main(int argc, char** argv) {
                       nullptr);
         if (part.empty() || part == "list") RunListPage(session, host);
         if (part.empty() || part == "settings") RunSettings(session, host, data);
+        if (part.empty() || part == "status") RunStatusQuery();
         host.DestroyWindow();
         session.Pump();
         SetDataHost(nullptr);
