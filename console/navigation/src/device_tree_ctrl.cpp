@@ -71,8 +71,41 @@ void CDeviceTreeCtrl::DrawItem(CDSBufferDC* dc, Node* item, int dx, int dy, int 
 }
 
 void CDeviceTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
-    SetExpandMark(HitTest(m_ptOrigin.x, m_ptOrigin.y, nullptr, point.x, point.y), kNoMark);
+    int part = 0;
+    Node* item = HitTest(m_ptOrigin.x, m_ptOrigin.y, &part, point.x, point.y);
+    // The button of an unopened item (its children not in the tree yet) is the tree's own
+    // button to the operator: the click opens the branch as it opens any parent, after the
+    // pane has filled it, and selects nothing.
+    if (item != nullptr && part == 0 && item->pChild == nullptr &&
+        GetExpandMark(item) == kShowsButton && OnUnopenedButton(item, point)) {
+        SetExpandMark(item, kNoMark);
+        SetFocus();
+        const HWND self = m_hWnd;
+        m_pClickItem = item;
+        if (!NotifyParent(DSTN_EXPANDCLICK, point.x, point.y) || !Alive(self, this)) return;
+        // The pane may have rebuilt the branch: the click item is looked up anew. Opened, the
+        // pane hears of the click once more, as after any parent's button, and shows the
+        // branch's open state (a group's open folder).
+        if (m_pClickItem != nullptr && m_pClickItem->pChild != nullptr) {
+            Expand(m_pClickItem, 2);
+            RecalcLayout();
+            RepaintNow();
+            if (!NotifyParent(DSTN_EXPANDCLICK, point.x, point.y) || !Alive(self, this)) return;
+        }
+        return;
+    }
+    SetExpandMark(item, kNoMark);
     CDSTreeCtrl::OnLButtonDown(flags, point);
+}
+
+// Where the base finds a parent's button: from 10 pixels left of the item to one row height
+// into it, on the item's first row.
+bool CDeviceTreeCtrl::OnUnopenedButton(Node* item, CPoint point) {
+    RECT rect;
+    if (!LookupItemRect(item, &rect)) return false;
+    const int left = rect.left + m_ptOrigin.x, top = rect.top + m_ptOrigin.y;
+    return point.x >= left - 10 && point.x < left + m_cyItem && point.y >= top &&
+           point.y < top + m_cyItem;
 }
 
 void CDeviceTreeCtrl::OnKillFocus(CWnd*) { m_pTipItem = nullptr; }

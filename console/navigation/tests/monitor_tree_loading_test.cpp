@@ -112,6 +112,27 @@ TEST_F(MonitorTreeLoadingTest, ExpandMarksGiveUnopenedItemsTheirButton) {
     Shot("monitor_tree_no_task_server");
 }
 
+// The first click on the button an unopened item shows opens it: its children are filled and
+// shown at once, not only after a second click.
+TEST_F(MonitorTreeLoadingTest, TheFirstClickOnAnUnopenedItemsButtonOpensIt) {
+    CHqMonitorTreeView& pane = MakeView();
+    CDSTreeCtrl::Node* shanghai = pane.FindItem(Node("1.2"));
+    ASSERT_NE(shanghai, nullptr);
+    ASSERT_EQ(CDeviceTreeCtrl::GetExpandMark(shanghai), CDeviceTreeCtrl::kShowsButton);
+    ASSERT_EQ(shanghai->pChild, nullptr);
+    CDSTreeCtrl::Node* selected = pane.GetTree().GetSelectedItem();
+    ClickItem(pane, "1.2", 4);  // on the button, left of the icon
+    shanghai = pane.FindItem(Node("1.2"));
+    ASSERT_NE(shanghai, nullptr);
+    EXPECT_NE(pane.FindItem(Node("1.2.1")), nullptr) << "the branch is filled";
+    EXPECT_NE(shanghai->dwState & DSTIS_EXPANDED, 0u) << "and shown";
+    EXPECT_EQ(CDeviceTreeCtrl::GetExpandMark(shanghai), CDeviceTreeCtrl::kNoMark);
+    EXPECT_EQ(pane.GetTree().GetSelectedItem(), selected) << "a button click selects nothing";
+    // A click on the text of another unopened item still selects it, as before.
+    ClickItem(pane, "1.1", 60);
+    EXPECT_EQ(pane.GetTree().GetSelectedItem(), pane.FindItem(Node("1.1")));
+}
+
 TEST_F(MonitorTreeLoadingTest, ItemsTheLoaderDeliversLaterKeepTheDocumentsOrder) {
     CHqMonitorTreeView& pane = MakeLoadingView({"1", "1.1", "1.1.1"});
     pane.LoadChildren(Node("1.1.1"));
@@ -188,8 +209,8 @@ TEST_F(MonitorTreeLoadingTest, AGroupsExpandButtonFillsItAndTurnsItsFolder) {
     const std::string open =
         GetEntityIconKey(*document, server, Node("1.2"), false, true, false).str();
     ASSERT_NE(open, closed);
-    // The first press on the unopened group's button fills it (the group has no children yet,
-    // so it is a press on the row); the next ones open and close the branch.
+    // The first press on the unopened group's button fills and opens it; the next ones close
+    // and open the branch.
     auto pressButton = [&] {
         CDSTreeCtrl& tree = pane.GetTree();
         RECT r;
@@ -206,12 +227,14 @@ TEST_F(MonitorTreeLoadingTest, AGroupsExpandButtonFillsItAndTurnsItsFolder) {
     pressButton();
     EXPECT_EQ(ChildTexts(pane, "1.2"), std::vector<std::string>{"edge-router"});
     CDSTreeCtrl::Node* item = pane.FindItem(Node("1.2"));
-    pressButton();
     EXPECT_NE(item->dwState & DSTIS_EXPANDED, 0u);
     EXPECT_EQ(std::string(item->szImageKey), open);
     pressButton();
     EXPECT_EQ(item->dwState & DSTIS_EXPANDED, 0u);
     EXPECT_EQ(std::string(item->szImageKey), closed);
+    pressButton();
+    EXPECT_NE(item->dwState & DSTIS_EXPANDED, 0u);
+    EXPECT_EQ(std::string(item->szImageKey), open);
     ::SetDoubleClickTime(500);
 }
 

@@ -63,6 +63,7 @@ public:
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
+    bool OnUnopenedButton(Node* item, CPoint point);
     void OnKillFocus(CWnd* newWindow);
     DECLARE_MESSAGE_MAP()
 
