@@ -395,6 +395,60 @@ for s in b.worksheets:
     for (auto& [id, record] : fresh) delete record;
 }
 
+// A monitor the console holds as the stream sent it, renamed in the book: its properties are
+// loaded before the row is applied, so the new name is what the server keeps and the rest of
+// the monitor stays.
+TEST_F(WorkbookStandinTest, AStreamedMonitorRenamedInTheBookKeepsItsSettings) {
+    const std::string monitor = "1.SD.1.SubMonitor.Ping_1";
+    CMonitorTypeList types;
+    ASSERT_EQ(BuildMonitorTypeList(types, Node("1.SD.1")), 1);
+    const std::string path = folder_.File("monitors.xlsx");
+    {
+        office::ExcelExport book;
+        FillMonitorWorkbook(book, types, nullptr, true);
+        ASSERT_TRUE(book.Save(path));
+    }
+    {
+        office::ExcelBook edit;
+        ASSERT_EQ(edit.Open(path), 1);
+        ASSERT_EQ(edit.SelectSheet("Ping"), 1);
+        edit.SetCellValue("Gateway ping", 3, 2);
+        ASSERT_EQ(edit.Save(), 1);
+    }
+    // The book is imported by a console started since: it holds the monitor as the stream's
+    // record.
+    auto records = StreamRecords(web_->port(), {monitor});
+    ASSERT_EQ(records.size(), 1u);
+    objects_.push_back(std::make_unique<CCommObj>(kServer, web_->port(), "guid"));
+    objects_.back()->SetRecord(records[monitor]);
+    CHqDataDocoment& document = CHqBaseApp::GetInstance()->GetDataDocument();
+    document.SetCommObj(monitor, objects_.back().get());
+    ASSERT_TRUE(objects_.back()->m_props.empty());
+    InputExcelHooks hooks;
+    hooks.chooseFile = [&](CWnd&, std::string& chosen) {
+        chosen = path;
+        return true;
+    };
+    CInputExcelDlg dialog(&parent, hooks);
+    ASSERT_TRUE(dialog.Create(CInputExcelDlg::kTemplate, &parent));
+    dialog.SendMessage(WM_COMMAND, CInputExcelDlg::kImportMonitorsButton, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dialog.IsImporting() && std::chrono::steady_clock::now() < deadline) {
+        display->PumpUntilIdle();
+        std::this_thread::yield();
+    }
+    display->PumpUntilIdle();
+    ASSERT_FALSE(dialog.IsImporting());
+    CString log;
+    dialog.GetDlgItemText(CInputExcelDlg::kLogEdit, log);
+    dialog.DestroyWindow();
+    EXPECT_EQ(std::string(log.GetString()).find("Not saved"), std::string::npos) << log.GetString();
+    EXPECT_EQ(ServerProperty(monitor, "zqname"), "Gateway ping");
+    EXPECT_EQ(ServerProperty(monitor, "zqpluginname"), "Ping");
+    EXPECT_EQ(ServerProperty(monitor, "_frequency"), "300");
+    EXPECT_STREQ(objects_.back()->m_strName, "Gateway ping");
+}
+
 TEST_F(WorkbookStandinTest, StateDescriptionsReadTheServer) {
     const struct {
         int schedule;
