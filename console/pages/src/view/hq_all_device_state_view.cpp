@@ -254,7 +254,8 @@ LRESULT HqAllDeviceStateView::OnNodeChanged(WPARAM, LPARAM lParam) {
     auto* node = reinterpret_cast<TreeData*>(lParam);
     const int index = ItemOf(node);
     if (index >= 0) m_list.SetItemImageKey(index, StateIconKey(node).c_str());
-    m_list.Redraw();
+    // A burst of notices paints once, at the next paint.
+    m_list.Invalidate(FALSE);
     return 0;
 }
 

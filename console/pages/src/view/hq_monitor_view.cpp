@@ -698,7 +698,9 @@ void HqMonitorView::ApplyNodeChange(TreeData* node, int operation) {
         else
             AddDeviceRow(device);
     }
-    if (operation != kAddOperation) m_list.Redraw();
+    // A burst of changes paints once, at the next paint; removals repaint at once.
+    if (operation == kChangeOperation) m_list.Invalidate(FALSE);
+    if (operation == kRemoveOperation) m_list.Redraw();
 }
 
 // ---- The icon grid ----
