@@ -16,6 +16,7 @@
 
 #include "console/frame/frame_skin_drawing.h"
 #include "controls_fixture.h"
+#include "reference_shot.h"
 
 namespace dp_tree_test {
 
@@ -468,6 +469,7 @@ TEST_F(DPTreeTest, ScreenshotsInEnglishAndChinese) {
         tree.RepaintNow();
         MoveTo(tree.m_hWnd, 120, 30);
         Shot(chinese ? "dp_tree_zh" : "dp_tree_en");
+        if (!chinese) controls_test::ExpectLikeReference(*display, "dp_tree_en");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "console/controls/hq_grid_ctrl.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
 #include "controls_fixture.h"
+#include "reference_shot.h"
 
 namespace grids_test {
 
@@ -504,6 +505,7 @@ TEST_F(GridShotsTest, ScreenshotsInEnglishAndChinese) {
         display->PumpUntilIdle();
         ClickAt(tiles.m_hWnd, 185, 40);  // expand the second tile
         Shot(chinese ? "grids_zh" : "grids_en");
+        controls_test::ExpectLikeReference(*display, chinese ? "grids_zh" : "grids_en");
         grid.DestroyWindow();
         tiles.DestroyWindow();
     }

@@ -13,6 +13,7 @@
 #include "console/controls/history_list_ctrl.h"
 #include "console/controls/log_list_ctrl.h"
 #include "controls_fixture.h"
+#include "reference_shot.h"
 
 namespace list_variants_test {
 
@@ -306,6 +307,7 @@ TEST_F(ListShotsTest, ScreenshotsInEnglishAndChinese) {
         history.Invalidate();
         display->PumpUntilIdle();
         Shot(chinese ? "report_lists_zh" : "report_lists_en");
+        if (!chinese) controls_test::ExpectLikeReference(*display, "report_lists_en");
         apps.DestroyWindow();
         history.DestroyWindow();
     }

@@ -10,6 +10,7 @@
 
 #include "console/controls/page_bar_model.h"
 #include "controls_fixture.h"
+#include "reference_shot.h"
 
 namespace page_bar_test {
 
@@ -258,6 +259,7 @@ TEST_F(PageBarViewTest, ScreenshotsInEnglishAndChinese) {
     MoveTo(bar_.m_hWnd, hover.x, hover.y);
     EXPECT_FALSE(host_.LoadText(CPageBarView::kTextNext).empty());
     Shot("page_bar_en");
+    controls_test::ExpectLikeReference(*display, "page_bar_en");
     UseLanguage(2052);
     bar_.Invalidate();
     EXPECT_FALSE(host_.LoadText(CPageBarView::kTextPrevious).empty());

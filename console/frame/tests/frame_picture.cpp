@@ -85,8 +85,11 @@ bool Keep(const Picture& picture, const std::string& name) {
 }
 
 Picture Reference(const Picture& picture, const std::string& name) {
-    const std::string path =
-        tarvex_test::SourcePath("console/frame/tests/reference/" + name + ".png");
+    return Reference(picture, "console/frame/tests/reference", name);
+}
+
+Picture Reference(const Picture& picture, const std::string& folder, const std::string& name) {
+    const std::string path = tarvex_test::SourcePath(folder + "/" + name + ".png");
     if (std::getenv("TARVEX_UPDATE_REFERENCES") != nullptr && !picture.empty()) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         tarvex::SaveImageFile(path, ToImage(picture));

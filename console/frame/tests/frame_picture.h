@@ -39,6 +39,9 @@ bool Keep(const Picture& picture, const std::string& name);
 // The kept reference console/frame/tests/reference/<name>.png (rewritten from `picture` when
 // TARVEX_UPDATE_REFERENCES is set); empty when there is none.
 Picture Reference(const Picture& picture, const std::string& name);
+// The same for <folder>/<name>.png, `folder` relative to the source root (another area's kept
+// references).
+Picture Reference(const Picture& picture, const std::string& folder, const std::string& name);
 
 // How many pixels differ by more than `tolerance` in any channel (a picture of another size
 // differs everywhere); `first` gets the first of them, top row first.
