@@ -180,18 +180,9 @@ int NextRuleId(const std::string& host, const RuleKind& kind,
 
 // Adds ("RuleId" -1) or replaces a rule from its JSON: the rule's id as text, or "error".
 std::string SaveRule(const std::string& host, const RuleKind& kind, const std::string& json) {
-    Json::Value record;
-    try {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (!reader->parse(json.data(), json.data() + json.size(), &record, nullptr) ||
-            !record.isObject())
-            return "error";
-    } catch (const std::exception&) {
-        return "error";  // nesting beyond the reader's limit
-    }
-    const Json::Value& idMember = record["RuleId"];
-    const int id = idMember.isInt() ? idMember.asInt() : -1;
+    std::vector<std::pair<std::string, vorn::VariableData>> values;
+    int id = -1;
+    if (!RuleRecordFromJson(&kind == &TrapKind(), json, values, id)) return "error";
     std::lock_guard<std::mutex> hold(g_ruleLock);
     const auto stored = StoredRules(host, kind);
     std::string keyName;
@@ -208,16 +199,9 @@ std::string SaveRule(const std::string& host, const RuleKind& kind, const std::s
     ScopedKey key;
     if (!OpenOrMakeRuleKey(host, kRuleIni, std::string(kind.keyName) + "\\" + keyName, key))
         return "error";
-    for (const RuleMember& m : kind.members) {
-        const Json::Value& member = record[m.name];
-        vorn::VariableData value;
-        if (std::string(m.name) == "RuleId")
-            value.SetInt(savedId);
-        else if (m.integer)
-            value.SetInt(member.isInt() ? member.asInt() : m.initial);
-        else
-            value.SetString(member.isString() ? member.asString().c_str() : "");
-        if (!PutRuleProperty(key.handle, m.name, value)) return "error";
+    for (auto& [name, value] : values) {
+        if (name == "RuleId") value.SetInt(savedId);
+        if (!PutRuleProperty(key.handle, name, value)) return "error";
     }
     return std::to_string(savedId);
 }
@@ -238,6 +222,34 @@ std::string DeleteRule(const std::string& host, const RuleKind& kind, const std:
 }
 
 }  // namespace
+
+bool RuleRecordFromJson(bool trap, const std::string& json,
+                        std::vector<std::pair<std::string, vorn::VariableData>>& values, int& id) {
+    values.clear();
+    id = -1;
+    Json::Value record;
+    try {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (!reader->parse(json.data(), json.data() + json.size(), &record, nullptr) ||
+            !record.isObject())
+            return false;
+    } catch (const std::exception&) {
+        return false;  // nesting beyond the reader's limit
+    }
+    const Json::Value& idMember = record["RuleId"];
+    id = idMember.isInt() ? idMember.asInt() : -1;
+    for (const RuleMember& m : (trap ? TrapKind() : SyslogKind()).members) {
+        const Json::Value& member = record[m.name];
+        vorn::VariableData value;
+        if (m.integer)
+            value.SetInt(member.isInt() ? member.asInt() : m.initial);
+        else
+            value.SetString(member.isString() ? member.asString().c_str() : "");
+        values.emplace_back(m.name, value);
+    }
+    return true;
+}
 
 bool AnswerRulePage(const std::string& path, const std::map<std::string, std::string>& query,
                     const PageContext& context, HttpReply& reply) {

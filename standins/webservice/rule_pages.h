@@ -20,6 +20,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/values/variable_data.h"
 
 #include "web_pages.h"
 
@@ -28,5 +32,11 @@ namespace standins::web {
 // True for the two pages; `reply` then holds the answer.
 bool AnswerRulePage(const std::string& path, const std::map<std::string, std::string>& query,
                     const PageContext& context, HttpReply& reply);
+
+// A saved rule's JSON as the properties it is stored as: every member of the kind (SNMP trap
+// with `trap`), each from a JSON value of its type, else its default; `id` its RuleId (-1 when
+// none). False when the text is not a JSON object.
+bool RuleRecordFromJson(bool trap, const std::string& json,
+                        std::vector<std::pair<std::string, vorn::VariableData>>& values, int& id);
 
 }  // namespace standins::web
