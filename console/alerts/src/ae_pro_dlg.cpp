@@ -22,7 +22,7 @@ constexpr int kProError = 33653;
 constexpr int kProNoUserTable = 33405;
 constexpr int kProDatabaseFailed = 33779;
 constexpr int kProConfirmed = 34438;
-constexpr int kProConfirmFailed = 34442;
+constexpr int kProConfirmFailed = 61960;
 
 CHqDataDocoment* ProDocument() {
     CHqBaseApp* app = CHqBaseApp::GetInstance();

@@ -151,7 +151,7 @@ TEST_F(AlertEventDialogsTest, ConfirmingWritesOrLeavesTheEventOpen) {
         bool confirmed;
     };
     const Case cases[] = {{CAEProDlg::ConfirmResult::kWritten, 34438, true},
-                          {CAEProDlg::ConfirmResult::kWriteFailed, 34442, false},
+                          {CAEProDlg::ConfirmResult::kWriteFailed, 61960, false},
                           {CAEProDlg::ConfirmResult::kNoDatabase, 33779, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice);
