@@ -85,6 +85,9 @@ std::size_t MaxTargetBytes(const std::string& target) {
     return kMaxTargetBytes;
 }
 
+// The one page that takes a body.
+constexpr const char* kPostPage = "IpmiCtrl.mng";
+
 int ParseHttpHead(const std::string& head, HttpRequest& request) {
     request = HttpRequest();
     std::size_t lineEnd = head.find('\n');
@@ -118,7 +121,7 @@ int ParseHttpHead(const std::string& head, HttpRequest& request) {
         if (value.find("keep-alive") != std::string::npos) request.keepAlive = true;
     }
     if (request.target.size() > MaxTargetBytes(request.target)) return 414;
-    if (request.method != "GET") return 405;
+    if (request.method != "GET" && request.method != "POST") return 405;
     std::string target = request.target;
     if (target.compare(0, 7, "http://") == 0) {
         std::size_t slash = target.find('/', 7);
@@ -128,6 +131,7 @@ int ParseHttpHead(const std::string& head, HttpRequest& request) {
     std::size_t q = target.find('?');
     request.path = target.substr(1, q == std::string::npos ? std::string::npos : q - 1);
     if (q != std::string::npos) request.query = target.substr(q + 1);
+    if (request.method == "POST" && request.path != kPostPage) return 405;
     return 0;
 }
 
@@ -141,6 +145,10 @@ std::string ReasonPhrase(int status) {
             return "Not Found";
         case 405:
             return "Method Not Allowed";
+        case 411:
+            return "Length Required";
+        case 413:
+            return "Content Too Large";
         case 414:
             return "URI Too Long";
         case 431:

@@ -26,11 +26,13 @@ struct HttpRequest {
     int minorVersion = 1;
     bool keepAlive = true;
     std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;  // a POST's body (the service reads it; the parser never does)
 };
 
 // Parses a head (request line and fields, without the blank line). 0 when it is a GET that can
-// be served; otherwise the HTTP status to answer with: 400 malformed, 405 another method, 414 a
-// target over the limit, 505 a version other than HTTP/1.x.
+// be served, or a POST to the one page that takes a body (IpmiCtrl.mng); otherwise the HTTP status
+// to answer with: 400 malformed, 405 another method, 414 a target over the limit, 505 a version
+// other than HTTP/1.x.
 int ParseHttpHead(const std::string& head, HttpRequest& request);
 // name=value pairs separated by '&', both percent-decoded ('+' stays a plus sign); a later
 // name replaces an earlier one.

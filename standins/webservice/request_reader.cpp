@@ -80,6 +80,11 @@ bool RequestReader::ReadExact(void* buffer, std::size_t n) {
     return true;
 }
 
+bool RequestReader::ReadBytes(std::string& out, std::size_t n) {
+    out.assign(n, '\0');
+    return n == 0 || ReadExact(out.data(), n);
+}
+
 bool RequestReader::Skip(std::uint64_t n) {
     while (n > 0) {
         if (Available() == 0 && !Fill()) return false;

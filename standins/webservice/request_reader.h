@@ -31,6 +31,8 @@ public:
     HeadRead ReadHead(std::string& head);
     // Reads and drops n bytes; false when the connection ends first.
     bool Skip(std::uint64_t n);
+    // Reads n bytes into `out`; false when the connection ends first.
+    bool ReadBytes(std::string& out, std::size_t n);
     // A command-channel frame: tag 3, a 32-bit little-endian length from 0 to max, the body.
     // False on another tag, a length out of range, or an end before the body is whole.
     bool ReadFrame(std::string& body, std::int32_t max);

@@ -61,7 +61,7 @@ bool TemplateKeyId(const TemplateKind& kind, const std::string& keyName, int& id
     return TemplateNumber(digits, id) && id > 0;
 }
 
-std::string PropertyText(const Properties& props, const char* name) {
+std::string TemplatePropertyText(const Properties& props, const char* name) {
     for (const auto& [n, v] : props)
         if (n == name) return ValueText(v);
     return std::string();
@@ -82,9 +82,9 @@ std::map<int, StoredTemplate> StoredTemplates(const std::string& host, const Tem
         SelectKeyPropertys(key.handle, props);
         StoredTemplate t;
         t.keyName = name;
-        t.name = PropertyText(props, "TplName");
-        t.title = PropertyText(props, "TplTitle");
-        t.content = PropertyText(props, "TplContent");
+        t.name = TemplatePropertyText(props, "TplName");
+        t.title = TemplatePropertyText(props, "TplTitle");
+        t.content = TemplatePropertyText(props, "TplContent");
         stored.emplace(id, std::move(t));
     }
     return stored;

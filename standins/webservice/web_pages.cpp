@@ -17,6 +17,8 @@
 #include "db_wei_page.h"
 #include "dynamic_pages.h"
 #include "foundation/containers/md5.h"
+#include "ipmi_page.h"
+#include "label_pages.h"
 #include "line_update_page.h"
 #include "log_view_pages.h"
 #include "notification_pages.h"
@@ -360,6 +362,9 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "updateLine.dyn") return UpdateLine(query, context);
     if (request.path == "GetPassiveLog.log") return PassiveLog(query, context);
     if (request.path == "getDBWei.json") return DBWei(query, context);
+    if (request.path == "GetLabel.cfg") return GetLabelPage(query, context);
+    if (request.path == "IpmiCtrl.mng") return IpmiControl(request.body, context);
+    if (request.path == "SetLabel.cfg") return SetLabelPage(query, context);
     if (request.path == "TalkWithQueue.dyn") {
         HttpReply reply;
         reply.body = TalkWithQueueBody(context.dataHost, query);

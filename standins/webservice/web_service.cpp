@@ -28,6 +28,8 @@ namespace {
 
 // A body that comes with a GET is dropped up to this size; a longer one is refused.
 constexpr std::uint64_t kMostDroppedBody = 1024 * 1024;
+// The most a POST's body may hold (the IPMI page's command line).
+constexpr std::uint64_t kMostPostBody = 4096;
 // What a refused client may still send before its connection ends.
 constexpr std::uint64_t kMostDrainedBytes = 4 * 1024 * 1024;
 
@@ -217,7 +219,16 @@ void WebService::Impl::Serve(Connection& c) {
         if (request.headers.count("transfer-encoding") || !ContentLength(request.headers, &body) ||
             body > kMostDroppedBody)
             return Refuse(c, reader, 400, request.path);
-        if (!reader.Skip(body) || !c.RequestRead()) return;
+        if (request.method == "POST") {
+            // The one page that takes a body: a measured one of at most 4 KiB.
+            if (request.headers.count("content-length") == 0)
+                return Refuse(c, reader, 411, request.path);
+            if (body > kMostPostBody) return Refuse(c, reader, 413, request.path);
+            if (!reader.ReadBytes(request.body, static_cast<std::size_t>(body)) || !c.RequestRead())
+                return;
+        } else if (!reader.Skip(body) || !c.RequestRead()) {
+            return;
+        }
         const std::uint64_t bytes_in = reader.bytes_read() - read_before;
         if (request.path == "GetMonitorWork.op") return ServeChannel(c, reader);
         WebFault fault = TakeFault(request.path);
