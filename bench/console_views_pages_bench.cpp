@@ -2,7 +2,8 @@
 // desktop over a generated tree in the application's document, against Qt 5 on the offscreen
 // platform (console_views_pages_peer: a QListView in icon mode, a QTreeView, the same rows):
 //   devices 50k, 100k   page 60: every device shown worst first (fill), the grid painted again
-//                       (repaint), the timer's tick renewing every icon (tick); each against
+//                       (repaint), the timer's tick after one device in a hundred changed its
+//                       state (tick); each against
 //                       Qt, and the repaint and tick within a 16 ms frame
 //   monitors 100k       page 61: 100k monitors under 10k devices in groups of ten, the grouped
 //                       list rebuilt (rebuild), painted (paint) and scrolled a page (scroll)
@@ -114,6 +115,11 @@ DeviceFigures OursDevices(tarvex_bench::SkinSession& session, CWnd& host,
     page.List().Redraw();
     out.repaint = MillisecondsSince(start);
     page.SendMessage(HqAllDeviceStateView::kObjectsLoadedMessage, static_cast<WPARAM>(-1), 0);
+    // One device in a hundred changed its state since the last tick.
+    for (std::size_t i = 0; i < document.Devices().size(); i += 100) {
+        TreeData* node = document.Devices()[i];
+        node->m_nState = (node->m_nState + 1) % 6;
+    }
     start = Clock::now();
     page.SendMessage(WM_TIMER, HqAllDeviceStateView::kRefreshTimer, 0);
     out.tick = MillisecondsSince(start);

@@ -78,7 +78,9 @@ IconFrames IconGrid(int devices, int width, int height) {
     qt_peer::Frame(view);
     out.repaint = qt_peer::MillisecondsSince(start);
     start = qt_peer::Clock::now();
-    for (int row = 0; row < model.rowCount(); ++row) model.item(row)->setIcon(icons[(row + 1) % 6]);
+    // The same one row in a hundred gets its new state's icon.
+    for (int row = 0; row < model.rowCount(); row += 100)
+        model.item(row)->setIcon(icons[(row + 1) % 6]);
     qt_peer::Frame(view);
     out.tick = qt_peer::MillisecondsSince(start);
     return out;

@@ -10,8 +10,8 @@ void Stop();
 
 // A QListView in icon mode over a QStandardItemModel of `devices` labelled icons in the order
 // of their states (3, 2, 1, 0, the rest; stable), at width x height: the fill (the order taken,
-// the rows appended, a frame), a repaint (a frame), and a tick (every row's icon set again, a
-// frame).
+// the rows appended, a frame), a repaint (a frame), and a tick (one row in a hundred given a new
+// icon, a frame).
 struct IconFrames {
     double fill = -1, repaint = -1, tick = -1;
 };

@@ -236,6 +236,7 @@ LRESULT HqAllDeviceStateView::OnNodeAdded(WPARAM, LPARAM lParam) {
     const std::string label = LabelOf(node);
     m_list.AddItem(0, label.c_str(), label.c_str(), StateIconKey(node).c_str(), node);
     m_index[node] = m_list.GetItemCount() - 1;
+    m_shownStates[node] = node->m_nState;
     return 0;
 }
 
@@ -253,7 +254,10 @@ LRESULT HqAllDeviceStateView::OnNodeChanged(WPARAM, LPARAM lParam) {
     m_bForceRebuild = true;
     auto* node = reinterpret_cast<TreeData*>(lParam);
     const int index = ItemOf(node);
-    if (index >= 0) m_list.SetItemImageKey(index, StateIconKey(node).c_str());
+    if (index >= 0) {
+        m_list.SetItemImageKey(index, StateIconKey(node).c_str());
+        m_shownStates[node] = node->m_nState;
+    }
     // A burst of notices paints once, at the next paint.
     m_list.Invalidate(FALSE);
     return 0;
@@ -410,6 +414,7 @@ void HqAllDeviceStateView::RebuildItems() {
                 m_list.AddItem(0, entry.label.c_str(), entry.label.c_str(),
                                StateIconKey(entry.node).c_str(), entry.node);
                 m_index[entry.node] = m_list.GetItemCount() - 1;
+                m_shownStates[entry.node] = entry.node->m_nState;
             }
     }
     m_list.m_bRedrawOnAdd = 1;
@@ -420,6 +425,7 @@ void HqAllDeviceStateView::RebuildItems() {
 void HqAllDeviceStateView::DeleteAllItems() {
     m_list.DeleteAllItems();
     m_index.clear();
+    m_shownStates.clear();
 }
 
 void HqAllDeviceStateView::UpdateItemInPlace(int index, const std::string& label, bool withIcon) {
@@ -435,13 +441,24 @@ void HqAllDeviceStateView::UpdateItemInPlace(int index, const std::string& label
     // The caller repaints once after the whole pass.
     item->strCaption = label;
     item->strImageKey = key;
+    if (withIcon) m_shownStates[node] = node->m_nState;
 }
 
 void HqAllDeviceStateView::RefreshIcons() {
-    for (int i = 0; i < m_list.GetItemCount(); ++i)
-        if (auto* node = static_cast<TreeData*>(m_list.GetItemData(i)))
-            m_list.SetItemImageKey(i, StateIconKey(node).c_str());
-    m_list.Redraw();
+    // Only an item whose node changed its state since its icon was set gets a new one: a tick
+    // over 100k devices of which a few changed costs a comparison per item.
+    bool changed = false;
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+        auto* node = static_cast<TreeData*>(m_list.GetItemData(i));
+        if (node == nullptr) continue;
+        const int state = node->m_nState;
+        const auto shown = m_shownStates.find(node);
+        if (shown != m_shownStates.end() && shown->second == state) continue;
+        m_list.SetItemImageKey(i, StateIconKey(node).c_str());
+        m_shownStates[node] = state;
+        changed = true;
+    }
+    if (changed) m_list.Redraw();
 }
 
 // ---- State ----

@@ -162,6 +162,8 @@ private:
     // The collection, one list per place in the order: red, yellow, green, no data, the rest.
     std::vector<Collected> m_collected[5];
     std::unordered_map<const TreeData*, int> m_index;
+    // The state each item's icon was made for.
+    std::unordered_map<const TreeData*, int> m_shownStates;
     bool m_bRebuild = false;
     bool m_bForceRebuild = false;
     bool m_bEnabled = false;
