@@ -185,6 +185,28 @@ TEST_F(AppPanelTest, NodeEventsReloadAtOnceServersAreNotLoaded) {
     EXPECT_EQ(panel_.Family().DeviceName(), "mail-app");
 }
 
+TEST_F(AppPanelTest, ALongListScrolls) {
+    // Forty fields a queue: each queue monitor has a title and twenty rows.
+    std::vector<ReportField> many;
+    for (int i = 1; i <= 40; ++i)
+        many.push_back({"f" + std::to_string(i), "Field " + std::to_string(i), i % 4 ? "" : "%"});
+    table_->fields["Queues"] = many;
+    for (const char* key : {"A_1", "A_2", "A_3"})
+        for (int i = 1; i <= 40; ++i)
+            table_->Set(Mon(kApp, key), "f" + std::to_string(i), std::to_string(i * 2));
+    MakePanel(1900, 1060);
+    Show(kApp);
+    ASSERT_EQ(panel_.List().GetItemCount(), 3 * 21 + 2);
+    ASSERT_TRUE(panel_.List().IsVertBarShown());
+    CRect list;
+    panel_.List().GetClientRect(&list);
+    ClickAt(panel_.List().m_hWnd, list.Width() / 2, list.Height() / 2);
+    display->Wheel(-5);
+    display->PumpUntilIdle();
+    EXPECT_LT(panel_.List().GetVertOffset(), 0) << "the wheel moved the rows up";
+    PanelShot("application-panel-scrolled");
+}
+
 TEST_F(AppPanelTest, TheAreaRegistersThePanelForItsTab) {
     ClearTabWindowRegistry();
     RegisterReportPages();
