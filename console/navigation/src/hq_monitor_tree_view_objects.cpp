@@ -353,7 +353,9 @@ LRESULT CHqMonitorTreeView::OnResaveChildren(WPARAM, LPARAM lParam) {
     if (item == nullptr) return lParam;
     CWaitCursor wait;
     HWND self = m_hWnd;
-    // Each child keeps the place the sort gave it: its position is its order index.
+    // Each child keeps the place the sort gave it: its position is its order index, which its
+    // save writes. A child the console holds only as the stream's record is loaded first: saved
+    // from the record alone it would lose every stored property (such a save is refused).
     int position = 0;
     std::vector<TreeData*> children;
     for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
@@ -363,7 +365,12 @@ LRESULT CHqMonitorTreeView::OnResaveChildren(WPARAM, LPARAM lParam) {
         CCommObj* object = nullptr;
         if (Document().FindCommObj(child->GetId().str(), object) != 0 || object == nullptr)
             continue;
+        if (object->InRecordForm() &&
+            object->LoadFromTree(CString(Server().c_str()), CString(child->GetId().str().c_str()),
+                                 object->m_nDeviceDisabled) != 1)
+            continue;
         child->m_nIndex = position;
+        object->m_nIndex = position;
         object->SetProp("", "zqindex", true, PropertyValue(std::to_string(position)));
         SaveObject(object);
         if (!::IsWindow(self)) break;

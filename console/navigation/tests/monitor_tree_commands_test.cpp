@@ -56,6 +56,7 @@ protected:
         });
         pane.SetObjectSaver([this](CCommObj* object) {
             saved.push_back(object->m_strId.str());
+            savedIndexes.push_back(object->m_nIndex);
             return saveResult;
         });
         pane.SetObjectDeleter([this](const std::string& id) {
@@ -89,6 +90,7 @@ protected:
     std::string refusedDelete;
     std::vector<std::pair<std::string, std::string>> asked;
     std::vector<std::string> saved;
+    std::vector<int> savedIndexes;
     std::vector<std::string> deleted;
     std::vector<std::pair<int, std::string>> records;
 };
@@ -329,10 +331,14 @@ TEST_F(MonitorTreeCommandsTest, SortsKeepEqualNodesInOrderAndTheStateSortAlterna
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
         saved.clear();
+        savedIndexes.clear();
         Command(pane, "1.3", step.command);
         EXPECT_EQ(ChildIds(pane, "1.3"), step.order);
-        // The state sort is the operator's view only; the others are saved in their order.
+        // The state sort is the operator's view only; the others are saved in their order, each
+        // object with its place as the order index its save writes.
         EXPECT_EQ(saved, step.command == 307 ? std::vector<std::string>{} : step.order);
+        const std::vector<int> places = {1, 2, 3, 4};
+        EXPECT_EQ(savedIndexes, step.command == 307 ? std::vector<int>() : places);
     }
     EXPECT_EQ(Node("1.3.3")->m_nIndex, 2);
 }
