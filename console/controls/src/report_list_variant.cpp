@@ -39,10 +39,29 @@ void FillAround(CDSBufferDC& buffer, int width, int height, const RECT& inner,
 
 }  // namespace
 
-int CReportListVariant::FirstShownRow() { return std::max(0, GetTopIndex()); }
+int CReportListVariant::FirstShownRow() {
+    int first = std::max(0, GetTopIndex());
+    // During a paint the rows above the composed part are passed over by arithmetic (one row of
+    // margin; DrawRow checks each row drawn), so a tall list costs what it shows.
+    if (m_bPainting && m_nRowHeight > 0) {
+        RECT body;
+        GetListRect(body);
+        const int above = (m_paintBox.top - body.top) / m_nRowHeight - 1;
+        if (above > 0) first = std::min(first + above, GetItemCount());
+    }
+    return first;
+}
 
 int CReportListVariant::EndShownRow() {
-    return std::min(FirstShownRow() + std::max(0, GetCountPerPage()), GetItemCount());
+    const int top = std::max(0, GetTopIndex());
+    int end = std::min(top + std::max(0, GetCountPerPage()), GetItemCount());
+    if (m_bPainting && m_nRowHeight > 0) {
+        RECT body;
+        GetListRect(body);
+        const int reached = (m_paintBox.bottom - body.top) / m_nRowHeight + 2;
+        end = std::min(end, top + std::max(0, reached));
+    }
+    return end;
 }
 
 void CReportListVariant::FillStripes(CDSBufferDC& buffer, const RECT& body) const {
@@ -54,11 +73,13 @@ void CReportListVariant::FillStripes(CDSBufferDC& buffer, const RECT& body) cons
 
 void CReportListVariant::DrawRow(int row, HDC dc) {
     DRAWITEMSTRUCT item{};
+    GetItemRect(row, item.rcItem);
+    RECT shown{};
+    if (m_bPainting && !::IntersectRect(&shown, &item.rcItem, &m_paintBox)) return;
     item.CtlType = ODT_LISTVIEW;
     item.itemID = static_cast<UINT>(row);
     item.itemState = GetItemState(row, ~0u);
     item.hDC = dc;
-    GetItemRect(row, item.rcItem);
     DrawItem(&item);
 }
 
@@ -117,7 +138,11 @@ void CReportListVariant::Paint(CDC* dc) {
             buffer.SetClipRect(&bodyInBox);
             m_pBuffer = &buffer;
             m_hPaintDC = dc->GetSafeHdc();
+            m_paintBox = box;
+            m_bPainting = true;
             PaintRows(buffer, body);
+            m_bPainting = false;
+            m_paintBox = RECT{};
             m_pBuffer = nullptr;
             m_hPaintDC = nullptr;
             buffer.SetClipRect(nullptr);

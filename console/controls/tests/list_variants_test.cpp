@@ -198,6 +198,59 @@ TEST_F(ListVariantsTest, AListTallerThanItsPageComposesOnlyThePartThatShows) {
     page.DestroyWindow();
 }
 
+// An application list as the server panel holds it: taller than its page, which scrolls it
+// whole; it counts the rows it draws.
+class TallAppList : public CAppListCtrl {
+public:
+    int drawn = 0;
+    void DrawItem(DRAWITEMSTRUCT* item) override {
+        ++drawn;
+        CAppListCtrl::DrawItem(item);
+    }
+};
+
+TEST_F(ListVariantsTest, AListTallerThanItsPageDrawsOnlyTheRowsThatShow) {
+    // A 600 x 200 page showing the band 400-600 of a list of 1,000 rows.
+    CWnd page;
+    ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10,
+                              600, 200, parent.m_hWnd, nullptr));
+    TallAppList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, -400, 600, 19600), &page, 40));
+    for (int c = 0; c < 3; ++c)
+        list.InsertColumn(c, ("C" + std::to_string(c)).c_str(), LVCFMT_LEFT, 100);
+    for (int r = 0; r < 1000; ++r) {
+        list.InsertItem(r, ("row " + std::to_string(r)).c_str());
+        list.SetItemText(r, 1, ("value " + std::to_string(r)).c_str());
+    }
+    list.Relayout();
+    const int rowHeight = list.GetRowHeight();
+    ASSERT_GT(rowHeight, 0);
+    const int shown = 200 / rowHeight + 2;
+    const int first = (400 - list.GetHeaderHeight()) / rowHeight;
+    for (const char* how : {"at once", "on WM_PAINT"}) {
+        SCOPED_TRACE(how);
+        list.drawn = 0;
+        if (how[0] == 'a') {
+            list.Redraw();
+        } else {
+            list.Invalidate();
+            display->PumpUntilIdle();
+        }
+        EXPECT_GT(list.drawn, 0);
+        EXPECT_LE(list.drawn, shown) << "rows drawn of 1,000";
+        // A row in the band shows its text: dark pixels inside its first cell.
+        RECT cell{};
+        ASSERT_TRUE(list.GetSubItemRect(first + 2, 0, cell));
+        int dark = 0;
+        for (int x = cell.left + 2; x < cell.right - 2; ++x)
+            for (int y = cell.top + 2; y < cell.bottom - 2; ++y)
+                if ((Pixel(list.m_hWnd, x, y) & 0xFF) < 0x80) ++dark;
+        EXPECT_GT(dark, 0) << "the text of row " << first + 2;
+    }
+    list.DestroyWindow();
+    page.DestroyWindow();
+}
+
 TEST_F(ListVariantsTest, AppListGroupRowIsABandAndCellsStripeByColumn) {
     CAppListCtrl list;
     Make(list, 4, 0);

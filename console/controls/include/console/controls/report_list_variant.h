@@ -31,7 +31,9 @@ protected:
     virtual bool StripesBody() const { return false; }
     // Fills one stripe per row slot of the list area, row colour 1 at the top.
     void FillStripes(CDSBufferDC& buffer, const RECT& body) const;
-    // Draws row `row` through DrawItem (the base's draw record).
+    // Draws row `row` through DrawItem (the base's draw record); during a paint, a row outside
+    // the part of the client being composed is skipped (a list taller than its page, scrolled
+    // whole by it, draws only the rows that show, however many it holds).
     void DrawRow(int row, HDC dc);
     // The rows of the list area: the top index and one past the last row that shows.
     int FirstShownRow();
@@ -50,4 +52,10 @@ protected:
 
     ListRowColors m_colours;
     HDC m_hPaintDC = nullptr;
+
+private:
+    // The part of the client (client coordinates) the paint in progress composes; empty outside
+    // a paint.
+    RECT m_paintBox{};
+    bool m_bPainting = false;
 };
