@@ -11,3 +11,14 @@ if(TARVEX_BENCH AND TARGET console_reportpages)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_reportpages_bench Skinpack Textpack)
 endif()
+# The server total report panel with 10k and 100k interface rows: the node message to the last
+# repaint, and a repaint, a wheel step and the bar's thumb dragged by the mouse near the content's
+# end against the 16 ms budget.
+if(TARVEX_BENCH AND TARGET console_reportpages)
+    tarvex_add_bench(console_reportpages_server_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_server_bench.cpp
+        LIBS console_reportpages tarvex_chart TarvexPlatformDisplay)
+    target_compile_definitions(console_reportpages_server_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_reportpages_server_bench Skinpack Textpack)
+endif()
