@@ -119,6 +119,10 @@ int CHqTotalReportView::OnCreate(LPCREATESTRUCT cs) {
     CreateChartControl(kPhysicalMemoryId, this, &m_physical, client);
     CreateChartControl(kMemoryId, this, &m_memory, client);
     CreateChartControl(kDisksId, this, &m_disks, client);
+    // The charts scroll under the two bars: each keeps off its siblings, so a chart repainted
+    // never draws over a bar.
+    for (CTChart* chart : {&m_health, &m_numeric, &m_cpu, &m_physical, &m_memory, &m_disks})
+        if (chart->m_hWnd != nullptr) chart->ModifyStyle(0, WS_CLIPSIBLINGS);
     SetUpCharts();
     CDSListCtrl::RegisterDSListCtrlClass();
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SHOWSELALWAYS |
