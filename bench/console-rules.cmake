@@ -1,6 +1,7 @@
 # The passive monitors' rule stores: a 10,000-rule syslog list reply and a 10,000-rule SNMP-trap
 # list reply read into rules (ParseSyslogConfigListJson, ParseSnmpTrapConfigListJson) against
-# RapidJSON doing the same work on the same bytes.
+# RapidJSON doing the same work on the same bytes, and a 10,000-template e-mail list
+# (TemplateSet::Jsonin) the same way.
 if(TARVEX_BENCH AND TARGET console_configuration)
     find_path(RULES_RAPIDJSON_INCLUDE_DIR rapidjson/document.h)
     if(RULES_RAPIDJSON_INCLUDE_DIR)

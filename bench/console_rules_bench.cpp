@@ -5,7 +5,10 @@
 //                   the list, find each member by its number, parse it, copy the seventeen members
 //                   taken by type;
 //   TrapList10k     the same for SNMP-trap rules ("SnmpTrap_<n>"), the id lists split and
-//                   trimmed into the sets.
+//                   trimmed into the sets;
+//   EmailTemplates10k  an e-mail template list of 10,000 members "EmailTpl_<n>", each a
+//                   template's styled JSON as a text, read into TemplateList records
+//                   (TemplateSet::Jsonin), the four members taken by type.
 // The members are looked up by name in number order, as the console must (the list's own order
 // is the writer's, not the numbers'): RapidJSON finds a member by a walk of the object, which is
 // what it offers for that, so its figure grows with the square of the list. Each comparison runs
@@ -17,6 +20,7 @@
 
 #include "bench_compare.h"
 #include "console/configuration/rule_store.h"
+#include "console/data/message_templates.h"
 
 namespace {
 
@@ -81,6 +85,42 @@ const std::string& TrapListBody() {
             }
             if (n > 1) text += ",";
             text += "\"SnmpTrap_" + std::to_string(n) + "\":\"" + quoted + "\"";
+        }
+        return text + "}";
+    }();
+    return body;
+}
+
+// A JSON text as the value of a member of a JSON object.
+std::string QuotedJson(const std::string& json) {
+    std::string quoted;
+    for (char c : json) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (c == '\n') {
+            quoted += "\\n";
+            continue;
+        }
+        if (c == '\t') {
+            quoted += "\\t";
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted;
+}
+
+const std::string& EmailTemplateListBody() {
+    static const std::string body = [] {
+        std::string text = "{";
+        for (int n = 1; n <= kRules; ++n) {
+            TemplateList tpl;
+            tpl.email_Id = n;
+            tpl.email_TplName = "Template " + std::to_string(n);
+            tpl.email_Title = "Alert on %Device%";
+            tpl.email_Content = "%Date% %Device% %Monitor% is %Status%: %StatusDescription%";
+            if (n > 1) text += ",";
+            text += "\"EmailTpl_" + std::to_string(n) + "\":\"" +
+                    QuotedJson(TemplateList::Json(kEmailTemplate, tpl)) + "\"";
         }
         return text + "}";
     }();
@@ -187,11 +227,47 @@ void TrapList10k_rapidjson(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRules);
 }
 
+void EmailTemplates10k_ours(benchmark::State& state) {
+    const std::string& body = EmailTemplateListBody();
+    for (auto _ : state) {
+        TemplateSet set;
+        if (set.Jsonin(body, kEmailTemplate) != 1 || set.m_emailTemplates.size() != kRules)
+            state.SkipWithError("list not read");
+        benchmark::DoNotOptimize(set);
+    }
+    state.SetItemsProcessed(state.iterations() * kRules);
+}
+
+void EmailTemplates10k_rapidjson(benchmark::State& state) {
+    const std::string& body = EmailTemplateListBody();
+    for (auto _ : state) {
+        rapidjson::Document root;
+        root.Parse(body.c_str(), body.size());
+        std::vector<TemplateList> templates(root.MemberCount());
+        for (std::size_t i = 0; i < templates.size(); ++i) {
+            const std::string text = RuleText(root, ("EmailTpl_" + std::to_string(i + 1)).c_str());
+            rapidjson::Document r;
+            r.Parse(text.c_str(), text.size());
+            if (!r.IsObject()) continue;
+            TemplateList& tpl = templates[i];
+            tpl.email_TplName = RuleText(r, "email_TplName");
+            tpl.email_Content = RuleText(r, "email_Content");
+            tpl.email_Title = RuleText(r, "email_Title");
+            RuleInt(r, "email_Id", tpl.email_Id);
+        }
+        benchmark::DoNotOptimize(templates);
+    }
+    state.SetItemsProcessed(state.iterations() * kRules);
+}
+
 const bool g_registered = [] {
     tarvex_bench::RegisterInTurns(
         "SyslogList10k", {{"ours", SyslogList10k_ours}, {"rapidjson", SyslogList10k_rapidjson}});
     tarvex_bench::RegisterInTurns(
         "TrapList10k", {{"ours", TrapList10k_ours}, {"rapidjson", TrapList10k_rapidjson}});
+    tarvex_bench::RegisterInTurns(
+        "EmailTemplates10k",
+        {{"ours", EmailTemplates10k_ours}, {"rapidjson", EmailTemplates10k_rapidjson}});
     return true;
 }();
 
