@@ -3,10 +3,10 @@
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
 //      points; a tile grid of random tiles, client and offsets; the grids' offset clamps; then
-//      the two grids and the thumbnail list as windows of random sizes and items, scrolled,
-//      resized, clicked and painted through buffers of their client's size. The offsets must
-//      stay in [client - content, 0], the page bar's buttons in order and the list's columns
-//      within its width;
+//      the two grids, the thumbnail list and the page bar as windows of random sizes and items,
+//      scrolled, resized, clicked and painted through buffers of their client's size. The
+//      offsets must stay in [client - content, 0], the page bar's buttons in order and its page
+//      among its pages, and the list's columns within its width;
 //   2  a plug-in's choice-list reply of any bytes and length (read only within its length);
 //   3  a task-server list as an operator or a stored setting gives it: the shown text has one
 //      part per name (separators included) and the selection no comma;
@@ -60,6 +60,7 @@
 #include "console/controls/img_list_ex.h"
 #include "console/controls/new_event_rows.h"
 #include "console/controls/page_bar_model.h"
+#include "console/controls/page_bar_view.h"
 #include "console/controls/state_description_rewriter.h"
 #include "console/core/notice_records.h"
 #include "console/core/tree_data.h"
@@ -205,10 +206,11 @@ std::string CellValue(Bytes& in) {
     return pick < 6 ? kValues[pick] : Text(in, 40);
 }
 
-// The grouped bar grid, the tile grid and the thumbnail list as windows of random sizes,
-// contents and scroll positions, painted through their back buffers (sized to the client:
-// a pixel written outside it is a heap overflow). Their offsets stay in [client - content, 0]
-// after every scroll, resize and relayout, and the thumbnail list's columns fit its width.
+// The grouped bar grid, the tile grid, the thumbnail list and the page bar as windows of random
+// sizes, contents and scroll positions, painted through their back buffers (sized to the
+// client: a pixel written outside it is a heap overflow). The grids' and the list's offsets stay
+// in [client - content, 0] after every scroll, resize and relayout, the list's columns fit its
+// width, and the page bar's clicks keep its current page among its pages.
 void DrawnGeometry(Bytes& in) {
     StartSkinOnce();
     auto display = std::make_unique<tarvex::display::HeadlessDisplay>(1440, 1040);
@@ -312,6 +314,25 @@ void DrawnGeometry(Bytes& in) {
         CImage picture;
         if (list.DrawList(picture) && picture.GetWidth() != client.Width()) std::abort();
         list.DestroyWindow();
+    }
+    {
+        CPageBarView bar;
+        if (!bar.Create(CRect(0, 0, in.Int(0, 1400), in.Int(0, 60)), &host, 4)) std::abort();
+        bar.SetPageCount(in.Int(-5, 100000));
+        bar.SetCurrentPage(in.Int(-5, 100000));
+        bar.LayoutButtons(true);
+        for (int c = in.Int(0, 8); c > 0 && !in.Done(); --c) {
+            const LPARAM point = MAKELPARAM(in.Int(0, 1400), in.Int(0, 60));
+            bar.SendMessage(WM_MOUSEMOVE, 0, point);
+            bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+            bar.SendMessage(WM_LBUTTONUP, 0, point);
+            if (in.Byte() % 4 == 0)
+                bar.SetWindowPos(nullptr, 0, 0, in.Int(0, 1400), in.Int(0, 60),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        display->PumpUntilIdle();
+        if (bar.GetCurrentPage() < 1 || bar.GetCurrentPage() > bar.GetPageCount()) std::abort();
+        bar.DestroyWindow();
     }
     host.DestroyWindow();
     display->PumpUntilIdle();
