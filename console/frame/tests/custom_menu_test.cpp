@@ -186,6 +186,39 @@ TEST_F(CustomMenuTest, TheMenuIsAsHighAsItsRowsAndAsWideAsItsLongestText) {
     EXPECT_EQ(Heard(), std::vector<std::string>{"closed"});
 }
 
+// "属性设置选项" has six characters in eighteen bytes of UTF-8, "Search all items" sixteen in
+// sixteen: by characters the English text is the longest, and the menu is as wide as it measures
+// (with the icon column; no pop-up row, so no arrow column), not as the Chinese one does.
+TEST_F(CustomMenuTest, ChineseRowsCountCharactersNotBytes) {
+    const char* const kChinese = "属性设置选项";
+    const char* const kEnglish = "Search all items";
+    OwnedTree tree(CreateDSMenuItem(0, 1, 0, "root", "root", nullptr));
+    for (const char* text : {"打开", kChinese, kEnglish, "关闭"})
+        AppendDSMenuSubItem(tree.get(), CreateDSMenuItem(1, 16, 0, text, "", nullptr));
+    CCustomMenu menu;
+    Open(menu, tree.get());
+    const HWND popup = menu.GetPopupWindow();
+    ASSERT_NE(popup, nullptr);
+    HDC dc = ::GetDC(nullptr);
+    HFONT font = ::CreateFont(13, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                              GetDataHost().LoadText(33629).c_str());
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE english{}, chinese{};
+    ::GetTextExtentPoint32(dc, kEnglish, static_cast<int>(std::strlen(kEnglish)), &english);
+    ::GetTextExtentPoint32(dc, kChinese, static_cast<int>(std::strlen(kChinese)), &chinese);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, dc);
+    ASSERT_NE(english.cx, chinese.cx);
+    const CRect r = WindowRect(popup);
+    EXPECT_EQ(r.Width(), std::max(90, static_cast<int>(english.cx) + 70));
+    EXPECT_EQ(r.Height(), 4 * 23);
+    Hover(menu.GetMenuWnd(), kChinese);
+    Shot("custom_menu_rows_zh");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(menu.GetPopupWindow(), nullptr);
+}
+
 TEST_F(CustomMenuTest, NearTheScreensEdgesTheMenuOpensUpAndLeft) {
     struct Case {
         const char* name;
