@@ -37,7 +37,8 @@ TEST(ConsoleAreasTest, EveryRegistrationIsMadeOnceAndASecondClaimIsReported) {
     EXPECT_EQ(CenterPagesRegisteredTwice(), std::vector<int>{});
     EXPECT_EQ(CommandDialogsRegisteredTwice(), std::vector<UINT>{});
     EXPECT_EQ(RequestsRegisteredTwice(), std::vector<std::string>{});
-    // The registrations are there: the frame's own pages (home, empty, my view, multi-pane).
+    // The registrations are there: the frame's own pages (home, empty, my view) and the pages
+    // area's hand-tailored view.
     for (int code : {117, 124, 69, 67}) EXPECT_NE(GetCenterPageConstructor(code), nullptr) << code;
     // The same constructors entered again claim nothing new.
     RegisterFrame();

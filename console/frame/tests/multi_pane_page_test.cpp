@@ -445,8 +445,9 @@ TEST_F(MultiPanePageTest, DestroyingThePageDestroysEveryPaneWindow) {
 }
 
 TEST_F(MultiPanePageTest, RegistersForTheMultiPanePagesNotAlreadyTaken) {
-    EXPECT_EQ(RegisterMultiPanePages(), 2);
-    EXPECT_NE(GetCenterPageConstructor(67), nullptr);
+    EXPECT_EQ(RegisterMultiPanePages(), 1);
+    // The multi-monitor chart page is left to the class of its own.
+    EXPECT_EQ(GetCenterPageConstructor(67), nullptr);
     auto page = GetCenterPageConstructor(69)();
     EXPECT_NE(dynamic_cast<HqCenterMultiChildView*>(page.get()), nullptr);
     ClearCenterPageRegistry();
@@ -454,7 +455,7 @@ TEST_F(MultiPanePageTest, RegistersForTheMultiPanePagesNotAlreadyTaken) {
         return std::make_unique<CHqCenterChildView>();
     };
     ASSERT_TRUE(RegisterCenterPageConstructor(69, other));
-    EXPECT_EQ(RegisterMultiPanePages(), 1);
+    EXPECT_EQ(RegisterMultiPanePages(), 0);
     EXPECT_EQ(GetCenterPageConstructor(69), other);
 }
 

@@ -383,7 +383,7 @@ TEST_F(MyViewPageTest, RegistersForPageSixtyNine) {
     EXPECT_TRUE(RegisterMyViewPage());
     auto page = GetCenterPageConstructor(kViewCodeMyView)();
     EXPECT_NE(dynamic_cast<HqCenterMyView*>(page.get()), nullptr);
-    EXPECT_EQ(RegisterMultiPanePages(), 1);  // 67 only: 69 is taken
+    EXPECT_EQ(RegisterMultiPanePages(), 0);  // 69 is taken
 }
 
 }  // namespace

@@ -398,7 +398,7 @@ LRESULT HqCenterMultiChildView::OnFullScreenEnded(WPARAM, LPARAM) {
 
 int RegisterMultiPanePages() {
     int registered = 0;
-    for (int code : {67, 69})
+    for (int code : {69})
         if (GetCenterPageConstructor(code) == nullptr &&
             RegisterCenterPageConstructor(code, MakeMultiPanePage))
             ++registered;

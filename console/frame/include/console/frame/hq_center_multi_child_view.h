@@ -116,6 +116,7 @@ protected:
     BOOL m_bFullScreen = FALSE;
 };
 
-// Registers the multi-pane page for the page codes whose own classes have not registered one
-// (the multi-monitor chart page, 67, and the my-view page, 69); the number of codes registered.
+// Registers the multi-pane page for the my-view page's code, 69, when its own class has not
+// registered one; the number of codes registered (0 or 1). The multi-monitor chart page, 67, is
+// the pages area's own class.
 int RegisterMultiPanePages();
