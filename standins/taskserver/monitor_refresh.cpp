@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datalane/datalane.h"
+#include "outside_zip/zip_archive.h"
 
 namespace standins {
 
@@ -16,6 +17,16 @@ namespace {
 constexpr char kClientQueuePrefix[] = "QVXClient1_";
 constexpr std::size_t kStateBlockSize = 1048;
 constexpr std::size_t kMaxStateId = 1024;
+constexpr char kConfigMonitorSuffix[] = ".SubMonitor.NetDevConfMgr";
+constexpr char kConfigEntryName[] = "running-config.txt";
+
+// Value types of the data server's fields.
+constexpr unsigned char kTextField = 1;
+constexpr unsigned char kIntField = 3;
+constexpr unsigned char kBinaryField = 8;
+constexpr unsigned char kTimeField = 9;
+constexpr unsigned kLogTableFlags = 2;
+constexpr int kLogTableKeepAll = 0;
 
 struct RefreshDb {
     ~RefreshDb() {
@@ -48,7 +59,8 @@ bool IsKnownObject(const std::string& host, const std::string& id) {
     return found;
 }
 
-bool AppendSeriesRecord(const std::string& host, const std::string& id, unsigned turn, int& state) {
+bool AppendSeriesRecord(const std::string& host, const std::string& id, unsigned turn, int& state,
+                        std::string* content) {
     RefreshDb db;
     if (OpenDB(host, "zqdb", "", "", db.db, 1) != 1) return false;
     if (SelectAllRecord(db.db, db.records, id) != 1) return false;
@@ -76,7 +88,71 @@ bool AppendSeriesRecord(const std::string& host, const std::string& id, unsigned
     if (AppendRecord(db.db, id, values) != 1) return false;
     auto stored = next.values.find("State");
     state = stored == next.values.end() ? 0 : stored->second.GetInt();
+    if (content != nullptr) {
+        auto text = next.values.find("Content");
+        const bool isText = text != next.values.end() &&
+                            text->second.GetType() == vorn::VariableData::kString &&
+                            text->second.GetString() != nullptr;
+        *content = isText ? text->second.GetString() : "";
+    }
     return true;
+}
+
+bool IsConfigBackupMonitor(const std::string& id) {
+    const std::size_t tail = sizeof(kConfigMonitorSuffix) - 1;
+    return id.size() > tail && id.compare(id.size() - tail, tail, kConfigMonitorSuffix) == 0;
+}
+
+std::string ConfigBackupArchive(const std::string& config) {
+    try {
+        CZipMemFile archiveBytes;
+        CZipArchive archive;
+        archive.Open(archiveBytes, CZipArchive::zipCreate);
+        CZipMemFile entry(config.data(), config.size());
+        const bool added = archive.AddNewFile(entry, kConfigEntryName);
+        if (!archive.Close() || !added) return {};
+        return std::string(reinterpret_cast<const char*>(archiveBytes.GetData()),
+                           archiveBytes.GetLength());
+    } catch (const CZipException&) {
+        return {};
+    }
+}
+
+bool AppendConfigBackupRow(const std::string& host, const std::string& id, int state,
+                           const std::string& config) {
+    RefreshDb db;
+    if (OpenDB(host, "zqdb", "", "", db.db, 1) != 1) return false;
+    if (SelectRecordByRecentCount(db.db, db.records, kConfigLogTable, 1) != 1) {
+        std::list<std::pair<std::string, unsigned char>> made{{"CurState", kIntField},
+                                                              {"MonitorId", kTextField},
+                                                              {"CreateTime", kTimeField},
+                                                              {"Config", kBinaryField}};
+        CreateTable(db.db, kConfigLogTable, made, kLogTableFlags, kLogTableKeepAll);
+        CloseRSHandle(db.records);
+        db.records = reinterpret_cast<void*>(-1);
+        if (SelectRecordByRecentCount(db.db, db.records, kConfigLogTable, 1) != 1) return false;
+    }
+    std::list<std::pair<std::string, unsigned char>> fields;
+    if (GetFields(db.records, fields) != 1 || fields.empty()) return false;
+    const vorn::TimeFace now = vorn::TimeFace::GetNowTime();
+    const std::string archive = ConfigBackupArchive(config);
+    std::list<vorn::VariableData> values;
+    for (const auto& [name, type] : fields) {
+        vorn::VariableData value;
+        if ((name == "CurState" || name == "State") && type == kIntField) {
+            value.SetInt(state);
+        } else if (name == "MonitorId" && type == kTextField) {
+            value.SetString(id.c_str());
+        } else if (name == "CreateTime" && type == kTimeField) {
+            value.SetTimeFace(now);
+        } else if (name == "CreateTime" && type == kTextField) {
+            value.SetString(now.Format().c_str());
+        } else if (name == "Config" && type == kBinaryField && !archive.empty()) {
+            value.SetBinary(archive.data(), static_cast<int>(archive.size()), true);
+        }
+        values.push_back(std::move(value));
+    }
+    return AppendRecord(db.db, kConfigLogTable, values) == 1;
 }
 
 std::string StateChangeBlock(const std::string& id, int state) {

@@ -208,7 +208,11 @@ bool TaskServer::AnswerRefresh(const std::string& label, const vorn::VariableDat
             turn = turns_[id]++;
         }
         int state = 0;
-        if (AppendSeriesRecord(host, id, turn, state)) PushStateChange(host, id, state);
+        std::string config;
+        if (AppendSeriesRecord(host, id, turn, state, &config)) {
+            if (IsConfigBackupMonitor(id)) AppendConfigBackupRow(host, id, state, config);
+            PushStateChange(host, id, state);
+        }
         if (!PushTo(host, request.replyQueue, vorn::VariableData(id.c_str()), "Refresh_OK"))
             return false;  // the console gave up and deleted its queue
     }

@@ -18,6 +18,7 @@
 
 #include "datalane/datalane.h"
 #include "monitor_refresh.h"
+#include "outside_zip/zip_archive.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
 #include "testing/temp_folder.h"
@@ -128,6 +129,42 @@ protected:
         CloseRSHandle(set);
         CloseDBHandle(db);
         return count;
+    }
+
+    // The rows of a table, oldest first.
+    std::vector<std::map<std::string, vorn::VariableData>> Rows(const std::string& table) {
+        std::vector<std::map<std::string, vorn::VariableData>> rows;
+        void* db = reinterpret_cast<void*>(-1);
+        void* set = reinterpret_cast<void*>(-1);
+        void* cursor = reinterpret_cast<void*>(-1);
+        if (OpenDB(kHost, "zqdb", "", "", db, 1) == 1 && SelectAllRecord(db, set, table) == 1 &&
+            GetCursor(set, cursor) == 1) {
+            std::map<std::string, vorn::VariableData> row;
+            std::int64_t id = 0;
+            vorn::TimeFace time;
+            while (CursorNext(cursor, row, id, time) == 1) rows.push_back(std::exchange(row, {}));
+        }
+        CloseCRHandle(cursor);
+        CloseRSHandle(set);
+        CloseDBHandle(db);
+        return rows;
+    }
+    // Refreshes the ids and waits for the closing "end"; the labels that came before it.
+    std::vector<std::string> Refresh(const std::vector<std::string>& ids) {
+        Queue reply("2026-backup_1");
+        EXPECT_TRUE(reply.opened);
+        {
+            Queue track("VEVID-ConfigTrack_1", 1);
+            std::string body;
+            for (const std::string& id : ids) body += id + '\0';
+            body += '\0';
+            EXPECT_TRUE(track.Push(Binary(body), "REFRESHTASK:" + reply.name));
+        }
+        std::vector<std::string> labels;
+        std::string label, bytes;
+        while (reply.Pop(label, bytes) && label != "end") labels.push_back(label + ":" + bytes);
+        reply.Delete();
+        return labels;
     }
 
     tarvex_test::TempFolder folder_{"taskserver-test"};
@@ -293,6 +330,78 @@ TEST_F(TaskServerTest, ARefreshForAGoneReplyQueueStopsAndMalformedOnesGetNothing
     std::list<std::string> names;
     ASSERT_EQ(GetMQAllNames(kHost, names), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "nobody"), 0);  // not made by the answer
+}
+
+// A switch with a network-configuration monitor whose table holds two collected configurations.
+const char kConfigMonitorFixture[] =
+    "entity ZQSE 1.SD.4.SubMonitor.NetDevConfMgr\n"
+    "prop zqname text Configuration\n"
+    "prop zqtype text 1\n"
+    "database zqdb\n"
+    "table 1.SD.4.SubMonitor.NetDevConfMgr\n"
+    "field State int\n"
+    "field Result text\n"
+    "field Content text\n"
+    "field Error text\n"
+    "record now-2h | 1 | ok | hostname core-sw\\ninterface vlan1\\n | \n"
+    "record now-1h | 3 | failed | | login refused\n";
+
+std::string FirstEntry(const vorn::VariableData& config) {
+    if (config.GetType() != vorn::VariableData::kBinary) return "<not binary>";
+    CZipMemFile file(config.GetBinaryData(), static_cast<std::size_t>(config.GetBinaryLength()));
+    CZipArchive archive;
+    archive.Open(file, CZipArchive::zipOpenReadOnly);
+    CZipMemFile entry;
+    if (archive.GetCount() != 1 || !archive.ExtractFile(0, entry)) return "<no entry>";
+    return std::string(reinterpret_cast<const char*>(entry.GetData()), entry.GetLength());
+}
+
+TEST_F(TaskServerTest, AConfigurationRefreshLogsEachBackupAsAZipRow) {
+    Load(kConfigMonitorFixture);
+    const std::string monitor = "1.SD.4.SubMonitor.NetDevConfMgr";
+    const std::string ping = "1.SD.1.SubMonitor.Ping_1";
+    StartTasks();
+    const std::int64_t before = vorn::TimeFace::GetNowTime().GetTime();
+    EXPECT_EQ(Refresh({monitor, ping, monitor}),
+              (std::vector<std::string>{"Refresh_OK:" + monitor, "Refresh_OK:" + ping,
+                                        "Refresh_OK:" + monitor}));
+    const auto rows = Rows("NetDevConfMgrLog");
+    ASSERT_EQ(rows.size(), 2u);  // the ping monitor backs nothing up
+    struct Expected {
+        int state;
+        std::string config;
+    };
+    const Expected expected[] = {{1, "hostname core-sw\ninterface vlan1\n"}, {3, ""}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = rows[i];
+        EXPECT_STREQ(row.at("MonitorId").GetString(), monitor.c_str());
+        EXPECT_EQ(row.at("CurState").GetInt(), expected[i].state);
+        vorn::TimeFace created;
+        ASSERT_TRUE(row.at("CreateTime").GetTimeFace(created));
+        EXPECT_GE(created.GetTime(), before);
+        EXPECT_EQ(FirstEntry(row.at("Config")), expected[i].config);
+    }
+    EXPECT_EQ(RecordCount(monitor), 4);  // the monitor's own series grew too
+}
+
+TEST_F(TaskServerTest, ABackupFillsALogTableTheConsoleMadeByItsFieldNames) {
+    Load(std::string(kConfigMonitorFixture) +
+         "table NetDevConfMgrLog\n"
+         "field MonitorId text\n"
+         "field CreateTime text\n"
+         "field State int\n"
+         "field Config text\n"
+         "field Remark text\n");
+    const std::string monitor = "1.SD.4.SubMonitor.NetDevConfMgr";
+    StartTasks();
+    ASSERT_EQ(Refresh({monitor}).size(), 1u);
+    const auto rows = Rows("NetDevConfMgrLog");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_STREQ(rows[0].at("MonitorId").GetString(), monitor.c_str());
+    EXPECT_EQ(rows[0].at("State").GetInt(), 1);
+    EXPECT_EQ(std::string(rows[0].at("CreateTime").GetString()).size(), 19u);  // a time text
+    EXPECT_NE(rows[0].at("Config").GetType(), vorn::VariableData::kBinary);    // no archive in text
 }
 
 TEST(TaskServerStateBlockTest, LaysTheRecordOutAsTheConsoleReadsIt) {
