@@ -13,6 +13,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/task_record.h"
 #include "console/reportpages/total/report_value_source.h"
 #include "data_server_fixture.h"
 #include "datalane/datalane.h"
@@ -113,6 +114,59 @@ TEST_F(ConsoleValueSourceTest, ThresholdLevelsFromTheMonitorsSetsFromTheWarningS
     ReadThresholdLevels(&node, *monitor, *source_, &error, &warning);
     EXPECT_EQ(error, (LevelMap{{"mem.usage.Average", "90"}}));
     EXPECT_EQ(warning, (LevelMap{{"mem.usage.Average", "80"}}));
+}
+
+// The loaders read the levels on their own threads while the user-interface thread reads the same
+// objects of the document: the object the monitor stream made (its record alone, no properties)
+// stays exactly as it was, and the same monitor again is not read from its server again.
+TEST_F(ConsoleValueSourceTest, ThresholdLevelsLeaveTheDocumentsObjectAsItWas) {
+    auto monitor = Monitor(kMemory);
+    auto* record = new MonitorTaskRecord;
+    record->m_strId = kMemory;
+    record->m_strName = "Host memory";
+    record->SetPluginName("VMwareEsxHostMemory");
+    record->SetErrorText("Memory usage >= 90");
+    monitor->SetRecord(record);
+    ASSERT_TRUE(monitor->InRecordForm());
+    const std::string name = monitor->m_strName.GetString();
+    TreeData node;
+    node.SetId(IdText(kMemory));
+    node.m_nState = 2;
+    LevelMap error, warning;
+    ReadThresholdLevels(&node, *monitor, *source_, &error, &warning);
+    EXPECT_EQ(error, (LevelMap{{"mem.usage.Average", "90"}}));
+    EXPECT_EQ(warning, (LevelMap{{"mem.usage.Average", "80"}}));
+    EXPECT_TRUE(monitor->InRecordForm()) << "the stream's object was loaded from the worker";
+    EXPECT_EQ(monitor->m_pRecord.get(), record) << "the stream's record was replaced";
+    EXPECT_EQ(std::string(monitor->m_strId.GetString()), kMemory);
+    EXPECT_EQ(std::string(monitor->m_strName.GetString()), name);
+    EXPECT_TRUE(monitor->m_props.empty());
+
+    // The same monitor again: the levels read before, nothing asked of the servers.
+    web_.reset();
+    error.clear();
+    warning.clear();
+    ReadThresholdLevels(&node, *monitor, *source_, &error, &warning);
+    EXPECT_EQ(error, (LevelMap{{"mem.usage.Average", "90"}}));
+    EXPECT_EQ(warning, (LevelMap{{"mem.usage.Average", "80"}}));
+}
+
+// An object that already holds its threshold sets is read as it stands (under the document's
+// lock), never fetched again.
+TEST_F(ConsoleValueSourceTest, ThresholdLevelsOfALoadedObjectAreItsOwn) {
+    auto monitor = Monitor(kMemory);
+    monitor->m_props["zqname"] = PropertyValue("Host memory");
+    monitor->Parts().m_errorThreshold->m_conditions.push_back(
+        new CThresholdItem("cpu.usage.Average", "95", ">=", ""));
+    web_.reset();
+    TreeData node;
+    node.SetId(IdText(kMemory));
+    node.m_nState = 3;
+    LevelMap error, warning;
+    ReadThresholdLevels(&node, *monitor, *source_, &error, &warning);
+    EXPECT_EQ(error, (LevelMap{{"cpu.usage.Average", "95"}}));
+    EXPECT_TRUE(warning.empty());
+    EXPECT_EQ(monitor->PartsView().m_errorThreshold.View().m_conditions.size(), 1u);
 }
 
 }  // namespace console_value_source_test

@@ -2,10 +2,8 @@
 // logged in to the stand-ins (in process) on a 1280 x 800 desktop with the total reports' set
 // loaded over the sample, each of its devices in turn double-clicked in the monitor tree, its
 // device page's total report tab clicked, and the panel of its type shown and filled from the
-// stand-ins as the console reads them (no scripted source): the switch, the application device
-// and the PC subnet. (The ESX host and the vCenter read their values with the devices' dynamic
-// data, which this fixture gives only once the monitor stream has named their log database
-// server; their panels are the unit and store tests'.) Pictures under
+// stand-ins as the console reads them (no scripted source): the switch, the ESX host, the
+// vCenter, the application device and the PC subnet. Pictures under
 // <build>/artefacts/console-frame/total_panel_<device>_<en|zh>.png.
 #include <gtest/gtest.h>
 
@@ -31,7 +29,9 @@
 #include "console/pages/register.h"
 #include "console/reportpages/register.h"
 #include "console/reportpages/total/hq_app_total_report.h"
+#include "console/reportpages/total/hq_esx_total_report_view.h"
 #include "console/reportpages/total/hq_net_device_total_report.h"
+#include "console/reportpages/total/hq_vcenter_total_reprot_view.h"
 #include "console/reportpages/total/hq_vlan_total_report.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
@@ -169,6 +169,34 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
     EXPECT_EQ(network->LastChange(), "3 days 4 hours");
     EXPECT_GE(network->InterfaceList().GetItemCount(), 2);
     Keep("switch");
+
+    // The ESX host: its three machines and its summary, handed over by its loader.
+    OpenTotalReport("1.SD.50");
+    if (HasFatalFailure()) return;
+    auto* esx = ViewAt<HqESXTotalReportView>(HqESXTotalReportView::kWindowCode);
+    ASSERT_NE(esx, nullptr);
+    EXPECT_TRUE(Settle([&] {
+        return esx->IsWindowVisible() && !esx->Family().Loading() &&
+               esx->Grid().Groups().size() == 4;
+    })) << esx->Grid().Groups().size()
+        << " items";
+    // The machines' and the host's values come with the device's dynamic data, which this
+    // fixture's servers cannot give (its log database server has no name service to resolve it):
+    // the items stand, their values are the unit and store tests' to check.
+    EXPECT_EQ(esx->MachinesInAll(), 3);
+    Keep("esx");
+
+    // The vCenter: a tile for each of its machine, host and data store.
+    OpenTotalReport("1.SD.51");
+    if (HasFatalFailure()) return;
+    auto* center = ViewAt<HqVCenterTotalReprotView>(HqVCenterTotalReprotView::kWindowCode);
+    ASSERT_NE(center, nullptr);
+    EXPECT_TRUE(Settle([&] {
+        return center->IsWindowVisible() && !center->Family().Loading() &&
+               center->Grid().Tiles().size() == 3;
+    })) << center->Grid().Tiles().size()
+        << " tiles";
+    Keep("vcenter");
 
     // The application device: its two monitors with their fields, the "%" load a bar.
     OpenTotalReport("1.SD.52");

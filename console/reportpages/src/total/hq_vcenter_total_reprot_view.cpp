@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "console/core/app_data_lock.h"
 #include "console/core/entity_icon_key.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
@@ -155,7 +156,10 @@ PanelLoader::Job HqVCenterTotalReprotView::MakeJob(CCommObj& device) {
         TreeData* deviceNode = nullptr;
         if (document.FindTreeData(deviceId, deviceNode) == 0 && deviceNode != nullptr) {
             std::list<TreeData*> children;
-            TreeData::CopyChildren(deviceNode, children);
+            {
+                CAppDataLock lock;  // the user-interface thread adds and removes children
+                TreeData::CopyChildren(deviceNode, children);
+            }
             const int count = static_cast<int>(children.size());
             int k = 0;
             for (TreeData* child : children) {

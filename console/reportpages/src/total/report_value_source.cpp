@@ -4,6 +4,7 @@
 #include <list>
 #include <mutex>
 
+#include "console/core/app_data_lock.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
@@ -66,23 +67,57 @@ public:
         return monitor.GetLatestValue(field.c_str(), GetDataHost().GetServerAddress().c_str())
             .GetString();
     }
+    // The loaders call this on their own threads: the document's object is only read, under the
+    // document's lock. One that holds no threshold sets yet (the record the monitor stream sent)
+    // is read through a private object of its own; its levels are kept by the object's update
+    // time, so the same monitor again asks no server.
     void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) override {
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        if (app == nullptr) return;
-        CDataHost& host = GetDataHost();
-        if (monitor.m_props.empty())
-            monitor.LoadFromTree(host.GetServerAddress().c_str(), monitor.m_strId.GetString(), 0);
-        CString unused;
-        monitor.GetFirstThresholdText(unused, app->GetPluginLabelCache(), host.GetLocalTreeFile());
-        monitor.GetSecondThresholdText(unused, app->GetPluginLabelCache(), host.GetLocalTreeFile());
-        const CommObjParts& parts = monitor.PartsView();
-        for (const CThresholdItem* c : parts.m_errorThreshold.View().m_conditions)
-            if (c != nullptr) (*error)[c->m_strParamName.GetString()] = c->m_strValue.GetString();
-        for (const CThresholdItem* c : parts.m_warningThreshold.View().m_conditions)
-            if (c != nullptr) (*warning)[c->m_strParamName.GetString()] = c->m_strValue.GetString();
+        std::string id, stamp;
+        {
+            CAppDataLock lock;
+            std::lock_guard<CompactRecursiveMutex> props(monitor.m_propLock);
+            if (CopySets(monitor, error, warning)) return;
+            id = monitor.m_strId.str();
+            stamp = monitor.m_strUpdateTime.GetString();
+        }
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            const auto known = m_levels.find(id);
+            if (known != m_levels.end() && known->second.stamp == stamp) {
+                *error = known->second.error;
+                *warning = known->second.warning;
+                return;
+            }
+        }
+        CCommObj own(monitor.m_strServer, monitor.m_nWebPort, monitor.m_strClientGuid);
+        own.m_strId = id.c_str();
+        own.m_nType = monitor.m_nType;
+        if (own.LoadProperties() != 1) return;
+        CopySets(own, error, warning);
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_levels[id] = KnownLevels{stamp, *error, *warning};
     }
 
 private:
+    struct KnownLevels {
+        std::string stamp;
+        LevelMap error, warning;
+    };
+
+    // The conditions of the object's two sets; false when it holds none.
+    static bool CopySets(const CCommObj& monitor, LevelMap* error, LevelMap* warning) {
+        const CommObjParts& parts = monitor.PartsView();
+        const auto& errors = parts.m_errorThreshold.View().m_conditions;
+        const auto& warnings = parts.m_warningThreshold.View().m_conditions;
+        if (errors.empty() && warnings.empty()) return false;
+        for (const CThresholdItem* c : errors)
+            if (c != nullptr) (*error)[c->m_strParamName.GetString()] = c->m_strValue.GetString();
+        for (const CThresholdItem* c : warnings)
+            if (c != nullptr) (*warning)[c->m_strParamName.GetString()] = c->m_strValue.GetString();
+        return true;
+    }
+
+    std::map<std::string, KnownLevels> m_levels;  // by monitor id
     std::mutex m_lock;
     std::string m_logServer;
 };
