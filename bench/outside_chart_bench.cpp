@@ -8,20 +8,37 @@
 // same shapes (the numbers aside: cairo draws no text here). And thirty line charts of 2,000
 // points written as PNG files at 600 x 300, against cairo drawing each line and writing it with
 // cairo_surface_write_to_png.
+//
+// The same cases against the peers Debian ships for charts. Qt 5 Charts (outside_chart_peer.cpp)
+// renders a QChartView of the same line (a QLineSeries over a date-time axis) into an offscreen
+// QImage, and the dial as a QPolarChart (bands as area series, the hand a line series, the
+// centre a scatter point: Qt Charts has no gauge of its own); each is also resized between two
+// sizes with a frame after every step, as ours is drawn at the new size after WM_SIZE. gnuplot
+// draws the thirty charts from data files written beforehand (pngcairo, one process for the
+// thirty, as a script would call it); the median time of a run of gnuplot that only opens its
+// pngcairo terminal is taken off its times, so process start-up counts on neither side.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cairo.h>
 #include <string>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
 #include "bench_compare.h"
 #include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
+#include "outside_chart_peer.h"
 #include "platform/gdi_surface.h"
 
 namespace {
@@ -99,6 +116,56 @@ void CairoRepaint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
+constexpr int kSmallWidth = 1024;
+constexpr int kSmallHeight = 640;
+
+// A resize: the window's next paint lays the chart out for the new client size and draws it.
+void OursResize(benchmark::State& state) {
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap = tarvex::gfx::CreateDib32(kWidth, kHeight, &bits, true);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const chart::ChartModel& model = LineChart();
+    bool small = false;
+    for (auto _ : state) {
+        small = !small;
+        chart::DrawChart(
+            model, dc, small ? RECT{0, 0, kSmallWidth, kSmallHeight} : RECT{0, 0, kWidth, kHeight});
+        benchmark::DoNotOptimize(bits[kWidth * kSmallHeight / 2]);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+const std::vector<double>& LineXs() {
+    static const std::vector<double> xs = [] {
+        std::vector<double> v;
+        for (const auto& p : LineChart().SeriesAt(0)->points) v.push_back(p.x);
+        return v;
+    }();
+    return xs;
+}
+
+const std::vector<double>& LineYs() {
+    static const std::vector<double> ys = [] {
+        std::vector<double> v;
+        for (const auto& p : LineChart().SeriesAt(0)->points) v.push_back(p.y);
+        return v;
+    }();
+    return ys;
+}
+
+void QtRepaint(benchmark::State& state) {
+    outside_chart_peer::LineRepaint(state, LineXs(), LineYs(), kWidth, kHeight);
+}
+
+void QtResize(benchmark::State& state) {
+    outside_chart_peer::LineResize(state, LineXs(), LineYs(), kWidth, kHeight, kSmallWidth,
+                                   kSmallHeight);
+}
+
 constexpr double kPi = 3.14159265358979323846;
 
 const chart::ChartModel& HealthDial() {
@@ -130,6 +197,32 @@ void OursDial(benchmark::State& state) {
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+constexpr int kDial = 300;
+constexpr int kSmallDial = 240;
+
+void OursDialResize(benchmark::State& state) {
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap = tarvex::gfx::CreateDib32(kDial, kDial, &bits, true);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    bool small = false;
+    for (auto _ : state) {
+        small = !small;
+        const int side = small ? kSmallDial : kDial;
+        chart::DrawChart(HealthDial(), dc, RECT{0, 0, side, side});
+        benchmark::DoNotOptimize(bits[kDial * 120]);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+void QtDial(benchmark::State& state) { outside_chart_peer::DialFrames(state, kDial, 0); }
+
+void QtDialResize(benchmark::State& state) {
+    outside_chart_peer::DialFrames(state, kDial, kSmallDial);
 }
 
 void CairoDial(benchmark::State& state) {
@@ -250,24 +343,125 @@ void CairoPngs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCharts);
 }
 
+// Runs gnuplot on a script with its output discarded; false when it could not run or failed.
+bool RunGnuplot(const std::string& script) {
+    std::string program = "gnuplot", file = script;
+    char* argv[] = {program.data(), file.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// The thirty charts' points as gnuplot data files (Unix seconds, value), and two scripts: one
+// drawing each into a PNG of 600 x 300 with the pngcairo terminal as the charts are drawn (one
+// red line of width 1, grid, axes with times, no key; pngcairo always antialiases), one that only
+// opens the terminal (the start-up taken off).
+struct GnuplotScripts {
+    std::string charts, empty;
+};
+
+const GnuplotScripts& GnuplotFiles() {
+    static const GnuplotScripts scripts = [] {
+        const std::string folder = PictureFolder();
+        const std::string terminal = "set terminal pngcairo size 600,300\n";
+        GnuplotScripts made{folder + "/charts.gp", folder + "/empty.gp"};
+        std::ofstream script(made.charts);
+        script << terminal << "unset key\nset grid\nset xdata time\nset timefmt \"%s\"\n"
+               << "set format x \"%d %H:%M\"\n";
+        for (int c = 0; c < kCharts; ++c) {
+            const std::string data = folder + "/chart" + std::to_string(c) + ".dat";
+            std::ofstream out(data);
+            char line[64];
+            for (const auto& p : SmallCharts()[static_cast<size_t>(c)].SeriesAt(0)->points) {
+                std::snprintf(line, sizeof line, "%.0f %.6g\n", (p.x - 25569.0) * 86400.0, p.y);
+                out << line;
+            }
+            script << "set output '" << folder << "/gnuplot" << c << ".png'\n"
+                   << "plot '" << data << "' using 1:2 with lines lc rgb '#ff0000' lw 1\n";
+        }
+        std::ofstream(made.empty) << terminal;
+        return made;
+    }();
+    return scripts;
+}
+
+double SecondsOf(const std::string& script) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunGnuplot(script)) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool& GnuplotRan() {
+    static bool ran = false;
+    return ran;
+}
+
+double GnuplotStartupSeconds() {
+    static const double seconds = [] {
+        GnuplotRan() = true;
+        std::vector<double> runs;
+        for (int i = 0; i < 11; ++i) runs.push_back(SecondsOf(GnuplotFiles().empty));
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
+    return seconds;
+}
+
+void GnuplotPngs(benchmark::State& state) {
+    const double startup = GnuplotStartupSeconds();
+    if (startup < 0) {
+        state.SkipWithError("gnuplot did not run");
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        const double run = SecondsOf(GnuplotFiles().charts);
+        if (run < 0) {
+            state.SkipWithError("gnuplot failed");
+            return;
+        }
+        seconds += std::max(run - startup, 1e-6);
+    }
+    state.counters["items_per_second"] =
+        static_cast<double>(state.iterations() * kCharts) / seconds;
+}
+
 void Register() {
     const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.2); };
     // The repaint draws more than cairo's stroke (ground, grid, labels) and still at least
     // matches it: long lines are drawn from each pixel column's extremes.
     tarvex_bench::SetGoal("line_chart_100k_repaint", "cairo", 1.0);
-    tarvex_bench::RegisterInTurns("line_chart_100k_repaint",
-                                  {{"ours", OursRepaint}, {"cairo", CairoRepaint}}, shape, 9);
-    tarvex_bench::RegisterInTurns("health_dial_repaint", {{"ours", OursDial}, {"cairo", CairoDial}},
-                                  shape, 5);
-    tarvex_bench::RegisterInTurns("png_30_charts_2k", {{"ours", OursPngs}, {"cairo", CairoPngs}},
-                                  shape, 5);
+    tarvex_bench::RegisterInTurns(
+        "line_chart_100k_repaint",
+        {{"ours", OursRepaint}, {"cairo", CairoRepaint}, {"qt5-charts", QtRepaint}}, shape, 9);
+    tarvex_bench::RegisterInTurns("line_chart_100k_resize",
+                                  {{"ours", OursResize}, {"qt5-charts", QtResize}}, shape, 5);
+    tarvex_bench::RegisterInTurns(
+        "health_dial_repaint", {{"ours", OursDial}, {"cairo", CairoDial}, {"qt5-charts", QtDial}},
+        shape, 5);
+    tarvex_bench::RegisterInTurns(
+        "health_dial_resize", {{"ours", OursDialResize}, {"qt5-charts", QtDialResize}}, shape, 5);
+    tarvex_bench::RegisterInTurns(
+        "png_30_charts_2k", {{"ours", OursPngs}, {"cairo", CairoPngs}, {"gnuplot", GnuplotPngs}},
+        shape, 5);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Register();
-    const int result = tarvex_bench::RunComparisons(argc, argv);
+    const int result = tarvex_bench::RunComparisons(argc, argv, [] {
+        if (GnuplotRan() && GnuplotStartupSeconds() >= 0)
+            std::printf("gnuplot start-up (pngcairo opened, median of 11): %.2f ms, taken off\n",
+                        GnuplotStartupSeconds() * 1e3);
+    });
+    outside_chart_peer::Stop();
     std::filesystem::remove_all(PictureFolder());
     return result;
 }
