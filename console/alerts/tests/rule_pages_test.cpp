@@ -14,8 +14,11 @@
 #include "console/alerts/hq_snmp_trap_set_view.h"
 #include "console/alerts/hq_syslog_set_view.h"
 #include "console/alerts/register.h"
+#include "console/configuration/config_syslog_dlg.h"
+#include "console/configuration/monitor_dialog.h"
 #include "console/configuration/rule_store_slots.h"
 #include "console/core/document_slots.h"
+#include "console/core/hq_base_app.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/command_bar_registry.h"
 #include "skin/controls/ds_menu_item.h"
@@ -48,6 +51,9 @@ protected:
     void TearDown() override {
         syslog_.reset();
         traps_.reset();
+        // The document's stores, when a test used them.
+        CHqBaseApp::DeleteInstance();
+        ClearDocumentSlotTypes();
         servers_.reset();
         AlertDialogTest::TearDown();
         ReleaseCommandBars();
@@ -385,6 +391,66 @@ TEST_F(RulePagesTest, TheDocumentKeepsOneStoreOfEachKindForTheLogin) {
     rule.m_strName = "Before any read";
     EXPECT_NE(AddSyslogConfig(*store, rule), nullptr);
     ClearDocumentSlotTypes();
+}
+
+TEST_F(RulePagesTest, TheDevicesDialogsSeeWhatThePagesChangedInTheDocumentsStores) {
+    // The pages and the syslog device and monitor dialogs read one copy of the rules: a dialog
+    // opened before a change on a page (which fills the store) sees the change when opened
+    // again, and never lists a rule the page deleted.
+    RegisterRuleStoreSlots();
+    const auto deviceRows = [this] {
+        ConfigSyslogRequest request;
+        CConfigSyslogDlg dialog(request);
+        std::vector<int> rows;
+        Run(dialog, {[&rows](CConfigSyslogDlg& d) {
+                rows = d.RowRules();
+                d.EndDialog(IDCANCEL);
+            }});
+        return rows;
+    };
+    const auto monitorSets = [](bool traps) {
+        std::vector<std::string> names;
+        for (const auto& [id, name] : CMonitorDialog::ServerSource().ruleSets(traps))
+            names.push_back(std::to_string(id) + ":" + name);
+        return names;
+    };
+    EXPECT_EQ(deviceRows(), (std::vector<int>{5, 7, 12}));
+    EXPECT_EQ(monitorSets(false),
+              (std::vector<std::string>{"5:Login failures", "7:Disk errors", "12:Everything"}));
+    const std::vector<std::string> traps = monitorSets(true);
+    ASSERT_FALSE(traps.empty());
+
+    CHqSyslogSetView& page = SyslogPage();
+    page.m_store = &ConsoleSyslogRules;
+    page.SendMessage(CHqRuleSetView::kFillMessage, 0, 0);
+    EXPECT_EQ(page.List().GetItemCount(), 3) << "the page lists the rules the dialogs read";
+    EXPECT_EQ(page.RuleAt(1), ConsoleSyslogRules()->m_rules.at(7).get());
+    dialogWrite_ = [](SyslogRule& rule) {
+        rule.m_strName = "Kernel panics";
+        rule.m_nFacility = 0;
+        rule.m_nLevel = 0;
+    };
+    page.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdAdd, 0);
+    dialogWrite_ = [](SyslogRule& rule) { rule.m_strName = "Disk faults"; };
+    ClickRow(page.List(), 1);
+    page.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdEdit, 0);
+    Select(page.List(), {0});
+    page.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdDelete, 0);
+    ASSERT_EQ(Names(page.List()),
+              (std::vector<std::string>{"Disk faults", "Everything", "Kernel panics"}));
+    EXPECT_EQ(deviceRows(), (std::vector<int>{7, 12, 13}));
+    EXPECT_EQ(monitorSets(false),
+              (std::vector<std::string>{"7:Disk faults", "12:Everything", "13:Kernel panics"}));
+
+    CHqSnmpTrapSetView& trapPage = TrapPage();
+    trapPage.m_store = &ConsoleSnmpTrapRules;
+    trapPage.SendMessage(CHqRuleSetView::kFillMessage, 0, 0);
+    EXPECT_EQ(trapPage.List().GetItemCount(), static_cast<int>(traps.size()));
+    trapWrite_ = [](SnmpTrapRule& rule) { rule.m_strName = "Link down"; };
+    trapPage.SendMessage(CHqRuleSetView::kCommandMessage, CHqRuleSetView::kCmdAdd, 0);
+    const std::vector<std::string> after = monitorSets(true);
+    ASSERT_EQ(after.size(), traps.size() + 1);
+    EXPECT_EQ(after.back().substr(after.back().find(':')), ":Link down");
 }
 
 }  // namespace rule_pages_test

@@ -1,5 +1,7 @@
 #include "console/configuration/config_syslog_dlg.h"
 
+#include "console/configuration/rule_store_slots.h"
+
 #include <list>
 
 #include "arborstore/arborstore.h"
@@ -16,11 +18,6 @@ constexpr int kColumnWidth = 80;
 // The list's style: report view with tick boxes in column 0.
 constexpr DWORD kRuleListStyle = 0x40d;
 }  // namespace
-
-SyslogRuleStore& SyslogRuleCache() {
-    static SyslogRuleStore store;
-    return store;
-}
 
 CConfigSyslogDlg::CConfigSyslogDlg(ConfigSyslogRequest& request)
     : CDSDialog(kTemplate, nullptr), m_request(request) {}
@@ -47,14 +44,19 @@ BOOL CConfigSyslogDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CConfigSyslogDlg::LoadRuleRows() {
-    SyslogRuleStore& cache = SyslogRuleCache();
-    if (cache.m_rules.empty()) {
+SyslogRuleStore* CConfigSyslogDlg::Rules() {
+    SyslogRuleStore* store = ConsoleSyslogRules();
+    if (store != nullptr && store->m_rules.empty()) {
         CDataHost& host = GetDataHost();
-        ReadSyslogConfig(cache, host.GetServerAddress(), host.GetWebPort());
+        ReadSyslogConfig(*store, host.GetServerAddress(), host.GetWebPort());
     }
-    if (m_list.m_hWnd == nullptr) return;
-    for (const auto& [number, rule] : cache.m_rules) {
+    return store;
+}
+
+void CConfigSyslogDlg::LoadRuleRows() {
+    SyslogRuleStore* store = Rules();
+    if (store == nullptr || m_list.m_hWnd == nullptr) return;
+    for (const auto& [number, rule] : store->m_rules) {
         const int row = m_list.InsertItem(m_list.GetItemCount(), rule->m_strName.c_str());
         if (row < 0) continue;
         m_list.SetItemText(row, 1, SyslogFacilityName(rule->m_nFacility));
@@ -75,7 +77,8 @@ void CConfigSyslogDlg::LoadRuleRows() {
 void CConfigSyslogDlg::MarkExistingMonitors() {
     if (m_request.deviceId.empty()) return;
     std::set<int> known;
-    for (const auto& [number, rule] : SyslogRuleCache().m_rules) known.insert(number);
+    if (SyslogRuleStore* store = ConsoleSyslogRules())
+        for (const auto& [number, rule] : store->m_rules) known.insert(number);
     m_state = FindSyslogMonitors(m_request.monitorIds, known);
     for (const auto& [rule, id] : m_state.existing) TickRuleRows(rule);
 }
@@ -127,7 +130,8 @@ void CConfigSyslogDlg::AddInputPages(void*& pluginData, CCommObj& monitor) {
 
 void CConfigSyslogDlg::OnOK() {
     // Rule sets that could not be read would list every monitor of the device for removal.
-    if (SyslogRuleCache().m_rules.empty()) {
+    SyslogRuleStore* store = ConsoleSyslogRules();
+    if (store == nullptr || store->m_rules.empty()) {
         ShowNoticeBox(GetDataHost().LoadText(kTextNoSyslogRules), std::string(), 0);
         return;
     }
@@ -145,8 +149,8 @@ void CConfigSyslogDlg::OnOK() {
         clientGuid = app->GetDataDocument().GetClientGuid();
     m_request.newMonitors.clear();
     for (int number : plan.newRules) {
-        auto found = SyslogRuleCache().m_rules.find(number);
-        if (found == SyslogRuleCache().m_rules.end()) continue;
+        auto found = store->m_rules.find(number);
+        if (found == store->m_rules.end()) continue;
         std::unique_ptr<CCommObj> monitor =
             MakeSyslogMonitor(m_request.deviceId, *found->second, host.GetServerAddress(),
                               host.GetWebPort(), clientGuid);

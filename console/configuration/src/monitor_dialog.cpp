@@ -12,6 +12,7 @@
 #include "console/configuration/monitor_naming.h"
 #include "console/configuration/new_console_object.h"
 #include "console/configuration/rule_store.h"
+#include "console/configuration/rule_store_slots.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/dyn_evt_button.h"
 #include "console/controls/dyn_evt_combo_box.h"
@@ -37,11 +38,6 @@ constexpr char kSecondPageName[] = "page2";
 constexpr char kFirstPageName[] = "page1";
 // The units of the error frequency, in the unit combo's order.
 constexpr const char* kUnits[] = {"5second", "minute", "hour"};
-
-SnmpTrapRuleStore& SnmpTrapRuleCache() {
-    static SnmpTrapRuleStore store;
-    return store;
-}
 
 // The stored value of a monitor property, empty when the monitor does not hold it.
 std::string StoredValue(CCommObj* object, const std::string& name) {
@@ -107,16 +103,19 @@ CMonitorDialog::Source CMonitorDialog::ServerSource() {
     s.ruleSets = [](bool snmpTrap) {
         CDataHost& host = GetDataHost();
         std::vector<std::pair<int, std::string>> sets;
+        // The document's stores, which the rule pages fill: one copy of the rules.
         if (snmpTrap) {
-            SnmpTrapRuleStore& store = SnmpTrapRuleCache();
-            if (store.m_rules.empty())
-                ReadSnmpTrapConfig(store, host.GetServerAddress(), host.GetWebPort());
-            for (const auto& [id, rule] : store.m_rules) sets.emplace_back(id, rule->m_strName);
+            SnmpTrapRuleStore* store = ConsoleSnmpTrapRules();
+            if (store == nullptr) return sets;
+            if (store->m_rules.empty())
+                ReadSnmpTrapConfig(*store, host.GetServerAddress(), host.GetWebPort());
+            for (const auto& [id, rule] : store->m_rules) sets.emplace_back(id, rule->m_strName);
         } else {
-            SyslogRuleStore& store = SyslogRuleCache();
-            if (store.m_rules.empty())
-                ReadSyslogConfig(store, host.GetServerAddress(), host.GetWebPort());
-            for (const auto& [id, rule] : store.m_rules) sets.emplace_back(id, rule->m_strName);
+            SyslogRuleStore* store = ConsoleSyslogRules();
+            if (store == nullptr) return sets;
+            if (store->m_rules.empty())
+                ReadSyslogConfig(*store, host.GetServerAddress(), host.GetWebPort());
+            for (const auto& [id, rule] : store->m_rules) sets.emplace_back(id, rule->m_strName);
         }
         return sets;
     };

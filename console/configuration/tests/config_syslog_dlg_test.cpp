@@ -17,6 +17,8 @@
 #include "arborstore/arborstore.h"
 #include "console/common/request_dialogs.h"
 #include "console/configuration/register.h"
+#include "console/configuration/rule_store_slots.h"
+#include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
@@ -77,14 +79,17 @@ protected:
         ASSERT_EQ(ARB_OpenFile(folder_.File("template.arb").c_str(), host_.treeFile, 1), 1);
         ClearRequestRegistrations();
         RegisterConfiguration();
-        ClearSyslogConfigs(SyslogRuleCache());
+        // The document's store, the one the rule pages fill.
+        rules_ = ConsoleSyslogRules();
+        ASSERT_NE(rules_, nullptr);
         for (const SyslogRule& rule :
              {Rule(5, "Login failures", 4, 3, "authentication failure"),
               Rule(7, "Disk errors", 0, 2, "I/O error"), Rule(12, "Everything", 24, 8, "")})
-            SyslogRuleCache().m_rules[rule.m_nId] = std::make_unique<SyslogRule>(rule);
+            rules_->m_rules[rule.m_nId] = std::make_unique<SyslogRule>(rule);
     }
     void TearDown() override {
-        ClearSyslogConfigs(SyslogRuleCache());
+        rules_ = nullptr;
+        CHqBaseApp::DeleteInstance();
         ClearRequestRegistrations();
         ARB_CloseARBFHandle(host_.treeFile);
         SkinDialogFixture::TearDown();
@@ -141,6 +146,7 @@ protected:
     }
     tarvex_test::TempFolder folder_{"tarvex-syslog-dialog"};
     SyslogHost host_;
+    SyslogRuleStore* rules_ = nullptr;
 };
 
 TEST_F(ConfigSyslogDlgTest, OkMakesMonitorsForNewTicksAndListsTheOthersForRemoval) {
@@ -209,7 +215,7 @@ TEST_F(ConfigSyslogDlgTest, OkMakesMonitorsForNewTicksAndListsTheOthersForRemova
 
 TEST_F(ConfigSyslogDlgTest, UnreadableRuleSetsRemoveNothing) {
     MakePluginData();
-    ClearSyslogConfigs(SyslogRuleCache());  // the read at opening finds no server either
+    ClearSyslogConfigs(*rules_);  // the read at opening finds no server either
     ConfigSyslogRequest request;
     request.deviceId = "1.SD.4";
     request.monitorIds = {"1.SD.4.SubMonitor.5", "1.SD.4.SubMonitor.7"};

@@ -1,8 +1,8 @@
 // CConfigSyslogDlg: the rule sets a syslog passive device watches (template 4235), opened by
-// ConfigSyslogRequest. Lists every rule set the console's syslog rule cache holds (read from
-// the server while the cache is empty) with tick boxes, ticks those the device has a monitor
-// of, and on OK makes a monitor for each newly ticked rule set and lists the monitors of
-// unticked or unknown rule sets for removal.
+// ConfigSyslogRequest. Lists every rule set of the document's syslog rule store (the one the
+// rule pages fill, ConsoleSyslogRules; read from the server while it is empty) with tick boxes,
+// ticks those the device has a monitor of, and on OK makes a monitor for each newly ticked rule set
+// and lists the monitors of unticked or unknown rule sets for removal.
 #pragma once
 
 #include <vector>
@@ -20,10 +20,6 @@ constexpr int kTextSyslogLevel = 34511;
 constexpr int kTextSyslogKey = 34139;
 constexpr int kTextNoPluginData = 34702;
 constexpr int kTextNoSyslogRules = 61338;
-
-// The console's syslog rule cache: filled from the server when empty, kept for the run.
-// User-interface thread only.
-SyslogRuleStore& SyslogRuleCache();
 
 class CConfigSyslogDlg : public CDSDialog {
 public:
@@ -44,6 +40,8 @@ protected:
     void OnOK() override;
 
 private:
+    // The document's store after a read while it was empty; null without one.
+    SyslogRuleStore* Rules();
     void LoadRuleRows();
     void MarkExistingMonitors();
     void TickRuleRows(int rule);
