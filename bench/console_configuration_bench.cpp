@@ -10,6 +10,12 @@
 //                    file of 2,000 types (40 categories, their types in grids of three columns,
 //                    every category expanded) and shown: goal 200 ms; beside it the walk of the
 //                    same keys alone, the floor of any fill
+//   add dialog 2000  the add-device dialog (CDeviceAddDlg) opened by its request over a local tree
+//                    file of 2,000 device types (4 groups of 10 categories of 50, each type with a
+//                    label, a description and an icon), the stand-in data server in process for
+//                    the common devices: the request made until the dialog's loop first goes
+//                    idle, its first frame drawn: goal 300 ms; beside it the walk of the same keys
+//                    and properties alone, the floor
 //   statistics 100k  the statistics dialog's counting over 100k objects (90k monitors of six
 //                    plug-ins, 10k devices of four types), against 100 ms
 //   test answers 1000  the test-monitor dialog (CTestMonitorDlg) run on 1,000 monitors, the
@@ -33,16 +39,23 @@
 
 #include "arborstore/arborstore.h"
 #include "bench_compare.h"
+#include "console/common/request_dialogs.h"
+#include "console/configuration/device_add_dlg.h"
 #include "console/configuration/device_tree.h"
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/object_statistics.h"
+#include "console/configuration/register.h"
 #include "console/configuration/sel_monitor_dlg.h"
 #include "console/configuration/test_monitor_dlg.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
+#include "console/core/notice_box.h"
+#include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "console/data/key_handle_pool.h"
+#include "console/frame/command_bar_registry.h"
 #include "console_configuration_peer.h"
 #include "console_configuration_support.h"
 #include "datalane/datalane.h"
@@ -52,6 +65,7 @@
 #include "standins/data_server.h"
 #include "standins/object_fixture.h"
 #include "standins/task_server.h"
+#include "testing/dialog_script_owner.h"
 
 #include <unistd.h>
 
@@ -327,6 +341,212 @@ void RunTypeTree(tarvex_bench::SkinSession& session, CWnd& host) {
     Budget("type tree 2000 fill budget", ours, 200);
 }
 
+// The add-device dialog's side: a local tree file of 2,000 device types in the shape the
+// dialog reads them (groups, categories placed by `zqindex`, types with label, description and
+// icon), set as the data host's local tree file, and the stand-in data server, whose tree holds
+// the key the common devices live under, in process.
+class AddDialogStage : public CDataHost {
+public:
+    static constexpr int kGroups = 4, kCategories = 10, kTypes = 50;
+    static constexpr int kAllTypes = kGroups * kCategories * kTypes;
+
+    explicit AddDialogStage(HMODULE textModule) {
+        texts_.UseTextModule(textModule);
+        if (texts_.m_pTable != nullptr) texts_.m_pTable->SetLanguage(1);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("console_configuration_bench-add-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        standins::DataServerOptions options;
+        options.data_dir = (folder_ / "data").string();
+        server_ = std::make_unique<standins::DataServer>(options);
+        std::string error;
+        if (!server_->Start(&error)) {
+            std::fprintf(stderr, "add dialog: data server: %s\n", error.c_str());
+            return;
+        }
+        SetServerPort(server_->port());
+        SetTimeout(5);
+        void* key = reinterpret_cast<void*>(-1);
+        if (OpenKey("127.0.0.1", "EntityTemplate", "", key, 1) != 1) return;
+        CloseCTHandle(key);
+        if (ARB_OpenFile((folder_ / "tree.arb").string().c_str(), treeFile_, 1) != 1) return;
+        ready_ = WriteTypes();
+        SetDataHost(this);
+        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
+        RegisterCommandBars();
+        RegisterConfiguration();
+    }
+    ~AddDialogStage() override {
+        ClearRequestRegistrations();
+        ReleaseCommandBars();
+        DestroyKeyPoolRegistry();
+        server_.reset();
+        ARB_CloseARBFHandle(treeFile_);
+        SetNoticeBoxMode(NoticeBoxMode::kShow);
+        SetDataHost(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    AddDialogStage(const AddDialogStage&) = delete;
+    AddDialogStage& operator=(const AddDialogStage&) = delete;
+
+    std::string LoadText(int id) override {
+        return id < 0 ? std::string() : CResourceIni::LoadText(&texts_, static_cast<unsigned>(id));
+    }
+    std::string GetServerAddress() override { return "127.0.0.1"; }
+    std::string GetUserId() override { return "4"; }
+    void*& GetLocalTreeFile() override { return treeFile_; }
+    bool Ready() const { return ready_; }
+
+private:
+    // Groups "Group<g>", categories "Category<c>" listed in reverse of their places, types
+    // "Type<t>" in each.
+    bool WriteTypes() {
+        void* key = reinterpret_cast<void*>(-1);
+        ARB_OpenKey(treeFile_, key, "EntityTemplate", "", 1);
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(treeFile_, key, "EntityTemplate", "", 8) != 1) return false;
+        bool written = true;
+        auto text = [&](const char* name, const std::string& value) {
+            vorn::VariableData data(value.c_str());
+            written = ARB_AppendProperty(key, name, data) == 1 && written;
+        };
+        auto append = [&](const std::string& parent, std::string name) {
+            written = ARB_ReopenSubKey(key, parent, 8) == 1 && ARB_AppendSubKey(key, name) == 1 &&
+                      ARB_ReopenSubKey(key, parent.empty() ? name : parent + "\\" + name, 8) == 1 &&
+                      written;
+        };
+        for (int g = 0; g < kGroups && written; ++g) {
+            const std::string group = "Group" + std::to_string(g);
+            append("", group);
+            text("zqlabel", "Device group " + std::to_string(g));
+            for (int c = kCategories - 1; c >= 0; --c) {
+                const std::string category = group + "\\Category" + std::to_string(c);
+                append(group, "Category" + std::to_string(c));
+                text("zqlabel", "Category " + std::to_string(g) + "." + std::to_string(c));
+                text("zqindex", std::to_string(c + 1));
+                for (int t = 0; t < kTypes; ++t) {
+                    const std::string n =
+                        std::to_string(g) + "." + std::to_string(c) + "." + std::to_string(t);
+                    append(category, "Type" + std::to_string(t));
+                    text("zqlabel", "Device type " + n);
+                    text("zqdescription", "The device type " + n + " with its monitors");
+                    text("zqTplIcon", "DOT_S_GREEN");
+                }
+            }
+        }
+        ARB_CloseARBHandle(key);
+        return written;
+    }
+
+    CResourceIni texts_;
+    std::filesystem::path folder_;
+    std::unique_ptr<standins::DataServer> server_;
+    void* treeFile_ = reinterpret_cast<void*>(-1);
+    bool ready_ = false;
+};
+
+// The walk of the keys and properties the dialog reads: each group's label, each category's
+// label and place, each type's label, description and icon. Answers the types reached.
+int WalkAddDialogTypes(void*& file, std::size_t& bytes) {
+    void* key = reinterpret_cast<void*>(-1);
+    int types = 0;
+    auto read = [&](const char* name) {
+        vorn::VariableData value;
+        if (ARB_GetKeyProperty(key, name, value) == 1 && value.GetString() != nullptr)
+            bytes += std::char_traits<char>::length(value.GetString());
+    };
+    if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) == 1) {
+        std::list<std::string> groups;
+        ARB_SelectSubKeys(key, groups);
+        for (const std::string& group : groups) {
+            std::list<std::string> categories;
+            if (ARB_ReopenSubKey(key, group, 8) != 1) continue;
+            read("zqlabel");
+            if (ARB_SelectSubKeys(key, categories) != 1) continue;
+            for (const std::string& name : categories) {
+                const std::string category = group + "\\" + name;
+                std::list<std::string> names;
+                if (ARB_ReopenSubKey(key, category, 8) != 1) continue;
+                read("zqindex");
+                read("zqlabel");
+                if (ARB_SelectSubKeys(key, names) != 1) continue;
+                for (const std::string& type : names) {
+                    if (ARB_ReopenSubKey(key, category + "\\" + type, 8) != 1) continue;
+                    read("zqlabel");
+                    read("zqdescription");
+                    read("zqTplIcon");
+                    ++types;
+                }
+            }
+        }
+    }
+    ARB_CloseARBHandle(key);
+    return types;
+}
+
+int CountTypeRows(CDeviceTree& tree) {
+    int types = 0;
+    for (CDeviceTree::Node* group = tree.GetRootItem(); group; group = group->pNext)
+        for (CDeviceTree::Node* category = group->pChild; category; category = category->pNext)
+            for (CDeviceTree::Node* type = category->pChild; type; type = type->pNext) ++types;
+    return types;
+}
+
+// The request made and the dialog opened; the time until its loop first waits for a message,
+// every window of it drawn. Negative when the dialog did not open with every type.
+double OursAddDialog() {
+    AddDeviceRequest request;
+    double ms = -1;
+    int rows = -1;
+    const auto start = Clock::now();
+    const INT_PTR result = RunDialogScriptWith<CDeviceAddDlg>(
+        {[&](CDeviceAddDlg& dialog) {
+            ms = MillisecondsSince(start);
+            rows = CountTypeRows(dialog.DeviceTypes().m_tree);
+            dialog.EndDialog(IDCANCEL);
+        }},
+        [&](CWnd& owner) { return RunDialog(owner.m_hWnd, request); });
+    if (result != IDCANCEL || rows != AddDialogStage::kAllTypes) {
+        std::fprintf(stderr, "add dialog: result %d, %d of %d types shown\n",
+                     static_cast<int>(result), rows, AddDialogStage::kAllTypes);
+        return -1;
+    }
+    return ms;
+}
+
+double FloorAddDialogWalk(AddDialogStage& stage) {
+    std::size_t bytes = 0;
+    const auto start = Clock::now();
+    const int types = WalkAddDialogTypes(stage.GetLocalTreeFile(), bytes);
+    const double ms = MillisecondsSince(start);
+    if (types != AddDialogStage::kAllTypes || bytes == 0)
+        std::fprintf(stderr, "add dialog walk: %d types read\n", types);
+    return ms;
+}
+
+void RunAddDialog(tarvex_bench::SkinSession& session, HMODULE texts) {
+    AddDialogStage stage(texts);
+    if (!stage.Ready()) {
+        std::fprintf(stderr, "add dialog: the type file or the data server did not start\n");
+        return;  // the goal prints no line and counts as missed
+    }
+    std::vector<double> ours, walk;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (turn % 2 == 0) ours.push_back(OursAddDialog());
+        walk.push_back(FloorAddDialogWalk(stage));
+        if (turn % 2 == 1) ours.push_back(OursAddDialog());
+        session.Pump();
+    }
+    if (std::find_if(ours.begin(), ours.end(), [](double ms) { return ms < 0; }) != ours.end())
+        return;
+    // The walk is the floor: how many times its cost opening the dialog takes (no goal on it).
+    tarvex_bench::PrintComparison("add dialog 2000 open", ours, "ms", "arborstore_walk", walk,
+                                  "ms");
+    Budget("add dialog 2000 open budget", ours, 300);
+}
+
 // 90k monitors of six plug-ins (a NullPlugin placeholder among every hundred) and 10k devices of
 // four types, one of them without a template.
 void RunStatistics() {
@@ -539,6 +759,7 @@ int main(int argc, char** argv) {
         if (part.empty() || part == "picker" || part == "interfaces")
             RunPickers(session, host, part);
         if (part.empty() || part == "types") RunTypeTree(session, host);
+        if (part.empty() || part == "add") RunAddDialog(session, texts);
         if (part.empty() || part == "statistics") RunStatistics();
         if (part.empty() || part == "answers") RunTestAnswers(session, host);
         host.DestroyWindow();
