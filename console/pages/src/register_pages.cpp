@@ -25,6 +25,7 @@
 #include "console/pages/view/hq_handtailor_group_view.h"
 #include "console/pages/view/hq_maintain_view.h"
 #include "console/pages/view/hq_mini_center_view.h"
+#include "console/pages/view/hq_monitor_statis_view.h"
 #include "console/pages/view/hq_monitor_view.h"
 #include "console/pages/view/hq_multi_monitor_view.h"
 #include "console/pages/view/hq_my_view_group_manage.h"
@@ -71,6 +72,8 @@ void RegisterPages() {
     // The devices' maintenance and contact information.
     RegisterCenterPageConstructor(CHqMaintainView::kPageCode, MakePage<CHqMaintainView>);
     RegisterCenterPageConstructor(CHqAccendantView::kPageCode, MakePage<CHqAccendantView>);
+    // The monitors of one monitor type, with their intervals and thresholds.
+    RegisterCenterPageConstructor(CHqMonitorStatisView::kPageCode, MakePage<CHqMonitorStatisView>);
     // A hand-tailored view's chart panes.
     RegisterCenterPageConstructor(CHqMultiMonitorView::kPageCode, MakePage<CHqMultiMonitorView>);
     // The group page's tabs.

@@ -15,9 +15,11 @@ public:
 };
 
 struct MonitorStatRequest {
-    // In: 1 an interval (from `intervals`, not owned), 2 a start time, 3 the monitors only.
+    // In: 1 an interval (from `intervals`, not owned), 2 a start time, 3 the monitors only,
+    // 4 a monitor type from `monitorTypes` (plug-in name, label) and the monitors.
     int mode = 1;
     const MonitorStatIntervals* intervals = nullptr;
+    std::vector<std::pair<std::string, std::string>> monitorTypes;
     // Out, after IDOK: the ticked monitors, and the ticked devices and groups; mode 1 the value
     // of the chosen interval; mode 2 whether the start time counts and the start time
     // ("%d-%02d-%02d %02d:%02d:%02d", read whatever the flag says).
@@ -26,4 +28,6 @@ struct MonitorStatRequest {
     std::string intervalValue;
     bool useStartTime = false;
     std::string startTime;
+    // Mode 4: the chosen type's plug-in name (empty: every type).
+    std::string pluginName;
 };
