@@ -49,8 +49,7 @@ protected:
         CCommObj* object = Object(id);
         ASSERT_NE(object, nullptr) << id;
         object->SetProp("", "zqpluginname", false, PropertyValue(plugin));
-        if (*interval != 0)
-            object->SetProp("", "_distancetime", false, PropertyValue(interval));
+        if (*interval != 0) object->SetProp("", "_distancetime", false, PropertyValue(interval));
         if (*unit != 0) object->SetProp("", "_distancetime_unit", false, PropertyValue(unit));
     }
 
@@ -121,14 +120,14 @@ TEST_F(MonitorStatisViewTest, IntervalCellsByUnit) {
         const char* unit;
         std::string out;
     };
-    for (const Case& c : std::vector<Case>{
-             {"3", "hour", "3" + Text(33327)},
-             {"10", "minute", "10" + Text(33563)},
-             {"3", "second", FormatText(Text(34850), {std::int64_t{15}})},
-             {"3", "day", FormatText(Text(34850), {std::int64_t{15}})},
-             {"x", "second", FormatText(Text(34850), {std::int64_t{0}})},
-             {"", "hour", ""},
-             {"3", "", ""}})
+    for (const Case& c :
+         std::vector<Case>{{"3", "hour", "3" + Text(33327)},
+                           {"10", "minute", "10" + Text(33563)},
+                           {"3", "second", FormatText(Text(34850), {std::int64_t{15}})},
+                           {"3", "day", FormatText(Text(34850), {std::int64_t{15}})},
+                           {"x", "second", FormatText(Text(34850), {std::int64_t{0}})},
+                           {"", "hour", ""},
+                           {"3", "", ""}})
         EXPECT_EQ(StatisIntervalText(c.value, c.unit), c.out) << c.value << " " << c.unit;
 }
 
@@ -236,8 +235,7 @@ TEST_F(MonitorStatisViewTest, ASearchListsTheTypeUnderTheScopeAtAnyDepth) {
     plugin = "Ping";
     loads.clear();
     page->SendMessage(WM_COMMAND, CHqMonitorStatisView::kSearchCommand, 0);
-    EXPECT_EQ(Column(list, 0),
-              (std::vector<std::string>{"mail-server", "core-router", "web-app"}));
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"mail-server", "core-router", "web-app"}));
     EXPECT_EQ(Column(list, 2),
               (std::vector<std::string>{"Ping label", "Ping label", "Ping label"}));
     EXPECT_EQ(Column(list, 3),

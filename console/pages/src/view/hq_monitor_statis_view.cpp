@@ -24,7 +24,6 @@
 #include "console/pages/node/node_page_context.h"
 #include "foundation/values/variable_data.h"
 
-
 namespace {
 
 constexpr unsigned kStatisTitles[] = {33841, 34353, 33692, 33834, 33616, 33369};
@@ -262,12 +261,13 @@ void CHqMonitorStatisView::Fill(const std::string& plugin) {
             std::string name;
             if (!plugin.empty() && (!object->GetPluginName(name) || name != plugin)) continue;
             if (!IsUnderAnyParent(id, m_scope)) continue;
-            found.push_back({object, id,
-                             node->m_pParent != nullptr ? node->m_pParent->GetName().str() : ""});
+            found.push_back(
+                {object, id, node->m_pParent != nullptr ? node->m_pParent->GetName().str() : ""});
         }
     }
     for (const Found& monitor : found) {
-        if (monitor.object->m_props.empty() && m_hooks.load) m_hooks.load(*monitor.object, monitor.id);
+        if (monitor.object->m_props.empty() && m_hooks.load)
+            m_hooks.load(*monitor.object, monitor.id);
         const int row = m_list.GetItemCount();
         m_list.InsertItem(row, monitor.device.c_str());
         m_list.SetCellSortValue(row, 0, vorn::VariableData(monitor.device.c_str()));
