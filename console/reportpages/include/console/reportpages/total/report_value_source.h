@@ -46,8 +46,9 @@ public:
     // The latest value text of a field read from the login's server whatever the mode (the
     // vCenter's virtual-machine lines).
     virtual std::string LoginServerValue(CCommObj& monitor, const std::string& field) = 0;
-    // The conditions of the monitor's error and warning sets (its properties loaded first when
-    // they are not): parameter name to value, a later condition overwriting an earlier one.
+    // The conditions of the monitor's error and warning sets: parameter name to value, a later
+    // condition overwriting an earlier one. `monitor` is only read (the document's object): the
+    // console's source reads one that holds no sets yet from its server into a copy of its own.
     virtual void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) = 0;
 };
 
