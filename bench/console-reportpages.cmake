@@ -22,3 +22,23 @@ if(TARVEX_BENCH AND TARGET console_reportpages)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_reportpages_server_bench Skinpack Textpack)
 endif()
+# The server total report panel switched between two generated devices of 200 standard monitors
+# read from the stand-ins through the logged-in console (time to the complete panel against the
+# bare Datalane reads of the same records, the longest stall against the frame budget).
+if(TARVEX_BENCH AND TARGET console_reportpages AND TARGET console_navigation)
+    tarvex_add_bench(console_reportpages_switch_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_switch_bench.cpp
+        LIBS console_reportpages console_navigation tarvex_chart tarvex_dataserver
+             tarvex_webservice TarvexPlatformDisplay)
+    target_compile_definitions(console_reportpages_switch_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+                TARVEX_BENCH_FIXTURES="${CMAKE_SOURCE_DIR}/standins/fixtures")
+    tarvex_add_resources(console_reportpages_switch_bench
+        FILES ${CMAKE_SOURCE_DIR}/console/app/tarvex.rc
+        INCLUDES ${CMAKE_SOURCE_DIR}/console/app)
+    foreach(module Skinpack Textpack NoticeBox Cipherpad)
+        if(TARGET ${module})
+            add_dependencies(console_reportpages_switch_bench ${module})
+        endif()
+    endforeach()
+endif()
