@@ -8,8 +8,18 @@
 #                               the monitor naming rule over hostile rules, names and values, and
 #                               the discovery's stored address texts, and the property list
 #                               page's order and edits over random records and data nodes,
-#                               and the network-management stand-in's script and record readers.
+#                               and the network-management stand-in's script and record readers,
+#                               and the property list page itself as a window on a headless
+#                               screen, built from random definitions and data, its items chosen
+#                               and edited, resized and printed into client-sized bitmaps.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
-    LIBS console_configuration tarvex_nnmservice
+    LIBS console_configuration tarvex_nnmservice TarvexPlatformDisplay
     LABEL console)
+if(TARGET console_configuration_fuzz)
+    foreach(module Skinpack Textpack)
+        if(TARGET ${module})
+            add_dependencies(console_configuration_fuzz ${module})
+        endif()
+    endforeach()
+endif()
