@@ -59,6 +59,17 @@ BOOL CMonitorStatDlg::OnInitDialog() {
             Hide(kIntervalLabel);
             Hide(kIntervals);
             break;
+        case 4:
+            // The monitor types in the interval's place: every type first, then the page's.
+            SetDlgItemText(kIntervalLabel, GetDataHost().LoadText(kTextTypeLabel).c_str());
+            m_values.assign(1, std::string());
+            m_cbIntervals.AddString(GetDataHost().LoadText(kTextAllTypes).c_str());
+            for (const auto& [plugin, label] : m_request.monitorTypes)
+                if (m_cbIntervals.AddString(label.c_str()) >= 0) m_values.push_back(plugin);
+            m_cbIntervals.SetCurSel(0);
+            Hide(kUseStart);
+            Hide(kStartPicker);
+            break;
         default: {
             for (int id : {kUseStart, kStartPicker, kIntervalLabel, kIntervals}) Hide(id);
             MoveUp(IDOK, kButtonsUp);
@@ -95,6 +106,12 @@ void CMonitorStatDlg::OnOK() {
             return;
         }
         m_request.intervalValue = m_values[static_cast<std::size_t>(n)];
+    }
+    if (m_request.mode == 4) {
+        const int n = m_cbIntervals.GetCurSel();
+        m_request.pluginName = n > 0 && static_cast<std::size_t>(n) < m_values.size()
+                                   ? m_values[static_cast<std::size_t>(n)]
+                                   : std::string();
     }
     if (m_request.mode == 2) {
         SYSTEMTIME st{};

@@ -159,6 +159,63 @@ TEST_F(ChooserDlgsTest, StartModeReadsThePickerWhateverTheFlagAndMonitorsModeIsS
     EXPECT_EQ(onlyHeight, startHeight - CMonitorStatDlg::kShortenBy);
 }
 
+TEST_F(ChooserDlgsTest, TypeModeGivesThePluginOfTheChosenTypeOrNoneForEvery) {
+    const struct {
+        const char* what;
+        int pick;  // combo index, -1 none
+        const char* plugin;
+    } cases[] = {
+        {"every type", 0, ""},
+        {"nothing picked", -1, ""},
+        // Two plug-ins of one label stay apart by their place.
+        {"the second of two alike", 2, "Cpu"},
+        {"the first", 1, "Ping"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonitorStatRequest request;
+        request.mode = 4;
+        request.monitorTypes = {{"Ping", "Probe"}, {"Cpu", "Probe"}};
+        request.pluginName = "stale";
+        int entries = 0;
+        bool pickerShown = true;
+        std::string first;
+        EXPECT_EQ(RunStat(request, {[&](CMonitorStatDlg& d) {
+                              entries = d.m_cbIntervals.GetCount();
+                              CString text;
+                              d.m_cbIntervals.GetLBText(0, text);
+                              first = text.GetString();
+                              pickerShown = d.m_picker.IsWindowVisible() != FALSE;
+                              Pick(d, "1.SD.1");
+                              d.m_cbIntervals.SetCurSel(c.pick);
+                              d.SendMessage(WM_COMMAND, IDOK, 0);
+                          }}),
+                  IDOK);
+        EXPECT_EQ(entries, 3);
+        EXPECT_EQ(first, Text(33044));
+        EXPECT_FALSE(pickerShown);
+        EXPECT_EQ(request.pluginName, c.plugin);
+        EXPECT_EQ(request.deviceIds, std::vector<std::string>{"1.SD.1"});
+    }
+    UseLanguage(2052);
+    MonitorStatRequest request;
+    request.mode = 4;
+    request.monitorTypes = {{"Ping", "Ping"}, {"Cpu", "CPU"}};
+    RunStat(request, {[&](CMonitorStatDlg& d) {
+                Pick(d, "1.SD.1");
+                d.m_cbIntervals.SetCurSel(2);
+                Shot("monitor-stat-types-zh");
+                d.EndDialog(IDCANCEL);
+            }});
+    UseLanguage(1033);
+    RunStat(request, {[&](CMonitorStatDlg& d) {
+                Pick(d, "1.SD.1");
+                d.m_cbIntervals.SetCurSel(2);
+                Shot("monitor-stat-types-en");
+                d.EndDialog(IDCANCEL);
+            }});
+}
+
 TEST_F(ChooserDlgsTest, StatisticsChooserPicturedInEnglishAndChinese) {
     TwoIntervals two;
     two.entries = {{"3600", "One hour"}, {"86400", "One day"}};

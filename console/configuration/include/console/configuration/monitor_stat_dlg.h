@@ -1,7 +1,8 @@
 // CMonitorStatDlg (template 21021), opened by MonitorStatRequest: the monitors of a statistics
 // listing in a tick-tree chooser, and by mode an interval of the calling page (1), a start time
-// with its check box (2), or nothing more (3: a shorter dialog). OK refuses no monitor (34490)
-// and, in mode 1, no interval (33562).
+// with its check box (2), nothing more (3: a shorter dialog), or a monitor type of the page's
+// list after "every type" (4: the plug-in name given back, empty for every type). OK refuses no
+// monitor (34490) and, in mode 1, no interval (33562).
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ public:
     static constexpr int kIntervalLabel = 21017;
     static constexpr int kTextNoMonitor = 34490;
     static constexpr int kTextNoInterval = 33562;
+    static constexpr int kTextAllTypes = 33044;
+    static constexpr int kTextTypeLabel = 33692;
     static constexpr int kShortenBy = 20;
     static constexpr int kButtonsUp = 40;
 
