@@ -9,3 +9,20 @@ if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_dataserver)
     target_include_directories(console_netconfig_logs_bench
         PRIVATE ${CMAKE_SOURCE_DIR}/standins/dataserver)
 endif()
+
+# The network-configuration tree over 100k managed devices (1k groups of 100) and a group of 10k:
+# the nodes filed, the pane built, the big group opened and 100k state changes, against Qt 5's
+# QTreeView over a QStandardItemModel of the same nodes on the offscreen platform
+# (console_netconfig_tree_peer.cpp: Qt's headers and the platform's never meet in one translation
+# unit). Qt is looked for only when benchmarks are built.
+if(TARVEX_BENCH AND TARGET console_netconfig)
+    find_package(Qt5 REQUIRED COMPONENTS Widgets)
+    tarvex_add_bench(console_netconfig_tree_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_tree_bench.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_tree_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_netconfig TarvexPlatformDisplay Qt5::Widgets)
+    target_compile_definitions(console_netconfig_tree_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_netconfig_tree_bench Skinpack Textpack)
+endif()
