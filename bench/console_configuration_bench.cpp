@@ -15,7 +15,8 @@
 //                    label, a description and an icon), the stand-in data server in process for
 //                    the common devices: the request made until the dialog's loop first goes
 //                    idle, its first frame drawn: goal 300 ms; beside it the walk of the same keys
-//                    and properties alone, the floor
+//                    and properties alone, the floor; then the device-type tab chosen until it is
+//                    drawn, a frame (16 ms)
 //   statistics 100k  the statistics dialog's counting over 100k objects (90k monitors of six
 //                    plug-ins, 10k devices of four types), against 100 ms
 //   test answers 1000  the test-monitor dialog (CTestMonitorDlg) run on 1,000 monitors, the
@@ -494,26 +495,40 @@ int CountTypeRows(CDeviceTree& tree) {
     return types;
 }
 
+struct AddDialogTimes {
+    double open = -1;   // the request made until the dialog's first frame
+    double types = -1;  // the device-type tab chosen until its frame
+};
+
 // The request made and the dialog opened; the time until its loop first waits for a message,
-// every window of it drawn. Negative when the dialog did not open with every type.
-double OursAddDialog() {
+// every window of it drawn; then the device-type tab chosen, and the time until the loop waits
+// again. Negative times when the dialog did not open with every type.
+AddDialogTimes OursAddDialog() {
     AddDeviceRequest request;
-    double ms = -1;
+    AddDialogTimes times;
     int rows = -1;
+    int tab = -1;
     const auto start = Clock::now();
+    Clock::time_point chosen;
     const INT_PTR result = RunDialogScriptWith<CDeviceAddDlg>(
         {[&](CDeviceAddDlg& dialog) {
-            ms = MillisecondsSince(start);
-            rows = CountTypeRows(dialog.DeviceTypes().m_tree);
-            dialog.EndDialog(IDCANCEL);
-        }},
+             times.open = MillisecondsSince(start);
+             rows = CountTypeRows(dialog.DeviceTypes().m_tree);
+             chosen = Clock::now();
+             dialog.Sheet().SetActivePage(1);
+         },
+         [&](CDeviceAddDlg& dialog) {
+             times.types = MillisecondsSince(chosen);
+             tab = dialog.SelectedTab();
+             dialog.EndDialog(IDCANCEL);
+         }},
         [&](CWnd& owner) { return RunDialog(owner.m_hWnd, request); });
-    if (result != IDCANCEL || rows != AddDialogStage::kAllTypes) {
-        std::fprintf(stderr, "add dialog: result %d, %d of %d types shown\n",
-                     static_cast<int>(result), rows, AddDialogStage::kAllTypes);
-        return -1;
+    if (result != IDCANCEL || rows != AddDialogStage::kAllTypes || tab != 1) {
+        std::fprintf(stderr, "add dialog: result %d, %d of %d types, tab %d\n",
+                     static_cast<int>(result), rows, AddDialogStage::kAllTypes, tab);
+        return AddDialogTimes();
     }
-    return ms;
+    return times;
 }
 
 double FloorAddDialogWalk(AddDialogStage& stage) {
@@ -532,11 +547,16 @@ void RunAddDialog(tarvex_bench::SkinSession& session, HMODULE texts) {
         std::fprintf(stderr, "add dialog: the type file or the data server did not start\n");
         return;  // the goal prints no line and counts as missed
     }
-    std::vector<double> ours, walk;
+    std::vector<double> ours, tab, walk;
+    auto runOurs = [&] {
+        const AddDialogTimes times = OursAddDialog();
+        ours.push_back(times.open);
+        tab.push_back(times.types);
+    };
     for (int turn = 0; turn < kTurns; ++turn) {
-        if (turn % 2 == 0) ours.push_back(OursAddDialog());
+        if (turn % 2 == 0) runOurs();
         walk.push_back(FloorAddDialogWalk(stage));
-        if (turn % 2 == 1) ours.push_back(OursAddDialog());
+        if (turn % 2 == 1) runOurs();
         session.Pump();
     }
     if (std::find_if(ours.begin(), ours.end(), [](double ms) { return ms < 0; }) != ours.end())
@@ -544,6 +564,8 @@ void RunAddDialog(tarvex_bench::SkinSession& session, HMODULE texts) {
     // The walk is the floor: how many times its cost opening the dialog takes (no goal on it).
     tarvex_bench::PrintComparison("add dialog 2000 open", ours, "ms", "arborstore_walk", walk,
                                   "ms");
+    // The type page is filled when the dialog opens; showing it draws its grid: one frame.
+    Budget("add dialog 2000 types tab frame", tab, 16);
     Budget("add dialog 2000 open budget", ours, 300);
 }
 
