@@ -11,7 +11,8 @@
 #                               and the network-management stand-in's script and record readers,
 #                               and the property list page itself as a window on a headless
 #                               screen, built from random definitions and data, its items chosen
-#                               and edited, resized and printed into client-sized bitmaps.
+#                               and edited, resized and printed into client-sized bitmaps, and
+#                               the simple property page of random fields over random values.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
     LIBS console_configuration tarvex_nnmservice TarvexPlatformDisplay

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the configuration area's readers of outside input. The first byte
 // picks the reader (its low seven bits modulo 12); the rest is its input. Target 11 builds the
-// property list page as a window on a headless screen from random definitions and data.
+// property list page and then the simple property page as windows on a headless screen from
+// random definitions and data.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "arborstore/arborstore.h"
 #include "console/configuration/device_prop_dialog.h"
+#include "console/configuration/device_simple_prop_dialog.h"
 #include "console/configuration/ip_text.h"
 #include "console/configuration/monitor_naming.h"
 #include "console/configuration/property_check.h"
@@ -18,12 +22,14 @@
 #include "console/configuration/rule_store.h"
 #include "console/configuration/syslog_monitors.h"
 #include "console/configuration/temporarily_disabled_dlg.h"
+#include "console/controls/control_wnd.h"
 #include "console/controls/dev_prop_data.h"
 #include "console/controls/edit_property_dialog.h"
 #include "console/data/data_host.h"
 #include "console/data/entity_template_data.h"
 #include "console/data/entity_tree_node.h"
 #include "console/data/threshold_item.h"
+#include "foundation/values/variable_data.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
 #include "platform/display.h"
@@ -32,6 +38,7 @@
 #include "platform/resources.h"
 #include "standins/nnm_service.h"
 #include "testing/skin/skin_session.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -266,6 +273,119 @@ void CheckShownValues(CDevicePropDialog& page, const EntityTemplateData& record,
         }
 }
 
+// Moves `key` to EntityTemplate\`path`, making the keys it lacks; false when one cannot be made.
+bool MakeTemplateKey(void*& file, void*& key, const std::string& path) {
+    ARB_CloseARBHandle(key);
+    key = reinterpret_cast<void*>(-1);
+    if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) != 1) return false;
+    std::string prefix;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end - start);
+        const std::string next = prefix.empty() ? part : prefix + "\\" + part;
+        if (ARB_ReopenSubKey(key, next, 8) != 1) {
+            if (prefix.empty()) {
+                ARB_CloseARBHandle(key);
+                key = reinterpret_cast<void*>(-1);
+                if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) != 1) return false;
+            } else if (ARB_ReopenSubKey(key, prefix, 8) != 1) {
+                return false;
+            }
+            if (ARB_AppendSubKey(key, part) != 1) return false;
+        }
+        prefix = next;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return ARB_ReopenSubKey(key, path, 8) == 1;
+}
+
+// The simple property page of random field definitions (in a fresh local tree file) over a
+// branch of random values: bound, laid out, shown, resized and printed, its values collected.
+// A collected field's value is in the branch's one child of its name, and nothing is lost.
+void SimplePageWindow(PageBytes& in, CWnd& owner, tarvex::display::HeadlessDisplay& display) {
+    static const char* const kTypes[] = {"textbox",   "checkbox", "combobox", "passwordtextbox",
+                                         "MultiEdit", "dayctrl",  ""};
+    static tarvex_test::TempFolder folder{"tarvex-simple-page"};
+    const std::string path = folder.File("template.arb");
+    std::remove(path.c_str());
+    void* file = reinterpret_cast<void*>(-1);
+    if (ARB_OpenFile(path.c_str(), file, 1) != 1) std::abort();
+    void* key = reinterpret_cast<void*>(-1);
+    ARB_OpenKey(file, key, "EntityTemplate", "", 1);
+    const std::string pagePath = "Server\\Property\\SelfGetProperty\\Page";
+    for (int f = in.Int(0, 5); f > 0 && !in.Done(); --f) {
+        // A name the file cannot hold as a key (empty parts) defines no field.
+        if (!MakeTemplateKey(file, key, pagePath + "\\" + in.Part())) continue;
+        vorn::VariableData type(kTypes[in.Int(0, 6)]), label(in.Text(40).c_str()),
+            value(in.Text(30).c_str()), must(in.Byte() % 4 == 0 ? 1 : 0);
+        ARB_AppendProperty(key, "zqcontroltype", type);
+        ARB_AppendProperty(key, "zqlabel", label);
+        ARB_AppendProperty(key, "zqdefault", value);
+        ARB_AppendProperty(key, "zqismust", must);
+    }
+    ARB_CloseARBHandle(key);
+    EntityTemplateData definition;
+    definition.m_strFoundAt = "Server";
+    definition.m_strPropPath = "Property\\SelfGetProperty";
+    definition.m_strName = "Page";
+    if (in.Byte() % 2) {
+        definition.m_strDll = "Hw.dll";
+        definition.m_strDllFun = "Read";
+    }
+    EntityTreeNode branch;
+    branch.m_strPath = "Page";
+    for (int c = in.Int(0, 4); c > 0 && !in.Done(); --c) {
+        const std::string name = in.Part();
+        EntityTreeNode* child = AddPageNode(branch, in.Byte() % 3 ? name : "Page\\" + name, 0);
+        if (in.Byte() % 4) child->m_props[name] = in.Text(30);
+    }
+    {
+        CDeviceSimplePropDialog page;
+        if (!page.CreatePage(&owner)) std::abort();
+        page.Bind(file, &branch, &definition);
+        page.LayoutFields(2000);
+        page.ShowValues();
+        for (int r = in.Int(1, 3); r > 0; --r) {
+            page.SetWindowPos(nullptr, 0, 0, in.Int(0, 1000), in.Int(0, 740),
+                              SWP_NOZORDER | SWP_SHOWWINDOW);
+            page.PlacePluginButton();
+            display.PumpUntilIdle();
+            PrintPageClient(page);
+        }
+        const std::size_t before = branch.m_children.size();
+        if (page.CollectValues()) {
+            for (const auto& field : page.Fields()) {
+                const EntityTreeNode* found = nullptr;
+                for (const EntityTreeNode* child : branch.m_children) {
+                    const std::size_t slash = child->m_strPath.rfind('\\');
+                    const std::string last = slash == std::string::npos
+                                                 ? child->m_strPath
+                                                 : child->m_strPath.substr(slash + 1);
+                    if (last == field->m_strSaveName) {
+                        found = child;
+                        break;
+                    }
+                }
+                if (found == nullptr) {
+                    if (!field->m_strValue.empty()) std::abort();
+                    continue;
+                }
+                std::string stored;
+                const std::string name = field->m_strSaveName;
+                if (!EntityTreeNode::GetProp(*found, name, stored) || stored != field->m_strValue)
+                    std::abort();
+            }
+        }
+        if (branch.m_children.size() < before ||
+            branch.m_children.size() > before + page.Fields().size())
+            std::abort();
+        page.DestroyWindow();
+    }
+    ARB_CloseARBFHandle(file);
+    std::remove(path.c_str());
+}
+
 // The property list page of random definitions and data as a window: shown, loaded, every item
 // chosen, edited as the operator would through its editor, resized and printed at random sizes,
 // loaded again and destroyed.
@@ -348,6 +468,7 @@ void PropertyPageWindows(PageBytes& in) {
         PrintPageClient(page);
         page.DestroyWindow();
     }
+    SimplePageWindow(in, owner, *display);
     owner.DestroyWindow();
     display->PumpUntilIdle();
     AfxDeleteTempMap();
