@@ -88,6 +88,9 @@ int CCommObj::LoadProperties() {
 
 // `server` is not kept: the properties come from the object's own server, given when it was made.
 int CCommObj::LoadFromTree(const CString& /*server*/, const CString& id, int deviceDisabled) {
+    // Under the property lock from the first change to the last: a page's worker reloads objects
+    // the user-interface thread reads, and the properties are cleared before they are fetched.
+    std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
     m_strId = id;
     if (!m_pRecord) m_pRecord = std::make_unique<TaskRecord>();
     ClearProps();

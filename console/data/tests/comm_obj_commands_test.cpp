@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "console/data/comm_obj.h"
 #include "console/data/key_properties.h"
@@ -254,6 +256,29 @@ TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUn
     EXPECT_STREQ(fetched.GetPropText("zqdevicetype"), "Database\\Oracle");
     EXPECT_STREQ(fetched.GetPropText("zqindex"), "7");
     EXPECT_EQ(device->m_nIndex, 7);
+}
+
+// A page's worker reloads an object from the server while the user-interface thread reads its
+// properties (the device page's monitor fetch does): every read sees a whole value, never one
+// being cleared under it. Bounded: a fixed number of rounds on each side.
+TEST_F(CommObjStandInCommandTest, ReadsWhileAnotherThreadReloadsTheObjectStress) {
+    CCommObj object(server, web_->port(), "guid");
+    ASSERT_EQ(object.LoadFromTree(server.c_str(), "1.SD.1", 0), 1);
+    std::atomic<bool> done{false};
+    std::thread reloader([&] {
+        for (int round = 0; round < 40; ++round) object.LoadFromTree(server.c_str(), "1.SD.1", 0);
+        done = true;
+    });
+    int reads = 0, whole = 0;
+    while (!done.load() || reads < 1000) {
+        std::string name, address;
+        if (object.GetPropValueText("zqname", name)) whole += name == "app-win01" ? 1 : 0;
+        if (object.GetPropValueText("_target_ip", address))
+            EXPECT_EQ(address, "10.10.1.11") << reads;
+        ++reads;
+    }
+    reloader.join();
+    EXPECT_GT(whole, 0);
 }
 
 TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {
