@@ -21,6 +21,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/command_bar_registry.h"
+#include "frame_picture.h"
 #include "skin/controls/ds_menu_item.h"
 
 namespace rule_pages_test {
@@ -36,6 +37,23 @@ std::vector<int> StoredIds(const SyslogRuleStore& store) {
     std::vector<int> ids;
     for (const auto& [id, rule] : store.m_rules) ids.push_back(id);
     return ids;
+}
+
+// The screen against the picture kept in console/alerts/tests/reference/ (written afresh from a
+// run when TARVEX_UPDATE_REFERENCES is set): a pixel counts as changed beyond a channel
+// difference of 48 (glyph shading differs between font builds), and at most one in a thousand
+// may change; a panel row or a column drawn wrong changes far more.
+void ExpectRulePageLikeReference(tarvex::display::HeadlessDisplay& display,
+                                 const std::string& name) {
+    display.PumpUntilIdle();
+    const frame_shots::Picture shown = frame_shots::Compose(display);
+    const frame_shots::Picture reference =
+        frame_shots::Reference(shown, "console/alerts/tests/reference", name);
+    ASSERT_FALSE(reference.empty()) << "no reference " << name;
+    POINT first{-1, -1};
+    EXPECT_LE(frame_shots::CountDiffering(shown, reference, 48, &first),
+              shown.width * shown.height / 1000)
+        << name << ": pixels differ from the reference, the first at " << first.x << "," << first.y;
 }
 
 class RulePagesTest : public alerts_test::AlertDialogTest {
@@ -346,6 +364,8 @@ TEST_F(RulePagesTest, BothPagesWithThePanelForEachWayOfMatchingInBothLanguages) 
             ASSERT_EQ(heights.size(), 9u);
             for (int h : heights) EXPECT_EQ(h, 22);
             Shot("syslog-rules-" + std::string(ways[row]) + "-" + language);
+            if (row == 2 && locale == 1033)
+                ExpectRulePageLikeReference(*display_, "syslog-rules-pair-en");
         }
         page.DestroyWindow();
 
@@ -372,6 +392,7 @@ TEST_F(RulePagesTest, BothPagesWithThePanelForEachWayOfMatchingInBothLanguages) 
         EXPECT_EQ((heights[3] - 22) % 12, 0);
         EXPECT_EQ(heights[4], 22);
         Shot("snmptrap-rules-wrapped-" + language);
+        if (locale == 2052) ExpectRulePageLikeReference(*display_, "snmptrap-rules-wrapped-zh");
         traps.DestroyWindow();
         // Leave the server as it was for the next language.
         SnmpTrapRuleStore server;
