@@ -43,6 +43,7 @@
 #include "console/navigation/register.h"
 #include "console_frame_peer.h"
 #include "datalane/datalane.h"
+#include "logged_in_console.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "skin/controls/ds_paint_target.h"
@@ -63,108 +64,7 @@ constexpr double kFrameBudgetMs = 16.0;
 const std::string kServer = "127.0.0.1";
 
 // The console's program folder: the modules beside the bench, config.ini, log.
-fs::path MakeProgramFolder() {
-    const fs::path folder =
-        fs::temp_directory_path() / ("console_frame_bench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "log");
-    for (const auto& entry : fs::directory_iterator(TARVEX_BENCH_PROGRAM_FOLDER))
-        if (entry.path().extension() == ".so" || entry.path().filename() == "res")
-            fs::create_symlink(entry.path(), folder / entry.path().filename());
-    FILE* ini = std::fopen((folder / "config.ini").c_str(), "w");
-    if (ini != nullptr) {
-        std::fputs("[Client]\nlanguage=1\n", ini);
-        std::fclose(ini);
-    }
-    return folder;
-}
-
-// The console logged in to the stand-ins, its main frame up; torn down in the order the program
-// ends.
-class Console {
-public:
-    bool Start() {
-        program_ = MakeProgramFolder();
-        tarvex::set_program_folder(program_.string());
-        standins::DataServerOptions data;
-        data.data_dir =
-            (program_.parent_path() / (program_.filename().string() + "-data")).string();
-        data.port = 0;
-        dataServer_ = std::make_unique<standins::DataServer>(data);
-        std::string error;
-        if (!dataServer_->LoadFixtures(TARVEX_BENCH_FIXTURES, &error) ||
-            !dataServer_->Start(&error)) {
-            std::fprintf(stderr, "console_frame_bench: stand-ins: %s\n", error.c_str());
-            return false;
-        }
-        SetServerPort(dataServer_->port());
-        standins::WebServiceOptions web;
-        web.data_port = dataServer_->port();
-        webService_ = std::make_unique<standins::WebService>(web);
-        if (!webService_->Start(&error)) return false;
-
-        display = std::make_unique<tarvex::display::HeadlessDisplay>(kWidth, kHeight);
-        InstallCoreHosts();
-        InstallDocumentLoad();
-        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
-        InitViewEventBus();
-        CMainFrameHost& host = InstallMainFrameHost();
-        RegisterFrame();
-        RegisterNavigation();
-        CHqBaseApp* app = CHqBaseApp::GetInstance();
-        std::vector<std::string> words = {"TarvexEx",
-                                          "-a",
-                                          kServer,
-                                          "-u",
-                                          "admin",
-                                          "-sc",
-                                          "admin",
-                                          "-pw",
-                                          std::to_string(webService_->port()),
-                                          "-pt",
-                                          std::to_string(dataServer_->port())};
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        app->SetArguments(SplitProgramArguments(static_cast<int>(words.size()), argv.data()));
-        RegisterConsoleFolders(program_.string().c_str());
-        if (!app->InitApp()) return false;
-        frame = host.GetFrame();
-        if (frame == nullptr) return false;
-        host.RestoreMainWindow(*app);
-        WaitForLoad(app->GetDataDocument(), true, std::chrono::seconds(60));
-        display->PumpUntilIdle();
-        return true;
-    }
-    ~Console() {
-        if (frame != nullptr && ::IsWindow(frame->m_hWnd)) {
-            frame->SetQuietClose(TRUE);
-            ::DestroyWindow(frame->m_hWnd);
-        }
-        if (display) display->PumpUntilIdle();
-        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
-            app->Shutdown();
-            app->ExitApp();
-            CHqBaseApp::DeleteInstance();
-        }
-        SetFrameHost(nullptr);
-        display.reset();
-        webService_.reset();
-        dataServer_.reset();
-        std::error_code ec;
-        fs::remove_all(program_, ec);
-        fs::remove_all(program_.parent_path() / (program_.filename().string() + "-data"), ec);
-    }
-    void Pump() { display->PumpUntilIdle(); }
-
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
-    CHqMainFrame* frame = nullptr;
-
-private:
-    fs::path program_;
-    std::unique_ptr<standins::DataServer> dataServer_;
-    std::unique_ptr<standins::WebService> webService_;
-};
+using Console = tarvex_bench::LoggedInConsole;
 
 // A document of `groups` groups of 100 devices under the root, filed as the loader files them.
 class BigDocument {
@@ -338,7 +238,7 @@ int main(int argc, char** argv) {
     std::vector<Builds> builds;
     {
         Console console;
-        if (!console.Start()) {
+        if (!console.Start("console_frame_bench", kWidth, kHeight)) {
             std::fprintf(stderr, "console_frame_bench: the console did not start\n");
             console_frame_peer::Stop();
             return 2;
