@@ -1,7 +1,8 @@
 // The hand-tailored view page on the headless desktop with recording chart panes: the panes a
 // build makes and the records they get, the load timer's period, loaders that never overlap and
 // are stopped before their panes go, charts added, edited and removed stored first, the save
-// (a refusal keeps the changes), the view going away, and a picture of layout 4.
+// (a refusal keeps the changes), the view going away, the pane menu (the chart kinds under
+// their sub-menu, chosen from it), and pictures of layout 4 and of the open menu.
 #include "console/pages/view/hq_multi_monitor_view.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 
 #include "console/core/handtailor.h"
 #include "console/frame/chart_loader.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/hq_empty_pane.h"
+#include "console/frame/menu_wnd.h"
 #include "console/frame/my_view_chart_pane.h"
 #include "console/frame/pane_factory.h"
 #include "node_pages_fixture.h"
@@ -343,6 +346,109 @@ TEST_F(MultiMonitorTest, AViewDeletedElsewhereSendsThePageBackToTheList) {
     EXPECT_EQ(page->CurrentView(), nullptr);
     EXPECT_FALSE(page->IsBuilt());
     EXPECT_EQ(node_pages_test::ShownBars(), (std::vector<std::string>{"TOOL_HANDTAIL_GROUP"}));
+}
+
+// The rows of a menu as "<id> <caption>", "-" for a separator and "<caption> [<rows>]" for a
+// sub-menu.
+std::vector<std::string> MenuRows(const DSMenuItem* root) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < GetDSMenuSubItemCount(root); ++i) {
+        const DSMenuItem* item = GetDSMenuSubItem(root, i);
+        if (item->nKind == 256) {
+            rows.push_back("-");
+        } else if (GetDSMenuSubItemCount(item) > 0) {
+            std::string row = std::string(item->szCaption) + " [";
+            for (const std::string& sub : MenuRows(item)) row += sub + ";";
+            rows.push_back(row + "]");
+        } else {
+            rows.push_back(std::to_string(item->nCommandId) + " " + item->szCaption);
+        }
+    }
+    return rows;
+}
+
+TEST_F(MultiMonitorTest, ThePaneMenuHoldsTheChartKindsUnderTheirSubMenu) {
+    auto page = MakeChartPage();
+    Show(*page, &view);
+    Hold().Open();
+    const auto row = [this](int id, int text) { return std::to_string(id) + " " + Text(text); };
+    const std::string kinds = Text(33917) + " [" + row(120, 33394) + ";" + row(121, 33017) + ";" +
+                              row(122, 33016) + ";" + row(123, 157) + ";]";
+    struct Case {
+        int pane;
+        bool maximized;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases{
+        {0,
+         false,
+         {row(112, 33158), row(113, 33520), "-", kinds, "-", row(110, 32894), row(111, 33270)}},
+        {1, false, {row(112, 34430), "-", row(110, 32894), row(111, 33270)}},
+        {2,
+         true,
+         {row(112, 33158), row(113, 33520), "-", kinds, "-", row(110, 32894), row(111, 34429)}},
+    };
+    for (const Case& c : cases) {
+        if (c.maximized) page->MaximizePane(c.pane);
+        page->SetSelectedPane(c.pane);
+        CCustomMenu menu;
+        ASSERT_TRUE(page->BuildPaneMenu(menu)) << c.pane;
+        EXPECT_EQ(MenuRows(menu.GetMenuItem()), c.rows) << c.pane;
+        if (c.maximized) page->RestoreLayout();
+    }
+    page->SetSelectedPane(-1);
+    CCustomMenu none;
+    EXPECT_FALSE(page->BuildPaneMenu(none));
+    EXPECT_EQ(none.GetMenuItem(), nullptr);
+    page->DestroyWindow();
+}
+
+TEST_F(MultiMonitorTest, AKindChosenFromThePaneMenuGoesToThePane) {
+    for (LCID locale : {1033, 2052}) {
+        UseLanguage(locale);
+        Charts().kinds.clear();
+        auto page = MakeChartPage();
+        Show(*page, &view);
+        Hold().Open();
+        // The operator right-clicks pane 2 (a chart); the page's own menu shows at the cursor.
+        CMenuWnd* shown = nullptr;
+        page->Hooks().trackMenu = [&](CCustomMenu& menu) {
+            shown = menu.GetMenuWnd();
+            POINT at{};
+            ::GetCursorPos(&at);
+            ASSERT_TRUE(menu.TrackPopupMenu(0, at.x, at.y, page.get()));
+        };
+        CRect pane;
+        Pane(*page, 2)->GetWindowRect(&pane);
+        display->MoveMouse(pane.CenterPoint().x, pane.CenterPoint().y);
+        Pump();
+        page->SendMessage(WM_RBUTTONDOWN, 2, 0);
+        page->SendMessage(WM_RBUTTONUP, 2, 0);
+        Pump();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(page->GetSelectedPane(), 2);
+        // Onto the sub-menu's row, then onto "area" in the sub-menu, and a click.
+        const auto hover = [&](CMenuWnd* wnd, int index) {
+            CRect r = wnd->GetItemRect(GetDSMenuSubItem(wnd->GetRoot(), index));
+            wnd->ClientToScreen(&r);
+            display->MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
+            Pump();
+        };
+        hover(shown, 3);
+        ASSERT_NE(shown->GetSubMenu(), nullptr) << "the kinds open as a sub-menu";
+        CMenuWnd* sub = shown->GetSubMenu()->GetMenuWnd();
+        ASSERT_NE(sub, nullptr);
+        hover(sub, 1);
+        PageShot(std::string("multi_monitor_pane_menu_") + (locale == 1033 ? "en" : "zh"));
+        display->Press();
+        display->Release();
+        Pump();
+        EXPECT_EQ(Charts().kinds, (std::vector<LPARAM>{1}));
+        EXPECT_TRUE(page->IsModified());
+        page->DestroyWindow();
+        std::lock_guard<std::mutex> guard(Hold().lock);
+        Hold().open = false;
+    }
 }
 
 TEST_F(MultiMonitorTest, PictureOfLayoutFour) {

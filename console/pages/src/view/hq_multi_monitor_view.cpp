@@ -34,6 +34,7 @@ constexpr UINT kMenuLine = 120;
 constexpr UINT kMenuArea = 121;
 constexpr UINT kMenuBar = 122;
 constexpr UINT kMenuFourth = 123;
+constexpr unsigned kChartKindsMenuText = 33917;
 constexpr UINT kKindLine = 328;
 constexpr UINT kKindBar = 329;
 constexpr UINT kKindArea = 330;
@@ -89,20 +90,11 @@ CHqMultiMonitorView::CHqMultiMonitorView() {
         if (HWND frame = GetViewWindow(kViewCodeMainFrame))
             ::SendMessage(frame, kStatusTextMessage, 0, reinterpret_cast<LPARAM>(text.c_str()));
     };
-    m_hooks.popupMenu = [this](const std::vector<std::pair<UINT, unsigned>>& rows) {
-        CCustomMenu menu;
-        if (!menu.Create()) return;
-        for (const auto& [command, text] : rows) {
-            if (command == 0)
-                menu.AppendMenu("", CCustomMenu::kAppendSeparator, 0, nullptr);
-            else
-                menu.AppendMenu(NodeText(static_cast<int>(text)).c_str(), CCustomMenu::kAppendItem,
-                                static_cast<int>(command), nullptr);
-        }
+    m_hooks.trackMenu = [this](CCustomMenu& menu) {
         POINT at{};
         ::GetCursorPos(&at);
+        // The menu's windows live on until it closes; the choice is posted back to the page.
         menu.TrackPopupMenu(0, at.x, at.y, this);
-        menu.DestroyMenuWindow();
     };
 }
 
@@ -505,20 +497,38 @@ LRESULT CHqMultiMonitorView::OnPaneRButtonDown(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CHqMultiMonitorView::OnPaneRButtonUp(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = HqCenterMultiChildView::OnRButtonUp(wParam, lParam);
-    if (m_nSelectedPane < 0 || !m_hooks.popupMenu) return result;
-    CMyViewChartPane* chart = ChartPane(m_nSelectedPane);
-    std::vector<std::pair<UINT, unsigned>> rows;
-    if (chart != nullptr && chart->GetLayout() != nullptr) {
-        rows = {{kMenuEdit, 33158}, {kMenuRemove, 33520}, {0, 0},
-                {kMenuLine, 33394}, {kMenuArea, 33017},   {kMenuBar, 33016},
-                {kMenuFourth, 157}};
-    } else {
-        rows = {{kMenuEdit, 34430}};
-    }
-    rows.push_back({0, 0});
-    rows.push_back({kMenuFullScreen, m_bFullScreen ? 34674u : 32894u});
-    rows.push_back(
-        {kMenuMaximize, m_nMode == kMaximized || m_nMode == kPaneFullScreen ? 34429u : 33270u});
-    m_hooks.popupMenu(rows);
+    if (m_nSelectedPane < 0 || !m_hooks.trackMenu) return result;
+    CCustomMenu menu;
+    if (BuildPaneMenu(menu)) m_hooks.trackMenu(menu);
     return result;
+}
+
+bool CHqMultiMonitorView::BuildPaneMenu(CCustomMenu& menu) {
+    if (m_nSelectedPane < 0 || !menu.CreateIfNeeded()) return false;
+    const auto text = [](unsigned id) { return NodeText(static_cast<int>(id)); };
+    const auto command = [&](UINT id, unsigned textId) {
+        menu.AppendMenu(text(textId).c_str(), CCustomMenu::kAppendItem, static_cast<int>(id),
+                        nullptr);
+    };
+    const auto separator = [&] { menu.AppendMenu("", CCustomMenu::kAppendSeparator, 0, nullptr); };
+    CMyViewChartPane* chart = ChartPane(m_nSelectedPane);
+    if (chart != nullptr && chart->GetLayout() != nullptr) {
+        command(kMenuEdit, 33158);
+        command(kMenuRemove, 33520);
+        separator();
+        // The kinds' sub-menu is the root's fourth row.
+        constexpr int kKindsRow = 3;
+        menu.AppendMenu(text(kChartKindsMenuText).c_str(), CCustomMenu::kAppendPopup, 0, nullptr);
+        for (const auto& [id, textId] : {std::pair<UINT, unsigned>{kMenuLine, 33394},
+                                         {kMenuArea, 33017},
+                                         {kMenuBar, 33016},
+                                         {kMenuFourth, 157}})
+            menu.AppendSubMenuItem(kKindsRow, static_cast<int>(id), text(textId).c_str());
+    } else {
+        command(kMenuEdit, 34430);
+    }
+    separator();
+    command(kMenuFullScreen, m_bFullScreen ? 34674u : 32894u);
+    command(kMenuMaximize, m_nMode == kMaximized || m_nMode == kPaneFullScreen ? 34429u : 33270u);
+    return true;
 }

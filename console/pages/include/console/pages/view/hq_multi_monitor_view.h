@@ -44,8 +44,9 @@ struct MultiMonitorHooks {
     std::function<CHandtailorSet*()> reloadSet;
     // The main frame's status text.
     std::function<void(const std::string& text)> status;
-    // The page menu of (command, text) rows at the cursor (0 a separator).
-    std::function<void(const std::vector<std::pair<UINT, unsigned>>& rows)> popupMenu;
+    // Shows the page menu that BuildPaneMenu filled, at the cursor; the choice comes back as a
+    // WM_COMMAND. The menu object may go once this returns.
+    std::function<void(CCustomMenu& menu)> trackMenu;
 };
 
 class CHqMultiMonitorView : public HqCenterMultiChildView {
@@ -95,6 +96,12 @@ public:
     void HideOnClose() override;
     // Starts the loaders of the laid-out chart panes; the number started.
     int StartLoaders();
+    // The selected pane's menu: with a chart, edit (112, text 33158), remove (113, 33520), a
+    // separator and the chart kinds under a sub-menu (text 33917: line 120, area 121, bar 122,
+    // the fourth kind 123); without one, add (112, 34430); then a separator, full screen (110)
+    // and maximise or restore (111). False, and nothing appended, without a selected pane or
+    // without a menu window.
+    bool BuildPaneMenu(CCustomMenu& menu);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
