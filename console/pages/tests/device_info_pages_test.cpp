@@ -264,6 +264,29 @@ TEST_F(DeviceInfoPagesTest, ContactColumnsComeOnceAndNumbersSortAsNumbers) {
     EXPECT_EQ(notices, (std::vector<std::string>{Text(34557)}));
 }
 
+// A right click on the list shows the page's menu, which stays until the operator closes it.
+TEST_F(DeviceInfoPagesTest, TheListMenuStaysOpenAfterARightClick) {
+    const auto rightClick = [this](CDeviceInfoListPage& page) {
+        NMITEMACTIVATE record{};
+        record.hdr.hwndFrom = page.List().m_hWnd;
+        record.hdr.idFrom = static_cast<UINT_PTR>(page.List().GetDlgCtrlID());
+        record.hdr.code = NM_RCLICK;
+        record.iItem = -1;
+        page.SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+        Pump();
+        const HWND menu = ::FindWindow("CustomMenu", nullptr);
+        EXPECT_TRUE(menu != nullptr && ::IsWindowVisible(menu));
+        display->PressKey(VK_ESCAPE);
+        Pump();
+        EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
+    };
+    auto maintenance = MakeInfoPage<CHqMaintainView>();
+    rightClick(*maintenance);
+    maintenance->DestroyWindow();
+    auto attendant = MakeInfoPage<CHqAccendantView>();
+    rightClick(*attendant);
+}
+
 TEST_F(DeviceInfoPagesTest, PicturesAfterASearch) {
     now = At(2013, 3, 1, 12);
     for (LCID locale : {1033, 2052}) {

@@ -276,6 +276,22 @@ TEST_F(MonitorStatisViewTest, ThePageIsCentrePage36AndItsTextsAreInBothLanguages
     }
 }
 
+TEST_F(MonitorStatisViewTest, TheListMenuStaysOpenAfterARightClick) {
+    auto page = MakeStatisPage();
+    NMITEMACTIVATE record{};
+    record.hdr.hwndFrom = page->List().m_hWnd;
+    record.hdr.idFrom = static_cast<UINT_PTR>(page->List().GetDlgCtrlID());
+    record.hdr.code = NM_RCLICK;
+    record.iItem = -1;
+    page->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+    Pump();
+    const HWND menu = ::FindWindow("CustomMenu", nullptr);
+    EXPECT_TRUE(menu != nullptr && ::IsWindowVisible(menu));
+    display->PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
+}
+
 TEST_F(MonitorStatisViewTest, PicturesAfterASearch) {
     scope = {"1"};
     plugin.clear();

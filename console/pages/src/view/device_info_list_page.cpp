@@ -242,7 +242,6 @@ BOOL CDeviceInfoListPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
             POINT at{};
             ::GetCursorPos(&at);
             menu.TrackPopupMenu(2, at.x, at.y, this);
-            menu.DestroyMenuWindow();
         }
         if (result != nullptr) *result = 0;
         return TRUE;

@@ -323,5 +323,4 @@ void CHqMonitorStatisView::OnListRClick() {
     POINT at{};
     ::GetCursorPos(&at);
     menu.TrackPopupMenu(2, at.x, at.y, this);
-    menu.DestroyMenuWindow();
 }
