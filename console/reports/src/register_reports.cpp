@@ -1,6 +1,15 @@
 #include "console/reports/register.h"
 
+#include "console/common/request_dialogs.h"
+#include "console/reports/definitions/report_avg_dlg.h"
+#include "console/reports/definitions/report_time_dlg.h"
+#include "console/reports/definitions/report_tpl_dlg.h"
+#include "console/reports/definitions/tchart_set_dlg.h"
+
 void RegisterReports() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The small report dialogs that pages of earlier areas open by request.
+    RegisterDialogClass<ReportTimeRequest, CReportTimeDlg>();
+    RegisterDialogClass<ReportLabelRequest, CReportTplDlg>();
+    RegisterDialogClass<ReportAverageRequest, CReportAvgDlg>();
+    RegisterDialogClass<TChartSetRequest, CTChartSetDlg>();
 }
