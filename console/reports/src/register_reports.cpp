@@ -5,6 +5,7 @@
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
+#include "console/reports/topn/topn_collection.h"
 
 void RegisterReports() {
     // The small report dialogs that pages of earlier areas open by request.
@@ -12,4 +13,6 @@ void RegisterReports() {
     RegisterDialogClass<ReportLabelRequest, CReportTplDlg>();
     RegisterDialogClass<ReportAverageRequest, CReportAvgDlg>();
     RegisterDialogClass<TChartSetRequest, CTChartSetDlg>();
+    // The reports tree's TopN definitions.
+    RegisterTopNFamily();
 }

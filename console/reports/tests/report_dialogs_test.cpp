@@ -85,14 +85,13 @@ TEST_F(ReportDialogsTest, TheTimeRangeConfirmedAtOnceIsThisTimeYesterdayToNowByT
         dialog.m_now = [] { return Now(); };
         int entries = 0;
         std::string hourText;
-        const INT_PTR result = Run<CReportTimeDlg>(dialog, {[&](CReportTimeDlg& d) {
-                                                        entries = d.m_cbInterval.GetCount();
-                                                        hourText = d.m_cbInterval.GetText().str();
-                                                        Picture(language == 1033
-                                                                    ? "report_time_dlg_en"
-                                                                    : "report_time_dlg_zh");
-                                                        PressOk(d);
-                                                    }});
+        const INT_PTR result = Run<CReportTimeDlg>(
+            dialog, {[&](CReportTimeDlg& d) {
+                entries = d.m_cbInterval.GetCount();
+                hourText = d.m_cbInterval.GetText().str();
+                Picture(language == 1033 ? "report_time_dlg_en" : "report_time_dlg_zh");
+                PressOk(d);
+            }});
         ASSERT_EQ(result, IDOK);
         EXPECT_EQ(entries, 7);
         EXPECT_EQ(hourText, host_.LoadText(33327));
@@ -130,18 +129,17 @@ TEST_F(ReportDialogsTest, TheTimeRangeOpensOnTheCallersRangeAndReturnsAnyOrderAs
         CReportTimeDlg dialog(request);
         dialog.m_now = [] { return Now(); };
         SYSTEMTIME opened{};
-        const INT_PTR result = Run<CReportTimeDlg>(dialog, {[&](CReportTimeDlg& d) {
-                                                        ::SendMessage(::GetDlgItem(d.m_hWnd, 4188),
-                                                                      DTM_GETSYSTEMTIME, 0,
-                                                                      reinterpret_cast<LPARAM>(&opened));
-                                                        SetPicker(d, 4185, c.beginDay);
-                                                        SetPicker(d, 4186, c.beginTime);
-                                                        SetPicker(d, 4187, c.endDay);
-                                                        SetPicker(d, 4188, c.endTime);
-                                                        if (c.interval >= 0)
-                                                            d.m_cbInterval.SetCurSel(c.interval);
-                                                        PressOk(d);
-                                                    }});
+        const INT_PTR result =
+            Run<CReportTimeDlg>(dialog, {[&](CReportTimeDlg& d) {
+                                    ::SendMessage(::GetDlgItem(d.m_hWnd, 4188), DTM_GETSYSTEMTIME,
+                                                  0, reinterpret_cast<LPARAM>(&opened));
+                                    SetPicker(d, 4185, c.beginDay);
+                                    SetPicker(d, 4186, c.beginTime);
+                                    SetPicker(d, 4187, c.endDay);
+                                    SetPicker(d, 4188, c.endTime);
+                                    if (c.interval >= 0) d.m_cbInterval.SetCurSel(c.interval);
+                                    PressOk(d);
+                                }});
         ASSERT_EQ(result, IDOK);
         // The caller's end time was shown, not "now".
         EXPECT_EQ(opened.wDay, 2);
@@ -217,23 +215,23 @@ TEST_F(ReportDialogsTest, TheTemplateNameIsRequiredAndTheOkCaptionFollowsTheMode
             std::string okCaption;
             std::string caption;
             std::string firstName = "x";
-            const INT_PTR result = Run<CReportTplDlg>(
-                dialog, {[&](CReportTplDlg& d) {
-                             okCaption = ItemText(d, IDOK);
-                             CString text;
-                             d.GetWindowText(text);
-                             caption = text.str();
-                             firstName = ItemText(d, 4013);
-                             if (mode == 0)
-                                 Picture(language == 1033 ? "report_tpl_dlg_en"
-                                                          : "report_tpl_dlg_zh");
-                             PressOk(d);
-                             ::PostMessage(d.m_hWnd, WM_NULL, 0, 0);
-                         },
-                         [&](CReportTplDlg& d) {
-                             d.SetDlgItemText(4013, "Core routers");
-                             PressOk(d);
-                         }});
+            const INT_PTR result =
+                Run<CReportTplDlg>(dialog, {[&](CReportTplDlg& d) {
+                                                okCaption = ItemText(d, IDOK);
+                                                CString text;
+                                                d.GetWindowText(text);
+                                                caption = text.str();
+                                                firstName = ItemText(d, 4013);
+                                                if (mode == 0)
+                                                    Picture(language == 1033 ? "report_tpl_dlg_en"
+                                                                             : "report_tpl_dlg_zh");
+                                                PressOk(d);
+                                                ::PostMessage(d.m_hWnd, WM_NULL, 0, 0);
+                                            },
+                                            [&](CReportTplDlg& d) {
+                                                d.SetDlgItemText(4013, "Core routers");
+                                                PressOk(d);
+                                            }});
             ASSERT_EQ(result, IDOK);
             EXPECT_EQ(firstName, "");
             EXPECT_EQ(okCaption, host_.LoadText(mode == 1 ? 33158 : 34430));
@@ -265,15 +263,15 @@ TEST_F(ReportDialogsTest, TheSummaryShowsEachNumberInItsOwnEdit) {
             request.maximum = c.maximum;
             CReportAvgDlg dialog(request);
             std::string a, mn, mx;
-            Run<CReportAvgDlg>(dialog, {[&](CReportAvgDlg& d) {
-                                   a = ItemText(d, 4131);
-                                   mn = ItemText(d, 4132);
-                                   mx = ItemText(d, 4133);
-                                   if (c.average == 0.0)
-                                       Picture(language == 1033 ? "report_avg_dlg_en"
-                                                                : "report_avg_dlg_zh");
-                                   PressOk(d);
-                               }});
+            Run<CReportAvgDlg>(
+                dialog, {[&](CReportAvgDlg& d) {
+                    a = ItemText(d, 4131);
+                    mn = ItemText(d, 4132);
+                    mx = ItemText(d, 4133);
+                    if (c.average == 0.0)
+                        Picture(language == 1033 ? "report_avg_dlg_en" : "report_avg_dlg_zh");
+                    PressOk(d);
+                }});
             EXPECT_EQ(a, c.avgText);
             EXPECT_EQ(mn, c.minText);
             if (c.maxText != nullptr)

@@ -38,7 +38,8 @@ BOOL CReportTimeDlg::OnInitDialog() {
     m_endTime.SetTime(m_tmEndTime);
 
     for (int n = 0; n < 7; ++n) {
-        m_cbInterval.InsertString(n, GetDataHost().LoadText(static_cast<int>(kIntervalTexts[n])).c_str());
+        m_cbInterval.InsertString(
+            n, GetDataHost().LoadText(static_cast<int>(kIntervalTexts[n])).c_str());
         m_cbInterval.SetItemData(n, static_cast<DWORD_PTR>(n));
     }
     const int chosen =

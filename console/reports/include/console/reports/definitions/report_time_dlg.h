@@ -28,8 +28,7 @@ public:
     static constexpr int kButtonsUp = 40;
     static constexpr std::int64_t kDay = 86400;
     // The interval entries' texts, in list order; an entry's data is its index.
-    static constexpr unsigned kIntervalTexts[7] = {34286, 34364, 33565, 33327,
-                                                   33075, 34250, 32945};
+    static constexpr unsigned kIntervalTexts[7] = {34286, 34364, 33565, 33327, 33075, 34250, 32945};
     static constexpr int kDefaultInterval = 3;
 
     explicit CReportTimeDlg(ReportTimeRequest& request);
