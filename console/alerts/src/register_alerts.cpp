@@ -8,6 +8,7 @@
 #include "console/alerts/alert_report_view.h"
 #include "console/alerts/alert_rules_filler.h"
 #include "console/alerts/dlg_alert_group.h"
+#include "console/alerts/fault_collection_access.h"
 #include "console/alerts/hq_alert_event_view.h"
 #include "console/alerts/hq_alert_group_manage.h"
 #include "console/alerts/hq_alert_set_view.h"
@@ -61,6 +62,7 @@ INT_PTR RunAlertEventHistoryDialog(HWND owner, alerts::AlertEventHistoryRequest&
 
 void RegisterAlerts() {
     alerts::RegisterAlertCollectionSlot();
+    alerts::RegisterFaultCollectionSlots();
     alerts::InstallAlertRulesSource([]() -> CHqDataDocoment* {
         CHqBaseApp* app = CHqBaseApp::GetInstance();
         return app ? &app->GetDataDocument() : nullptr;
