@@ -3,6 +3,7 @@
 #include <list>
 
 #include "datalane/datalane.h"
+#include "outside_zip/zip_archive.h"
 #include "http_request.h"
 #include "store_handles.h"
 #include "verb_support.h"
@@ -14,6 +15,9 @@ constexpr std::size_t kMaxLabelBytes = 255;
 constexpr std::size_t kMaxLabelsListed = 10000;
 constexpr const char* kLabelLevel = ".Label";
 constexpr const char* kMonitorSuffix = ".SubMonitor.NetDevConfMgr";
+constexpr char kRecordIdEquals = 2;
+// A stored configuration larger than this is not unpacked.
+constexpr std::uint64_t kMaxConfigBytes = 16u << 20;
 
 bool PlainLabelText(const std::string& text) {
     if (text.size() > kMaxLabelBytes) return false;
@@ -102,6 +106,64 @@ std::string LabelQueryValue(const std::map<std::string, std::string>& query, con
     return found != query.end() ? found->second : std::string();
 }
 
+// ".Label.<n>" with n decimal digits only: the key below the device's own label level.
+bool IsLabelKeyPart(const std::string& key) {
+    const std::string head = std::string(kLabelLevel) + ".";
+    if (key.size() <= head.size() || key.compare(0, head.size(), head) != 0) return false;
+    for (std::size_t at = head.size(); at < key.size(); ++at)
+        if (key[at] < '0' || key[at] > '9') return false;
+    return true;
+}
+
+// The configuration text of a Config value: a ZIP's first regular entry, or the text itself.
+std::string ConfigText(const vorn::VariableData& config) {
+    if (config.GetType() == vorn::VariableData::kString)
+        return config.GetString() != nullptr ? config.GetString() : "";
+    if (config.GetType() != vorn::VariableData::kBinary || config.GetBinaryLength() <= 0) return {};
+    try {
+        CZipMemFile file(config.GetBinaryData(),
+                         static_cast<std::size_t>(config.GetBinaryLength()));
+        CZipArchive archive;
+        archive.Open(file, CZipArchive::zipOpenReadOnly);
+        for (int index = 0; index < archive.GetCount(); ++index) {
+            if (!archive.IsRegularFile(index)) continue;
+            if (archive.GetEntrySize(index) > kMaxConfigBytes) return {};
+            CZipMemFile entry;
+            if (!archive.ExtractFile(index, entry)) return {};
+            return std::string(reinterpret_cast<const char*>(entry.GetData()), entry.GetLength());
+        }
+    } catch (const CZipException&) {
+    }
+    return {};
+}
+
+// The Config of log record `recordId` when the record is the monitor's; empty otherwise.
+std::string LoggedConfig(const PageContext& context, const std::string& monitorId,
+                         std::int64_t recordId) {
+    ScopedDb db;
+    if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) return {};
+    void* records = reinterpret_cast<void*>(-1);
+    void* cursor = reinterpret_cast<void*>(-1);
+    std::string text;
+    if (SelectRecordByRID(db.handle, records, "NetDevConfMgrLog", recordId, kRecordIdEquals) ==
+            1 &&
+        GetCursor(records, cursor) == 1) {
+        std::map<std::string, vorn::VariableData> row;
+        std::int64_t id = 0;
+        vorn::TimeFace time;
+        if (CursorNext(cursor, row, id, time) == 1 && id == recordId) {
+            auto monitor = row.find("MonitorId");
+            auto config = row.find("Config");
+            if (monitor != row.end() && monitor->second.GetString() != nullptr &&
+                monitorId == monitor->second.GetString() && config != row.end())
+                text = ConfigText(config->second);
+        }
+    }
+    CloseCRHandle(cursor);
+    CloseRSHandle(records);
+    return text;
+}
+
 }  // namespace
 
 HttpReply GetLabelPage(const std::map<std::string, std::string>& query,
@@ -112,6 +174,29 @@ HttpReply GetLabelPage(const std::map<std::string, std::string>& query,
     if (!id.empty() && PlainLabelText(id) && ObjectExists(context.dataHost, id))
         CollectLabels(context.dataHost, id, body, listed);
     return XmlReply(body + "</labels>");
+}
+
+HttpReply DeviceLabelConfigPage(const std::map<std::string, std::string>& query,
+                                 const PageContext& context) {
+    HttpReply reply;
+    const std::string id = LabelQueryValue(query, "ID");
+    const std::string key = LabelQueryValue(query, "LABEL");
+    if (id.empty() || !PlainLabelText(id) || !IsLabelKeyPart(key) ||
+        id.find(".SubMonitor.") != std::string::npos || !ObjectExists(context.dataHost, id + key))
+        return reply;
+    Properties props;
+    {
+        ZqseKey label;
+        if (!label.Open(context.dataHost, id + key) ||
+            SelectKeyPropertys(label.handle, props) != 1)
+            return reply;
+    }
+    for (const auto& [name, value] : props) {
+        if (name != "nIndex") continue;
+        reply.body = LoggedConfig(context, id + kMonitorSuffix, value.GetInt64());
+        break;
+    }
+    return reply;
 }
 
 HttpReply SetLabelPage(const std::map<std::string, std::string>& query,

@@ -365,6 +365,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "GetLabel.cfg") return GetLabelPage(query, context);
     if (request.path == "IpmiCtrl.mng") return IpmiControl(request.body, context);
     if (request.path == "SetLabel.cfg") return SetLabelPage(query, context);
+    if (request.path == "GetDeviceVir.cfg") return DeviceLabelConfigPage(query, context);
     if (request.path == "TalkWithQueue.dyn") {
         HttpReply reply;
         reply.body = TalkWithQueueBody(context.dataHost, query);
