@@ -3,8 +3,8 @@
 #include <list>
 
 #include "datalane/datalane.h"
-#include "outside_zip/zip_archive.h"
 #include "http_request.h"
+#include "outside_zip/zip_archive.h"
 #include "store_handles.h"
 #include "verb_support.h"
 
@@ -145,8 +145,7 @@ std::string LoggedConfig(const PageContext& context, const std::string& monitorI
     void* records = reinterpret_cast<void*>(-1);
     void* cursor = reinterpret_cast<void*>(-1);
     std::string text;
-    if (SelectRecordByRID(db.handle, records, "NetDevConfMgrLog", recordId, kRecordIdEquals) ==
-            1 &&
+    if (SelectRecordByRID(db.handle, records, "NetDevConfMgrLog", recordId, kRecordIdEquals) == 1 &&
         GetCursor(records, cursor) == 1) {
         std::map<std::string, vorn::VariableData> row;
         std::int64_t id = 0;
@@ -177,7 +176,7 @@ HttpReply GetLabelPage(const std::map<std::string, std::string>& query,
 }
 
 HttpReply DeviceLabelConfigPage(const std::map<std::string, std::string>& query,
-                                 const PageContext& context) {
+                                const PageContext& context) {
     HttpReply reply;
     const std::string id = LabelQueryValue(query, "ID");
     const std::string key = LabelQueryValue(query, "LABEL");
@@ -187,8 +186,7 @@ HttpReply DeviceLabelConfigPage(const std::map<std::string, std::string>& query,
     Properties props;
     {
         ZqseKey label;
-        if (!label.Open(context.dataHost, id + key) ||
-            SelectKeyPropertys(label.handle, props) != 1)
+        if (!label.Open(context.dataHost, id + key) || SelectKeyPropertys(label.handle, props) != 1)
             return reply;
     }
     for (const auto& [name, value] : props) {

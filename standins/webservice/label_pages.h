@@ -27,7 +27,7 @@ namespace standins::web {
 
 HttpReply GetLabelPage(const std::map<std::string, std::string>& query, const PageContext& context);
 HttpReply DeviceLabelConfigPage(const std::map<std::string, std::string>& query,
-                                 const PageContext& context);
+                                const PageContext& context);
 HttpReply SetLabelPage(const std::map<std::string, std::string>& query, const PageContext& context);
 
 }  // namespace standins::web

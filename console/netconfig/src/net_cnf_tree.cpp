@@ -8,8 +8,10 @@
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_node.h"
 #include "console/netconfig/node_document.h"
+#include "console/reports/label_list_dlg.h"
 
 BEGIN_MESSAGE_MAP(CNetCnfTree, CDSTreeCtrl)
 ON_WM_LBUTTONDOWN()
@@ -21,6 +23,7 @@ ON_MESSAGE(CNetCnfTree::kMsgAddNode, OnAddNodeMessage)
 ON_MESSAGE(CNetCnfTree::kMsgEditNode, OnEditNodeMessage)
 ON_MESSAGE(CNetCnfTree::kMsgBackupPlan, OnBackupPlanMessage)
 ON_MESSAGE(CNetCnfTree::kMsgSetLabel, OnSetLabelMessage)
+ON_MESSAGE(CNetCnfTree::kMsgLabelList, OnLabelListMessage)
 END_MESSAGE_MAP()
 
 namespace {

@@ -19,6 +19,7 @@ void CNetCnfTree::ForgetItems(Node* first) {
 }
 
 void CNetCnfTree::OnDestroy() {
+    m_pLabelListDlg.reset();
     ForgetItems(GetRootItem());
     CDSTreeCtrl::OnDestroy();
 }
@@ -92,6 +93,11 @@ LRESULT CNetCnfTree::OnSetLabelMessage(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+LRESULT CNetCnfTree::OnLabelListMessage(WPARAM wParam, LPARAM) {
+    ListLabels(reinterpret_cast<CNetNode*>(wParam));
+    return 0;
+}
+
 bool CNetCnfTree::RunNodeCommand(UINT command, CNetNode* node) {
     switch (command) {
         case kEditCommand:
@@ -108,6 +114,9 @@ bool CNetCnfTree::RunNodeCommand(UINT command, CNetNode* node) {
             return true;
         case kSetLabelCommand:
             SetLabel(node);
+            return true;
+        case kLabelListCommand:
+            ListLabels(node);
             return true;
         case kRefreshCommand:
             RefreshNode(node);

@@ -141,17 +141,14 @@ TEST_F(LabelConfigTest, ALabelsConfigurationIsTheZippedLogRecordItNames) {
         const char* key;
         std::string body;
     };
-    for (const Case& c : {Case{"1.SG.79.SD.1", ".Label.1", first},
-                          Case{"1.SG.79.SD.1", ".Label.2", "hostname second"},
-                          Case{"1.SG.79.SD.2", ".Label.1", "hostname router"},
-                          Case{"1.SG.79.SD.2", ".Label.2", ""},
-                          Case{"1.SG.79.SD.2", ".Label.3", ""},
-                          Case{"1.SG.79.SD.1", ".Label.9", ""},
-                          Case{"1.SG.79.SD.1", "Label.1", ""},
-                          Case{"1.SG.79.SD.1", ".Label.1.x", ""},
-                          Case{"1.SG.79.SD.1", ".Label.", ""},
-                          Case{"1.SG.79", ".Label.1", ""},
-                          Case{"", ".Label.1", ""}}) {
+    for (const Case& c :
+         {Case{"1.SG.79.SD.1", ".Label.1", first},
+          Case{"1.SG.79.SD.1", ".Label.2", "hostname second"},
+          Case{"1.SG.79.SD.2", ".Label.1", "hostname router"}, Case{"1.SG.79.SD.2", ".Label.2", ""},
+          Case{"1.SG.79.SD.2", ".Label.3", ""}, Case{"1.SG.79.SD.1", ".Label.9", ""},
+          Case{"1.SG.79.SD.1", "Label.1", ""}, Case{"1.SG.79.SD.1", ".Label.1.x", ""},
+          Case{"1.SG.79.SD.1", ".Label.", ""}, Case{"1.SG.79", ".Label.1", ""},
+          Case{"", ".Label.1", ""}}) {
         SCOPED_TRACE(std::string(c.id) + c.key);
         EXPECT_EQ(Config(c.id, c.key), c.body);
     }

@@ -16,8 +16,9 @@
 //   2104  edit the node (a device's settings, a group's)
 //   2105  the device's backup plan
 //   2107  set a label on the node's configurations
+//   2108  list the labels of the node's configurations (the label list dialog)
 // Commands on the selected item's node: 257 edit, 258 add group, 271 remove, 272 backup plan,
-// 296 add device, 614 set label, 620 refresh the configurations.
+// 296 add device, 614 set label, 615 list the labels, 620 refresh the configurations.
 //
 // The actions (net_cnf_tree_actions.cpp) open the other areas' dialogs by request
 // (GroupAddRequest, EditGroupRequest, AddDeviceRequest, DeviceSetRequest, EditDeviceRequest,
@@ -42,9 +43,13 @@
 #include <thread>
 #include <vector>
 
+#include "console/reports/label_list_entry.h"
 #include "skin/controls/ds_tree_ctrl.h"
 
 class CCommObj;
+class CLabelListDlg;
+struct LabelExportTree;
+struct NetLabelRecord;
 class CNetNode;
 class CNodeDocument;
 namespace vorn {
@@ -72,11 +77,13 @@ public:
     static constexpr UINT kMsgEditNode = 2104;
     static constexpr UINT kMsgBackupPlan = 2105;
     static constexpr UINT kMsgSetLabel = 2107;
+    static constexpr UINT kMsgLabelList = 2108;
     static constexpr UINT kEditCommand = 257;
     static constexpr UINT kAddGroupCommand = 258;
     static constexpr UINT kBackupPlanCommand = 272;
     static constexpr UINT kAddDeviceCommand = 296;
     static constexpr UINT kSetLabelCommand = 614;
+    static constexpr UINT kLabelListCommand = 615;
     static constexpr UINT kRefreshCommand = 620;
     // Texts of the actions.
     static constexpr unsigned kGroupAddFailedText = 34717;
@@ -116,6 +123,10 @@ public:
     using DynamicFetch = std::function<void(const std::string& monitorId)>;
     using LabelStore = std::function<bool(const std::string& id, const std::string& label,
                                           const std::string& comment)>;
+    // The labels of a node's configurations (FetchLabelList of the web service unless set):
+    // whether the answer came; the records it appended either way.
+    using LabelListFetch = std::function<bool(const std::string& id,
+                                              std::vector<std::unique_ptr<NetLabelRecord>>& list)>;
     // The backup plan dialog for a monitor (its result), and a notice to the task servers
     // (queue, label, text).
     using BackupPlanRunner = std::function<INT_PTR(HWND owner, CCommObj& monitor)>;
@@ -135,6 +146,7 @@ public:
     void SetOperationLog(OperationLog log) { m_operationLog = std::move(log); }
     void SetDynamicFetch(DynamicFetch fetch) { m_dynamicFetch = std::move(fetch); }
     void SetLabelStore(LabelStore store) { m_labelStore = std::move(store); }
+    void SetLabelListFetch(LabelListFetch fetch) { m_labelListFetch = std::move(fetch); }
     void SetBackupPlanRunner(BackupPlanRunner runner) { m_backupPlan = std::move(runner); }
     void SetMonitorNotice(MonitorNotice notice) { m_monitorNotice = std::move(notice); }
     // The refresh's server (the console's unless set) and its poll interval (1,000 ms).
@@ -184,6 +196,17 @@ public:
     // task servers hear "MONITOR:UPDATE" for the monitor. Devices only.
     void EditBackupJob(CNetNode* node);
     void SetLabel(CNetNode* node);
+    // The label list of the node (2108, command 615): the labels read again from the web
+    // service and shown in the label list dialog, made at the first use as the tree's child and
+    // kept; an answer that did not come shows an empty list.
+    void ListLabels(CNetNode* node);
+    void ClearLabelList() { m_labels.clear(); }
+    void ShowLabelList(CNetNode* node);
+    CLabelListDlg* GetLabelListDialog() const { return m_pLabelListDlg.get(); }
+    const std::vector<LabelListEntry>& GetLabelList() const { return m_labels; }
+    // The node as the label export walks it: its parent chain up to the root and its whole
+    // subtree, copied now.
+    static LabelExportTree SnapshotForExport(const CNetNode* node);
     // The label path of a node: its label and each ancestor's, each followed by "\", the
     // root's first ("Root\Group\Device\").
     static std::string LabelPath(const CNetNode* node);
@@ -220,6 +243,7 @@ protected:
     LRESULT OnEditNodeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnBackupPlanMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetLabelMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLabelListMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -248,6 +272,9 @@ private:
     OperationLog m_operationLog;
     DynamicFetch m_dynamicFetch;
     LabelStore m_labelStore;
+    LabelListFetch m_labelListFetch;
+    std::vector<LabelListEntry> m_labels;
+    std::unique_ptr<CLabelListDlg> m_pLabelListDlg;
     BackupPlanRunner m_backupPlan;
     MonitorNotice m_monitorNotice;
 
