@@ -14,6 +14,7 @@
 #include "console/core/document_states.h"
 #include "console/core/dynamic_reply.h"
 #include "console/data/log_db_servers.h"
+#include "console/data/task_record.h"
 #include "state_fixture.h"
 
 namespace {
@@ -193,6 +194,41 @@ TEST_F(DynamicDataTest, VADariFourIsStoredAsZeroAndValueListsAreReplaced) {
     reply = Reply(v, "<monlist/>");
     doc_->GetStates().ApplyDynamicReply(reply.data(), reply.size());
     EXPECT_TRUE(vadari_->PartsView().m_values.empty());
+}
+
+// The monitor stream's objects hold only their record: the stamp of a reply goes with the
+// object's dynamic values, so the object stays in record form and still answers its plug-in name
+// and its name from the record (a panel's walk groups its monitors by plug-in).
+TEST_F(DynamicDataTest, AStampLeavesAnObjectInRecordFormAsItWas) {
+    const std::string id = "1.SG.7.SD.1.SubMonitor.R_1";
+    CCommObj* streamed = Add(id, 1, Node("1.SG.7.SD.1"));
+    auto* record = new MonitorTaskRecord;
+    record->m_strId = id;
+    record->m_strName = "vm-web";
+    record->SetPluginName("VMwareEsxVirtualMachine");
+    streamed->SetRecord(record);
+    ASSERT_TRUE(streamed->InRecordForm());
+    const std::string reply = Reply(id, "<mondyn t=\"4000\" s=\"1\" z=\"3900\" c=\"17\"/>");
+    EXPECT_EQ(doc_->GetStates().ApplyDynamicReply(reply.data(), reply.size()), 1);
+    Pump();
+    EXPECT_TRUE(streamed->InRecordForm());
+    EXPECT_TRUE(streamed->m_props.empty());
+    EXPECT_EQ(streamed->m_nState, 1);
+    EXPECT_EQ(streamed->PartsView().m_nDynamicCount, 17);
+    ASSERT_EQ(streamed->PartsView().m_dynamic.View().count("time"), 1u);
+    EXPECT_EQ(streamed->PartsView().m_dynamic.View().at("time").m_strValue,
+              vorn::TimeFace(std::int64_t{4000}).FormatPattern("%Y-%M-%D %H:%m:%S"));
+    std::string plugin;
+    EXPECT_TRUE(streamed->GetPluginName(plugin));
+    EXPECT_EQ(plugin, "VMwareEsxVirtualMachine");
+    EXPECT_EQ(std::string(streamed->GetPropText("zqname").GetString()), "vm-web");
+    // An object with loaded properties shows the stamp among them, as before.
+    EXPECT_EQ(monitor_->m_props.count("time"), 0u);
+    const std::string loaded =
+        Reply("1.SG.7.SD.1.SubMonitor.A_1", "<mondyn t=\"4000\" s=\"1\" z=\"3900\" c=\"17\"/>");
+    doc_->GetStates().ApplyDynamicReply(loaded.data(), loaded.size());
+    Pump();
+    EXPECT_EQ(monitor_->m_props.count("time"), 1u);
 }
 
 TEST_F(DynamicDataTest, TheConsolesWebServiceAnswersInSingleServerMode) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iterator>
 #include <list>
+#include <map>
+#include <mutex>
 
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
@@ -36,7 +38,10 @@ RecordRows NewestRecord(const CCommObj& object, const CString& server, int port)
 
 }  // namespace
 
-bool CCommObj::LoadLatestRecord(const CString& server) {
+bool CCommObj::ReadLatestFieldNumbers(const std::string& id, const CString& server,
+                                      std::map<std::string, int>& numbers, std::string* failure) {
+    numbers.clear();
+    failure->clear();
     CDBHandleCache& cache = GetProgramDBHandleCache();
     const std::string name = server.GetString();
     void** cell = nullptr;
@@ -44,22 +49,21 @@ bool CCommObj::LoadLatestRecord(const CString& server) {
     if (cache.Find(name, cell, lock) != 1) {
         cache.Open(name);
         if (cache.Find(name, cell, lock) != 1) {
-            GetDataHost().MessageBox("AddTaskServerHandle failed", 0);
+            *failure = "AddTaskServerHandle failed";
             return false;
         }
     }
     if (*cell == kClosed) {
-        GetDataHost().MessageBox("handle is null", 0);
+        *failure = "handle is null";
         return false;
     }
     lock->Lock();
     void* set = kClosed;
-    int result = SelectRecordByRecentCount(*cell, set, m_strId.GetString(), 0);
+    int result = SelectRecordByRecentCount(*cell, set, id, 0);
     if (result == 107) {
         CloseRSHandle(set);
         CloseDBHandle(*cell);
-        if (OpenTaskServerDB(name, *cell))
-            result = SelectRecordByRecentCount(*cell, set, m_strId.GetString(), 0);
+        if (OpenTaskServerDB(name, *cell)) result = SelectRecordByRecentCount(*cell, set, id, 0);
     }
     bool read = false;
     if (result == 1) {
@@ -67,20 +71,31 @@ bool CCommObj::LoadLatestRecord(const CString& server) {
         const int listed = GetFields(set, fields);
         if (listed == 1) {
             int position = 0;
-            for (const auto& field : fields) (*Parts().m_fieldNumbers)[field.first] = position++;
+            for (const auto& field : fields) numbers[field.first] = position++;
             read = true;
         } else {
             char text[32];
             std::snprintf(text, sizeof text, " GetFields :%d", listed);
-            lock->Unlock();
-            CloseRSHandle(set);
-            GetDataHost().MessageBox(text, 0);
-            return false;
+            *failure = text;
         }
     }
     // The record set is closed on every path: a page asks for many monitors.
     CloseRSHandle(set);
     lock->Unlock();
+    return read;
+}
+
+bool CCommObj::LoadLatestRecord(const CString& server) {
+    std::map<std::string, int> numbers;
+    std::string failure;
+    const bool read = ReadLatestFieldNumbers(m_strId.GetString(), server, numbers, &failure);
+    if (read) {
+        // Only the write holds the lock: the read above may wait on the server, and the box
+        // below waits on the operator.
+        std::lock_guard<CompactRecursiveMutex> hold(m_propLock);
+        for (const auto& [field, number] : numbers) (*Parts().m_fieldNumbers)[field] = number;
+    }
+    if (!failure.empty()) GetDataHost().MessageBox(failure, 0);
     return read;
 }
 

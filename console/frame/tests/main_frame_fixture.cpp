@@ -229,6 +229,7 @@ CHqMainFrame* MainFrameTest::Start(bool restore) {
     std::vector<std::string> args = {
         "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),
         "-pt", std::to_string(port_)};
+    args.insert(args.end(), extraArguments_.begin(), extraArguments_.end());
     Argv argv(args);
     app->SetArguments(SplitProgramArguments(argv.argc(), argv.argv()));
     RegisterConsoleFolders(program_.string().c_str());
@@ -251,6 +252,7 @@ ScriptedMainFrame* MainFrameTest::StartScripted() {
     std::vector<std::string> args = {
         "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),
         "-pt", std::to_string(port_)};
+    args.insert(args.end(), extraArguments_.begin(), extraArguments_.end());
     Argv argv(args);
     app->SetArguments(SplitProgramArguments(argv.argc(), argv.argv()));
     RegisterConsoleFolders(program_.string().c_str());

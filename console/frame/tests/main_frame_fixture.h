@@ -120,6 +120,8 @@ protected:
     void Screenshot(const std::string& name);
 
     std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
+    // Options added to the login's command line (say "-pc" with a stand-in HqU's port).
+    std::vector<std::string> extraArguments_;
     std::filesystem::path program_;
     CMainFrameHost* host_ = nullptr;
     CHqMainFrame* frame_ = nullptr;

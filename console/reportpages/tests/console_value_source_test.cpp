@@ -14,6 +14,7 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/task_record.h"
+#include "console/data/value_conversion.h"
 #include "console/reportpages/total/report_value_source.h"
 #include "data_server_fixture.h"
 #include "datalane/datalane.h"
@@ -100,6 +101,50 @@ TEST_F(ConsoleValueSourceTest, ALatestValueOnBothRoads) {
     EXPECT_TRUE(source_->SingleServer());
     EXPECT_EQ(source_->LatestValue(*web, "activeMemory"), "22.00");
     EXPECT_EQ(source_->LatestValue(*web, "missing"), "");
+}
+
+// The loaders read latest values on their own threads while the user-interface thread reads the
+// same objects: the field numbers a monitor lacks are read into the source's own table, so the
+// document's object is left as it was, and a failure's box waits for the panel's thread.
+TEST_F(ConsoleValueSourceTest, LatestValuesLeaveTheDocumentsObjectAsItWas) {
+    std::int64_t newest = 0;
+    const std::vector<vorn::VariableData> record = Newest(kMemory, &newest);
+    ASSERT_EQ(record.size(), 5u);
+    auto monitor = Monitor(kMemory);
+    auto* streamed = new MonitorTaskRecord;
+    streamed->m_strId = kMemory;
+    streamed->SetPluginName("VMwareEsxHostMemory");
+    monitor->SetRecord(streamed);
+    monitor->Parts().m_values.assign(record.begin(), record.end());
+    source_->SetLogServer(server);
+    struct Case {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"mem.usage.Average", "85.00"}, {"totalMemory", "64.00"}, {"missing", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(source_->LatestValue(*monitor, c.field), c.value) << c.field;
+        EXPECT_EQ(source_->LoginServerValue(*monitor, c.field), c.value) << c.field;
+    }
+    EXPECT_TRUE(monitor->PartsView().m_fieldNumbers.View().empty())
+        << "the document's object was written from the worker";
+    EXPECT_TRUE(monitor->InRecordForm());
+    EXPECT_EQ(monitor->PartsView().m_values.size(), record.size());
+
+    // A log database server that cannot be opened: no value, no box from the reading thread;
+    // the box's text waits for the panel, once per read as the object's own read shows it.
+    source_->SetLogServer("127.0.0.3");
+    EXPECT_EQ(source_->LatestValue(*monitor, "mem.usage.Average"), "");
+    EXPECT_EQ(source_->LatestValue(*monitor, "totalMemory"), "");
+    EXPECT_TRUE(host_.boxes.empty()) << host_.boxes.front();
+    EXPECT_EQ(source_->TakeNotices(),
+              (std::vector<std::string>{"handle is null", "handle is null"}));
+    EXPECT_TRUE(source_->TakeNotices().empty());
+    EXPECT_TRUE(monitor->PartsView().m_fieldNumbers.View().empty());
+
+    // An object that holds its field numbers is read by them.
+    (*monitor->Parts().m_fieldNumbers)["mem.usage.Average"] = 2;
+    EXPECT_EQ(source_->LatestValue(*monitor, "mem.usage.Average"), VariableDataToString(record[2]));
 }
 
 TEST_F(ConsoleValueSourceTest, ThresholdLevelsFromTheMonitorsSetsFromTheWarningStateUp) {

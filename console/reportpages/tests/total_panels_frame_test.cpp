@@ -3,7 +3,9 @@
 // loaded over the sample, each of its devices in turn double-clicked in the monitor tree, its
 // device page's total report tab clicked, and the panel of its type shown and filled from the
 // stand-ins as the console reads them (no scripted source): the switch, the ESX host, the
-// vCenter, the application device and the PC subnet. Pictures under
+// vCenter, the application device and the PC subnet. The stand-in HqU runs beside them with its
+// sample registry, so the devices' log database server "DB1" resolves as it does in the console
+// started against all the stand-ins, and the panels show the values read from it. Pictures under
 // <build>/artefacts/console-frame/total_panel_<device>_<en|zh>.png.
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "console/core/monitor_load_status.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_view.h"
@@ -36,6 +39,7 @@
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
+#include "standins/hqu_server.h"
 #include "testing/test_paths.h"
 
 namespace total_panels_frame_test {
@@ -72,6 +76,14 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/total_reports"), &error))
             << error;
+        standins::HqUServerOptions hqu;
+        hqu.data_port = port_;
+        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
+        hqu_ = std::make_unique<standins::HqUServer>(hqu);
+        ASSERT_TRUE(hqu_->Start(&error)) << error;
+        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
+        // The names the process resolved before (another suite's HqU, or none) are not this one's.
+        ClearLogDBServerCaches();
         InstallDocumentLoad();
         RegisterNavigation();
         RegisterPages();
@@ -79,6 +91,8 @@ protected:
     }
     void TearDown() override {
         MainFrameTest::TearDown();
+        hqu_.reset();
+        ClearLogDBServerCaches();
         for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
                          kViewCodeReportTree, kViewCodeSetTree})
             RegisterLeftPane(code, nullptr);
@@ -142,6 +156,8 @@ protected:
         EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
                                       "total_panel_" + device + (GetParam() == 1 ? "_en" : "_zh")));
     }
+
+    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
@@ -180,10 +196,12 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
                esx->Grid().Groups().size() == 4;
     })) << esx->Grid().Groups().size()
         << " items";
-    // The machines' and the host's values come with the device's dynamic data, which this
-    // fixture's servers cannot give (its log database server has no name service to resolve it):
-    // the items stand, their values are the unit and store tests' to check.
+    // The host's values and its Ping, read from the log database server the HqU names.
     EXPECT_EQ(esx->MachinesInAll(), 3);
+    EXPECT_NE(esx->HostValues().cpuText.find("41.00%"), std::string::npos)
+        << esx->HostValues().cpuText;
+    EXPECT_DOUBLE_EQ(esx->Family().ResponseTime(), 3.0);
+    EXPECT_DOUBLE_EQ(esx->Family().SuccessRate(), 100.0);
     Keep("esx");
 
     // The vCenter: a tile for each of its machine, host and data store.
@@ -196,7 +214,22 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
                center->Grid().Tiles().size() == 3;
     })) << center->Grid().Tiles().size()
         << " tiles";
+    EXPECT_DOUBLE_EQ(center->Family().ResponseTime(), 2.0);
+    EXPECT_DOUBLE_EQ(center->Family().SuccessRate(), 100.0);
     Keep("vcenter");
+    // The machine's tile opened by a click: its lines hold the values read.
+    if (center->Grid().Tiles().size() == 3) {
+        const VMwareTile& machine = *center->Grid().Tiles().front();
+        CRect tile = machine.m_rcTile;
+        center->Grid().ClientToScreen(&tile);
+        Click(tile.CenterPoint());
+        EXPECT_TRUE(Settle([&] { return machine.m_nState == VMwareTile::kExpanded; }));
+        std::string lines;
+        for (const auto& line : machine.m_lines) lines += line->m_strValue + "|";
+        EXPECT_NE(lines.find("PowerOn"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("35"), std::string::npos) << lines;
+        Keep("vcenter_tile");
+    }
 
     // The application device: its two monitors with their fields, the "%" load a bar.
     OpenTotalReport("1.SD.52");

@@ -189,7 +189,12 @@ int CDocumentStates::ApplyDynamicReply(const char* body, std::size_t length) {
             time.m_strValue = parts.m_lastCheck.FormatPattern(pattern);
             time.m_strText = time.m_strValue;
             std::lock_guard<CompactRecursiveMutex> props(object->m_propLock);
-            object->m_props["time"] = time;
+            parts.m_dynamic->insert_or_assign("time", time);
+            // An object still in the monitor stream's record form keeps it: a first entry in its
+            // property map would stand for loaded properties, so its lookups would no longer be
+            // answered from the record (the plug-in name among them) and a save would send
+            // little more than this stamp.
+            if (!object->InRecordForm()) object->m_props["time"] = time;
         }
     }
     return 1;

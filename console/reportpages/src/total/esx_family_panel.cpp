@@ -219,7 +219,16 @@ void EsxFamilyPanel::RenewInfo(CCommObj& device) {
 }
 
 void EsxFamilyPanel::OnLoaderMessage(CWnd& panel) {
-    if (m_loader.TakePieces() && m_loader.TakePendingReload()) RunPendingReload(panel);
+    const HWND window = panel.m_hWnd;
+    const bool ended = m_loader.TakePieces();
+    ShowNotices();
+    if (!::IsWindow(window)) return;
+    if (ended && m_loader.TakePendingReload()) RunPendingReload(panel);
+}
+
+void EsxFamilyPanel::ShowNotices() {
+    if (!m_source) return;
+    for (const std::string& text : m_source->TakeNotices()) GetDataHost().MessageBox(text, 0);
 }
 
 void EsxFamilyPanel::RunPendingReload(CWnd& panel) {

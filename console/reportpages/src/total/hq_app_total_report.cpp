@@ -201,4 +201,5 @@ void CHqAppTotalReport::BuildList() {
             }
         }
     }
+    m_family.ShowNotices();
 }

@@ -51,21 +51,22 @@ public:
     }
     std::string LatestValue(CCommObj& monitor, const std::string& field) override {
         CDataHost& host = GetDataHost();
-        if (host.IsSingleServer())
-            return monitor
-                .GetLatestValueText(field.c_str(), host.GetServerAddress().c_str(),
-                                    host.GetWebPort())
-                .GetString();
+        if (host.IsSingleServer()) return NewestValue(monitor, field, host);
         std::string server;
         {
             std::lock_guard<std::mutex> hold(m_lock);
             server = m_logServer;
         }
-        return monitor.GetLatestValue(field.c_str(), server.c_str()).GetString();
+        return NumberedValue(monitor, field, server);
     }
     std::string LoginServerValue(CCommObj& monitor, const std::string& field) override {
-        return monitor.GetLatestValue(field.c_str(), GetDataHost().GetServerAddress().c_str())
-            .GetString();
+        return NumberedValue(monitor, field, GetDataHost().GetServerAddress());
+    }
+    std::vector<std::string> TakeNotices() override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        std::vector<std::string> notices;
+        notices.swap(m_notices);
+        return notices;
     }
     // The loaders call this on their own threads: the document's object is only read, under the
     // document's lock. One that holds no threshold sets yet (the record the monitor stream sent)
@@ -99,6 +100,77 @@ public:
     }
 
 private:
+    // A latest value by the field numbers of the monitor's table on `server`. The document's
+    // object is only read (under the document's lock, which its writers hold): when it holds no
+    // field numbers they are read into the source's own table, kept by monitor and server, and
+    // a failure's box is left for the panel to show on its own thread (TakeNotices).
+    std::string NumberedValue(CCommObj& monitor, const std::string& field,
+                              const std::string& server) {
+        if (field.empty()) return std::string();
+        std::string id;
+        {
+            CAppDataLock lock;
+            std::lock_guard<CompactRecursiveMutex> props(monitor.m_propLock);
+            const auto& own = monitor.PartsView().m_fieldNumbers.View();
+            if (!own.empty()) {
+                const auto number = own.find(field);
+                return number == own.end() ? std::string()
+                                           : monitor.GetLatestFieldText(number->second).GetString();
+            }
+            id = monitor.m_strId.str();
+        }
+        const std::string key = server + '\n' + id;
+        int number = -1;
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            const auto numbers = m_fieldNumbers.find(key);
+            if (numbers != m_fieldNumbers.end()) {
+                known = true;
+                const auto found = numbers->second.find(field);
+                if (found != numbers->second.end()) number = found->second;
+            }
+        }
+        if (!known) {
+            std::map<std::string, int> numbers;
+            std::string failure;
+            const bool read =
+                CCommObj::ReadLatestFieldNumbers(id, server.c_str(), numbers, &failure);
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (!failure.empty()) m_notices.push_back(failure);
+            if (!read) return std::string();
+            const auto found = numbers.find(field);
+            if (found != numbers.end()) number = found->second;
+            m_fieldNumbers[key] = std::move(numbers);
+        }
+        if (number < 0) return std::string();
+        CAppDataLock lock;
+        return monitor.GetLatestFieldText(number).GetString();
+    }
+    // A latest value in single-server mode: by the object's field numbers when it holds some,
+    // else from the newest record of its table through the web service, asked by an object of
+    // the source's own so that nothing of the document's object changes.
+    static std::string NewestValue(CCommObj& monitor, const std::string& field, CDataHost& host) {
+        std::string id;
+        {
+            CAppDataLock lock;
+            std::lock_guard<CompactRecursiveMutex> props(monitor.m_propLock);
+            const auto& own = monitor.PartsView().m_fieldNumbers.View();
+            if (!own.empty()) {
+                if (field.empty()) return std::string();
+                const auto number = own.find(field);
+                return number == own.end() ? std::string()
+                                           : monitor.GetLatestFieldText(number->second).GetString();
+            }
+            id = monitor.m_strId.str();
+        }
+        CCommObj asker(monitor.m_strServer, monitor.m_nWebPort, monitor.m_strClientGuid);
+        asker.m_strId = id.c_str();
+        return asker
+            .GetLatestValueText(field.c_str(), host.GetServerAddress().c_str(), host.GetWebPort())
+            .GetString();
+    }
+
     struct KnownLevels {
         std::string stamp;
         LevelMap error, warning;
@@ -118,6 +190,9 @@ private:
     }
 
     std::map<std::string, KnownLevels> m_levels;  // by monitor id
+    // Field numbers read for objects that hold none, by log server and monitor id.
+    std::map<std::string, std::map<std::string, int>> m_fieldNumbers;
+    std::vector<std::string> m_notices;  // boxes not shown yet, in order
     std::mutex m_lock;
     std::string m_logServer;
 };

@@ -146,6 +146,11 @@ public:
     // failed), " GetFields :<code>". A failed selection shows nothing. The record set is closed
     // on every path.
     bool LoadLatestRecord(const CString& server);
+    // The reading half of LoadLatestRecord for the table `id`: the field numbers into `numbers`
+    // (emptied first), no object touched and nothing shown; on failure `failure` holds the text
+    // LoadLatestRecord shows (empty for a failed selection). Callable from any thread.
+    static bool ReadLatestFieldNumbers(const std::string& id, const CString& server,
+                                       std::map<std::string, int>& numbers, std::string* failure);
     // The text of latest value `number` (from 0); empty beyond the end.
     CString GetLatestFieldText(int number);
     // The latest value of a field, by the field numbers (read first when the object has none).

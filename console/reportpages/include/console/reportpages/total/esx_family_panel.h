@@ -72,8 +72,11 @@ public:
     // The whole paint of WM_PAINT; PaintNow paints at once through a window context.
     void OnPaint(CWnd& panel);
     void PaintNow(CWnd& panel);
-    // Takes the loader's pieces; when the walk has ended with them, runs a pending reload.
+    // Takes the loader's pieces and shows the source's boxes (ShowNotices); when the walk has
+    // ended with them, runs a pending reload.
     void OnLoaderMessage(CWnd& panel);
+    // Shows, on this thread, the boxes the source's reads left (TakeNotices).
+    void ShowNotices();
 
     // ---- Loading ----
     // The start rule of a load (see above). `device` null does nothing but record it.

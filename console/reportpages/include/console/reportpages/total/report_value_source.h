@@ -41,7 +41,8 @@ public:
     virtual void FetchMonitorData(CCommObj& monitor) = 0;
     // The output fields of a plug-in, in the plug-in's order; empty when it has none.
     virtual std::vector<ReportField> PluginFields(const std::string& plugin) = 0;
-    // The latest value text of a field of the monitor; empty without one.
+    // The latest value text of a field of the monitor; empty without one. `monitor` is only read
+    // (the document's object): field numbers it lacks are read into the source's own table.
     virtual std::string LatestValue(CCommObj& monitor, const std::string& field) = 0;
     // The latest value text of a field read from the login's server whatever the mode (the
     // vCenter's virtual-machine lines).
@@ -50,6 +51,10 @@ public:
     // condition overwriting an earlier one. `monitor` is only read (the document's object): the
     // console's source reads one that holds no sets yet from its server into a copy of its own.
     virtual void ThresholdSets(CCommObj& monitor, LevelMap* error, LevelMap* warning) = 0;
+    // The boxes the reads since the last call would have shown (a log database server that
+    // cannot be opened, a table whose fields cannot be listed), in order; the panel shows them
+    // on its own thread. The reads themselves never show one.
+    virtual std::vector<std::string> TakeNotices() { return {}; }
 };
 
 // The monitors of one plug-in among a device's children, with the plug-in's output fields.
