@@ -157,6 +157,7 @@ void CFaultStaticData::Compute(CHqDataDocoment& document, const std::string& ser
                                FaultBuildSources sources) {
     m_strServer = server;
     m_nInteractive = interactive;
+    m_pDocument = &document;
     const FaultBuildSources reads = FaultSourcesFor(document, std::move(sources));
     if (TreeData* root = document.GetRootNode()) CollectTreeNames(document, root);
     m_pDefinition = std::make_unique<CFaultData>();

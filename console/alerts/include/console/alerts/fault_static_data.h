@@ -25,6 +25,7 @@
 #include "console/alerts/fault_data.h"
 #include "console/alerts/monitor_fault.h"
 #include "foundation/values/time_face.h"
+#include "platform/win_types.h"
 
 class CHqDataDocoment;
 struct TreeData;
@@ -45,6 +46,12 @@ public:
     void Compute(CHqDataDocoment& document, const std::string& server, int reportId,
                  int interactive, vorn::TimeFace begin, vorn::TimeFace end,
                  FaultBuildSources sources = {});
+    // Compute, then, when there is something to show, the report's files (WriteReportFiles)
+    // with `owner` as the charts' parent. The second text is not used. Always 1: a failure
+    // leaves its text in m_strMessage.
+    int Build(CHqDataDocoment& document, const std::string& server, const std::string& unused,
+              int reportId, HWND owner, int interactive, vorn::TimeFace begin, vorn::TimeFace end,
+              FaultBuildSources sources = {});
 
     // The range a scheduled report of `type` covers for the day of `given` (local calendar days:
     // the day before, the 7 days before, the month before). False for an unknown type (both
@@ -69,6 +76,22 @@ public:
     // The counted periods of every category, in category, device and monitor order.
     void CollectErrorEvents(const FaultBuildSources& sources);
 
+    // ---- The report's files. ----
+    // Makes the report folder (fault_report_folder.h), copies the seven images from the
+    // templates, draws the charts and writes index.html. 1 when index.html was written whole;
+    // else 0 with the reason in m_strMessage (33053 no folder, 34579 no index.html, 33542 a
+    // template missing: index.html stays empty).
+    int WriteReportFiles(HWND owner);
+    bool MakeReportFolder();
+    // The page from the two templates; false (33542) when one cannot be read.
+    bool WriteIndexPage(std::string& page);
+    // The distinct devices at or below the category's scope ids in the document's tree.
+    int CountCategoryDevices(const CFault& category) const;
+    // The report's time and count pies, then each category's with faults.
+    void DrawCharts(HWND owner);
+    void DrawTimeChart(HWND owner);
+    void DrawCountChart(HWND owner);
+
     std::string m_strMessage;
     std::int32_t m_nFaultCountTotal = 0;
     std::int32_t m_nFaultMinutesTotal = 0;
@@ -85,6 +108,10 @@ public:
     vorn::TimeFace m_end;
     std::vector<std::string> m_imageFiles;
     std::map<std::string, std::unique_ptr<CMonitorFault>> m_monitors;
+    CHqDataDocoment* m_pDocument = nullptr;  // the document of the last Compute; not owned
+
+private:
+    void DrawReportChart(HWND owner, bool minutes, const std::string& title);
 };
 
 }  // namespace alerts
