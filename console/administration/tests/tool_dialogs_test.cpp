@@ -49,9 +49,14 @@ HANDLE FakeCreate() {
     return g_net->noHandle ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(0x1C);
 }
 BOOL FakeClose(HANDLE) { return TRUE; }
-DWORD FakeSend(HANDLE, IPAddr destination, void*, WORD, PIP_OPTION_INFORMATION options, void* reply,
-               DWORD replySize, DWORD) {
+DWORD FakeSend(HANDLE, IPAddr destination, void*, WORD requestSize, PIP_OPTION_INFORMATION options,
+               void* reply, DWORD replySize, DWORD) {
     const int number = ++g_net->sends;
+    // What the library asks of the buffer: the record, the echoed data and 8 bytes.
+    if (replySize < sizeof(ICMP_ECHO_REPLY) + requestSize + 8) {
+        SetLastError(IP_BUF_TOO_SMALL);
+        return 0;
+    }
     if (number == g_net->holdAt) {
         std::unique_lock<std::mutex> lock(g_net->lock);
         g_net->wake.wait(lock, [] { return g_net->release; });

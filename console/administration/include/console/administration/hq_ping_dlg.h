@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "console/administration/icmp_functions.h"
 #include "console/common/dialog_worker.h"
 #include "console/controls/flat_edit.h"
 #include "skin/controls/ds_button.h"
@@ -30,7 +31,12 @@ public:
     static constexpr UINT kMsgEnded = 2062;
     static constexpr int kEchoRequests = 7;
     static constexpr int kRequestBytes = 64;
-    static constexpr int kReplyBytes = 92;
+    // The reply record as this platform lays it out (its pointer makes it 40 bytes, not the 28
+    // of a 32-bit build), the echoed data and 8 bytes more, as IcmpSendEcho asks.
+    // The reply record as this platform lays it out (its pointer makes it 40 bytes, not the 28
+    // of a 32-bit build), the echoed data and 8 bytes more, as IcmpSendEcho asks.
+    static constexpr int kReplyBytes =
+        static_cast<int>(sizeof(ICMP_ECHO_REPLY)) + kRequestBytes + 8;
     static constexpr DWORD kEchoTimeoutMs = 1000;
     static constexpr int kMaxOutputLines = 0xFFFE;
     // Texts.

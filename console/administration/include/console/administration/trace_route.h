@@ -39,7 +39,9 @@ public:
     static constexpr int kMaxHops = 30;
     static constexpr int kProbesPerHop = 3;
     static constexpr int kProbeBytes = 32;
-    static constexpr int kProbeReplyBytes = 60;
+    // The reply record as this platform lays it out, the echoed probe and 8 bytes more.
+    static constexpr int kProbeReplyBytes =
+        static_cast<int>(sizeof(ICMP_ECHO_REPLY)) + kProbeBytes + 8;
     static constexpr DWORD kProbeTimeoutMs = 10000;
 
     virtual ~CTraceRoute() = default;
