@@ -140,7 +140,7 @@ TEST_F(ServerTablesCommandTest, MakesTheTablesAndAnExistingOperationLogIsNoError
     // The operators' log keeps its records.
     EXPECT_EQ(Describe("OperateLog"), logBefore);
     const Fields configFields = {
-        {"CurState", 1}, {"MonitorId", 1}, {"CreateTime", 9}, {"Config", 1}};
+        {"CurState", 1}, {"MonitorId", 1}, {"CreateTime", 9}, {"Config", 8}};
     EXPECT_EQ(Describe("NetDevConfMgrLog").first, configFields);
     ExpectAllClosed();
 }

@@ -30,6 +30,7 @@ constexpr int kTableExists = 201;
 constexpr unsigned char kText = 1;
 constexpr unsigned char kInt = 3;
 constexpr unsigned char kTime = 9;
+constexpr unsigned char kBinary = 8;
 
 using FieldList = std::list<std::pair<std::string, unsigned char>>;
 
@@ -44,7 +45,10 @@ FieldList OperateLogFields() {
 }
 
 FieldList ConfigChangeLogFields() {
-    return {{"CurState", kText}, {"MonitorId", kText}, {"CreateTime", kTime}, {"Config", kText}};
+    // Config holds the task servers' backups as they write them, a ZIP archive of the running
+    // configuration, which the configuration pages unpack: a binary field, so that no backup is
+    // refused or cut at its first zero byte.
+    return {{"CurState", kText}, {"MonitorId", kText}, {"CreateTime", kTime}, {"Config", kBinary}};
 }
 
 int Create(void*& db, const char* table, FieldList fields) {

@@ -8,7 +8,8 @@
 // again, so its contents go (the question says so); any other failure goes to the client log
 // (LogDatalaneError) and ends the command with text 34358. OperateLog existing is no error;
 // another failure shows text 33970 and the command goes on. The result of NetDevConfMgrLog is
-// not looked at. Text 33971 reports the end. Every database handle opened is closed again.
+// not looked at; its Config field is binary (the task servers' ZIP backups). Text 33971 reports
+// the end. Every database handle opened is closed again.
 //
 // User-interface thread only (the wait cursor shows while it runs).
 #pragma once
