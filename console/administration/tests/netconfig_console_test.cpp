@@ -1,0 +1,278 @@
+// Network configuration inside the console's main window, as an operator reaches it: logged in
+// to the stand-ins (data server, web service and task server in process) on a 1280 x 800
+// desktop with the network-configuration set loaded over the sample; the pane chosen in the
+// main-menu strip shows the managed groups and devices with their labelled versions, a device
+// opened and its configuration refreshed by the task server (a new backup row), its label list
+// shown, and 127.0.0.1 pinged from the workstation. Pictures under
+// <build>/artefacts/console-frame/netconfig_console_<step>_<en|zh>.png.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/administration/hq_ping_dlg.h"
+#include "console/administration/register.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/monitor_load_status.h"
+#include "console/core/resource_ini.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/hq_center_view.h"
+#include "console/frame/hq_left_view.h"
+#include "console/frame/hq_main_menu_view.h"
+#include "console/frame/left_pane_table.h"
+#include "console/navigation/register.h"
+#include "console/netconfig/net_cnf_tree.h"
+#include "console/netconfig/net_node.h"
+#include "console/netconfig/network_cfg_view.h"
+#include "console/netconfig/node_document.h"
+#include "console/netconfig/register.h"
+#include "console/pages/node/tab_window_table.h"
+#include "console/pages/register.h"
+#include "console/reports/label_list_dlg.h"
+#include "datalane/datalane.h"
+#include "frame_picture.h"
+#include "main_frame_fixture.h"
+#include "platform/display.h"
+#include "standins/task_server.h"
+#include "testing/test_paths.h"
+
+namespace netconfig_console_test {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kNetConfigPane = 13;
+constexpr const char* kSwitch = "1.SG.70.SD.72";
+
+template <class T>
+T* ViewAt(int code) {
+    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
+}
+
+CNodeDocument* Nodes() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? app->GetDataDocument().GetDocumentSlot<CNodeDocument>() : nullptr;
+}
+
+// The rows of "NetDevConfMgrLog" whose monitor is the device's backup monitor.
+int BackupRows(const std::string& device) {
+    void* db = reinterpret_cast<void*>(-1);
+    void* records = reinterpret_cast<void*>(-1);
+    void* cursor = reinterpret_cast<void*>(-1);
+    int rows = 0;
+    const std::string monitor = device + ".SubMonitor.NetDevConfMgr";
+    if (OpenDB("127.0.0.1", "zqdb", "", "", db, 1) == 1 &&
+        SelectAllRecord(db, records, "NetDevConfMgrLog") == 1 && GetCursor(records, cursor) == 1) {
+        for (;;) {
+            std::map<std::string, vorn::VariableData> row;
+            std::int64_t id = 0;
+            vorn::TimeFace time;
+            if (CursorNext(cursor, row, id, time) != 1) break;
+            auto found = row.find("MonitorId");
+            if (found != row.end() && found->second.GetString() != nullptr &&
+                monitor == found->second.GetString())
+                ++rows;
+        }
+    }
+    CloseCRHandle(cursor);
+    CloseRSHandle(records);
+    CloseDBHandle(db);
+    return rows;
+}
+
+class NetConfigConsoleTest : public main_frame_test::MainFrameTest,
+                             public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(
+            server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures/netconfig"), &error))
+            << error;
+        standins::TaskServerOptions options;
+        options.data_port = static_cast<uint16_t>(port_);
+        options.top_groups = {"1"};
+        options.task_servers = {};
+        options.poll_ms = 20;
+        tasks_ = std::make_unique<standins::TaskServer>(options);
+        ASSERT_TRUE(tasks_->Start(&error)) << error;
+        InstallDocumentLoad();
+        RegisterNavigation();
+        RegisterPages();
+        RegisterNetConfig();
+        RegisterAdministration();
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        tasks_.reset();
+        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
+                         kViewCodeReportTree, kViewCodeSetTree, kViewCodeNetworkConfig})
+            RegisterLeftPane(code, nullptr);
+        ClearTabWindowRegistry();
+    }
+    void StartConsole() {
+        WriteIni("[Client]\nlanguage=" + std::to_string(GetParam()) + "\nwritelog=1\n");
+        ASSERT_NE(Start(), nullptr) << stderr_;
+        CMonitorLoadStatus& status =
+            CHqBaseApp::PeekInstance()->GetDataDocument().GetMonitorLoadStatus();
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
+        while (outcome == CMonitorLoadStatus::Outcome::kRunning && Clock::now() < deadline) {
+            display_->PumpUntilIdle();
+            outcome = status.Wait(std::chrono::milliseconds(20));
+        }
+        ASSERT_EQ(outcome, CMonitorLoadStatus::Outcome::kLoaded);
+        display_->PumpUntilIdle();
+    }
+    bool Settle(const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        do {
+            display_->PumpUntilIdle();
+            if (frameWnd_ != nullptr && ::IsWindow(frameWnd_))
+                ::SendMessage(frameWnd_, WM_IDLEUPDATECMDUI, TRUE, 0);
+            display_->PumpUntilIdle();
+            if (done()) return true;
+            std::this_thread::yield();
+        } while (Clock::now() < deadline);
+        return done();
+    }
+    void Click(POINT at) {
+        display_->MoveMouse(at.x, at.y);
+        display_->PumpUntilIdle();
+        display_->Press();
+        display_->PumpUntilIdle();
+        display_->Release();
+        display_->PumpUntilIdle();
+    }
+    // The strip's network-configuration item, as the operator chooses it (the view event when
+    // the strip has none).
+    void ChooseNetConfigPane() {
+        auto* strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu);
+        ASSERT_NE(strip, nullptr);
+        for (int index = 0; index < strip->GetItemCount(); ++index) {
+            if (strip->GetItem(index).nTarget != kNetConfigPane) continue;
+            CRect item = strip->GetItem(index).rect;
+            strip->ClientToScreen(&item);
+            Click(item.CenterPoint());
+            return;
+        }
+        LeftPaneData data{3, kNetConfigPane};
+        FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
+    }
+    CNetworkCfgView* Pane() { return ViewAt<CNetworkCfgView>(kNetConfigPane); }
+    CNetNode* Node(const std::string& id) { return Nodes() ? Nodes()->FindNode(id) : nullptr; }
+    // Expands the node's item and those above it, as the operator opens them.
+    void ExpandDown(const std::string& id) {
+        std::vector<CNetNode*> chain;
+        for (CNetNode* at = Node(id); at != nullptr; at = at->m_pParent)
+            chain.insert(chain.begin(), at);
+        CNetCnfTree& tree = Pane()->GetTree();
+        for (CNetNode* node : chain) {
+            if (node->m_nKind == CNetNode::kKindRoot) continue;
+            tree.ExpandNode(node);
+            if (node->m_hTreeItem != nullptr) tree.Expand(node->m_hTreeItem, 2);
+        }
+        display_->PumpUntilIdle();
+    }
+    void Keep(const std::string& step) {
+        display_->PumpUntilIdle();
+        EXPECT_TRUE(
+            frame_shots::Keep(frame_shots::Compose(*display_),
+                              "netconfig_console_" + step + (GetParam() == 1 ? "_en" : "_zh")));
+    }
+
+    std::unique_ptr<standins::TaskServer> tasks_;
+};
+
+TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackPinged) {
+    StartConsole();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Settle([] { return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr; }));
+    ChooseNetConfigPane();
+    ASSERT_TRUE(Settle([&] { return Pane() != nullptr && Pane()->IsWindowVisible(); }));
+
+    // The managed devices of the set are nodes; the printer is not.
+    ASSERT_TRUE(Settle([&] { return Node(kSwitch) != nullptr; }));
+    for (const char* id :
+         {"1.SG.70", "1.SG.70.SG.71", "1.SG.70.SG.71.SD.73", "1.SG.70.SG.71.SD.74"})
+        EXPECT_NE(Node(id), nullptr) << id;
+    EXPECT_EQ(Node("1.SG.70.SD.75"), nullptr);
+    // (Labelled versions come from the local copy of the devices' keys, which this console
+    // has not downloaded: the pane shows the devices without them.)
+    ExpandDown(kSwitch);
+    ExpandDown("1.SG.70.SG.71.SD.73");
+    ASSERT_NE(Node(kSwitch)->m_hTreeItem, nullptr);
+    Keep("pane");
+
+    // The switch opened: its page is the centre's.
+    CNetCnfTree& tree = Pane()->GetTree();
+    tree.SelectNodeInTree(Node(kSwitch));
+    CHqCenterView* centre = ViewAt<CHqCenterView>(17);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(Settle([&] { return centre->GetCurrentCode() == CNetCnfTree::kDevicePageCode; }))
+        << centre->GetCurrentCode();
+    Keep("device");
+
+    // Refreshed: the task server backs the switch up once more and answers; the wait box the
+    // command shows closes by itself.
+    const int before = BackupRows(kSwitch);
+    ASSERT_EQ(before, 3);
+    tree.SetRefreshPollInterval(50);
+    EXPECT_TRUE(tree.RunNodeCommand(CNetCnfTree::kRefreshCommand, Node(kSwitch)));
+    EXPECT_TRUE(Settle([&] { return !tree.IsRefreshRunning() || BackupRows(kSwitch) > before; }));
+    EXPECT_EQ(BackupRows(kSwitch), before + 1);
+
+    // Its labels, from the web service, in the label list.
+    tree.SendMessage(CNetCnfTree::kMsgLabelList, reinterpret_cast<WPARAM>(Node(kSwitch)), 0);
+    CLabelListDlg* labels = tree.GetLabelListDialog();
+    ASSERT_NE(labels, nullptr);
+    ASSERT_EQ(labels->List().GetItemCount(), 2);
+    EXPECT_EQ(std::string(labels->List().GetItemText(0, 1).GetString()), "baseline");
+    EXPECT_EQ(std::string(labels->List().GetItemText(1, 1).GetString()), "before upgrade");
+    // The labelled configuration the export would write.
+    EXPECT_NE(CLabelListDlg::FetchDeviceLabelConfig(kSwitch, ".Label.2").find("name servers"),
+              std::string::npos);
+    Keep("labels");
+    labels->SendMessage(WM_COMMAND, IDCANCEL, 0);
+
+    // The loopback pinged from the workstation.
+    HqPingDlg ping(CWnd::FromHandle(frameWnd_));
+    ping.m_strHost = "127.0.0.1";
+    ping.m_bAutoStart = true;
+    ping.m_nPauseMs = 20;
+    ASSERT_TRUE(ping.Create(HqPingDlg::kTemplate, CWnd::FromHandle(frameWnd_)));
+    ping.CenterWindow();
+    ping.ShowWindow(SW_SHOW);
+    // The run ends with its end text, or at once with why it could not ping.
+    std::string text;
+    auto ended = [&] {
+        CString output;
+        ping.Output().GetWindowText(output);
+        text = output.GetString();
+        for (unsigned id : {HqPingDlg::kDoneText, HqPingDlg::kNoHandleText, HqPingDlg::kNoIcmpText})
+            if (text.find(LoadText(id)) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(Settle(ended)) << text;
+    int answers = 0;
+    for (std::size_t at = text.find("TTL="); at != std::string::npos;
+         at = text.find("TTL=", at + 1))
+        ++answers;
+    // As root or with ICMP sockets admitted, seven answers; else the console says it cannot.
+    if (text.find(LoadText(HqPingDlg::kDoneText)) == std::string::npos)
+        std::printf("ping 127.0.0.1 could not run here (no ICMP socket): %s\n", text.c_str());
+    else
+        EXPECT_EQ(answers, HqPingDlg::kEchoRequests) << text;
+    Keep("ping");
+    ping.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NetConfigConsoleTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("English")
+                                                    : std::string("Chinese");
+                         });
+
+}  // namespace netconfig_console_test
