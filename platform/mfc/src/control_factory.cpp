@@ -1,6 +1,7 @@
 #include "platform/control_factory.h"
 
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -119,4 +120,41 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, c
     if (windowClass.empty()) return FALSE;
     return CreateEx(0, windowClass.c_str(), lpszWindowName != nullptr ? lpszWindowName : "",
                     dwStyle, rect, pParentWnd, nID);
+}
+
+bool AfxConnectControlSink(HWND control, std::shared_ptr<IDispatch> sink) {
+    if (control == nullptr || !::IsWindow(control)) return false;
+    return ::SendMessage(control, WM_SETCONTROLSINK, 0, reinterpret_cast<LPARAM>(&sink)) == 1;
+}
+
+namespace {
+
+std::map<std::string, ProgIdFactory>& ProgIdTable() {
+    static std::map<std::string, ProgIdFactory> table;
+    return table;
+}
+
+}  // namespace
+
+bool AfxRegisterProgId(const char* progId, ProgIdFactory factory) {
+    if (progId == nullptr || *progId == '\0') return false;
+    std::lock_guard<std::mutex> guard(FactoryLock());
+    if (factory)
+        ProgIdTable()[progId] = std::move(factory);
+    else
+        ProgIdTable().erase(progId);
+    return true;
+}
+
+std::shared_ptr<IDispatch> AfxCreateObject(const char* progId) {
+    if (progId == nullptr) return nullptr;
+    ProgIdFactory factory;
+    {
+        std::lock_guard<std::mutex> guard(FactoryLock());
+        auto it = ProgIdTable().find(progId);
+        if (it == ProgIdTable().end()) return nullptr;
+        factory = it->second;
+    }
+    // The factory runs unlocked: it may register or look up other entries.
+    return factory();
 }

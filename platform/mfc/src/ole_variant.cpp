@@ -21,6 +21,33 @@ COleVariant COleVariant::Omitted() {
     return v;
 }
 
+COleVariant COleVariant::Int64(long long value) {
+    COleVariant v;
+    v.vt_ = VT_I8;
+    v.int64_ = value;
+    return v;
+}
+
+bool COleVariant::ToInt64(long long* out) const {
+    switch (vt_) {
+        case VT_I4:
+        case VT_BOOL:
+            *out = long_;
+            return true;
+        case VT_I8:
+            *out = int64_;
+            return true;
+        case VT_R8:
+            if (!std::isfinite(double_) || double_ != std::trunc(double_) ||
+                double_ < -9223372036854775808.0 || double_ >= 9223372036854775808.0)
+                return false;
+            *out = static_cast<long long>(double_);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool COleVariant::ToBool(bool* out) const {
     if (vt_ != VT_BOOL && vt_ != VT_I4) return false;
     *out = long_ != 0;
@@ -32,6 +59,10 @@ bool COleVariant::ToLong(LONG* out) const {
         case VT_I4:
         case VT_BOOL:
             *out = long_;
+            return true;
+        case VT_I8:
+            if (int64_ < -2147483648LL || int64_ > 2147483647LL) return false;
+            *out = static_cast<LONG>(int64_);
             return true;
         case VT_R8:
             // Only whole numbers a 32-bit integer holds: a fraction or NaN is the caller's
@@ -54,6 +85,9 @@ bool COleVariant::ToDouble(double* out) const {
         case VT_I4:
         case VT_BOOL:
             *out = static_cast<double>(long_);
+            return true;
+        case VT_I8:
+            *out = static_cast<double>(int64_);
             return true;
         default:
             return false;

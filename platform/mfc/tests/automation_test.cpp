@@ -1,5 +1,5 @@
 // Automation values, the caller's dispatch driver over a small object tree, and hosted
-// controls made by class id through the factory table.
+// controls made by class id through the factory table, OLE fonts and objects by ProgID.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 
 #include "platform/control_factory.h"
 #include "platform/dispatch.h"
+#include "platform/ole_font.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -54,6 +55,23 @@ TEST(OleVariantTest, ConversionsAcceptOnlyWhatTheValueHolds) {
     ASSERT_TRUE(COleVariant("\xe6\x95\x85\xe9\x9a\x9c").ToText(&t));
     EXPECT_EQ(t, "\xe6\x95\x85\xe9\x9a\x9c");
     EXPECT_TRUE(COleVariant(std::shared_ptr<IDispatch>()).IsEmpty());
+}
+
+TEST(OleVariantTest, SixtyFourBitIntegersKeepEveryBitAndNarrowOnlyWhenTheyFit) {
+    const long long big = (1LL << 40) + 5;
+    const COleVariant v = COleVariant::Int64(big);
+    EXPECT_EQ(v.vt(), VT_I8);
+    long long out = 0;
+    ASSERT_TRUE(v.ToInt64(&out));
+    EXPECT_EQ(out, big);
+    LONG l = 0;
+    EXPECT_FALSE(v.ToLong(&l));
+    ASSERT_TRUE(COleVariant::Int64(-7).ToLong(&l));
+    EXPECT_EQ(l, -7);
+    ASSERT_TRUE(COleVariant(12).ToInt64(&out));
+    EXPECT_EQ(out, 12);
+    EXPECT_FALSE(COleVariant(2.5).ToInt64(&out));
+    EXPECT_FALSE(COleVariant("1").ToInt64(&out));
 }
 
 // An object with integer properties by id, sub-objects by id and one method (id 9) adding its
@@ -204,3 +222,119 @@ TEST(ControlFactoryTest, ControlsAreMadeByClassIdOnlyWhileTheTableHasThem) {
 }
 
 }  // namespace
+
+namespace {
+
+FONTDESC DescribeOleFont(std::u16string& face, std::int64_t size) {
+    FONTDESC desc{sizeof(FONTDESC), face.data(), {}, 400, 1, FALSE, FALSE, FALSE};
+    desc.cySize.int64 = size;
+    return desc;
+}
+
+}  // namespace
+
+TEST(OleFontTest, ADescriptionMakesAFontWhoseMembersReadBack) {
+    std::u16string face = u"Tahoma";
+    FONTDESC desc = DescribeOleFont(face, 65000);
+    desc.sWeight = 700;
+    desc.sCharset = 134;
+    desc.fItalic = TRUE;
+    std::shared_ptr<IDispatch> font;
+    ASSERT_EQ(OleCreateFontIndirect(&desc, &font), S_OK);
+    COleDispatchDriver d(font);
+    COleVariant v;
+    std::string name;
+    ASSERT_EQ(d.GetProperty(0, &v), S_OK);
+    ASSERT_TRUE(v.ToText(&name));
+    EXPECT_EQ(name, "Tahoma");
+    long long size = 0;
+    ASSERT_EQ(d.GetProperty(2, &v), S_OK);
+    ASSERT_TRUE(v.ToInt64(&size));
+    EXPECT_EQ(size, 65000);
+    LONG n = 0;
+    ASSERT_EQ(d.GetProperty(7, &v), S_OK);
+    ASSERT_TRUE(v.ToLong(&n));
+    EXPECT_EQ(n, 700);
+    ASSERT_EQ(d.GetProperty(8, &v), S_OK);
+    ASSERT_TRUE(v.ToLong(&n));
+    EXPECT_EQ(n, 134);
+    bool on = false;
+    ASSERT_EQ(d.GetProperty(4, &v), S_OK);
+    ASSERT_TRUE(v.ToBool(&on));
+    EXPECT_TRUE(on);
+    ASSERT_EQ(d.GetProperty(3, &v), S_OK);
+    ASSERT_TRUE(v.ToBool(&on));
+    EXPECT_TRUE(on);
+    // Puts: a double is points, a 64-bit integer currency units; bad values change nothing.
+    ASSERT_EQ(d.SetProperty(2, COleVariant(9.0)), S_OK);
+    ASSERT_EQ(d.GetProperty(2, &v), S_OK);
+    ASSERT_TRUE(v.ToInt64(&size));
+    EXPECT_EQ(size, 90000);
+    EXPECT_EQ(d.SetProperty(2, COleVariant(-3.0)), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(d.SetProperty(7, COleVariant(5000)), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(d.SetProperty(0, COleVariant("")), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(d.SetProperty(99, COleVariant(1)), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(OleFontTest, BadDescriptionsMakeNothing) {
+    std::u16string face = u"Tahoma";
+    std::u16string longFace(40, u'x');
+    std::u16string empty;
+    struct Case {
+        const char* name;
+        FONTDESC desc;
+        HRESULT expected;
+    };
+    FONTDESC wrongSize = DescribeOleFont(face, 65000);
+    wrongSize.cbSizeofstruct = 12;
+    FONTDESC noName = DescribeOleFont(face, 65000);
+    noName.lpstrName = nullptr;
+    FONTDESC heavy = DescribeOleFont(face, 65000);
+    heavy.sWeight = 1200;
+    FONTDESC charset = DescribeOleFont(face, 65000);
+    charset.sCharset = 300;
+    const Case cases[] = {
+        {"wrong structure size", wrongSize, E_INVALIDARG},
+        {"no name", noName, E_INVALIDARG},
+        {"empty name", DescribeOleFont(empty, 65000), E_INVALIDARG},
+        {"name too long", DescribeOleFont(longFace, 65000), E_INVALIDARG},
+        {"zero size", DescribeOleFont(face, 0), E_INVALIDARG},
+        {"huge size", DescribeOleFont(face, 1LL << 40), E_INVALIDARG},
+        {"weight", heavy, E_INVALIDARG},
+        {"charset", charset, E_INVALIDARG},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<IDispatch> font;
+        EXPECT_EQ(OleCreateFontIndirect(&c.desc, &font), c.expected) << c.name;
+        EXPECT_EQ(font, nullptr) << c.name;
+    }
+    std::shared_ptr<IDispatch> font;
+    EXPECT_EQ(OleCreateFontIndirect(nullptr, &font), E_POINTER);
+}
+
+TEST(OleFontTest, HeightsAndSizesConvertAt96Dpi) {
+    const struct {
+        std::int64_t size;
+        LONG height;
+    } cases[] = {{90000, 12}, {65000, 8}, {75000, 10}, {120000, 16}, {1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(FontHeightFromSize(c.size), c.height) << c.size;
+    EXPECT_EQ(FontSizeFromHeight(12), 90000);
+    EXPECT_EQ(FontSizeFromHeight(-12), 90000);
+    EXPECT_EQ(FontSizeFromHeight(16), 120000);
+}
+
+TEST(ProgIdTest, ObjectsComeFromTheRegisteredFactoryOnly) {
+    int made = 0;
+    ASSERT_TRUE(AfxRegisterProgId("Tarvex.TestObject", [&made] {
+        ++made;
+        return std::shared_ptr<IDispatch>(std::make_shared<RecordingObject>());
+    }));
+    EXPECT_NE(AfxCreateObject("Tarvex.TestObject"), nullptr);
+    EXPECT_NE(AfxCreateObject("Tarvex.TestObject"), nullptr);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(AfxCreateObject("Tarvex.Other"), nullptr);
+    EXPECT_EQ(AfxCreateObject(nullptr), nullptr);
+    EXPECT_FALSE(AfxRegisterProgId("", [] { return std::shared_ptr<IDispatch>(); }));
+    ASSERT_TRUE(AfxRegisterProgId("Tarvex.TestObject", nullptr));
+    EXPECT_EQ(AfxCreateObject("Tarvex.TestObject"), nullptr);
+}

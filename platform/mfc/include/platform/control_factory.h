@@ -9,6 +9,7 @@
 // process-wide and locked; windows are made on the calling thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/dispatch.h"
@@ -39,3 +40,21 @@ HWND AfxCreateControlWindow(REFCLSID clsid, LPCSTR windowName, DWORD style, cons
 
 // The automation object of a control window; null for any other window.
 std::shared_ptr<IDispatch> AfxGetControlDispatch(HWND control);
+
+// ---- Events and objects by ProgID ----
+
+// Sent by AfxConnectControlSink; lParam a const std::shared_ptr<IDispatch>* (an empty one
+// disconnects). A control that raises events answers 1 and keeps the sink.
+constexpr UINT WM_SETCONTROLSINK = 0x037A;
+
+// Gives a control the host's event sink: the control calls it synchronously on its own thread,
+// Invoke(event id, DISPATCH_METHOD, arguments, &result), and reads an answer the event asks for
+// (an allow flag) from the result. False for a window that takes no sink.
+bool AfxConnectControlSink(HWND control, std::shared_ptr<IDispatch> sink);
+
+// Object factories by ProgID ("Library.Class"), process-wide and locked. Registering a ProgID
+// again replaces its factory; an empty factory drops it.
+using ProgIdFactory = std::function<std::shared_ptr<IDispatch>()>;
+bool AfxRegisterProgId(const char* progId, ProgIdFactory factory);
+// A new object of the ProgID's factory; null for an unknown ProgID.
+std::shared_ptr<IDispatch> AfxCreateObject(const char* progId);

@@ -2,7 +2,8 @@
 // (VT_EMPTY), a boolean (VT_BOOL), a 32-bit integer (VT_I4), a double (VT_R8; OLE dates are
 // doubles too), a text in the process code page (VT_BSTR: bytes, never UTF-16 here), another
 // automation object (VT_DISPATCH, shared ownership) or an omitted argument (VT_ERROR with
-// DISP_E_PARAMNOTFOUND, what a caller passes for an optional argument it leaves out).
+// DISP_E_PARAMNOTFOUND, what a caller passes for an optional argument it leaves out) or a 64-bit
+// integer (VT_I8: pointer-sized values such as module handles and user data).
 //
 // The To* conversions are what a callee accepts for a parameter: numbers widen (a boolean or an
 // integer reads as a double, an integral double as an integer), texts and objects never come
@@ -30,6 +31,7 @@ constexpr VARTYPE VT_BSTR = 8;
 constexpr VARTYPE VT_DISPATCH = 9;
 constexpr VARTYPE VT_ERROR = 10;
 constexpr VARTYPE VT_BOOL = 11;
+constexpr VARTYPE VT_I8 = 20;
 
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
@@ -60,6 +62,8 @@ public:
     static COleVariant Bool(bool value);
     // An optional argument left out.
     static COleVariant Omitted();
+    // A 64-bit integer (VT_I8), spelled out for the same reason.
+    static COleVariant Int64(long long value);
 
     VARTYPE vt() const { return vt_; }
     bool IsEmpty() const { return vt_ == VT_EMPTY; }
@@ -71,11 +75,14 @@ public:
     bool ToDouble(double* out) const;
     bool ToText(std::string* out) const;
     bool ToDispatch(std::shared_ptr<IDispatch>* out) const;
+    // Any integer kind (VT_I4, VT_BOOL, VT_I8) or an integral double within 64 bits.
+    bool ToInt64(long long* out) const;
 
 private:
     VARTYPE vt_ = VT_EMPTY;
     LONG long_ = 0;  // VT_I4, VT_BOOL (VARIANT_TRUE/FALSE), VT_ERROR (the code)
     double double_ = 0.0;
+    long long int64_ = 0;  // VT_I8
     std::string text_;
     std::shared_ptr<IDispatch> object_;
 };
