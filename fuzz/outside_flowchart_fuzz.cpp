@@ -42,7 +42,8 @@ void FuzzChartFile(const std::uint8_t* data, size_t size) {
     const std::string written = flowchart::ChartToXml(chart);
     flowchart::FlowChart again;
     if (!flowchart::ChartFromXml(written, again)) __builtin_trap();
-    if (chart.Boxes().size() <= 200) flowchart::MakeLayout(flowchart::kLayeredLayoutProgId)->Arrange(chart);
+    if (chart.Boxes().size() <= 200)
+        flowchart::MakeLayout(flowchart::kLayeredLayoutProgId)->Arrange(chart);
 }
 
 void FuzzFontDesc(const std::uint8_t* data, size_t size) {
@@ -58,7 +59,8 @@ void FuzzFontDesc(const std::uint8_t* data, size_t size) {
     desc.fUnderline = data[15] & 4;
     desc.fStrikethrough = data[15] & 8;
     std::u16string name;
-    for (size_t i = 16; i + 1 < size; i += 2) name.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    for (size_t i = 16; i + 1 < size; i += 2)
+        name.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     desc.lpstrName = (data[15] & 16) != 0 ? nullptr : name.data();
     std::shared_ptr<IDispatch> font;
     if (OleCreateFontIndirect(&desc, &font) != S_OK) return;

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "flow_chart_host.h"
-#include "platform/control_factory.h"
 #include "flowchart/flow_chart_file.h"
 #include "flowchart/flow_chart_layout.h"
 #include "flowchart/flow_chart_paint.h"
 #include "flowchart/flow_chart_pictures.h"
+#include "platform/control_factory.h"
 
 namespace flowchart {
 
@@ -175,25 +175,29 @@ public:
         ChartFont* f = locate_(Chart());
         if (f == nullptr) return DISP_E_EXCEPTION;
         auto flag = [&](bool* field) {
-            return Property(flags, args, result, [field] { return COleVariant::Bool(*field); },
-                            [field](const COleVariant& v) { return ToFlag(v, field); });
+            return Property(
+                flags, args, result, [field] { return COleVariant::Bool(*field); },
+                [field](const COleVariant& v) { return ToFlag(v, field); });
         };
         switch (id) {
             case 0:
-                return Property(flags, args, result, [f] { return COleVariant(f->name); },
-                                [f](const COleVariant& v) { return v.ToText(&f->name) && !f->name.empty(); });
+                return Property(
+                    flags, args, result, [f] { return COleVariant(f->name); },
+                    [f](const COleVariant& v) { return v.ToText(&f->name) && !f->name.empty(); });
             case 2:
-                return Property(flags, args, result,
-                                [f] { return COleVariant::Int64(std::llround(f->size * 10000)); },
-                                [f](const COleVariant& v) { return SizeFromVariant(v, &f->size); });
+                return Property(
+                    flags, args, result,
+                    [f] { return COleVariant::Int64(std::llround(f->size * 10000)); },
+                    [f](const COleVariant& v) { return SizeFromVariant(v, &f->size); });
             case 3:
-                return Property(flags, args, result, [f] { return COleVariant::Bool(f->weight >= 700); },
-                                [f](const COleVariant& v) {
-                                    bool on = false;
-                                    if (!ToFlag(v, &on)) return false;
-                                    f->weight = on ? 700 : 400;
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [f] { return COleVariant::Bool(f->weight >= 700); },
+                    [f](const COleVariant& v) {
+                        bool on = false;
+                        if (!ToFlag(v, &on)) return false;
+                        f->weight = on ? 700 : 400;
+                        return true;
+                    });
             case 4:
                 return flag(&f->italic);
             case 5:
@@ -201,21 +205,23 @@ public:
             case 6:
                 return flag(&f->strikethrough);
             case 7:
-                return Property(flags, args, result, [f] { return COleVariant(f->weight); },
-                                [f](const COleVariant& v) {
-                                    LONG w = 0;
-                                    if (!v.ToLong(&w) || w < 0 || w > 1000) return false;
-                                    f->weight = w;
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [f] { return COleVariant(f->weight); },
+                    [f](const COleVariant& v) {
+                        LONG w = 0;
+                        if (!v.ToLong(&w) || w < 0 || w > 1000) return false;
+                        f->weight = w;
+                        return true;
+                    });
             case 8:
-                return Property(flags, args, result, [f] { return COleVariant(f->charset); },
-                                [f](const COleVariant& v) {
-                                    LONG c = 0;
-                                    if (!v.ToLong(&c) || c < 0 || c > 255) return false;
-                                    f->charset = c;
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [f] { return COleVariant(f->charset); },
+                    [f](const COleVariant& v) {
+                        LONG c = 0;
+                        if (!v.ToLong(&c) || c < 0 || c > 255) return false;
+                        f->charset = c;
+                        return true;
+                    });
             default:
                 return DISP_E_MEMBERNOTFOUND;
         }
@@ -293,7 +299,8 @@ private:
             case ListKind::Outgoing: {
                 Box* box = c.BoxBySerial(owner_);
                 if (box == nullptr) return false;
-                for (Arrow* a : kind_ == ListKind::Incoming ? c.IncomingArrows(box) : c.OutgoingArrows(box))
+                for (Arrow* a :
+                     kind_ == ListKind::Incoming ? c.IncomingArrows(box) : c.OutgoingArrows(box))
                     items->push_back(ItemRef{nullptr, a});
                 return true;
             }
@@ -331,26 +338,31 @@ public:
         if (b == nullptr) return DISP_E_EXCEPTION;
         FlowChart& c = Chart();
         auto edge = [&](LONG RECT::*field) {
-            return Property(flags, args, result, [b, field] { return COleVariant(static_cast<int>(b->bounds.*field)); },
-                            [&c, b, field](const COleVariant& v) {
-                                LONG n = 0;
-                                if (!ToCoord(v, &n)) return false;
-                                RECT r = b->bounds;
-                                r.*field = n;
-                                c.SetBounds(b, r);
-                                return true;
-                            });
+            return Property(
+                flags, args, result,
+                [b, field] { return COleVariant(static_cast<int>(b->bounds.*field)); },
+                [&c, b, field](const COleVariant& v) {
+                    LONG n = 0;
+                    if (!ToCoord(v, &n)) return false;
+                    RECT r = b->bounds;
+                    r.*field = n;
+                    c.SetBounds(b, r);
+                    return true;
+                });
         };
         switch (id) {
             case 11:
-                return Property(flags, args, result, [b] { return COleVariant(static_cast<int>(b->id)); },
-                                [b](const COleVariant& v) { return v.ToLong(&b->id); });
+                return Property(
+                    flags, args, result, [b] { return COleVariant(static_cast<int>(b->id)); },
+                    [b](const COleVariant& v) { return v.ToLong(&b->id); });
             case 61:
-                return Property(flags, args, result, [b] { return COleVariant(b->key); },
-                                [b](const COleVariant& v) { return v.ToText(&b->key); });
+                return Property(
+                    flags, args, result, [b] { return COleVariant(b->key); },
+                    [b](const COleVariant& v) { return v.ToText(&b->key); });
             case 7:
-                return Property(flags, args, result, [b] { return COleVariant(b->text); },
-                                [b](const COleVariant& v) { return v.ToText(&b->text); });
+                return Property(
+                    flags, args, result, [b] { return COleVariant(b->text); },
+                    [b](const COleVariant& v) { return v.ToText(&b->text); });
             case 28:
                 return edge(&RECT::left);
             case 29:
@@ -360,40 +372,49 @@ public:
             case 31:
                 return edge(&RECT::bottom);
             case 24:
-                return Property(flags, args, result, [b] { return COleVariant::Bool(b->locked); },
-                                [b](const COleVariant& v) { return ToFlag(v, &b->locked); });
+                return Property(
+                    flags, args, result, [b] { return COleVariant::Bool(b->locked); },
+                    [b](const COleVariant& v) { return ToFlag(v, &b->locked); });
             case 8:
-                return Property(flags, args, result, [b] { return COleVariant(static_cast<int>(b->textColour)); },
-                                [b](const COleVariant& v) { return ToColour(v, &b->textColour); });
+                return Property(
+                    flags, args, result,
+                    [b] { return COleVariant(static_cast<int>(b->textColour)); },
+                    [b](const COleVariant& v) { return ToColour(v, &b->textColour); });
             case 4:
-                return Property(flags, args, result, [b] { return COleVariant(static_cast<int>(b->fillColour)); },
-                                [b](const COleVariant& v) { return ToColour(v, &b->fillColour); });
+                return Property(
+                    flags, args, result,
+                    [b] { return COleVariant(static_cast<int>(b->fillColour)); },
+                    [b](const COleVariant& v) { return ToColour(v, &b->fillColour); });
             case 53:
-                return Property(flags, args, result,
-                                [b] { return COleVariant::Int64(static_cast<long long>(b->userData)); },
-                                [b](const COleVariant& v) {
-                                    long long n = 0;
-                                    if (!v.ToInt64(&n)) return false;
-                                    b->userData = static_cast<std::intptr_t>(n);
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result,
+                    [b] { return COleVariant::Int64(static_cast<long long>(b->userData)); },
+                    [b](const COleVariant& v) {
+                        long long n = 0;
+                        if (!v.ToInt64(&n)) return false;
+                        b->userData = static_cast<std::intptr_t>(n);
+                        return true;
+                    });
             case 2:
             case 3:
                 if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
                 if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-                Answer(result, Object<CollectionPart>(host_, id == 2 ? ListKind::Incoming : ListKind::Outgoing,
-                                                      serial_));
+                Answer(result,
+                       Object<CollectionPart>(
+                           host_, id == 2 ? ListKind::Incoming : ListKind::Outgoing, serial_));
                 return S_OK;
             case -512:
                 if (flags == DISPATCH_PROPERTYGET) {
                     if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
                     const std::uint64_t serial = serial_;
-                    Answer(result, Object<FontPart>(host_, FontPart::Locate([serial](FlowChart& ch) -> ChartFont* {
-                               Box* box = ch.BoxBySerial(serial);
-                               if (box == nullptr) return nullptr;
-                               box->ownFont = true;
-                               return &box->font;
-                           })));
+                    Answer(result,
+                           Object<FontPart>(host_,
+                                            FontPart::Locate([serial](FlowChart& ch) -> ChartFont* {
+                                                Box* box = ch.BoxBySerial(serial);
+                                                if (box == nullptr) return nullptr;
+                                                box->ownFont = true;
+                                                return &box->font;
+                                            })));
                     return S_OK;
                 }
                 if (flags == DISPATCH_PROPERTYPUT) {
@@ -440,8 +461,9 @@ private:
                 if (HRESULT hr = Count(args, 2); hr != S_OK) return hr;
                 LONG w = 0, h = 0;
                 if (!ToCoord(args[0], &w) || !ToCoord(args[1], &h)) return DISP_E_TYPEMISMATCH;
-                c.SetBounds(&b, RECT{b.bounds.left, b.bounds.top, b.bounds.left + std::max<LONG>(w, 1),
-                                     b.bounds.top + std::max<LONG>(h, 1)});
+                c.SetBounds(&b,
+                            RECT{b.bounds.left, b.bounds.top, b.bounds.left + std::max<LONG>(w, 1),
+                                 b.bounds.top + std::max<LONG>(h, 1)});
                 Changed();
                 return S_OK;
             }
@@ -453,7 +475,8 @@ private:
                 if (!args[0].ToInt64(&module) || !args[1].ToText(&name) || !args[2].ToText(&type))
                     return DISP_E_TYPEMISMATCH;
                 if (type != "IMAGE" ||
-                    !SetBoxPictureResource(b, reinterpret_cast<HMODULE>(static_cast<std::intptr_t>(module)), name))
+                    !SetBoxPictureResource(
+                        b, reinterpret_cast<HMODULE>(static_cast<std::intptr_t>(module)), name))
                     return DISP_E_EXCEPTION;
                 Changed();
                 return S_OK;
@@ -495,34 +518,38 @@ public:
         if (a == nullptr) return DISP_E_EXCEPTION;
         FlowChart& c = Chart();
         auto integer = [&](int* field) {
-            return Property(flags, args, result, [field] { return COleVariant(*field); },
-                            [field](const COleVariant& v) {
-                                LONG n = 0;
-                                if (!v.ToLong(&n)) return false;
-                                *field = n;
-                                return true;
-                            });
+            return Property(
+                flags, args, result, [field] { return COleVariant(*field); },
+                [field](const COleVariant& v) {
+                    LONG n = 0;
+                    if (!v.ToLong(&n)) return false;
+                    *field = n;
+                    return true;
+                });
         };
         switch (id) {
             case 8:
-                return Property(flags, args, result, [a] { return COleVariant(static_cast<int>(a->id)); },
-                                [a](const COleVariant& v) { return v.ToLong(&a->id); });
+                return Property(
+                    flags, args, result, [a] { return COleVariant(static_cast<int>(a->id)); },
+                    [a](const COleVariant& v) { return v.ToLong(&a->id); });
             case 44:
-                return Property(flags, args, result, [a] { return a->tag; },
-                                [a](const COleVariant& v) {
-                                    if (v.vt() == VT_DISPATCH) return false;
-                                    a->tag = v;
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [a] { return a->tag; },
+                    [a](const COleVariant& v) {
+                        if (v.vt() == VT_DISPATCH) return false;
+                        a->tag = v;
+                        return true;
+                    });
             case 43:
-                return Property(flags, args, result,
-                                [a] { return COleVariant::Int64(static_cast<long long>(a->userData)); },
-                                [a](const COleVariant& v) {
-                                    long long n = 0;
-                                    if (!v.ToInt64(&n)) return false;
-                                    a->userData = static_cast<std::intptr_t>(n);
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result,
+                    [a] { return COleVariant::Int64(static_cast<long long>(a->userData)); },
+                    [a](const COleVariant& v) {
+                        long long n = 0;
+                        if (!v.ToInt64(&n)) return false;
+                        a->userData = static_cast<std::intptr_t>(n);
+                        return true;
+                    });
             case 3:
             case 4:
             case 66:
@@ -544,23 +571,26 @@ public:
                 return DISP_E_MEMBERNOTFOUND;
             }
             case 34:
-                return Property(flags, args, result, [a] { return COleVariant(static_cast<int>(a->points.size())); },
-                                [a](const COleVariant& v) {
-                                    LONG n = 0;
-                                    if (!v.ToLong(&n) || n < 2 || static_cast<size_t>(n) > 10000) return false;
-                                    const POINT last = a->points.empty() ? POINT{0, 0} : a->points.back();
-                                    a->points.resize(static_cast<size_t>(n), last);
-                                    a->points.back() = last;
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result,
+                    [a] { return COleVariant(static_cast<int>(a->points.size())); },
+                    [a](const COleVariant& v) {
+                        LONG n = 0;
+                        if (!v.ToLong(&n) || n < 2 || static_cast<size_t>(n) > 10000) return false;
+                        const POINT last = a->points.empty() ? POINT{0, 0} : a->points.back();
+                        a->points.resize(static_cast<size_t>(n), last);
+                        a->points.back() = last;
+                        return true;
+                    });
             case 32:
             case 33:
                 return Point(*a, id == 32, flags, args, result);
             case 10:
                 return integer(&a->penWidth);
             case 2:
-                return Property(flags, args, result, [a] { return COleVariant(static_cast<int>(a->colour)); },
-                                [a](const COleVariant& v) { return ToColour(v, &a->colour); });
+                return Property(
+                    flags, args, result, [a] { return COleVariant(static_cast<int>(a->colour)); },
+                    [a](const COleVariant& v) { return ToColour(v, &a->colour); });
             case 1:
                 return integer(&a->penStyle);
             case 5:
@@ -568,16 +598,21 @@ public:
             case 11:
                 return integer(&a->head);
             case 6:
-                return Property(flags, args, result, [a] { return COleVariant(a->text); },
-                                [a](const COleVariant& v) { return v.ToText(&a->text); });
+                return Property(
+                    flags, args, result, [a] { return COleVariant(a->text); },
+                    [a](const COleVariant& v) { return v.ToText(&a->text); });
             case 7:
-                return Property(flags, args, result, [a] { return COleVariant(static_cast<int>(a->textColour)); },
-                                [a](const COleVariant& v) { return ToColour(v, &a->textColour); });
+                return Property(
+                    flags, args, result,
+                    [a] { return COleVariant(static_cast<int>(a->textColour)); },
+                    [a](const COleVariant& v) { return ToColour(v, &a->textColour); });
             case 13:
-                return Property(flags, args, result, [a] { return COleVariant::Bool(a->locked); },
-                                [a](const COleVariant& v) { return ToFlag(v, &a->locked); });
+                return Property(
+                    flags, args, result, [a] { return COleVariant::Bool(a->locked); },
+                    [a](const COleVariant& v) { return ToFlag(v, &a->locked); });
             case 14:
-                if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
+                if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD)
+                    return DISP_E_MEMBERNOTFOUND;
                 if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
                 Answer(result, RectValues(a->Bounds()));
                 return S_OK;
@@ -603,12 +638,14 @@ public:
                 if (flags == DISPATCH_PROPERTYGET) {
                     if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
                     const std::uint64_t serial = serial_;
-                    Answer(result, Object<FontPart>(host_, FontPart::Locate([serial](FlowChart& ch) -> ChartFont* {
-                               Arrow* arrow = ch.ArrowBySerial(serial);
-                               if (arrow == nullptr) return nullptr;
-                               arrow->ownFont = true;
-                               return &arrow->font;
-                           })));
+                    Answer(result,
+                           Object<FontPart>(host_,
+                                            FontPart::Locate([serial](FlowChart& ch) -> ChartFont* {
+                                                Arrow* arrow = ch.ArrowBySerial(serial);
+                                                if (arrow == nullptr) return nullptr;
+                                                arrow->ownFont = true;
+                                                return &arrow->font;
+                                            })));
                     return S_OK;
                 }
                 if (flags == DISPATCH_PROPERTYPUT) {
@@ -634,7 +671,8 @@ private:
     // get (index); put (index, value).
     HRESULT Point(Arrow& a, bool x, WORD flags, Args args, COleVariant* result) {
         LONG index = 0;
-        if (args.empty() || !args[0].ToLong(&index)) return args.empty() ? DISP_E_BADPARAMCOUNT : DISP_E_TYPEMISMATCH;
+        if (args.empty() || !args[0].ToLong(&index))
+            return args.empty() ? DISP_E_BADPARAMCOUNT : DISP_E_TYPEMISMATCH;
         if (index < 0 || static_cast<size_t>(index) >= a.points.size()) return DISP_E_BADINDEX;
         POINT& p = a.points[static_cast<size_t>(index)];
         if (flags == DISPATCH_PROPERTYGET) {
@@ -735,7 +773,8 @@ public:
         if (id == 1 || id == 4) {
             if (flags == DISPATCH_PROPERTYGET) {
                 if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-                Answer(result, s.Get(kBase + id, 0, id == 1 ? COleVariant(0) : COleVariant::Bool(false)));
+                Answer(result,
+                       s.Get(kBase + id, 0, id == 1 ? COleVariant(0) : COleVariant::Bool(false)));
                 return S_OK;
             }
             if (flags == DISPATCH_PROPERTYPUT) {
@@ -756,24 +795,27 @@ public:
     HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
         FlowChart& c = Chart();
         auto list = [&](ListKind kind) -> HRESULT {
-            if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
+            if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD)
+                return DISP_E_MEMBERNOTFOUND;
             if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
             Answer(result, Object<CollectionPart>(host_, kind));
             return S_OK;
         };
         auto scroll = [&](bool x) {
-            return Property(flags, args, result,
-                            [&c, x] { return COleVariant(static_cast<int>(x ? c.ScrollX() : c.ScrollY())); },
-                            [&c, x](const COleVariant& v) {
-                                LONG n = 0;
-                                if (!ToCoord(v, &n)) return false;
-                                x ? c.SetScroll(n, c.ScrollY()) : c.SetScroll(c.ScrollX(), n);
-                                return true;
-                            });
+            return Property(
+                flags, args, result,
+                [&c, x] { return COleVariant(static_cast<int>(x ? c.ScrollX() : c.ScrollY())); },
+                [&c, x](const COleVariant& v) {
+                    LONG n = 0;
+                    if (!ToCoord(v, &n)) return false;
+                    x ? c.SetScroll(n, c.ScrollY()) : c.SetScroll(c.ScrollX(), n);
+                    return true;
+                });
         };
         auto colour = [&](COLORREF* field) {
-            return Property(flags, args, result, [field] { return COleVariant(static_cast<int>(*field)); },
-                            [field](const COleVariant& v) { return ToColour(v, field); });
+            return Property(
+                flags, args, result, [field] { return COleVariant(static_cast<int>(*field)); },
+                [field](const COleVariant& v) { return ToColour(v, field); });
         };
         switch (id) {
             case 15:
@@ -789,58 +831,66 @@ public:
             case 28:
                 return scroll(false);
             case 30:
-                return Property(flags, args, result, [&c] { return COleVariant(c.Zoom()); },
-                                [this, &c](const COleVariant& v) {
-                                    LONG z = 0;
-                                    if (!ToCoord(v, &z)) return false;
-                                    c.SetZoom(z);
-                                    host_->Raise(36, {COleVariant(c.Zoom())});
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [&c] { return COleVariant(c.Zoom()); },
+                    [this, &c](const COleVariant& v) {
+                        LONG z = 0;
+                        if (!ToCoord(v, &z)) return false;
+                        c.SetZoom(z);
+                        host_->Raise(36, {COleVariant(c.Zoom())});
+                        return true;
+                    });
             case 9:
                 return colour(&c.backColour);
             case 16:
                 return colour(&c.textColour);
             case 13:
-                return Property(flags, args, result, [&c] { return COleVariant(c.backgroundMode); },
-                                [&c](const COleVariant& v) {
-                                    LONG m = 0;
-                                    if (!v.ToLong(&m)) return false;
-                                    c.backgroundMode = m;
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [&c] { return COleVariant(c.backgroundMode); },
+                    [&c](const COleVariant& v) {
+                        LONG m = 0;
+                        if (!v.ToLong(&m)) return false;
+                        c.backgroundMode = m;
+                        return true;
+                    });
             case 33:
-                return Property(flags, args, result, [&c] { return COleVariant(c.backgroundPath); },
-                                [&c](const COleVariant& v) {
-                                    std::string path;
-                                    if (!v.ToText(&path)) return false;
-                                    // A picture that cannot be read leaves no picture.
-                                    c.backgroundPath = path;
-                                    c.backgroundImage = path.empty() ? nullptr : PictureFromFile(path);
-                                    return true;
-                                });
+                return Property(
+                    flags, args, result, [&c] { return COleVariant(c.backgroundPath); },
+                    [&c](const COleVariant& v) {
+                        std::string path;
+                        if (!v.ToText(&path)) return false;
+                        // A picture that cannot be read leaves no picture.
+                        c.backgroundPath = path;
+                        c.backgroundImage = path.empty() ? nullptr : PictureFromFile(path);
+                        return true;
+                    });
             case 207:
             case 208:
                 if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
                 if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-                Answer(result, COleVariant(static_cast<int>(id == 207 ? c.DocExtents().right - c.DocExtents().left
-                                                                      : c.DocExtents().bottom - c.DocExtents().top)));
+                Answer(result, COleVariant(static_cast<int>(
+                                   id == 207 ? c.DocExtents().right - c.DocExtents().left
+                                             : c.DocExtents().bottom - c.DocExtents().top)));
                 return S_OK;
             case 140:
-                if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
+                if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD)
+                    return DISP_E_MEMBERNOTFOUND;
                 if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
                 Answer(result, RectValues(c.ViewRect()));
                 return S_OK;
             case -512:
                 if (flags == DISPATCH_PROPERTYGET) {
                     if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
-                    Answer(result, Object<FontPart>(host_, FontPart::Locate([](FlowChart& ch) { return &ch.font; })));
+                    Answer(result, Object<FontPart>(host_, FontPart::Locate([](FlowChart& ch) {
+                                                        return &ch.font;
+                                                    })));
                     return S_OK;
                 }
                 if (flags == DISPATCH_PROPERTYPUT) {
                     if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
                     std::shared_ptr<IDispatch> object;
-                    if (!args[0].ToDispatch(&object) || !ReadFontObject(object, &c.font)) return DISP_E_TYPEMISMATCH;
+                    if (!args[0].ToDispatch(&object) || !ReadFontObject(object, &c.font))
+                        return DISP_E_TYPEMISMATCH;
                     Changed();
                     return S_OK;
                 }
@@ -879,7 +929,8 @@ private:
             }
             case 23: {
                 if (HRESULT hr = Count(args, 2); hr != S_OK) return hr;
-                const ItemRef a = ItemOfArgument(host_, args[0]), b = ItemOfArgument(host_, args[1]);
+                const ItemRef a = ItemOfArgument(host_, args[0]),
+                              b = ItemOfArgument(host_, args[1]);
                 if (a.box == nullptr || b.box == nullptr) return DISP_E_TYPEMISMATCH;
                 Answer(result, ArrowObject(host_, c.AddArrow(a.box, b.box)));
                 Changed();
@@ -890,7 +941,8 @@ private:
                 if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
                 LONG key = 0;
                 if (!args[0].ToLong(&key)) return DISP_E_TYPEMISMATCH;
-                Answer(result, id == 24 ? BoxObject(host_, c.FindBox(key)) : ArrowObject(host_, c.FindArrow(key)));
+                Answer(result, id == 24 ? BoxObject(host_, c.FindBox(key))
+                                        : ArrowObject(host_, c.FindArrow(key)));
                 return S_OK;
             }
             case 58: {
@@ -928,7 +980,8 @@ private:
             case 57:
             case 111: {
                 if (HRESULT hr = Coords(args, 2, v); hr != S_OK) return hr;
-                const POINT p = id == 57 ? c.DocToClient(POINT{v[0], v[1]}) : c.ClientToDoc(POINT{v[0], v[1]});
+                const POINT p =
+                    id == 57 ? c.DocToClient(POINT{v[0], v[1]}) : c.ClientToDoc(POINT{v[0], v[1]});
                 Answer(result, Values({p.x, p.y}));
                 return S_OK;
             }
@@ -985,7 +1038,8 @@ private:
                 std::string path;
                 if (!args[0].ToText(&path)) return DISP_E_TYPEMISMATCH;
                 if (HRESULT hr = Coords(args.subspan(1), 4, v); hr != S_OK) return hr;
-                Answer(result, COleVariant::Bool(ExportChartRegion(c, path, RECT{v[0], v[1], v[2], v[3]})));
+                Answer(result,
+                       COleVariant::Bool(ExportChartRegion(c, path, RECT{v[0], v[1], v[2], v[3]})));
                 return S_OK;
             }
             case 45:
@@ -1014,9 +1068,12 @@ ItemRef ItemOfArgument(const std::shared_ptr<FlowChartHost>& host, const COleVar
 bool RegisterLayoutProgIds() {
     bool all = true;
     for (const char* progId : {kSpringLayoutProgId, kLayeredLayoutProgId})
-        all = AfxRegisterProgId(progId, [name = std::string(progId)] {
-                  return std::shared_ptr<IDispatch>(std::make_shared<LayoutPart>(MakeLayout(name)));
-              }) && all;
+        all = AfxRegisterProgId(progId,
+                                [name = std::string(progId)] {
+                                    return std::shared_ptr<IDispatch>(
+                                        std::make_shared<LayoutPart>(MakeLayout(name)));
+                                }) &&
+              all;
     return all;
 }
 

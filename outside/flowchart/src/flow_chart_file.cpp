@@ -278,14 +278,16 @@ bool ReadChart(const TiXmlElement& root, FlowChart& out) {
             // A resource picture comes back only from a module this process has loaded itself.
             const std::string module = Text(*e, "picmodule"), picture = Text(*e, "picture");
             if (!module.empty() && !picture.empty() && tarvex::module_file_name(module) == module)
-                if (HMODULE m = GetModuleHandle(module.c_str())) SetBoxPictureResource(*box, m, picture);
+                if (HMODULE m = GetModuleHandle(module.c_str()))
+                    SetBoxPictureResource(*box, m, picture);
             boxes[ref] = box;
         }
     if (const TiXmlElement* list = root.FirstChildElement("Arrows"))
         for (const TiXmlElement* e = list->FirstChildElement("Arrow"); e != nullptr;
              e = e->NextSiblingElement("Arrow")) {
             if (++items > kMaxChartItems) return false;
-            int ref = 0, id = 0, from = 0, to = 0, width = 1, pen = 0, style = 1, head = 2, locked = 0;
+            int ref = 0, id = 0, from = 0, to = 0, width = 1, pen = 0, style = 1, head = 2,
+                locked = 0;
             if (!Int(*e, "ref", &ref) || arrows.count(ref) != 0 || !IntOr(*e, "id", 0, &id) ||
                 !Int(*e, "from", &from) || !Int(*e, "to", &to) || !IntOr(*e, "width", 1, &width) ||
                 !IntOr(*e, "pen", 0, &pen) || !IntOr(*e, "style", 1, &style) ||

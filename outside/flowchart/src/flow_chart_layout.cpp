@@ -144,7 +144,8 @@ private:
         constexpr LONG kMargin = 20;
         LONG left = INT32_MAX, top = INT32_MAX;
         for (const Box* b : boxes)
-            if (!b->locked) left = std::min(left, b->bounds.left), top = std::min(top, b->bounds.top);
+            if (!b->locked)
+                left = std::min(left, b->bounds.left), top = std::min(top, b->bounds.top);
         if (left == INT32_MAX) return;
         const RECT ext = chart.DocExtents();
         const LONG dx = ext.left + kMargin - left, dy = ext.top + kMargin - top;
@@ -221,7 +222,8 @@ public:
             }
             std::vector<size_t> idx(row.size());
             std::iota(idx.begin(), idx.end(), 0);
-            std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
+            std::stable_sort(idx.begin(), idx.end(),
+                             [&](size_t a, size_t b) { return key[a] < key[b]; });
             std::vector<size_t> sorted;
             for (size_t i : idx) sorted.push_back(row[i]);
             row = sorted;

@@ -429,8 +429,10 @@ RECT FlowChart::ViewRect() const {
 }
 
 void FlowChart::SetViewRect(RECT doc) {
-    const LONG w = std::max<LONG>(doc.right - doc.left, 1), h = std::max<LONG>(doc.bottom - doc.top, 1);
-    const int zx = static_cast<int>(client_.cx * 100 / w), zy = static_cast<int>(client_.cy * 100 / h);
+    const LONG w = std::max<LONG>(doc.right - doc.left, 1),
+               h = std::max<LONG>(doc.bottom - doc.top, 1);
+    const int zx = static_cast<int>(client_.cx * 100 / w),
+              zy = static_cast<int>(client_.cy * 100 / h);
     zoom_ = std::clamp(std::min(zx, zy), 10, 1000);
     scrollX_ = doc.left;
     scrollY_ = doc.top;
@@ -504,7 +506,8 @@ void FlowChart::ItemsIn(const RECT& doc, std::vector<Arrow*>* arrows,
     };
     const LONG x0 = CellOf(doc.left, kCell), x1 = CellOf(doc.right, kCell);
     const LONG y0 = CellOf(doc.top, kCell), y1 = CellOf(doc.bottom, kCell);
-    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(cells_.size())) {
+    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) >
+        static_cast<long long>(cells_.size())) {
         for (const auto& [key, list] : cells_) hits.insert(hits.end(), list.begin(), list.end());
     } else {
         for (LONG y = y0; y <= y1; ++y)

@@ -30,7 +30,9 @@ struct Painter {
         const POINT a = Map(POINT{r.left, r.top}), b = Map(POINT{r.right, r.bottom});
         return RECT{a.x, a.y, b.x, b.y};
     }
-    int Scale(int v) const { return std::max(1, static_cast<int>(std::lround(v * view.zoom / 100.0))); }
+    int Scale(int v) const {
+        return std::max(1, static_cast<int>(std::lround(v * view.zoom / 100.0)));
+    }
     HFONT FontFor(const ChartFont& f) {
         auto key = std::make_pair(&f, view.zoom);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
@@ -108,7 +110,8 @@ struct Painter {
                                  3 * u * t * t * p[i + 2].x + t * t * t * p[i + 3].x;
                 const double y = u * u * u * p[i].y + 3 * u * u * t * p[i + 1].y +
                                  3 * u * t * t * p[i + 2].y + t * t * t * p[i + 3].y;
-                out.push_back(POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+                out.push_back(
+                    POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
             }
         return out;
     }
@@ -160,7 +163,8 @@ struct Painter {
         std::uint32_t* bits = nullptr;
         HBITMAP one = tarvex::gfx::CreateDib32(1, 1, &bits);
         if (one == nullptr) return;
-        *bits = 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        *bits =
+            0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
         HDC src = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(src, one);
         AlphaBlend(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, 1, 1,
@@ -178,7 +182,8 @@ struct Painter {
         if (picture) b.picture->Draw(dc, r);
         if (b.settings.Long(5, 0, picture ? 0 : 1) != 0) {
             HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-            HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+            HGDIOBJ oldPen = SelectObject(dc, pen),
+                    oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
             Rectangle(dc, r.left, r.top, r.right, r.bottom);
             SelectObject(dc, oldPen);
             SelectObject(dc, oldBrush);
@@ -202,7 +207,7 @@ struct Painter {
         }
         if (selected) {
             const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-            const POINT handles[8] = {{r.left, r.top},    {cx, r.top},       {r.right, r.top},
+            const POINT handles[8] = {{r.left, r.top},    {cx, r.top},         {r.right, r.top},
                                       {r.right, cy},      {r.right, r.bottom}, {cx, r.bottom},
                                       {r.left, r.bottom}, {r.left, cy}};
             for (const POINT& p : handles) HandleAt(p);

@@ -103,10 +103,13 @@ LRESULT OnPaint(HWND hwnd, FlowChartHost& host) {
     if (host.drag == DragMode::RubberBand || host.drag == DragMode::DrawArrow) {
         const POINT from = host.chart.DocToClient(host.dragStartDoc);
         HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
-        HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        HGDIOBJ oldPen = SelectObject(dc, pen),
+                oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         if (host.drag == DragMode::RubberBand) {
-            Rectangle(dc, std::min(from.x, host.dragNowClient.x), std::min(from.y, host.dragNowClient.y),
-                      std::max(from.x, host.dragNowClient.x) + 1, std::max(from.y, host.dragNowClient.y) + 1);
+            Rectangle(dc, std::min(from.x, host.dragNowClient.x),
+                      std::min(from.y, host.dragNowClient.y),
+                      std::max(from.x, host.dragNowClient.x) + 1,
+                      std::max(from.y, host.dragNowClient.y) + 1);
         } else {
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, host.dragNowClient.x, host.dragNowClient.y);
@@ -147,7 +150,8 @@ LRESULT OnButtonDown(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, int 
     const int slack = std::max(1, 3 * 100 / chart.Zoom());
     const ItemRef hit = chart.HitTest(doc, slack);
     // Locked items take no clicks at all.
-    if ((hit.box != nullptr && hit.box->locked) || (hit.arrow != nullptr && hit.arrow->locked)) return 0;
+    if ((hit.box != nullptr && hit.box->locked) || (hit.arrow != nullptr && hit.arrow->locked))
+        return 0;
     if (!hit) {
         if (!ctrl) chart.ClearSelection();
         host->Changed();
@@ -159,7 +163,8 @@ LRESULT OnButtonDown(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, int 
         SetCapture(hwnd);
         return 0;
     }
-    const bool border = button == 0 && hit.box != nullptr && !ctrl && OnBorder(chart, *hit.box, client);
+    const bool border =
+        button == 0 && hit.box != nullptr && !ctrl && OnBorder(chart, *hit.box, client);
     const std::uint64_t serial = hit.box != nullptr ? hit.box->serial : hit.arrow->serial;
     if (ctrl && button == 0 && chart.IsSelected(hit)) {
         chart.Deselect(hit);
@@ -168,7 +173,8 @@ LRESULT OnButtonDown(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, int 
         chart.Select(hit);
         host->Raise(2, {ItemObject(host, hit)});
         if (!IsWindow(hwnd)) return 0;
-        if (hit.box != nullptr ? chart.BoxBySerial(serial) == nullptr : chart.ArrowBySerial(serial) == nullptr)
+        if (hit.box != nullptr ? chart.BoxBySerial(serial) == nullptr
+                               : chart.ArrowBySerial(serial) == nullptr)
             return 0;
     }
     host->Changed();
@@ -214,13 +220,20 @@ LRESULT OnMouseMove(HWND hwnd, FlowChartHost& host, LPARAM lp) {
             if (h == 4 || h == 5 || h == 6) r.bottom += dy;
             // Size bounds (setting 90: minimum width, height, maximum width, height).
             const Settings& s = box->settings;
-            const LONG minW = std::max<LONG>(1, s.Long(90, 1, 1)), minH = std::max<LONG>(1, s.Long(90, 2, 1));
+            const LONG minW = std::max<LONG>(1, s.Long(90, 1, 1)),
+                       minH = std::max<LONG>(1, s.Long(90, 2, 1));
             const LONG maxW = s.Long(90, 3, 0), maxH = s.Long(90, 4, 0);
             LONG w = std::max(r.right - r.left, minW), hh = std::max(r.bottom - r.top, minH);
             if (maxW > 0) w = std::min(w, std::max(maxW, minW));
             if (maxH > 0) hh = std::min(hh, std::max(maxH, minH));
-            if (h == 0 || h == 6 || h == 7) r.left = r.right - w; else r.right = r.left + w;
-            if (h == 0 || h == 1 || h == 2) r.top = r.bottom - hh; else r.bottom = r.top + hh;
+            if (h == 0 || h == 6 || h == 7)
+                r.left = r.right - w;
+            else
+                r.right = r.left + w;
+            if (h == 0 || h == 1 || h == 2)
+                r.top = r.bottom - hh;
+            else
+                r.bottom = r.top + hh;
             chart.SetBounds(box, r);
             host.dragMoved = true;
             break;
@@ -260,8 +273,8 @@ LRESULT OnLButtonUp(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, LPARA
                 Box* b = chart.BoxBySerial(serial);
                 if (b == nullptr || b->locked) continue;
                 if (!host->Ask(95, {BoxObject(host, b), COleVariant(static_cast<int>(dx)),
-                                    COleVariant(static_cast<int>(dy)), COleVariant(host->resizeHandle),
-                                    COleVariant::Bool(true)})) {
+                                    COleVariant(static_cast<int>(dy)),
+                                    COleVariant(host->resizeHandle), COleVariant::Bool(true)})) {
                     if (!IsWindow(hwnd)) return 0;
                     if ((b = chart.BoxBySerial(serial)) == nullptr) continue;
                     if (mode == DragMode::Resize)
@@ -285,7 +298,9 @@ LRESULT OnLButtonUp(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, LPARA
         case DragMode::DrawArrow: {
             const ItemRef target = chart.HitTest(doc, 0);
             Box* from = chart.BoxBySerial(host->dragBox);
-            if (from == nullptr || target.box == nullptr || target.box == from || target.box->locked) break;
+            if (from == nullptr || target.box == nullptr || target.box == from ||
+                target.box->locked)
+                break;
             Arrow* arrow = chart.AddArrow(from, target.box);
             host->Raise(8, {ArrowObject(host, arrow)});
             if (!IsWindow(hwnd)) return 0;
@@ -293,12 +308,14 @@ LRESULT OnLButtonUp(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, LPARA
             break;
         }
         case DragMode::RubberBand: {
-            const RECT band{std::min(host->dragStartDoc.x, doc.x), std::min(host->dragStartDoc.y, doc.y),
-                            std::max(host->dragStartDoc.x, doc.x), std::max(host->dragStartDoc.y, doc.y)};
+            const RECT band{
+                std::min(host->dragStartDoc.x, doc.x), std::min(host->dragStartDoc.y, doc.y),
+                std::max(host->dragStartDoc.x, doc.x), std::max(host->dragStartDoc.y, doc.y)};
             if (band.right - band.left < 2 && band.bottom - band.top < 2) break;
             for (const auto& b : chart.Boxes()) {
                 RECT meet{};
-                if (!b->locked && IntersectRect(&meet, &band, &b->bounds) && EqualRect(&meet, &b->bounds))
+                if (!b->locked && IntersectRect(&meet, &band, &b->bounds) &&
+                    EqualRect(&meet, &b->bounds))
                     chart.Select(ItemRef{b.get(), nullptr});
             }
             break;
@@ -334,13 +351,17 @@ LRESULT OnKeyDown(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, WPARAM 
     // Serials, not pointers: deleting a box deletes its arrows, and the host may delete too.
     std::vector<std::pair<bool, std::uint64_t>> selection;
     for (const ItemRef& item : host->chart.Selection())
-        selection.emplace_back(item.box != nullptr, item.box != nullptr ? item.box->serial : item.arrow->serial);
+        selection.emplace_back(item.box != nullptr,
+                               item.box != nullptr ? item.box->serial : item.arrow->serial);
     for (const auto& [isBox, serial] : selection) {
         FlowChart& chart = host->chart;
-        ItemRef item{isBox ? chart.BoxBySerial(serial) : nullptr, isBox ? nullptr : chart.ArrowBySerial(serial)};
-        if (!item || (item.box != nullptr && item.box->locked) || (item.arrow != nullptr && item.arrow->locked))
+        ItemRef item{isBox ? chart.BoxBySerial(serial) : nullptr,
+                     isBox ? nullptr : chart.ArrowBySerial(serial)};
+        if (!item || (item.box != nullptr && item.box->locked) ||
+            (item.arrow != nullptr && item.arrow->locked))
             continue;
-        const bool allow = host->Ask(isBox ? 9 : 10, {ItemObject(host, item), COleVariant::Bool(true)});
+        const bool allow =
+            host->Ask(isBox ? 9 : 10, {ItemObject(host, item), COleVariant::Bool(true)});
         if (!IsWindow(hwnd)) return 0;
         if (!allow) continue;
         if (isBox) {

@@ -70,14 +70,16 @@ public:
         if (flags == DISPATCH_PROPERTYGET) {
             if (!args.empty()) return DISP_E_BADPARAMCOUNT;
             if (result != nullptr)
-                *result = id == 1 ? COleVariant(state_->chartObject) : COleVariant::Bool(state_->enabled);
+                *result =
+                    id == 1 ? COleVariant(state_->chartObject) : COleVariant::Bool(state_->enabled);
             return S_OK;
         }
         if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
         if (args.size() != 1) return DISP_E_BADPARAMCOUNT;
         if (id == 2) {
             LONG n = 0;
-            if (!args[0].ToBool(&state_->enabled) && !args[0].ToLong(&n)) return DISP_E_TYPEMISMATCH;
+            if (!args[0].ToBool(&state_->enabled) && !args[0].ToLong(&n))
+                return DISP_E_TYPEMISMATCH;
             if (args[0].vt() != VT_BOOL) state_->enabled = n != 0;
         } else {
             std::shared_ptr<IDispatch> object;
@@ -116,12 +118,15 @@ LRESULT OnOverviewPaint(HWND hwnd, OverviewState& state) {
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
         // The chart painter works in whole percents; the overview's scale is usually below 1.
-        PaintChart(c, dc, ChartView{std::max(1, static_cast<int>(std::lround(s * 100))), ext.left, ext.top},
-                   area, false);
+        PaintChart(
+            c, dc,
+            ChartView{std::max(1, static_cast<int>(std::lround(s * 100))), ext.left, ext.top}, area,
+            false);
         RestoreDC(dc, saved);
         const RECT view = c.ViewRect();
         HPEN pen = CreatePen(PS_SOLID, 2, RGB(220, 0, 0));
-        HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        HGDIOBJ oldPen = SelectObject(dc, pen),
+                oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         Rectangle(dc, static_cast<int>(std::lround((view.left - ext.left) * s)),
                   static_cast<int>(std::lround((view.top - ext.top) * s)),
                   static_cast<int>(std::lround((view.right - ext.left) * s)) + 1,

@@ -156,7 +156,9 @@ TEST_F(FlowChartDispatchTest, UserDataKeepsPointersAbove32Bits) {
 }
 
 TEST_F(FlowChartDispatchTest, ViewMembersConvertPointsAndRoundTripTheViewRectangle) {
-    ASSERT_EQ(chart_.InvokeMethod(47, {COleVariant(0), COleVariant(0), COleVariant(4000), COleVariant(3000)}), S_OK);
+    ASSERT_EQ(chart_.InvokeMethod(
+                  47, {COleVariant(0), COleVariant(0), COleVariant(4000), COleVariant(3000)}),
+              S_OK);
     EXPECT_EQ(GetLong(chart_, 207), 4000);
     EXPECT_EQ(GetLong(chart_, 208), 3000);
     ASSERT_EQ(chart_.SetProperty(30, COleVariant(150)), S_OK);
@@ -191,7 +193,8 @@ TEST_F(FlowChartDispatchTest, ViewMembersConvertPointsAndRoundTripTheViewRectang
     const LONG v[4] = {GetLong(r, 1), GetLong(r, 2), GetLong(r, 3), GetLong(r, 4)};
     EXPECT_EQ(v[2] - v[0], 600);
     ASSERT_EQ(chart_.SetProperty(30, COleVariant(50)), S_OK);
-    ASSERT_EQ(chart_.InvokeMethod(204, {COleVariant(v[0]), COleVariant(v[1]), COleVariant(v[2]), COleVariant(v[3])}),
+    ASSERT_EQ(chart_.InvokeMethod(204, {COleVariant(v[0]), COleVariant(v[1]), COleVariant(v[2]),
+                                        COleVariant(v[3])}),
               S_OK);
     ASSERT_EQ(chart_.InvokeMethod(140, {}, &view), S_OK);
     ASSERT_TRUE(view.ToDispatch(&rect));
@@ -297,13 +300,16 @@ TEST_F(FlowChartDispatchTest, WrongCallsAnswerErrorsAndChangeNothing) {
         {"unknown box property", DISP_E_MEMBERNOTFOUND, box.SetProperty(998, COleVariant(1))},
         {"add box count", DISP_E_BADPARAMCOUNT, chart_.InvokeMethod(22, {COleVariant(1)}, &out)},
         {"add box type", DISP_E_TYPEMISMATCH,
-         chart_.InvokeMethod(22, {COleVariant("a"), COleVariant(0), COleVariant(1), COleVariant(1)}, &out)},
+         chart_.InvokeMethod(22, {COleVariant("a"), COleVariant(0), COleVariant(1), COleVariant(1)},
+                             &out)},
         {"arrow to a number", DISP_E_TYPEMISMATCH,
          chart_.InvokeMethod(23, {COleVariant(box.m_lpDispatch), COleVariant(3)}, &out)},
         {"text from number", DISP_E_TYPEMISMATCH, box.SetProperty(7, COleVariant(3))},
         {"picture of another type", DISP_E_EXCEPTION,
-         box.InvokeMethod(33, {COleVariant::Int64(0), COleVariant("PC_B_GREEN"), COleVariant("BITMAP")})},
-        {"missing picture file", DISP_E_EXCEPTION, box.InvokeMethod(13, {COleVariant("/nonexistent/a.png")})},
+         box.InvokeMethod(
+             33, {COleVariant::Int64(0), COleVariant("PC_B_GREEN"), COleVariant("BITMAP")})},
+        {"missing picture file", DISP_E_EXCEPTION,
+         box.InvokeMethod(13, {COleVariant("/nonexistent/a.png")})},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
     EXPECT_EQ(GetLong(chart_.Get(15), 1), 1);
@@ -314,7 +320,9 @@ TEST_F(FlowChartDispatchTest, SaveAndLoadByIdReportFailureAsFalse) {
     tarvex_test::TempFolder folder;
     AddBox(5, 5, 30, 30, 4);
     COleVariant done;
-    ASSERT_EQ(chart_.InvokeMethod(49, {COleVariant(folder.File("a.fcs")), COleVariant::Bool(true)}, &done), S_OK);
+    ASSERT_EQ(chart_.InvokeMethod(49, {COleVariant(folder.File("a.fcs")), COleVariant::Bool(true)},
+                                  &done),
+              S_OK);
     bool ok = false;
     ASSERT_TRUE(done.ToBool(&ok));
     EXPECT_TRUE(ok);

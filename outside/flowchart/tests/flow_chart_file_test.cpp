@@ -211,7 +211,8 @@ TEST(FlowChartFileTest, ABadFileFailsAndLeavesTheChartAsItWas) {
 
 TEST(FlowChartFileTest, AFileWrittenByHandWithEveryPartReads) {
     // The fuzz seed (after its selector byte) is the documented format written out by hand.
-    std::ifstream in(tarvex_test::SourcePath("fuzz/corpus/outside_flowchart_fuzz/chart_file"), std::ios::binary);
+    std::ifstream in(tarvex_test::SourcePath("fuzz/corpus/outside_flowchart_fuzz/chart_file"),
+                     std::ios::binary);
     ASSERT_TRUE(in);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());

@@ -24,9 +24,11 @@ struct RecordedEvent {
 
 class RecordingSink : public IDispatch {
 public:
-    HRESULT Invoke(DISPID id, WORD, std::span<const COleVariant> args, COleVariant* result) override {
+    HRESULT Invoke(DISPID id, WORD, std::span<const COleVariant> args,
+                   COleVariant* result) override {
         events.push_back(RecordedEvent{id, std::vector<COleVariant>(args.begin(), args.end())});
-        if ((id == 9 || id == 10 || id == 95) && result != nullptr) *result = COleVariant::Bool(allow);
+        if ((id == 9 || id == 10 || id == 95) && result != nullptr)
+            *result = COleVariant::Bool(allow);
         return S_OK;
     }
     std::vector<DISPID> Ids() const {
@@ -67,8 +69,8 @@ protected:
         ASSERT_NE(parent_, nullptr);
         CLSID id{};
         ASSERT_TRUE(ClsidFromString(flowchart::kFlowChartClassId, &id));
-        window_ = AfxCreateControlWindow(id, nullptr, 0x50000000, RECT{kLeft, kTop, kLeft + 600, kTop + 400},
-                                         parent_, 591);
+        window_ = AfxCreateControlWindow(id, nullptr, 0x50000000,
+                                         RECT{kLeft, kTop, kLeft + 600, kTop + 400}, parent_, 591);
         ASSERT_NE(window_, nullptr);
         chart_ = COleDispatchDriver(AfxGetControlDispatch(window_));
         ASSERT_TRUE(chart_.IsAttached());
@@ -87,10 +89,11 @@ protected:
     // A box by automation (document units).
     COleDispatchDriver AddBox(int left, int top, int width, int height, int id = 0) {
         COleVariant object;
-        EXPECT_EQ(chart_.InvokeMethod(22, {COleVariant(left), COleVariant(top), COleVariant(width),
-                                           COleVariant(height)},
-                                      &object),
-                  S_OK);
+        EXPECT_EQ(
+            chart_.InvokeMethod(
+                22, {COleVariant(left), COleVariant(top), COleVariant(width), COleVariant(height)},
+                &object),
+            S_OK);
         std::shared_ptr<IDispatch> box;
         object.ToDispatch(&box);
         COleDispatchDriver driver(box);
@@ -101,8 +104,8 @@ protected:
     }
     COleDispatchDriver AddArrow(const COleDispatchDriver& from, const COleDispatchDriver& to) {
         COleVariant object;
-        EXPECT_EQ(chart_.InvokeMethod(23, {COleVariant(from.m_lpDispatch), COleVariant(to.m_lpDispatch)},
-                                      &object),
+        EXPECT_EQ(chart_.InvokeMethod(
+                      23, {COleVariant(from.m_lpDispatch), COleVariant(to.m_lpDispatch)}, &object),
                   S_OK);
         std::shared_ptr<IDispatch> arrow;
         object.ToDispatch(&arrow);
@@ -119,7 +122,8 @@ protected:
         display_->MoveMouse(from.x, from.y);
         display_->Press();
         for (int i = 1; i <= steps; ++i)
-            display_->MoveMouse(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+            display_->MoveMouse(from.x + (to.x - from.x) * i / steps,
+                                from.y + (to.y - from.y) * i / steps);
         display_->Release();
         display_->PumpUntilIdle();
     }

@@ -20,10 +20,8 @@ TEST_F(FlowChartInputTest, ClicksRaiseTheirEventsWithButtonAndPlace) {
         LONG x, y;  // document place, or offset from the item's left/top
     };
     const Case cases[] = {
-        {"empty left", {50, 300}, 0, 16, 50, 300},
-        {"empty right", {60, 310}, 1, 16, 60, 310},
-        {"box left", {110, 115}, 0, 20, 10, 15},
-        {"box right", {120, 125}, 1, 20, 20, 25},
+        {"empty left", {50, 300}, 0, 16, 50, 300}, {"empty right", {60, 310}, 1, 16, 60, 310},
+        {"box left", {110, 115}, 0, 20, 10, 15},   {"box right", {120, 125}, 1, 20, 20, 25},
         {"arrow left", {220, 120}, 0, 18, -1, -1},
     };
     for (const Case& c : cases) {
@@ -147,7 +145,8 @@ TEST_F(FlowChartInputTest, EveryKeyDownGoesToTheHostWithItsModifiers) {
     std::vector<std::pair<LONG, LONG>> keys;
     for (const RecordedEvent& e : sink_->events)
         if (e.id == 67) keys.emplace_back(LongOf(e.args[0]), LongOf(e.args[1]));
-    EXPECT_NE(std::find(keys.begin(), keys.end(), std::make_pair(LONG{VK_DOWN}, LONG{1})), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), std::make_pair(LONG{VK_DOWN}, LONG{1})),
+              keys.end());
     EXPECT_NE(std::find(keys.begin(), keys.end(), std::make_pair(LONG{'A'}, LONG{2})), keys.end());
 }
 
@@ -169,7 +168,9 @@ TEST_F(FlowChartInputTest, LockedItemsIgnoreClicksDragsAndDelete) {
 }
 
 TEST_F(FlowChartInputTest, TheWheelScrollsTheChart) {
-    ASSERT_EQ(chart_.InvokeMethod(47, {COleVariant(0), COleVariant(0), COleVariant(3000), COleVariant(3000)}), S_OK);
+    ASSERT_EQ(chart_.InvokeMethod(
+                  47, {COleVariant(0), COleVariant(0), COleVariant(3000), COleVariant(3000)}),
+              S_OK);
     const POINT s = Screen(200, 200);
     SetFocus(window_);
     display_->MoveMouse(s.x, s.y);

@@ -14,14 +14,16 @@ std::uint32_t Pixel(COLORREF c) {
 }
 
 // A small device picture: a coloured disc on transparent ground.
-std::string WriteDevicePicture(const tarvex_test::TempFolder& folder, const char* name, COLORREF colour) {
+std::string WriteDevicePicture(const tarvex_test::TempFolder& folder, const char* name,
+                               COLORREF colour) {
     tarvex::DecodedImage image;
     image.width = image.height = 32;
     image.hasAlpha = true;
     image.pixels.assign(32 * 32, 0);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 14 * 14) image.pixels[y * 32 + x] = Pixel(colour);
+            if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 14 * 14)
+                image.pixels[y * 32 + x] = Pixel(colour);
     const std::string path = folder.File(name);
     EXPECT_EQ(tarvex::SaveImageFile(path, image), tarvex::ImageError::None);
     return path;
@@ -52,10 +54,12 @@ TEST_F(FlowChartPictureTest, TheExportWritesTheRegionAtZoom100ByExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         COleVariant done;
-        ASSERT_EQ(chart_.InvokeMethod(139, {COleVariant(folder.File(c.file)), COleVariant(static_cast<int>(c.region.left)),
-                                            COleVariant(static_cast<int>(c.region.top)),
-                                            COleVariant(static_cast<int>(c.region.right)),
-                                            COleVariant(static_cast<int>(c.region.bottom))},
+        ASSERT_EQ(chart_.InvokeMethod(139,
+                                      {COleVariant(folder.File(c.file)),
+                                       COleVariant(static_cast<int>(c.region.left)),
+                                       COleVariant(static_cast<int>(c.region.top)),
+                                       COleVariant(static_cast<int>(c.region.right)),
+                                       COleVariant(static_cast<int>(c.region.bottom))},
                                       &done),
                   S_OK);
         bool ok = false;
@@ -72,15 +76,17 @@ TEST_F(FlowChartPictureTest, TheExportWritesTheRegionAtZoom100ByExtension) {
         }
     }
     COleVariant done;
-    ASSERT_EQ(chart_.InvokeMethod(139, {COleVariant(folder.File("e.gif")), COleVariant(0), COleVariant(0),
-                                        COleVariant(10), COleVariant(10)},
+    ASSERT_EQ(chart_.InvokeMethod(139,
+                                  {COleVariant(folder.File("e.gif")), COleVariant(0),
+                                   COleVariant(0), COleVariant(10), COleVariant(10)},
                                   &done),
               S_OK);
     bool ok = true;
     ASSERT_TRUE(done.ToBool(&ok));
     EXPECT_FALSE(ok);
-    ASSERT_EQ(chart_.InvokeMethod(139, {COleVariant(folder.File("f.png")), COleVariant(50), COleVariant(50),
-                                        COleVariant(50), COleVariant(80)},
+    ASSERT_EQ(chart_.InvokeMethod(139,
+                                  {COleVariant(folder.File("f.png")), COleVariant(50),
+                                   COleVariant(50), COleVariant(50), COleVariant(80)},
                                   &done),
               S_OK);
     ASSERT_TRUE(done.ToBool(&ok));
@@ -106,7 +112,8 @@ TEST_F(FlowChartPictureTest, BoxesShowPicturesWithLabelsOrTextAlone) {
     // The label sits below the picture: some dark pixel in the band under it.
     bool label = false;
     for (int y = 84; y < 100 && !label; ++y)
-        for (int x = 40; x < 100 && !label; ++x) label = display_->ComposedPixel(kLeft + x, kTop + y) == RGB(0, 0, 0);
+        for (int x = 40; x < 100 && !label; ++x)
+            label = display_->ComposedPixel(kLeft + x, kTop + y) == RGB(0, 0, 0);
     EXPECT_TRUE(label);
 }
 
@@ -161,17 +168,21 @@ TEST_F(FlowChartPictureTest, ScreenshotsOfAMapAtThreeZoomsAndItsOverview) {
     // The overview beside the chart, framing what the chart shows.
     CLSID id{};
     ASSERT_TRUE(ClsidFromString(flowchart::kOverviewClassId, &id));
-    HWND overview = AfxCreateControlWindow(id, nullptr, 0x50000000, RECT{620, 10, 810, 200}, parent_, 592);
+    HWND overview =
+        AfxCreateControlWindow(id, nullptr, 0x50000000, RECT{620, 10, 810, 200}, parent_, 592);
     ASSERT_NE(overview, nullptr);
     COleDispatchDriver ov(AfxGetControlDispatch(overview));
     ASSERT_EQ(ov.SetProperty(1, COleVariant(chart_.m_lpDispatch)), S_OK);
-    ASSERT_EQ(chart_.InvokeMethod(47, {COleVariant(0), COleVariant(0), COleVariant(1200), COleVariant(800)}), S_OK);
+    ASSERT_EQ(chart_.InvokeMethod(
+                  47, {COleVariant(0), COleVariant(0), COleVariant(1200), COleVariant(800)}),
+              S_OK);
     ASSERT_EQ(chart_.SetProperty(30, COleVariant(200)), S_OK);
     Shot("map_overview");
     // The frame is red at its top-left corner (the view starts at the document's corner).
     bool red = false;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) red = red || display_->ReadPixel(620 + x, 10 + y) == RGB(220, 0, 0);
+        for (int x = 0; x < 3; ++x)
+            red = red || display_->ReadPixel(620 + x, 10 + y) == RGB(220, 0, 0);
     EXPECT_TRUE(red);
     // Dragging in the overview scrolls the chart.
     display_->MoveMouse(620 + 60, 10 + 60);
@@ -197,7 +208,8 @@ TEST_F(FlowChartPictureTest, TheSameScriptDrawsTheSamePixelsEveryTime) {
     display_->Compose();
     std::vector<COLORREF> before;
     for (int y = 0; y < 400; y += 3)
-        for (int x = 0; x < 600; x += 3) before.push_back(display_->ComposedPixel(kLeft + x, kTop + y));
+        for (int x = 0; x < 600; x += 3)
+            before.push_back(display_->ComposedPixel(kLeft + x, kTop + y));
     // Redraw from scratch after moving everything away and back.
     ASSERT_EQ(chart_.SetProperty(27, COleVariant(50)), S_OK);
     display_->PumpUntilIdle();
@@ -206,7 +218,8 @@ TEST_F(FlowChartPictureTest, TheSameScriptDrawsTheSamePixelsEveryTime) {
     display_->Compose();
     size_t i = 0, differ = 0;
     for (int y = 0; y < 400; y += 3)
-        for (int x = 0; x < 600; x += 3) differ += before[i++] != display_->ComposedPixel(kLeft + x, kTop + y);
+        for (int x = 0; x < 600; x += 3)
+            differ += before[i++] != display_->ComposedPixel(kLeft + x, kTop + y);
     EXPECT_EQ(differ, 0u);
 }
 

@@ -26,20 +26,38 @@ bool ReadFlag(const COleVariant& v, bool* out) {
 class OleFont : public IDispatch {
 public:
     explicit OleFont(FontFields f) : f_(std::move(f)) {}
-    HRESULT Invoke(DISPID id, WORD flags, std::span<const COleVariant> args, COleVariant* result) override {
+    HRESULT Invoke(DISPID id, WORD flags, std::span<const COleVariant> args,
+                   COleVariant* result) override {
         if (flags == DISPATCH_PROPERTYGET) {
             if (!args.empty()) return DISP_E_BADPARAMCOUNT;
             COleVariant v;
             switch (id) {
-                case 0: v = COleVariant(f_.name); break;
-                case 2: v = COleVariant::Int64(f_.size); break;
-                case 3: v = COleVariant::Bool(f_.weight >= FW_BOLD); break;
-                case 4: v = COleVariant::Bool(f_.italic); break;
-                case 5: v = COleVariant::Bool(f_.underline); break;
-                case 6: v = COleVariant::Bool(f_.strikethrough); break;
-                case 7: v = COleVariant(static_cast<int>(f_.weight)); break;
-                case 8: v = COleVariant(static_cast<int>(f_.charset)); break;
-                default: return DISP_E_MEMBERNOTFOUND;
+                case 0:
+                    v = COleVariant(f_.name);
+                    break;
+                case 2:
+                    v = COleVariant::Int64(f_.size);
+                    break;
+                case 3:
+                    v = COleVariant::Bool(f_.weight >= FW_BOLD);
+                    break;
+                case 4:
+                    v = COleVariant::Bool(f_.italic);
+                    break;
+                case 5:
+                    v = COleVariant::Bool(f_.underline);
+                    break;
+                case 6:
+                    v = COleVariant::Bool(f_.strikethrough);
+                    break;
+                case 7:
+                    v = COleVariant(static_cast<int>(f_.weight));
+                    break;
+                case 8:
+                    v = COleVariant(static_cast<int>(f_.charset));
+                    break;
+                default:
+                    return DISP_E_MEMBERNOTFOUND;
             }
             if (result != nullptr) *result = v;
             return S_OK;
@@ -71,14 +89,22 @@ public:
                 f.weight = bold ? FW_BOLD : 400;
                 break;
             }
-            case 4: if (!ReadFlag(v, &f.italic)) return DISP_E_TYPEMISMATCH; break;
-            case 5: if (!ReadFlag(v, &f.underline)) return DISP_E_TYPEMISMATCH; break;
-            case 6: if (!ReadFlag(v, &f.strikethrough)) return DISP_E_TYPEMISMATCH; break;
+            case 4:
+                if (!ReadFlag(v, &f.italic)) return DISP_E_TYPEMISMATCH;
+                break;
+            case 5:
+                if (!ReadFlag(v, &f.underline)) return DISP_E_TYPEMISMATCH;
+                break;
+            case 6:
+                if (!ReadFlag(v, &f.strikethrough)) return DISP_E_TYPEMISMATCH;
+                break;
             case 7:
-                if (!v.ToLong(&f.weight) || f.weight < 0 || f.weight > 1000) return DISP_E_TYPEMISMATCH;
+                if (!v.ToLong(&f.weight) || f.weight < 0 || f.weight > 1000)
+                    return DISP_E_TYPEMISMATCH;
                 break;
             case 8:
-                if (!v.ToLong(&f.charset) || f.charset < 0 || f.charset > 255) return DISP_E_TYPEMISMATCH;
+                if (!v.ToLong(&f.charset) || f.charset < 0 || f.charset > 255)
+                    return DISP_E_TYPEMISMATCH;
                 break;
             default:
                 return DISP_E_MEMBERNOTFOUND;

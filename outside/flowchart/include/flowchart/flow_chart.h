@@ -198,7 +198,10 @@ public:
     bool IsSelected(ItemRef item) const;
     void Select(ItemRef item);  // adds to the selection
     void Deselect(ItemRef item);
-    void ClearSelection() { selection_.clear(); Changed(); }
+    void ClearSelection() {
+        selection_.clear();
+        Changed();
+    }
 
     // ---- view ----
     // Document area; the right/bottom at least left/top + 1.
