@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "chart/chart.h"
 #include "console/core/tree_data.h"
@@ -303,6 +305,34 @@ TEST_F(EsxPanelTest, ThePanelDestroyedDuringALoadStopsItsLoader) {
     panel_.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, PanelLoader::kStopBound);
     display->PumpUntilIdle();  // a message still on its way finds no panel
+}
+
+// The boxes of reads that failed on the loader (a log database server that cannot be opened)
+// are shown by the panel on its own thread, each read's once, none from the worker.
+TEST_F(EsxPanelTest, AFailedReadsBoxIsShownOnThePanelsThread) {
+    struct Boxes : controls_test::TextHost {
+        std::mutex lock;
+        std::vector<std::pair<std::string, std::thread::id>> shown;
+        int MessageBox(const std::string& text, unsigned) override {
+            std::lock_guard<std::mutex> hold(lock);
+            shown.emplace_back(text, std::this_thread::get_id());
+            return 1;
+        }
+    } boxes;
+    boxes.texts.UseTextModule(LoadLibraryA("Textpack.dll"));
+    SetDataHost(&boxes);
+    MakePanel(1200, 800);
+    table_->noticeEach = "handle is null";
+    Show(kHost);
+    const bool loaded = Loaded();
+    SetDataHost(&host_);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(boxes.shown.empty());
+    for (const auto& [text, thread] : boxes.shown) {
+        EXPECT_EQ(text, "handle is null");
+        EXPECT_EQ(thread, std::this_thread::get_id()) << "a box shown from the loader";
+    }
+    EXPECT_TRUE(table_->TakeNotices().empty()) << "a box left unshown";
 }
 
 TEST_F(EsxPanelTest, TheGridFillsItemByItem) {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "chart/chart.h"
 #include "console/core/tree_data.h"
@@ -41,12 +43,21 @@ class RecordTable : public ServerRecordSource {
 public:
     std::map<std::string, RecordRows> records;
     std::map<std::string, int> reads;
+    std::map<std::string, int> failures;  // reads still to fail, by monitor id
+    int opens = 0;
     bool openFails = false;
     bool noRecordRead = true;
-    bool OpenForDevice(CCommObj&) override { return !openFails; }
+    bool OpenForDevice(CCommObj&) override {
+        ++opens;
+        return !openFails;
+    }
     bool ReadNewestRecord(const std::string& id, RecordRows* out) override {
         ++reads[id];
         out->clear();
+        if (failures[id] > 0) {
+            --failures[id];
+            return false;
+        }
         auto found = records.find(id);
         if (found == records.end()) return false;
         *out = found->second;
@@ -264,6 +275,70 @@ TEST_F(NetDevicePanelTest, AFailedOpenShowsNoData) {
     EXPECT_EQ(panel_.InterfaceList().GetItemCount(), 0) << "not the switch's interfaces";
     EXPECT_EQ(Gauge(panel_.CpuGauge()), 0.0);
     PanelShot("network-panel-failed-open");
+}
+
+// A reading that came back incomplete (a server too slow to answer, say) is read again by the
+// panel's timer while the same device is shown, a bounded number of times per device shown.
+TEST_F(NetDevicePanelTest, AnIncompleteReadingIsReadAgainLater) {
+    MakePanel(1200, 800);
+    const std::string cpu = Sub(kSwitch, "CPU_2");
+    auto retry = [this] {
+        panel_.SendMessage(WM_TIMER, HqNetDeviceTotalReport::kRetryTimer, 0);
+        display->PumpUntilIdle();
+    };
+    source_->failures[cpu] = 1;
+    Show(kSwitch);
+    EXPECT_FALSE(panel_.CpuFound());
+    EXPECT_TRUE(panel_.ReadingIncomplete());
+    EXPECT_TRUE(panel_.RetryArmed());
+    retry();
+    EXPECT_TRUE(panel_.CpuFound());
+    EXPECT_DOUBLE_EQ(panel_.CpuUsage(), 23.5);
+    EXPECT_EQ(panel_.MemoryUsage(), 37);
+    EXPECT_FALSE(panel_.ReadingIncomplete());
+    EXPECT_FALSE(panel_.RetryArmed()) << "a complete reading leaves no reread";
+
+    // The timer itself: the reread comes by its tick.
+    source_->failures[cpu] = 1;
+    Show(kSwitch);
+    ASSERT_FALSE(panel_.CpuFound());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!panel_.CpuFound() && std::chrono::steady_clock::now() < deadline) {
+        display->PumpUntilIdle();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(panel_.CpuFound()) << "no reread by the timer";
+
+    // Records that cannot be opened: read again kRetries times, then left as they are.
+    source_->openFails = true;
+    const int opens = source_->opens;
+    Show(kSwitch);
+    for (int i = 0; i < HqNetDeviceTotalReport::kRetries + 2; ++i) retry();
+    EXPECT_EQ(source_->opens - opens, 1 + HqNetDeviceTotalReport::kRetries);
+    EXPECT_FALSE(panel_.RetryArmed());
+    EXPECT_EQ(panel_.RetriesLeft(), 0);
+    // The next node message starts the count again.
+    Show(kSwitch);
+    EXPECT_TRUE(panel_.RetryArmed());
+    EXPECT_EQ(panel_.RetriesLeft(), HqNetDeviceTotalReport::kRetries);
+    source_->openFails = false;
+
+    // A reread armed for one device is not run for the next one, nor while the panel is hidden.
+    source_->failures[cpu] = 1;
+    Show(kSwitch);
+    ASSERT_TRUE(panel_.RetryArmed());
+    Show(kRouter);
+    EXPECT_FALSE(panel_.RetryArmed());
+    const int routerReads = source_->reads[Sub(kRouter, "CPU_1")];
+    retry();
+    EXPECT_EQ(source_->reads[Sub(kRouter, "CPU_1")], routerReads);
+    source_->failures[cpu] = 1;
+    Show(kSwitch);
+    ASSERT_TRUE(panel_.RetryArmed());
+    panel_.ShowWindow(SW_HIDE);
+    const int cpuReads = source_->reads[cpu];
+    retry();
+    EXPECT_EQ(source_->reads[cpu], cpuReads) << "hidden: nothing read";
 }
 
 TEST_F(NetDevicePanelTest, NodeEventsReadTheBlocksAgainOnlyForTheShownDevice) {

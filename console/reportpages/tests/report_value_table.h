@@ -27,6 +27,8 @@ public:
     std::atomic<int> deviceFetches{0};
     std::atomic<int> thresholdReads{0};
     std::atomic<int> loginValues{0};
+    // The boxes a read left for the panel: each latest value read adds `noticeEach` (when set).
+    std::string noticeEach;
 
     void Set(const std::string& id, const std::string& field, const std::string& value) {
         std::lock_guard<std::mutex> hold(lock_);
@@ -52,6 +54,7 @@ public:
     std::string LatestValue(CCommObj& monitor, const std::string& field) override {
         if (delay.count() > 0) std::this_thread::sleep_for(delay);
         std::lock_guard<std::mutex> hold(lock_);
+        if (!noticeEach.empty()) notices_.push_back(noticeEach);
         auto found = values.find({monitor.m_strId.GetString(), field});
         return found == values.end() ? std::string() : found->second;
     }
@@ -68,9 +71,17 @@ public:
         *warning = found->second.second;
     }
 
+    std::vector<std::string> TakeNotices() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        std::vector<std::string> taken;
+        taken.swap(notices_);
+        return taken;
+    }
+
 private:
     std::mutex lock_;
     std::string logServer_;
+    std::vector<std::string> notices_;
 };
 
 }  // namespace report_test

@@ -52,6 +52,7 @@ ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
+ON_WM_TIMER()
 ON_MESSAGE(total_report::kNodeMessage, OnNodeMessage)
 ON_MESSAGE(total_report::kStateChanged, OnNodeEvent)
 ON_MESSAGE(total_report::kMonitorAdded, OnNodeEvent)
@@ -124,6 +125,8 @@ void HqNetDeviceTotalReport::LabelGauges() {
 }
 
 void HqNetDeviceTotalReport::OnDestroy() {
+    if (m_bRetryArmed) KillTimer(kRetryTimer);
+    m_bRetryArmed = false;
     for (CTChart* chart : {&m_cpu, &m_memory}) {
         if (chart->m_hWnd == nullptr) continue;
         RemoveAllSeries(*chart);
@@ -226,8 +229,11 @@ void HqNetDeviceTotalReport::ShowNoData() {
 }
 
 bool HqNetDeviceTotalReport::ReadBlocks(CCommObj& device) {
+    m_bIncomplete = false;
     if (!m_source || !m_source->OpenForDevice(device)) {
         ShowNoData();
+        m_bIncomplete = m_source != nullptr;
+        ArmRetry();
         return false;
     }
     ReadCpuUsage();
@@ -237,7 +243,29 @@ bool HqNetDeviceTotalReport::ReadBlocks(CCommObj& device) {
     ReadPingValues();
     if (m_list.m_hWnd != nullptr) m_list.Invalidate(TRUE);
     PaintNow();
+    ArmRetry();
     return true;
+}
+
+void HqNetDeviceTotalReport::ArmRetry() {
+    if (!m_bIncomplete || m_nRetriesLeft <= 0 || m_hWnd == nullptr) return;
+    CCommObj* device = FindNodeObject(CurrentDevice());
+    if (device == nullptr) return;
+    m_strRetryDevice = device->m_strId.GetString();
+    m_bRetryArmed = SetTimer(kRetryTimer, kRetryDelay, nullptr) != 0;
+}
+
+void HqNetDeviceTotalReport::OnTimer(UINT_PTR id) {
+    // A tick of a timer already killed (a node message came meanwhile) reads nothing.
+    if (id != kRetryTimer || !m_bRetryArmed) return;
+    KillTimer(kRetryTimer);
+    m_bRetryArmed = false;
+    CCommObj* device = FindNodeObject(CurrentDevice());
+    // Another device shown, or the panel hidden: the reread is not wanted any more.
+    if (device == nullptr || !IsWindowVisible() || m_strRetryDevice != device->m_strId.GetString())
+        return;
+    --m_nRetriesLeft;
+    ReadBlocks(*device);
 }
 
 LRESULT HqNetDeviceTotalReport::OnNodeMessage(WPARAM, LPARAM) {
@@ -258,6 +286,9 @@ LRESULT HqNetDeviceTotalReport::OnNodeMessage(WPARAM, LPARAM) {
     m_strLastChange.clear();
     m_strCpuId.clear();
     m_strMemoryId.clear();
+    if (m_bRetryArmed) KillTimer(kRetryTimer);
+    m_bRetryArmed = false;
+    m_nRetriesLeft = kRetries;
     HCURSOR cursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     ReadBlocks(*device);
     ::SetCursor(cursor);

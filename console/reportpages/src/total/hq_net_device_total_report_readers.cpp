@@ -44,10 +44,13 @@ void HqNetDeviceTotalReport::ReadCpuUsage() {
     TreeData* device = CurrentDevice();
     if (device == nullptr) return;
     m_bCpuFound = false;
+    bool candidate = false;
     for (TreeData* child : NetChildren(device)) {
         if (NetObject(child) == nullptr) continue;
         const std::string id = child->GetId().GetString();
-        if (!nd::IsCpuMonitorId(id) || !ReadNewestRecord(id, kCpuSlot)) continue;
+        if (!nd::IsCpuMonitorId(id)) continue;
+        candidate = true;
+        if (!ReadNewestRecord(id, kCpuSlot)) continue;
         double usage = 0.0;
         if (nd::CpuUsageOf(m_slots[kCpuSlot].front(), &usage)) {
             m_dCpuUsage = usage;
@@ -57,6 +60,7 @@ void HqNetDeviceTotalReport::ReadCpuUsage() {
         break;  // the first CPU monitor with a record decides
     }
     if (!m_bCpuFound) m_dCpuUsage = 0.0;
+    if (candidate && !m_bCpuFound) m_bIncomplete = true;
     LabelGauges();
 }
 
@@ -64,14 +68,19 @@ void HqNetDeviceTotalReport::ReadMemoryUsage() {
     TreeData* device = CurrentDevice();
     if (device == nullptr) return;
     m_nMemoryUsage = 0;
+    bool candidate = false, read = false;
     for (TreeData* child : NetChildren(device)) {
         if (NetObject(child) == nullptr) continue;
         const std::string id = child->GetId().GetString();
-        if (!nd::IsMemoryMonitorId(id) || !ReadNewestRecord(id, kMemorySlot)) continue;
+        if (!nd::IsMemoryMonitorId(id)) continue;
+        candidate = true;
+        if (!ReadNewestRecord(id, kMemorySlot)) continue;
+        read = true;
         m_nMemoryUsage = nd::MemoryUsageOf(m_slots[kMemorySlot].front());
         if (m_nMemoryUsage != 0) m_strMemoryId = id;
         break;
     }
+    if (candidate && !read) m_bIncomplete = true;
     LabelGauges();
 }
 
@@ -116,23 +125,31 @@ void HqNetDeviceTotalReport::FillInterfaceList() {
 void HqNetDeviceTotalReport::ReadLastTime() {
     TreeData* device = CurrentDevice();
     if (device == nullptr) return;
+    bool candidate = false, read = false;
     for (TreeData* child : NetChildren(device)) {
         if (NetObject(child) == nullptr) continue;
         const std::string id = child->GetId().GetString();
-        if (!nd::IsLastTimeMonitorId(id) || !ReadNewestRecord(id, kLastTimeSlot)) continue;
+        if (!nd::IsLastTimeMonitorId(id)) continue;
+        candidate = true;
+        if (!ReadNewestRecord(id, kLastTimeSlot)) continue;
+        read = true;
         const RecordRow& record = m_slots[kLastTimeSlot].front();
         if (auto found = record.find("lasttime"); found != record.end())
             m_strLastChange = VariableDataToString(found->second);
         break;
     }
+    if (candidate && !read) m_bIncomplete = true;
 }
 
 void HqNetDeviceTotalReport::ReadPingValues() {
     TreeData* device = CurrentDevice();
     if (NetObject(device) == nullptr) return;
+    bool candidate = false, read = false;
     for (TreeData* child : NetChildren(device)) {
         if (!nd::IsPingName(child->GetName().GetString())) continue;
+        candidate = true;
         if (!ReadNewestRecord(child->GetId().GetString(), kPingSlot)) continue;
+        read = true;
         const RecordRow& record = m_slots[kPingSlot].front();
         if (auto f = record.find("responsetime"); f != record.end())
             m_dResponseTime = std::atof(VariableDataToString(f->second).c_str());
@@ -140,4 +157,5 @@ void HqNetDeviceTotalReport::ReadPingValues() {
             m_dSuccessRate = std::atof(VariableDataToString(f->second).c_str());
         break;
     }
+    if (candidate && !read) m_bIncomplete = true;
 }

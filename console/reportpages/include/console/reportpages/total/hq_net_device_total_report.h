@@ -8,9 +8,12 @@
 // again; a node event about one of its monitors reads the blocks again (not the base
 // information). Values that belong to one device (Ping, the last change, the gauges' monitor
 // ids) start empty for each device shown, and a device whose records cannot be opened shows no
-// data rather than the former device's. A double click on a gauge selects its monitor in the
-// tree; command 584 writes the panel as a picture. The readers are in
-// hq_net_device_total_report_readers.cpp.
+// data rather than the former device's. A reading that came back incomplete (the records could
+// not be opened, or a block had a monitor of its kind but no value of it) is read again later:
+// a one-shot timer (kRetryTimer, kRetryDelay) reads the blocks again while the same device is
+// shown, at most kRetries times for each device shown (a node message starts the count again). A
+// double click on a gauge selects its monitor in the tree; command 584 writes the panel as a
+// picture. The readers are in hq_net_device_total_report_readers.cpp.
 //
 // Made by the device page through the tab-window table, which owns it; user-interface thread.
 #pragma once
@@ -37,6 +40,9 @@ public:
     static constexpr int kWindowCode = 80;
     static constexpr UINT kCpuId = 300, kMemoryId = 301, kListId = 900;
     static constexpr UINT kSelectNode = 2058;  // to the tree pane: select this node
+    static constexpr UINT_PTR kRetryTimer = 1;
+    static constexpr UINT kRetryDelay = 1000;  // milliseconds
+    static constexpr int kRetries = 3;
 
     // Reading slots.
     enum Slot { kPingSlot, kCpuSlot, kMemorySlot, kLastTimeSlot };
@@ -69,6 +75,10 @@ public:
     CTChart& CpuGauge() { return m_cpu; }
     CTChart& MemoryGauge() { return m_memory; }
     CDSListCtrl& InterfaceList() { return m_list; }
+    // Whether the last reading came back incomplete, and the rereads still allowed.
+    bool ReadingIncomplete() const { return m_bIncomplete; }
+    int RetriesLeft() const { return m_nRetriesLeft; }
+    bool RetryArmed() const { return m_bRetryArmed; }
 
     // ---- Operations ----
     void LayoutControls();
@@ -97,6 +107,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnTimer(UINT_PTR id);
     LRESULT OnNodeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnNodeEvent(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -109,6 +120,8 @@ private:
     // Opens the device's records and runs the readers; false (the no-data state shown) when
     // they cannot be opened.
     bool ReadBlocks(CCommObj& device);
+    // After a reading: arms the retry timer when it was incomplete and rereads are left.
+    void ArmRetry();
     void ShowNoData();
     TreeData* CurrentDevice() const;
 
@@ -126,4 +139,8 @@ private:
     std::string m_strName, m_strTargetIp, m_strObjectId, m_strVendor;
     std::string m_strCpuId, m_strMemoryId;
     int m_nMemoryUsage = 0;
+    bool m_bIncomplete = false;
+    bool m_bRetryArmed = false;
+    int m_nRetriesLeft = 0;
+    std::string m_strRetryDevice;  // the device the armed reread is for
 };
