@@ -6,6 +6,7 @@
 #include "console/reports/definitions/report_tpl_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
 #include "console/reports/topn/topn_collection.h"
+#include "console/reports/traffic/traffic_report_family.h"
 
 void RegisterReports() {
     // The small report dialogs that pages of earlier areas open by request.
@@ -15,4 +16,6 @@ void RegisterReports() {
     RegisterDialogClass<TChartSetRequest, CTChartSetDlg>();
     // The reports tree's TopN definitions.
     RegisterTopNFamily();
+    // The traffic report definitions of the reports tree.
+    RegisterTrafficReportFamily();
 }

@@ -1,0 +1,8 @@
+# The report definitions' readers, fed what the data server's keys may hold (one program, the
+# reader chosen by the first byte; other definitions add their cases after the last one):
+#   console_reports_fuzz  traffic reports: monitor id texts, the property lists of devices,
+#                         monitors and reports, and a report's monitors and their colours.
+tarvex_add_fuzz(console_reports_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reports_fuzz.cpp
+    LIBS console_reports
+    LABEL console-reports)
