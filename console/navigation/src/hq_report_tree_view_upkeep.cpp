@@ -163,16 +163,19 @@ void CHqReportTreeView::DeleteTrafficReport(void* report) {
     Redraw(1);
 }
 
+// A page hands over a report it stored: the family takes it (answer 1) even before the trees
+// exist, so that nothing is left without an owner; 0 when no family can take it.
 LRESULT CHqReportTreeView::OnTrafficReportAdded(WPARAM, LPARAM lParam) {
     ReportFamily* family = Family(ReportFamilyKind::kTraffic);
-    Node* category = CategoryItem(kHistoryFlowText);
     void* report = reinterpret_cast<void*>(lParam);
-    if (family == nullptr || category == nullptr || report == nullptr) return 0;
+    if (family == nullptr || report == nullptr) return 0;
     family->Adopt(report);
-    InsertFamilyDefinition(1, category, ReportFamilyKind::kTraffic, report);
-    GetTree(1).Expand(category, 2);
-    Redraw(1);
-    return 0;
+    if (Node* category = CategoryItem(kHistoryFlowText)) {
+        InsertFamilyDefinition(1, category, ReportFamilyKind::kTraffic, report);
+        GetTree(1).Expand(category, 2);
+        Redraw(1);
+    }
+    return 1;
 }
 
 LRESULT CHqReportTreeView::OnTrafficReportRenamed(WPARAM, LPARAM lParam) {

@@ -1123,7 +1123,7 @@ TEST_F(ReportTreeTest, TrafficAndFaultEditsFollowStorageAndThePagesNotices) {
     EXPECT_TRUE(To(125).empty());
     // The page's own notices: a stored report handed over, a relabel, nothing for a stranger.
     traffic.entries.emplace_back(30, "From the page");
-    view.SendMessage(2126, 0, reinterpret_cast<LPARAM>(&traffic.entries.back()));
+    EXPECT_EQ(view.SendMessage(2126, 0, reinterpret_cast<LPARAM>(&traffic.entries.back())), 1);
     EXPECT_EQ(Children(category).back(), "From the page");
     traffic.entries.back().label = "Renamed by the page";
     view.SendMessage(2129, 0, reinterpret_cast<LPARAM>(&traffic.entries.back()));

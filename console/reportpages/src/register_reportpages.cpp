@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/frame/center_page_table.h"
 #include "console/pages/node/tab_window_table.h"
 #include "console/reportpages/total/hq_app_total_report.h"
 #include "console/reportpages/total/hq_esx_total_report_view.h"
@@ -9,6 +10,7 @@
 #include "console/reportpages/total/hq_total_report_view.h"
 #include "console/reportpages/total/hq_vcenter_total_reprot_view.h"
 #include "console/reportpages/total/hq_vlan_total_report.h"
+#include "console/reportpages/traffic/hq_history_list_view.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ std::unique_ptr<CWnd> MakeNetworkPanel() { return std::make_unique<HqNetDeviceTo
 std::unique_ptr<CWnd> MakeApplicationPanel() { return std::make_unique<CHqAppTotalReport>(); }
 std::unique_ptr<CWnd> MakeVCenterPanel() { return std::make_unique<HqVCenterTotalReprotView>(); }
 std::unique_ptr<CWnd> MakeSubnetPanel() { return std::make_unique<CHqVlanTotalReport>(); }
+std::unique_ptr<CHqCenterChildView> MakeTrafficList() {
+    return std::make_unique<CHqHistoryListView>();
+}
 
 }  // namespace
 
@@ -30,4 +35,6 @@ void RegisterReportPages() {
     RegisterTabWindowConstructor(CHqAppTotalReport::kWindowCode, MakeApplicationPanel);
     RegisterTabWindowConstructor(HqVCenterTotalReprotView::kWindowCode, MakeVCenterPanel);
     RegisterTabWindowConstructor(CHqVlanTotalReport::kWindowCode, MakeSubnetPanel);
+    // The traffic report list page.
+    RegisterCenterPageConstructor(CHqHistoryListView::kPageCode, MakeTrafficList);
 }

@@ -19,7 +19,8 @@
 //   2099  an entry of a document list was added (0 TopN alert / device report, 258 TopN
 //         device), relabelled (1, 257) or removed (-1, 271); lParam 0: tab 6 rebuilt
 //   2119 / 2120 / 2121  add / edit / delete a statistic type
-//   2126 / 2127 / 2129  a traffic report stored / to delete / relabelled
+//   2126 / 2127 / 2129  a traffic report stored (answers 1 when the family took it) / to delete
+//         (answers 1 when it was deleted) / relabelled
 //   2138 / 2139 / 2140  a fault definition deleted / changed / made
 //   2152  delete a report definition: answers 1 when it was deleted (the page drops its row
 //         only then), 0 otherwise (no edit right, refused)
