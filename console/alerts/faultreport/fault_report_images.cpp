@@ -25,9 +25,9 @@ DecodedImage Blank(int width, int height, std::uint32_t colour) {
     return image;
 }
 
-// A top-to-bottom gradient banner.
+// A top-to-bottom gradient banner, wide enough for a full-screen page.
 DecodedImage Banner() {
-    DecodedImage image = Blank(16, 48, 0);
+    DecodedImage image = Blank(1280, 48, 0);
     for (int y = 0; y < image.height; ++y) {
         const double t = y / 47.0;
         const std::uint32_t c =

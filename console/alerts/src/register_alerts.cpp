@@ -13,6 +13,7 @@
 #include "console/alerts/hq_alert_group_manage.h"
 #include "console/alerts/hq_alert_set_view.h"
 #include "console/alerts/hq_event_log_view.h"
+#include "console/alerts/hq_fault_report_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
 #include "console/alerts/hq_snmp_trap_log_view.h"
 #include "console/alerts/hq_snmp_trap_set_view.h"
@@ -83,6 +84,8 @@ void RegisterAlerts() {
     RegisterCenterPageConstructor(alerts::CHqEventLogView::kPageCode,
                                   &alerts::CHqEventLogView::Make);
     RegisterCenterPageConstructor(alerts::HqSyslogView::kPageCode, &alerts::HqSyslogView::Make);
+    RegisterCenterPageConstructor(alerts::CHqFaultReportView::kPageCode,
+                                  &alerts::CHqFaultReportView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
     RegisterCenterPageConstructor(alerts::HqSyslogCenterView::kPageCode,

@@ -19,6 +19,7 @@
 #include "console/alerts/hq_syslog_log_view.h"
 #include "console/alerts/log_list_pages.h"
 #include "console/alerts/register.h"
+#include "console/core/view_event_bus.h"
 #include "console/data/passive_log_record.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/pages/node/tab_window_table.h"
