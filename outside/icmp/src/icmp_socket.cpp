@@ -1,6 +1,7 @@
 // The kernel's ICMP sockets as transports.
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
+#include <linux/icmp.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <poll.h>
@@ -141,6 +142,14 @@ std::unique_ptr<Transport> OpenSocketTransport(int& error, SocketKind* kind) {
     }
     fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (fd >= 0) {
+        // Only the kinds an answer can be: echo replies and the errors that quote a request.
+        // The kernel then keeps every echo request of the host (our own on loopback among them)
+        // and other traffic off this socket; the matching still passes over what is not ours.
+        icmp_filter filter{};
+        filter.data =
+            ~((1u << ICMP_ECHOREPLY) | (1u << ICMP_DEST_UNREACH) | (1u << ICMP_SOURCE_QUENCH) |
+              (1u << ICMP_TIME_EXCEEDED) | (1u << ICMP_PARAMETERPROB));
+        ::setsockopt(fd, SOL_RAW, ICMP_FILTER, &filter, sizeof filter);
         if (kind != nullptr) *kind = SocketKind::kRaw;
         error = 0;
         return std::make_unique<SocketTransport>(fd, true, NextRawIdentifier());
