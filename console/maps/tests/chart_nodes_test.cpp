@@ -1,0 +1,309 @@
+// The map charts' node and link objects on a real flow-chart control (headless): box ids,
+// boxes of hubs, hosts, child maps, statics and quotas, arrows of lines (ids, ends, styles,
+// colours, removal by tag and id), and the picture export's region.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/maps/chart_helpers.h"
+#include "console/maps/ip_line.h"
+#include "console/maps/logic_dev_obj.h"
+#include "console/maps/logic_line.h"
+#include "console/maps/logic_map.h"
+#include "console/maps/monitor_quota.h"
+#include "console/maps/static_dev.h"
+#include "console/maps/topo_dev_obj.h"
+#include "console/maps/topo_line.h"
+#include "console/maps/topoly.h"
+#include "flowchart/flow_chart.h"
+#include "flowchart/flow_chart_window.h"
+#include "platform/control_factory.h"
+#include "platform/display.h"
+#include "platform/image_codecs.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+class ChartNodesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(640, 480);
+        ASSERT_TRUE(flowchart::RegisterFlowChartClasses());
+        CLSID id{};
+        ASSERT_TRUE(ClsidFromString(flowchart::kFlowChartClassId, &id));
+        window_ = AfxCreateControlWindow(id, nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400},
+                                         nullptr, 591);
+        ASSERT_NE(window_, nullptr);
+        chart_ = COleDispatchDriver(AfxGetControlDispatch(window_));
+        model_ = flowchart::FlowChartOf(window_);
+        ASSERT_NE(model_, nullptr);
+    }
+    void TearDown() override {
+        chart_ = COleDispatchDriver();
+        if (window_ != nullptr) DestroyWindow(window_);
+        display_.reset();
+    }
+    COleDispatchDriver Box(int x, int y, int id) {
+        COleDispatchDriver box = ChartObject(
+            chart_, 22, {COleVariant(x), COleVariant(y), COleVariant(30), COleVariant(30)});
+        ChartPut(box, 11, COleVariant(id));
+        return box;
+    }
+    flowchart::Box* ModelBox(int id) { return model_->FindBox(id); }
+
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
+    HWND window_ = nullptr;
+    COleDispatchDriver chart_;
+    flowchart::FlowChart* model_ = nullptr;
+};
+
+TEST_F(ChartNodesTest, NextIdsAreOneAboveTheLargest) {
+    EXPECT_EQ(NextChartBoxId(chart_), 0);
+    EXPECT_EQ(NextChartArrowId(chart_), 0);
+    COleDispatchDriver a = Box(0, 0, 3), b = Box(100, 0, 7);
+    EXPECT_EQ(NextChartBoxId(chart_), 8);
+    COleDispatchDriver arrow =
+        ChartObject(chart_, 23, {COleVariant(a.m_lpDispatch), COleVariant(b.m_lpDispatch)});
+    ChartPut(arrow, 8, COleVariant(4));
+    EXPECT_EQ(NextChartArrowId(chart_), 5);
+}
+
+TEST_F(ChartNodesTest, HubHostAndChildMapBoxesTakeTheirPicturesKeysAndSizes) {
+    CTopoDevObj hub;
+    hub.BindHub(40, 50, "Hub3", chart_);
+    EXPECT_EQ(hub.m_nKind, 0);
+    EXPECT_EQ(hub.m_strPicture, "SWITCH_B_WHITE");
+    // The id is given once the box is on the chart (with id 0): the first box gets 1.
+    EXPECT_EQ(hub.m_nBoxId, 1);
+    flowchart::Box* box = ModelBox(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Width(), 30);
+    EXPECT_EQ(box->Height(), 30);
+    EXPECT_EQ(box->key, "Hub3");
+    EXPECT_EQ(box->settings.Long(9, 0, 0), 1000);
+    EXPECT_EQ(box->settings.Long(90, 1, 0), 34);
+    EXPECT_EQ(box->settings.Long(90, 4, 0), 34);
+    EXPECT_TRUE(model_->IsSelected(flowchart::ItemRef{box, nullptr}));
+
+    CTopoDevObj host;
+    host.BindHost("10.1.1.9", 100, 50, chart_);
+    EXPECT_EQ(host.m_nKind, 1);
+    EXPECT_EQ(host.m_strPicture, "PC_B_GREEN");
+    EXPECT_EQ(host.GetKey(), "10.1.1.9");
+    ASSERT_NE(ModelBox(2), nullptr);
+    EXPECT_EQ(ModelBox(2)->text, "10.1.1.9");
+
+    CTopoly child;
+    child.m_strId = "Topo.4.ST.2";
+    child.m_strLabel = "floor 2";
+    child.m_nState = 3;
+    CTopoDevObj node;
+    node.BindSubTopo(&child, 200, 50, chart_);
+    EXPECT_EQ(node.m_strPicture, "REPOSITORY_RED");
+    EXPECT_EQ(node.m_colour, RGB(246, 19, 8));
+    EXPECT_EQ(ModelBox(3)->text, "floor 2");
+    EXPECT_EQ(ModelBox(3)->key, "Topo.4.ST.2");
+    child.m_nState = 2;
+    node.UpdateSubTopoState(chart_);
+    EXPECT_EQ(node.m_strPicture, "REPOSITORY_YELLOW");
+    // Without the picture library the boxes show their text alone.
+    if (ChartPictureLibrary() == nullptr) {
+        EXPECT_EQ(ModelBox(3)->picture, nullptr);
+    }
+}
+
+TEST_F(ChartNodesTest, AStaticBoxIsKeyedByTheStaticDevicesKeyNotItsText) {
+    CStaticDev first, second;
+    first.m_strKey = "Topo.4.prop.static.1";
+    first.m_strText = "printer";
+    second.m_strKey = "Topo.4.prop.static.2";
+    second.m_strText = "printer";  // the same label on two statics
+    CTopoDevObj a, b;
+    a.CreateStaticBox(&first, 10, 10, chart_);
+    b.CreateStaticBox(&second, 60, 10, chart_);
+    EXPECT_EQ(a.GetKey(), "Topo.4.prop.static.1");
+    EXPECT_EQ(b.GetKey(), "Topo.4.prop.static.2");
+    EXPECT_NE(a.GetKey(), b.GetKey());
+    EXPECT_EQ(a.MakeLabel(1), "printer");
+    flowchart::Box* box = ModelBox(a.m_nBoxId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->key, "static");
+    EXPECT_EQ(box->text, "printer");
+    EXPECT_EQ(box->settings.Long(9, 0, 0), 37);  // no picture file: text only
+    EXPECT_EQ(b.m_nBoxId, a.m_nBoxId + 1);
+}
+
+TEST_F(ChartNodesTest, LinesTakeArrowIdsStylesAndColours) {
+    COleDispatchDriver a = Box(0, 0, 1), b = Box(200, 0, 2);
+    ChartPut(a, 61, COleVariant("dev.a"));
+    ChartPut(b, 61, COleVariant("dev.b"));
+    CIpLine ip;
+    ip.m_nId = 12;
+    ip.m_strSrcId = "dev.b";
+    CTopoLine line;
+    line.m_pIpLine = &ip;
+    COleDispatchDriver arrow = line.CreateArrow(a, b, chart_, true);
+    ASSERT_TRUE(arrow.IsAttached());
+    EXPECT_EQ(line.m_nArrowId, 1);  // the next free id once the new arrow (id 0) is there
+    flowchart::Arrow* made = model_->Arrows().back().get();
+    EXPECT_EQ(made->head, 2);
+    EXPECT_EQ(made->style, 1);  // dash style 1
+    EXPECT_EQ(made->penWidth, 2);
+    EXPECT_EQ(made->colour, RGB(21, 109, 151));  // state 0
+    std::string tag;
+    made->tag.ToText(&tag);
+    EXPECT_EQ(tag, "12");
+    // With a direction the arrow points from the line's source: the ends swap.
+    line.m_nDashStyle = 2;
+    line.UpdateArrow(chart_, true);
+    EXPECT_EQ(made->origin->key, "dev.b");
+    EXPECT_EQ(made->destination->key, "dev.a");
+    EXPECT_EQ(made->style, 3);
+    EXPECT_EQ(made->penStyle, 2);
+    // State colours.
+    const struct {
+        int state;
+        COLORREF colour;
+    } colours[] = {{0, RGB(21, 109, 151)},
+                   {1, RGB(70, 176, 53)},
+                   {2, RGB(242, 206, 61)},
+                   {3, RGB(215, 45, 41)},
+                   {7, RGB(21, 109, 151)}};
+    for (const auto& c : colours) EXPECT_EQ(CTopoLine::ColourOfState(c.state), c.colour) << c.state;
+    // A second IP line's arrow takes the next id.
+    CIpLine ip2;
+    ip2.m_nId = 13;
+    CTopoLine line2;
+    line2.m_pIpLine = &ip2;
+    line2.CreateArrow(b, a, chart_, false);
+    EXPECT_EQ(line2.m_nArrowId, 2);
+    EXPECT_EQ(model_->Arrows().back()->head, 0);
+}
+
+TEST_F(ChartNodesTest, RemovingAMapLinesArrowLeavesOtherMapLinesArrows) {
+    COleDispatchDriver a = Box(0, 0, 1), b = Box(200, 0, 2), c = Box(0, 200, 3);
+    CLogicLine first, second;
+    first.m_strKey = "Topo.4.line.1";
+    second.m_strKey = "Topo.4.line.2";
+    CTopoLine one, two;
+    one.m_pLogicLine = &first;
+    two.m_pLogicLine = &second;
+    one.CreateArrow(a, b, chart_, false);
+    two.CreateArrow(a, c, chart_, false);
+    // Both arrows keep id 0: only the tag tells them apart.
+    EXPECT_EQ(one.m_nArrowId, 0);
+    EXPECT_EQ(two.m_nArrowId, 0);
+    ASSERT_TRUE(two.RemoveArrow(chart_));
+    ASSERT_EQ(model_->Arrows().size(), 1u);
+    EXPECT_EQ(model_->Arrows()[0]->destination, model_->FindBox(2));
+    EXPECT_FALSE(two.RemoveArrow(chart_));
+    // Texts go to the line's own arrow.
+    two.SetText(chart_, "lost");
+    EXPECT_EQ(model_->Arrows()[0]->text, "");
+    one.SetText(chart_, "10M");
+    EXPECT_EQ(model_->Arrows()[0]->text, "10M");
+    // An update of a line without an arrow changes nothing.
+    two.UpdateArrow(chart_, true);
+    EXPECT_EQ(model_->Arrows().size(), 1u);
+}
+
+TEST_F(ChartNodesTest, LineListsDropAndFreeByArrowId) {
+    TopoLineList lines;
+    for (int id : {4, 5, 4}) {
+        auto* line = new CTopoLine;
+        line->m_nArrowId = id;
+        lines.push_back(line);
+    }
+    CTopoLine* kept4a = lines.front();
+    CTopoLine* kept4b = lines.back();
+    RemoveLinesByArrowId(lines, 4);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->m_nArrowId, 5);
+    delete kept4a;  // taken out, not freed
+    delete kept4b;
+    FreeTopoLineList(lines);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ChartNodesTest, QuotaBoxesAreTallValueBoxesColouredByState) {
+    CMonitorQuota quota;
+    quota.m_strMonitorId = "1.2.3";
+    quota.m_strKey = "Logic.SD.1.prop.quota.1";
+    quota.m_strLabel = "CPU";
+    quota.m_strText = "42%";
+    quota.m_nState = 0;
+    quota.m_bHaveK = 1;
+    CLogicDevObj node;
+    node.PlaceQuota(&quota, 30, 40, chart_);
+    EXPECT_EQ(node.m_colour, COLORREF{1});  // state 0: almost black, not the line blue
+    EXPECT_EQ(node.m_strKey, "1.2.3");
+    flowchart::Box* box = ModelBox(node.m_nBoxId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Width(), 20);
+    EXPECT_EQ(box->Height(), 50);
+    EXPECT_EQ(box->text, "42%");
+    EXPECT_EQ(box->key, "Logic.SD.1.prop.quota.1");
+    EXPECT_EQ(box->settings.Long(9, 0, 0), 37);
+    EXPECT_EQ(box->settings.Long(85, 0, 0), 100);
+    EXPECT_EQ(box->settings.Long(99, 0, 0), 1);
+    EXPECT_EQ(box->fillColour, COLORREF{1});
+    // Re-bound in state 3 without filling: the text takes the colour.
+    quota.m_nState = 3;
+    quota.m_bHaveK = 0;
+    quota.m_strText = "97%";
+    node.BindQuota(&quota, chart_);
+    EXPECT_EQ(box->text, "97%");
+    EXPECT_EQ(box->textColour, RGB(215, 45, 41));
+    // A copy names the same box and key.
+    CLogicDevObj copy;
+    copy.CopyFrom(node);
+    EXPECT_EQ(copy.m_nBoxId, node.m_nBoxId);
+    EXPECT_EQ(copy.m_strKey, node.m_strKey);
+    EXPECT_EQ(copy.GetKey(), node.GetKey());
+}
+
+TEST_F(ChartNodesTest, ChildLogicMapsShowSublogicPicturesAndStaticsTheirKeys) {
+    CLogicMap child;
+    child.m_strId = "Logic.SD.9";
+    child.m_strLabel = "billing";
+    child.m_nEditorValue = 2;
+    CLogicDevObj node;
+    node.BindSubMap(&child, 10, 10, chart_);
+    EXPECT_EQ(node.m_strPicture, "SUBLOGIC_YELLOW");
+    EXPECT_EQ(node.GetKey(), "Logic.SD.9");
+    EXPECT_EQ(ModelBox(node.m_nBoxId)->text, "billing");
+    CStaticDev device;
+    device.m_strKey = "Logic.SD.9.prop.static.3";
+    device.m_strText = "rack";
+    CLogicDevObj statics;
+    statics.CreateStaticBox(&device, 80, 10, chart_);
+    EXPECT_EQ(statics.GetKey(), "Logic.SD.9.prop.static.3");
+    EXPECT_EQ(ModelBox(statics.m_nBoxId)->key, "static");
+}
+
+TEST_F(ChartNodesTest, ThePictureHoldsEveryItemWithMarginsFromTheCorner) {
+    Box(15, 5, 1);
+    Box(250, 150, 2);
+    const RECT r = CalcChartExtent(chart_);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 290);
+    EXPECT_EQ(r.bottom, 220);
+    tarvex_test::TempFolder folder;
+    ASSERT_TRUE(ExportChartPicture(chart_, folder.File("map.png")));
+    tarvex::DecodedImage image;
+    ASSERT_EQ(tarvex::LoadImageFile(folder.File("map.png"), &image), tarvex::ImageError::None);
+    EXPECT_EQ(image.width, 290);
+    EXPECT_EQ(image.height, 220);
+    // Items further in keep their margins.
+    ChartCall(chart_, 44, {});
+    Box(100, 80, 1);
+    const RECT inner = CalcChartExtent(chart_);
+    EXPECT_EQ(inner.left, 80);
+    EXPECT_EQ(inner.top, 70);
+    EXPECT_EQ(inner.right, 140);
+    EXPECT_EQ(inner.bottom, 150);
+    EXPECT_FALSE(ExportChartPicture(chart_, "/nonexistent/folder/map.png"));
+}
+
+}  // namespace
