@@ -120,9 +120,14 @@ TEST_F(MonitorStatisViewTest, IntervalCellsByUnit) {
         const char* unit;
         std::string out;
     };
+    // Latin units stand apart from the number, Chinese ones follow it directly.
+    UseLanguage(2052);
+    EXPECT_EQ(StatisIntervalText("3", "hour"), "3小时");
+    EXPECT_EQ(StatisIntervalText("10", "minute"), "10分钟");
+    UseLanguage(1033);
     for (const Case& c :
-         std::vector<Case>{{"3", "hour", "3" + Text(33327)},
-                           {"10", "minute", "10" + Text(33563)},
+         std::vector<Case>{{"3", "hour", "3 hours"},
+                           {"10", "minute", "10 minutes"},
                            {"3", "second", FormatText(Text(34850), {std::int64_t{15}})},
                            {"3", "day", FormatText(Text(34850), {std::int64_t{15}})},
                            {"x", "second", FormatText(Text(34850), {std::int64_t{0}})},
@@ -238,9 +243,8 @@ TEST_F(MonitorStatisViewTest, ASearchListsTheTypeUnderTheScopeAtAnyDepth) {
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"mail-server", "core-router", "web-app"}));
     EXPECT_EQ(Column(list, 2),
               (std::vector<std::string>{"Ping label", "Ping label", "Ping label"}));
-    EXPECT_EQ(Column(list, 3),
-              (std::vector<std::string>{FormatText(Text(34850), {std::int64_t{15}}),
-                                        "3" + Text(33327), ""}));
+    EXPECT_EQ(Column(list, 3), (std::vector<std::string>{
+                                   FormatText(Text(34850), {std::int64_t{15}}), "3 hours", ""}));
     EXPECT_EQ(Column(list, 4)[0], "warn Ping");
     EXPECT_EQ(Column(list, 5)[0], "error Ping");
     EXPECT_EQ(reinterpret_cast<CCommObj*>(list.GetItemData(0)),

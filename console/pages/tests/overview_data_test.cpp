@@ -316,9 +316,9 @@ TEST_F(OverviewDataTest, CheckErrorFrequencyByItsUnit) {
     } cases[] = {
         {nullptr, "3", "minute", T(226)},
         {"0", "3", "minute", T(226)},
-        {"1", "3", "5second", "15" + T(229)},
-        {"1", "3", "minute", "3" + T(33563)},
-        {"1", "2", "hour", "2" + T(33327)},
+        {"1", "3", "5second", "15 seconds"},
+        {"1", "3", "minute", "3 minutes"},
+        {"1", "2", "hour", "2 hours"},
         {"1", "4", "day", "4"},
         {"1", "4", nullptr, "4"},
     };
@@ -331,6 +331,13 @@ TEST_F(OverviewDataTest, CheckErrorFrequencyByItsUnit) {
         if (c.unit) SetProp(object, "zq_errfrequint", c.unit);
         EXPECT_EQ(CheckErrorFrequencyText(object), c.expected);
     }
+    // A Chinese unit follows the number directly.
+    UseLanguage(2052);
+    CCommObj object("127.0.0.1", 8121, "{g}");
+    SetProp(object, "zq_errfreqsave", "1");
+    SetProp(object, "zq_errfreq", "2");
+    SetProp(object, "zq_errfrequint", "hour");
+    EXPECT_EQ(CheckErrorFrequencyText(object), "2小时");
 }
 
 std::vector<int> IdsOf(const std::vector<RecordCell>& cells) {

@@ -1,5 +1,7 @@
 #include "console/pages/node/node_page_context.h"
 
+#include <cctype>
+
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
@@ -44,6 +46,12 @@ void ShowCommandBar(HWND sender, const char* key) {
 }
 
 std::string NodeText(int id) { return GetDataHost().LoadText(id); }
+
+std::string NodeAmountText(const std::string& value, int unitId) {
+    const std::string unit = NodeText(unitId);
+    const bool latin = !unit.empty() && std::isalpha(static_cast<unsigned char>(unit[0])) != 0;
+    return latin ? value + " " + unit : value + unit;
+}
 
 BOOL PostToViewCode(int code, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = GetViewWindow(code);

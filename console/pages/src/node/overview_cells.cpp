@@ -8,6 +8,7 @@
 #include "console/data/data_host.h"
 #include "console/data/threshold_item.h"
 #include "console/frame/hq_main_frame.h"
+#include "console/pages/node/node_page_context.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ std::string CheckErrorFrequencyText(CCommObj& object) {
     const std::string unit = Property(object, "zq_errfrequint", present);
     if (!present) return value;
     if (unit == "5second")
-        return std::to_string(std::atoi(value.c_str()) * 5) + CellText(kSecondsUnit);
-    if (unit == "minute") return value + CellText(kMinutesUnit);
-    if (unit == "hour") return value + CellText(kHoursUnit);
+        return NodeAmountText(std::to_string(std::atoi(value.c_str()) * 5), kSecondsUnit);
+    if (unit == "minute") return NodeAmountText(value, kMinutesUnit);
+    if (unit == "hour") return NodeAmountText(value, kHoursUnit);
     return value;
 }
 

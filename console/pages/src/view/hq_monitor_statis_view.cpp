@@ -78,8 +78,8 @@ bool WaitMonitorsLoaded(std::stop_token stop) {
 
 std::string StatisIntervalText(const std::string& value, const std::string& unit) {
     if (value.empty() || unit.empty()) return std::string();
-    if (unit == "minute") return value + StatisText(kMinutesText);
-    if (unit == "hour") return value + StatisText(kHoursText);
+    if (unit == "minute") return NodeAmountText(value, kMinutesText);
+    if (unit == "hour") return NodeAmountText(value, kHoursText);
     std::int64_t n = 0;
     std::from_chars(value.data(), value.data() + value.size(), n);
     return FormatText(StatisText(kSecondsText), {n * 5});

@@ -36,6 +36,10 @@ void ShowCommandBar(HWND sender, const char* key);
 // Text `id` of the data host.
 std::string NodeText(int id);
 
+// `value` followed by the unit text `unitId` ("minutes", "hours", ...): a unit written in Latin
+// letters is set off by a space ("3 hours"), any other follows the number directly ("3小时").
+std::string NodeAmountText(const std::string& value, int unitId);
+
 // Posts or sends to the window at `code` on the view bus; nothing (0, FALSE) when none is there.
 BOOL PostToViewCode(int code, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendToViewCode(int code, UINT message, WPARAM wParam, LPARAM lParam);

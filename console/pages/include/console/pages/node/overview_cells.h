@@ -43,7 +43,8 @@ std::vector<RecordCell> BuildOverviewCells(TreeData& node, CCommObj& object, boo
                                            const OverviewCellSources& sources);
 
 // The check-error frequency: text 226 unless zq_errfreqsave is "1"; then zq_errfreq with its
-// unit (zq_errfrequint: "5second" counts fives of seconds, "minute", "hour").
+// unit (zq_errfrequint: "5second" counts fives of seconds, "minute", "hour"), a Latin unit set
+// off by a space ("3 minutes").
 std::string CheckErrorFrequencyText(CCommObj& object);
 
 // The edit dialog's page a link cell opens (0 or 1); -1 for a cell that is not a link.

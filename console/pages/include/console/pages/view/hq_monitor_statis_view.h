@@ -23,8 +23,9 @@
 class CCommObj;
 struct MonitorStatRequest;
 
-// The statistics interval cell: "<v><33563>" for minutes, "<v><33327>" for hours, else 34850
-// with v x 5; empty without a value or a unit.
+// The statistics interval cell: v with text 33563 for minutes or 33327 for hours (a space between
+// them where the unit is written in Latin letters: "3 hours", "3小时"), else 34850 with v x 5;
+// empty without a value or a unit.
 std::string StatisIntervalText(const std::string& value, const std::string& unit);
 
 struct MonitorStatisHooks {
