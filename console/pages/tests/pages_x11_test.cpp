@@ -1,9 +1,10 @@
 // Pages on a real X server, in English and Chinese: an Xvfb of the headless screen's size (one
 // for the whole binary, shared by every suite here) shows the page through the X11 display. The
 // group page's icon list is clicked by XTest's hand, and the device becomes the selected object
-// and the selected item; the original data page charts a three-day query. Each time the X
-// server's screen is, pixel for pixel, what the headless desktop composes of the same windows;
-// the X server's pictures are kept as <build>/artefacts/console/pages/<name>-x11-{en,zh}.png. A
+// and the selected item; the original data page charts a three-day query; the monitor view
+// page's monitor shows its tip when the pointer rests on it. Each time the X server's screen is,
+// pixel for pixel, what the headless desktop composes of the same windows; the X server's
+// pictures are kept as <build>/artefacts/console/pages/<name>-x11-{en,zh}.png. A
 // unit of its own: Xlib's macros (None, Status, Bool) meet no other file.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "console/pages/node/hq_icon_list_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
 #include "console/pages/report/hq_original_data_view.h"
+#include "console/pages/view/hq_monitor_view.h"
 #include "history_page_fixture.h"
 #include "node_pages_fixture.h"
 #include "platform/display.h"
@@ -196,6 +198,66 @@ TEST_F(OriginalDataX11Test, AThreeDayQueryShowsOnTheXServerAsOnTheHeadlessScreen
         page.DestroyWindow();
         page_.reset();
         reads_.clear();
+        Settle(nullptr);
+    }
+}
+
+// Page 61 in icon mode: the operator rests the pointer on a monitor, the tip comes up by the
+// window system's own hover, and the X server shows it as the headless desktop composes it.
+class MonitorViewX11Test : public X11PageTest<node_pages_test::NodePagesTest> {
+protected:
+    void SetUp() override {
+        X11PageTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        objects_ = std::make_unique<controls_test::ObjectDocument>();
+        objects_->Fill({{"1.SG.1", 3, "Branch office", 3},
+                        {"1.SG.1.SD.1", 2, "core-router", 3},
+                        {"1.SG.1.SD.1.SubMonitor.1", 1, "ping", 1},
+                        {"1.SG.1.SD.1.SubMonitor.2", 1, "cpu", 3},
+                        {"1.SG.1.SD.2", 2, "mail-server", 2},
+                        {"1.SG.1.SD.2.SubMonitor.1", 1, "disk", 2}});
+    }
+};
+
+TEST_F(MonitorViewX11Test, ARestingPointerShowsTheMonitorsTipOnTheXServer) {
+    for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
+        SCOPED_TRACE(language);
+        UseLanguage(locale);
+        auto page = MakePage<HqMonitorView>();
+        page->Hooks().objectsLoaded = [] { return true; };
+        std::vector<std::string> asked;
+        page->Hooks().monitorTip = [&asked](TreeData* monitor, std::string& tip) {
+            asked.push_back(monitor->GetId().str());
+            tip = monitor->GetName().str() + "\r\n\r\nresponse time=12 ms";
+            return true;
+        };
+        page->SetTitleText(Text(34168).c_str());
+        page->SendMessage(HqMonitorView::kShowMessage, 2, 0);
+        page->SendMessage(HqMonitorView::kCommandMessage, HqMonitorView::kModeCommand, 0);
+        ASSERT_TRUE(Settle([&] { return x11_->WaitShown(parent.m_hWnd, 100); }, "the page shown"));
+        ASSERT_GE(page->Icons().GetItemCount(), 2);
+        RECT item{};
+        ASSERT_TRUE(page->Icons().GetItemRect(1, item));
+        POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ::ClientToScreen(page->Icons().m_hWnd, &at);
+        XTestFakeMotionEvent(x_, 0, at.x, at.y, CurrentTime);
+        XSync(x_, False);
+        auto* monitor = static_cast<TreeData*>(page->Icons().GetItemData(1));
+        ASSERT_TRUE(Settle(
+            [&] {
+                CToolTipCtrl* tip = page->Icons().GetToolTip();
+                return tip != nullptr && ::IsWindowVisible(tip->m_hWnd);
+            },
+            "the tip shown"));
+        EXPECT_EQ(asked, std::vector<std::string>{monitor->GetId().str()})
+            << "only the monitor under the pointer is read";
+        EXPECT_EQ(page->Icons().GetToolTipText(), page->IconTip(monitor));
+        Settle(nullptr);
+        ExpectSameScreens(std::string("monitor_view_tip-x11-") + language);
+        XTestFakeMotionEvent(x_, 0, 5, 5, CurrentTime);
+        XSync(x_, False);
+        Settle(nullptr);
+        page->DestroyWindow();
         Settle(nullptr);
     }
 }
