@@ -79,7 +79,8 @@ public:
     virtual BOOL GetItemRect(int n, RECT& rect) const;
     virtual void ClickSelect(int n);
 
-    // Appends an item (1); lays out and, with the redraw-on-add flag, repaints.
+    // Appends an item (1); with the layout-on-add flag lays out and, with the redraw-on-add flag
+    // too, repaints.
     int AddItem(int value, const char* caption, const char* tip, const char* imageKey, void* data);
     BOOL SetItem(int n, int value, const char* caption, const char* tip, const char* imageKey,
                  void* data);
@@ -110,6 +111,9 @@ public:
     CToolTipCtrl* GetToolTip() { return m_pToolTip.get(); }
 
     int m_bRedrawOnAdd = 1;
+    // While 0, AddItem only appends (no layout, no repaint): a caller adding many items lays the
+    // grid out once after them (Relayout).
+    int m_bLayoutOnAdd = 1;
     int m_bImageInset = 1;
     std::uint32_t m_clrBack = 0xFFFFFFFF;
 

@@ -155,6 +155,21 @@ TEST_F(ImgListCtrlTest, CellsAreLaidOutInColumnsThatFitTheWidth) {
     EXPECT_EQ(g.VertBar().m_nPage, 300);
 }
 
+TEST_F(ImgListCtrlTest, ABatchAddedWithoutLayoutIsLaidOutOnceAfter) {
+    CDSImgListCtrl& g = Make(12);
+    ASSERT_EQ(g.GetRowCount(), 3);
+    g.m_bLayoutOnAdd = 0;
+    for (int i = 12; i < 16; ++i) g.AddItem(i, "more", "", "TITLEBAR_HELP_NOR", nullptr);
+    EXPECT_EQ(g.GetItemCount(), 16);
+    EXPECT_EQ(g.GetRowCount(), 3) << "no layout while the batch runs";
+    EXPECT_FALSE(g.VertBar().IsWindowVisible());
+    g.m_bLayoutOnAdd = 1;
+    g.Relayout();
+    EXPECT_EQ(g.GetRowCount(), 4);
+    EXPECT_TRUE(g.VertBar().IsWindowVisible());
+    EXPECT_EQ(g.VertBar().m_nMax, 4 * 92);
+}
+
 TEST_F(ImgListCtrlTest, SelectItemMovesTheCurrentSelection) {
     CDSImgListCtrl& g = Make(6);
     // No current item: n becomes current without being selected.
@@ -295,6 +310,12 @@ TEST_F(ImgListCtrlTest, LongTextsAreCutAtWholeCharacters) {
     g.AddItem(1, wide.c_str(), wide.c_str(), "TITLEBAR_HELP_NOR", nullptr);
     EXPECT_EQ(g.GetItem(1)->strCaption.size(), 1u + 340 * 3);
     EXPECT_EQ(g.GetItem(1)->strCaption.substr(1, 3), "中");
+    // Within the limit a text stays whole, a character cut short by its end too.
+    const std::string full(1023, 'c');
+    const std::string cutShort = std::string(1022, 'd') + "\xE4";
+    g.AddItem(2, full.c_str(), cutShort.c_str(), "TITLEBAR_HELP_NOR", nullptr);
+    EXPECT_EQ(g.GetItem(2)->strCaption, full);
+    EXPECT_EQ(g.GetItem(2)->strTip, cutShort);
 }
 
 TEST_F(ImgListCtrlTest, ScrolledPast65535PixelsTheThumbShowsTheLastCell) {

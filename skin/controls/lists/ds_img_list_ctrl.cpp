@@ -37,6 +37,8 @@ namespace {
 std::string CutText(const char* text, std::size_t limit) {
     if (text == nullptr) return std::string();
     std::string_view view(text);
+    // A text within the limit is kept whole (a character cut short by its end counts one byte).
+    if (view.size() <= limit) return std::string(view);
     std::size_t used = 0;
     while (used < view.size()) {
         const std::size_t step = static_cast<std::size_t>(tarvex::ansi_char_length(view, used));
@@ -132,7 +134,7 @@ int CDSImgListCtrl::AddItem(int value, const char* caption, const char* tip, con
     item->strImageKey = CutText(imageKey, kMaxText);
     item->pData = data;
     m_items.push_back(std::move(item));
-    if (m_hWnd != nullptr) {
+    if (m_hWnd != nullptr && m_bLayoutOnAdd) {
         Relayout();
         if (m_bRedrawOnAdd) Redraw();
     }
