@@ -1,6 +1,7 @@
 // A table of values by id for documents that hold one entry per monitored entity and never drop
 // one: the entries sit in fixed chunks that never move, and an open-addressing index of 32-bit
-// slots finds them. Per id it costs the entry (the key, one IdText pointer, and the value) and
+// slots finds them, each with eight more bits of its key's hash, so a look-up reads a key only
+// where those agree. Per id it costs the entry (the key, one IdText pointer, and the value) and
 // a few bytes of index, where a node-based hash map paid a node, its allocation head and a
 // bucket.
 //
@@ -57,7 +58,9 @@ public:
             Grow(m_capacity == 0 ? kFirstCapacity : m_capacity * 2);
         Entry& entry = At(m_size);
         entry.key = id;
-        m_slots[Probe(id.view(), hash)] = static_cast<std::uint32_t>(++m_size);
+        const std::size_t slot = Probe(id.view(), hash);
+        m_slots[slot] = static_cast<std::uint32_t>(++m_size);
+        m_tags[slot] = Tag(hash);
         return entry.value;
     }
 
@@ -82,6 +85,11 @@ private:
     static constexpr std::size_t kMaxEntries = 0xFFFFFFFEu;
 
     static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+    // Eight bits of the hash that the slot's position does not use (for any index below 2^56
+    // slots): a probe compares the key only where the tags agree, so a miss rarely reads a key.
+    static std::uint8_t Tag(std::size_t hash) {
+        return static_cast<std::uint8_t>(hash >> (sizeof(std::size_t) * 8 - 8));
+    }
 
     Entry& At(std::size_t n) { return m_chunks[n / kChunkEntries][n % kChunkEntries]; }
     const Entry& At(std::size_t n) const { return m_chunks[n / kChunkEntries][n % kChunkEntries]; }
@@ -89,9 +97,11 @@ private:
     // The slot holding `id`, else the empty slot where it would go. The index is never full.
     std::size_t Probe(std::string_view id, std::size_t hash) const {
         const std::size_t mask = m_capacity - 1;
+        const std::uint8_t tag = Tag(hash);
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t held = m_slots[slot];
-            if (held == 0 || At(held - 1).key.view() == id) return slot;
+            if (held == 0) return slot;
+            if (m_tags[slot] == tag && At(held - 1).key.view() == id) return slot;
         }
     }
 
@@ -105,18 +115,23 @@ private:
     // A new index of `capacity` slots (a power of two) with every entry filed again.
     void Grow(std::size_t capacity) {
         auto slots = std::make_unique<std::uint32_t[]>(capacity);  // zeroed: every slot empty
+        auto tags = std::make_unique<std::uint8_t[]>(capacity);
         const std::size_t mask = capacity - 1;
         for (std::size_t n = 0; n < m_size; ++n) {
-            std::size_t slot = Hash(At(n).key.view()) & mask;
+            const std::size_t hash = Hash(At(n).key.view());
+            std::size_t slot = hash & mask;
             while (slots[slot] != 0) slot = (slot + 1) & mask;
             slots[slot] = static_cast<std::uint32_t>(n + 1);
+            tags[slot] = Tag(hash);
         }
         m_slots = std::move(slots);
+        m_tags = std::move(tags);
         m_capacity = capacity;
     }
 
     std::vector<std::unique_ptr<Entry[]>> m_chunks;  // the chunks move, their entries never do
     std::unique_ptr<std::uint32_t[]> m_slots;        // entry number + 1; 0 is an empty slot
+    std::unique_ptr<std::uint8_t[]> m_tags;          // per slot, the Tag of its key's hash
     std::size_t m_capacity = 0;                      // slots, a power of two (0 before the first)
     std::size_t m_size = 0;
 };
