@@ -12,6 +12,7 @@
 
 #include "console/core/entity_icon_key.h"
 #include "console/core/view_groups.h"
+#include "console/pages/view/state_icon_keys.h"
 #include "node_pages_fixture.h"
 
 namespace all_device_state_test {
@@ -108,6 +109,35 @@ TEST_F(AllDeviceStateTest, AllDevicesComeWorstFirstAndKeepTheirOrderWithinAState
     page->List().GetWindowRect(&list);
     page->ScreenToClient(&list);
     EXPECT_EQ(list, CRect(1, 30, ScreenWidth() - 1, ScreenHeight() - 1));
+}
+
+// The keys of one fill are the keys each node gets on its own, whatever the node's kind, type,
+// SNMP type, plug-in and state, and with or without an object.
+TEST_F(AllDeviceStateTest, AFillsKeysAreThoseOfEachNodeOnItsOwn) {
+    Object("1.SG.1.SD.1")->SetProp("", "zqdevicetype", false, PropertyValue("Server\\Windows"));
+    Object("1.SG.1.SD.2")->SetProp("", "zqdevicetype", false, PropertyValue("Server\\Windows"));
+    Object("1.SG.1.SD.3")->SetProp("", "_snmpdevicetype", false, PropertyValue("3"));
+    Object("1.SG.1.SD.5")->SetProp("", "_snmpdevicetype", false, PropertyValue("4"));
+    Object("1.SG.1.SD.7")->SetProp("", "_snmpdevicetype", false, PropertyValue("9"));
+    CCommObj* monitor = Object("1.SG.1.SD.1.SubMonitor.1");
+    monitor->SetProp("", "zqpluginname", false, PropertyValue("VADari"));
+    monitor->m_nState = 4;
+    Node("1.SG.1.SD.1.SubMonitor.1")->m_nState = 3;
+    TreeData orphan;  // no object in the document
+    orphan.SetId("1.SG.9.SD.9");
+    orphan.m_nType = TreeData::kKindDevice;
+    std::vector<TreeData*> nodes{&orphan, nullptr};
+    for (const char* id :
+         {"1.SG.1", "1.SG.1.SD.1", "1.SG.1.SD.1.SubMonitor.1", "1.SG.1.SD.2", "1.SG.1.SD.3",
+          "1.SG.1.SD.4", "1.SG.1.SD.5", "1.SG.1.SD.6", "1.SG.1.SD.7", "1.SG.2.SD.1"})
+        nodes.push_back(Node(id));
+    for (bool large : {true, false}) {
+        StateIconKeys keys(large);
+        for (int round = 0; round < 2; ++round)
+            for (TreeData* node : nodes)
+                EXPECT_EQ(keys.KeyOf(node), GetEntityIconKey(node, large, false, false).str())
+                    << (node != nullptr ? node->GetId().str() : "null") << (large ? " large" : "");
+    }
 }
 
 TEST_F(AllDeviceStateTest, FiltersShowTheirStatesOnly) {

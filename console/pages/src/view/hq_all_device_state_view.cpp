@@ -16,6 +16,7 @@
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/hq_view_tree_view.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/pages/view/state_icon_keys.h"
 
 namespace {
 
@@ -235,8 +236,8 @@ LRESULT HqAllDeviceStateView::OnNodeAdded(WPARAM, LPARAM lParam) {
         return 0;
     const std::string label = LabelOf(node);
     m_list.AddItem(0, label.c_str(), label.c_str(), StateIconKey(node).c_str(), node);
-    m_index[node] = m_list.GetItemCount() - 1;
-    m_shownStates[node] = node->m_nState;
+    if (!m_bIndexStale) m_index[node] = m_list.GetItemCount() - 1;
+    m_shownStates.push_back(node->m_nState);
     return 0;
 }
 
@@ -256,7 +257,7 @@ LRESULT HqAllDeviceStateView::OnNodeChanged(WPARAM, LPARAM lParam) {
     const int index = ItemOf(node);
     if (index >= 0) {
         m_list.SetItemImageKey(index, StateIconKey(node).c_str());
-        m_shownStates[node] = node->m_nState;
+        ShownState(index) = node->m_nState;
     }
     // A burst of notices paints once, at the next paint.
     m_list.Invalidate(FALSE);
@@ -343,8 +344,8 @@ void HqAllDeviceStateView::ClearCollection() {
     for (std::vector<Collected>& place : m_collected) place.clear();
 }
 
-void HqAllDeviceStateView::Collect(TreeData* node, std::string label) {
-    m_collected[StatePlace(node->m_nState)].push_back({node, std::move(label)});
+void HqAllDeviceStateView::Collect(TreeData* node, CCommObj* object, std::string label) {
+    m_collected[StatePlace(node->m_nState)].push_back({node, object, std::move(label)});
 }
 
 void HqAllDeviceStateView::FillFromGroup() {
@@ -359,7 +360,7 @@ void HqAllDeviceStateView::FillFromGroup() {
             continue;
         if (node->m_nType != TreeData::kKindDevice || !Accepts(node)) continue;
         if (m_bRebuild) {
-            Collect(node, LabelOf(node));
+            Collect(node, object, LabelOf(node));
         } else {
             const int index = ItemOf(node);
             if (index >= 0) UpdateItemInPlace(index, LabelOf(node), true);
@@ -381,16 +382,21 @@ void HqAllDeviceStateView::ShowAllDevices(int filter) {
     m_list.m_bRedrawOnAdd = 0;
     FillFromTree(root);
     m_list.m_bRedrawOnAdd = 1;
+    if (rebuild) {
+        RebuildItems();  // lays the grid out and paints it once
+        return;
+    }
     m_list.Relayout();
-    if (rebuild) RebuildItems();
     m_list.Redraw();
 }
 
 void HqAllDeviceStateView::FillFromTree(TreeData* node) {
     if (node->m_nType == TreeData::kKindDevice) {
-        if (!Accepts(node) || FindNodeObject(node) == nullptr) return;
+        if (!Accepts(node)) return;
+        CCommObj* object = FindNodeObject(node);
+        if (object == nullptr) return;
         if (m_bRebuild || m_bForceRebuild) {
-            Collect(node, LabelOf(node));
+            Collect(node, object, LabelOf(node));
         } else {
             const int index = ItemOf(node);
             if (index >= 0) UpdateItemInPlace(index, LabelOf(node), false);
@@ -409,13 +415,18 @@ void HqAllDeviceStateView::RebuildItems() {
     for (const std::vector<Collected>& place : m_collected) total += place.size();
     if (total != 0) {
         m_index.clear();
+        m_bIndexStale = true;
+        m_shownStates.reserve(m_shownStates.size() + total);
+        // One template lookup per device type for the whole fill, one layout after it.
+        StateIconKeys keys(true);
+        m_list.m_bLayoutOnAdd = 0;
         for (const std::vector<Collected>& place : m_collected)
             for (const Collected& entry : place) {
                 m_list.AddItem(0, entry.label.c_str(), entry.label.c_str(),
-                               StateIconKey(entry.node).c_str(), entry.node);
-                m_index[entry.node] = m_list.GetItemCount() - 1;
-                m_shownStates[entry.node] = entry.node->m_nState;
+                               keys.KeyOf(entry.node, entry.object).c_str(), entry.node);
+                m_shownStates.push_back(entry.node->m_nState);
             }
+        m_list.m_bLayoutOnAdd = 1;
     }
     m_list.m_bRedrawOnAdd = 1;
     m_list.Relayout();
@@ -425,6 +436,7 @@ void HqAllDeviceStateView::RebuildItems() {
 void HqAllDeviceStateView::DeleteAllItems() {
     m_list.DeleteAllItems();
     m_index.clear();
+    m_bIndexStale = false;
     m_shownStates.clear();
 }
 
@@ -441,7 +453,7 @@ void HqAllDeviceStateView::UpdateItemInPlace(int index, const std::string& label
     // The caller repaints once after the whole pass.
     item->strCaption = label;
     item->strImageKey = key;
-    if (withIcon) m_shownStates[node] = node->m_nState;
+    if (withIcon) ShownState(index) = node->m_nState;
 }
 
 void HqAllDeviceStateView::RefreshIcons() {
@@ -452,10 +464,10 @@ void HqAllDeviceStateView::RefreshIcons() {
         auto* node = static_cast<TreeData*>(m_list.GetItemData(i));
         if (node == nullptr) continue;
         const int state = node->m_nState;
-        const auto shown = m_shownStates.find(node);
-        if (shown != m_shownStates.end() && shown->second == state) continue;
+        int& shown = ShownState(i);
+        if (shown == state) continue;
         m_list.SetItemImageKey(i, StateIconKey(node).c_str());
-        m_shownStates[node] = state;
+        shown = state;
         changed = true;
     }
     if (changed) m_list.Redraw();
@@ -471,6 +483,20 @@ std::vector<TreeData*> HqAllDeviceStateView::ItemNodes() const {
 }
 
 int HqAllDeviceStateView::ItemOf(const TreeData* node) const {
+    if (m_bIndexStale) {
+        m_index.clear();
+        m_index.reserve(static_cast<std::size_t>(m_list.GetItemCount()));
+        for (int i = 0; i < m_list.GetItemCount(); ++i)
+            m_index[static_cast<const TreeData*>(m_list.GetItemData(i))] = i;  // the last wins
+        m_bIndexStale = false;
+    }
     const auto found = m_index.find(node);
     return found == m_index.end() ? -1 : found->second;
+}
+
+int& HqAllDeviceStateView::ShownState(int index) {
+    // An item added past the record (none is) counts as never drawn.
+    if (static_cast<std::size_t>(index) >= m_shownStates.size())
+        m_shownStates.resize(static_cast<std::size_t>(index) + 1, -1);
+    return m_shownStates[static_cast<std::size_t>(index)];
 }

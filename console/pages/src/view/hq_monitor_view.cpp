@@ -1,6 +1,7 @@
 #include "console/pages/view/hq_monitor_view.h"
 
 #include <list>
+#include <optional>
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/test_monitors_request.h"
@@ -20,6 +21,7 @@
 #include "console/navigation/hq_view_tree_view.h"
 #include "console/pages/node/node_page_context.h"
 #include "console/pages/view/monitor_view_tip.h"
+#include "console/pages/view/state_icon_keys.h"
 #include "skin/controls/ds_menu_item.h"
 
 namespace {
@@ -40,10 +42,6 @@ constexpr const char* kDeviceMenuBar = "TOOL_MONITOR_VIEWPOP";
 CHqDataDocoment* MonitorViewDocument() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     return app != nullptr ? &app->GetDataDocument() : nullptr;
-}
-
-std::string MonitorViewIconKey(TreeData* node) {
-    return GetEntityIconKey(node, false, false, false).str();
 }
 
 bool IsGroupNode(const TreeData* node) {
@@ -231,16 +229,15 @@ void HqMonitorView::RefreshAllIcons() {
     if (m_nMode == kIconMode) {
         for (int i = 0; i < m_icons.GetItemCount(); ++i)
             if (auto* node = static_cast<TreeData*>(m_icons.GetItemData(i)))
-                m_icons.SetItemImageKey(i, MonitorViewIconKey(node).c_str());
+                m_icons.SetItemImageKey(i, IconKey(node).c_str());
         m_icons.Invalidate(FALSE);
         return;
     }
     for (int row = 0; row < m_list.GetRowCount(); ++row) {
         MonitorGroupRow* group = m_list.GetGroupRow(row);
-        for (MonitorDeviceEntry& entry : group->entries)
-            entry.iconKey = MonitorViewIconKey(entry.node);
+        for (MonitorDeviceEntry& entry : group->entries) entry.iconKey = IconKey(entry.node);
         for (MonitorIconCells& cells : group->icons)
-            for (MonitorIconCell& cell : cells.cells) cell.iconKey = MonitorViewIconKey(cell.node);
+            for (MonitorIconCell& cell : cells.cells) cell.iconKey = IconKey(cell.node);
     }
 }
 
@@ -375,7 +372,7 @@ LRESULT HqMonitorView::OnNodeAdded(WPARAM, LPARAM lParam) {
             if (m_pGroup != nullptr && !IsMember(monitor) && !IsMember(monitor->m_pParent) &&
                 !IsMember(SelfOrAncestor(monitor, IsGroupNode)))
                 return;
-            m_icons.AddItem(2, "", "", MonitorViewIconKey(monitor).c_str(), monitor);
+            m_icons.AddItem(2, "", "", IconKey(monitor).c_str(), monitor);
             m_iconIndex[monitor] = m_icons.GetItemCount() - 1;
         });
         return 0;
@@ -393,7 +390,7 @@ LRESULT HqMonitorView::OnNodeChanged(WPARAM, LPARAM lParam) {
         ForEachMonitorBelow(node, [&](TreeData* monitor) {
             const int index = IconOf(monitor);
             if (index < 0) return;
-            m_icons.SetItemImageKey(index, MonitorViewIconKey(monitor).c_str());
+            m_icons.SetItemImageKey(index, IconKey(monitor).c_str());
             changed = true;
         });
         if (changed) {
@@ -511,8 +508,15 @@ bool HqMonitorView::InView(const TreeData* node) const {
     return m_bAllGroups && IsGroupNode(node);
 }
 
+std::string HqMonitorView::IconKey(TreeData* node) const {
+    if (m_pRebuildKeys != nullptr) return m_pRebuildKeys->KeyOf(node);
+    return GetEntityIconKey(node, false, false, false).str();
+}
+
 void HqMonitorView::Rebuild(int filter) {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
+    StateIconKeys keys(false);
+    m_pRebuildKeys = &keys;
     m_list.RemoveAllRows();
     if (filter >= 0) m_nFilter = filter;
     if (m_nMode == kListMode) {
@@ -527,6 +531,7 @@ void HqMonitorView::Rebuild(int filter) {
         m_list.SortRows(0);
     }
     RebuildIcons();
+    m_pRebuildKeys = nullptr;
     if (m_list.IsWindowVisible()) m_list.Redraw();
 }
 
@@ -569,7 +574,7 @@ MonitorIconCells HqMonitorView::CollectMonitors(TreeData* device, int entry,
     MonitorIconCells cells;
     for (TreeData* child : ChildrenOf(device)) {
         if (!Matches(child) || (membersOnly && !IsMember(child))) continue;
-        cells.cells.push_back({entry, MonitorViewIconKey(child), child});
+        cells.cells.push_back({entry, IconKey(child), child});
     }
     cells.count = static_cast<int>(cells.cells.size());
     return cells;
@@ -584,8 +589,7 @@ void HqMonitorView::AddDeviceRow(TreeData* device) {
     const int position = m_list.GetEntryCount(row);
     MonitorIconCells cells = CollectMonitors(device, position, false);
     if (cells.count > 0) {
-        m_list.AddDeviceEntry(row, position, device->GetName().str(), MonitorViewIconKey(device),
-                              device);
+        m_list.AddDeviceEntry(row, position, device->GetName().str(), IconKey(device), device);
         m_list.InsertIconCells(row, position, std::move(cells));
     } else if (row == before && m_list.GetEntryCount(row) == 0) {
         // A row made for this device alone, which shows nothing.
@@ -602,15 +606,14 @@ void HqMonitorView::AddMemberMonitor(TreeData* monitor) {
     int entry = m_list.FindEntry(row, device);
     if (entry < 0) {
         entry = m_list.GetEntryCount(row);
-        m_list.AddDeviceEntry(row, entry, device->GetName().str(), MonitorViewIconKey(device),
-                              device);
+        m_list.AddDeviceEntry(row, entry, device->GetName().str(), IconKey(device), device);
         m_list.InsertIconCells(row, entry, MonitorIconCells{});
     }
     MonitorIconCells* cells = m_list.GetIconCells(row, entry);
     if (cells == nullptr) return;
     for (const MonitorIconCell& cell : cells->cells)
         if (cell.node == monitor) return;
-    cells->cells.push_back({entry, MonitorViewIconKey(monitor), monitor});
+    cells->cells.push_back({entry, IconKey(monitor), monitor});
     cells->count = static_cast<int>(cells->cells.size());
 }
 
@@ -623,8 +626,7 @@ void HqMonitorView::BuildGroupRow(TreeData* group) {
         const int position = m_list.GetEntryCount(row);
         MonitorIconCells cells = CollectMonitors(child, position, false);
         if (cells.count == 0) continue;
-        m_list.AddDeviceEntry(row, position, child->GetName().str(), MonitorViewIconKey(child),
-                              child);
+        m_list.AddDeviceEntry(row, position, child->GetName().str(), IconKey(child), child);
         m_list.InsertIconCells(row, position, std::move(cells));
     }
     if (row == before && m_list.GetEntryCount(row) == 0) {
@@ -661,21 +663,20 @@ void HqMonitorView::ApplyNodeChange(TreeData* node, int operation) {
         if (node == device) {
             if (operation == kChangeOperation) {
                 record->name = node->GetName().str();
-                record->iconKey = MonitorViewIconKey(node);
+                record->iconKey = IconKey(node);
             } else if (operation == kRemoveOperation) {
                 m_list.RemoveEntry(row, entry);
                 if (m_list.GetEntryCount(row) == 0) m_list.RemoveRow(row);
             }
         } else {
-            record->iconKey = MonitorViewIconKey(device);
+            record->iconKey = IconKey(device);
             MonitorIconCells* cells = m_list.GetIconCells(row, entry);
             int found = -1;
             for (std::size_t i = 0; cells != nullptr && i < cells->cells.size(); ++i)
                 if (cells->cells[i].node == node) found = static_cast<int>(i);
             if (cells != nullptr && found >= 0) {
                 if (operation == kChangeOperation) {
-                    cells->cells[static_cast<std::size_t>(found)].iconKey =
-                        MonitorViewIconKey(node);
+                    cells->cells[static_cast<std::size_t>(found)].iconKey = IconKey(node);
                 } else if (operation == kRemoveOperation) {
                     cells->cells.erase(cells->cells.begin() + found);
                     cells->count = static_cast<int>(cells->cells.size());
@@ -687,7 +688,7 @@ void HqMonitorView::ApplyNodeChange(TreeData* node, int operation) {
                     }
                 }
             } else if (cells != nullptr && operation == kAddOperation && Matches(node)) {
-                cells->cells.push_back({entry, MonitorViewIconKey(node), node});
+                cells->cells.push_back({entry, IconKey(node), node});
                 cells->count = static_cast<int>(cells->cells.size());
             }
         }
@@ -706,44 +707,63 @@ void HqMonitorView::ApplyNodeChange(TreeData* node, int operation) {
 // ---- The icon grid ----
 
 void HqMonitorView::RebuildIcons() {
+    // On its own (a mode switch) the icons get keys of their own pass.
+    std::optional<StateIconKeys> ownKeys;
+    if (m_pRebuildKeys == nullptr) m_pRebuildKeys = &ownKeys.emplace(false);
     FillMembers();
     m_icons.DeleteAllItems();
     m_iconIndex.clear();
+    m_bIconIndexStale = false;
     m_icons.m_bRedrawOnAdd = 0;
+    m_icons.m_bLayoutOnAdd = 0;
     CHqDataDocoment* document = MonitorViewDocument();
     if (document != nullptr) {
         if (m_pGroup != nullptr) {
             for (const std::string& id : m_pGroup->members) {
                 TreeData* node = nullptr;
-                if (document->FindTreeData(id, node) == 0 && node != nullptr) AddIconNode(node);
+                if (document->FindTreeData(id, node) == 0 && node != nullptr)
+                    AddIconNode(node, true);
             }
         } else if (TreeData* root = document->GetRootNode()) {
-            AddIconNode(root);
+            // One walk meets every monitor once: the index is made when first asked for.
+            AddIconNode(root, false);
+            m_bIconIndexStale = true;
         }
     }
+    m_icons.m_bLayoutOnAdd = 1;
     m_icons.m_bRedrawOnAdd = 1;
+    if (ownKeys) m_pRebuildKeys = nullptr;
     m_icons.Relayout();
     m_icons.Redraw();
 }
 
-void HqMonitorView::AddIconNode(TreeData* node) {
+void HqMonitorView::AddIconNode(TreeData* node, bool indexed) {
     if (node->m_nType == TreeData::kKindMonitor) {
-        if (!Matches(node) || m_iconIndex.count(node) != 0) return;
-        m_icons.AddItem(2, "", "", MonitorViewIconKey(node).c_str(), node);
-        m_iconIndex[node] = m_icons.GetItemCount() - 1;
+        if (!Matches(node) || (indexed && m_iconIndex.count(node) != 0)) return;
+        m_icons.AddItem(2, "", "", IconKey(node).c_str(), node);
+        if (indexed) m_iconIndex[node] = m_icons.GetItemCount() - 1;
         return;
     }
     for (TreeData* child : ChildrenOf(node))
-        if (child != nullptr) AddIconNode(child);
+        if (child != nullptr) AddIconNode(child, indexed);
 }
 
 void HqMonitorView::ReindexIcons() {
+    m_bIconIndexStale = false;
     m_iconIndex.clear();
+    m_iconIndex.reserve(static_cast<std::size_t>(m_icons.GetItemCount()));
     for (int i = 0; i < m_icons.GetItemCount(); ++i)
         m_iconIndex[static_cast<const TreeData*>(m_icons.GetItemData(i))] = i;
 }
 
 int HqMonitorView::IconOf(const TreeData* monitor) const {
+    if (m_bIconIndexStale) {
+        m_bIconIndexStale = false;
+        m_iconIndex.clear();
+        m_iconIndex.reserve(static_cast<std::size_t>(m_icons.GetItemCount()));
+        for (int i = 0; i < m_icons.GetItemCount(); ++i)
+            m_iconIndex[static_cast<const TreeData*>(m_icons.GetItemData(i))] = i;
+    }
     const auto found = m_iconIndex.find(monitor);
     return found == m_iconIndex.end() ? -1 : found->second;
 }

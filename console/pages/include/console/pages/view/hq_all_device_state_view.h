@@ -31,6 +31,7 @@
 #include "skin/controls/ds_img_list_ctrl.h"
 
 class ManageViewList;
+class CCommObj;
 struct TreeData;
 struct ViewGroupData;
 
@@ -135,6 +136,7 @@ protected:
 private:
     struct Collected {
         TreeData* node;
+        CCommObj* object;  // the document's, found when the node was collected
         std::string label;
     };
 
@@ -144,7 +146,9 @@ private:
     bool Accepts(const TreeData* node) const;
     std::string LabelOf(TreeData* node) const;
     void ClearCollection();
-    void Collect(TreeData* node, std::string label);
+    void Collect(TreeData* node, CCommObj* object, std::string label);
+    // The state item `index`'s icon was made for (-1: none yet).
+    int& ShownState(int index);
     void FillFromGroup();
     void ShowAllDevices(int filter);
     void FillFromTree(TreeData* node);
@@ -161,9 +165,12 @@ private:
     int m_nLabelMode = 0;
     // The collection, one list per place in the order: red, yellow, green, no data, the rest.
     std::vector<Collected> m_collected[5];
-    std::unordered_map<const TreeData*, int> m_index;
-    // The state each item's icon was made for.
-    std::unordered_map<const TreeData*, int> m_shownStates;
+    // Node to item, made on the first look-up after a fill (a fill of 100k items makes none).
+    mutable std::unordered_map<const TreeData*, int> m_index;
+    mutable bool m_bIndexStale = false;
+    // The state each item's icon was made for, by item (items are only appended or all
+    // deleted).
+    std::vector<int> m_shownStates;
     bool m_bRebuild = false;
     bool m_bForceRebuild = false;
     bool m_bEnabled = false;

@@ -34,6 +34,7 @@
 class CCustomMenu;
 class MonitorViewList;
 struct MonitorGroupData;
+class StateIconKeys;
 struct TreeData;
 
 struct MonitorViewHooks {
@@ -170,11 +171,16 @@ private:
     void ApplyNodeChange(TreeData* node, int operation);
     // Icons.
     void RebuildIcons();
-    void AddIconNode(TreeData* node);
+    // Adds the matching monitors at and below `node`; `indexed`: skips those shown already and
+    // indexes the new ones.
+    void AddIconNode(TreeData* node, bool indexed);
     void ReindexIcons();
     void ForEachMonitorBelow(TreeData* node, const std::function<void(TreeData*)>& apply);
     void RefreshAllIcons();
     bool ReadyForNotice();
+    // A node's icon key: through the rebuild's keys while a rebuild runs (one template lookup
+    // per type for all of it), else on its own.
+    std::string IconKey(TreeData* node) const;
 
     MonitorViewHooks m_hooks;
     HqMonitorListCtrl m_list;
@@ -194,6 +200,9 @@ private:
     std::unordered_map<std::string, int> m_members;
     // Group node to row while rows are built (cleared after the build's sort).
     std::unordered_map<const TreeData*, int> m_buildRows;
-    std::unordered_map<const TreeData*, int> m_iconIndex;
+    // Monitor to icon; made again on the first look-up when stale (after a whole-tree fill).
+    mutable std::unordered_map<const TreeData*, int> m_iconIndex;
+    mutable bool m_bIconIndexStale = false;
+    StateIconKeys* m_pRebuildKeys = nullptr;  // the running rebuild's, else null
     std::recursive_mutex m_lock;
 };
