@@ -1,6 +1,7 @@
 # The network-configuration area's readers of outside input:
 #   console_netconfig_fuzz  the web service's label lists, the task servers' refresh answers,
-#                           and the monitor ids of the configuration log records.
+#                           the monitor ids of the configuration log records, and the labels
+#                           the label export names its files by.
 tarvex_add_fuzz(console_netconfig_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_netconfig_fuzz.cpp
     LIBS console_netconfig

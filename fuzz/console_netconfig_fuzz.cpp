@@ -1,18 +1,21 @@
 // Feeds arbitrary bytes to the network-configuration area's readers of outside input: the first
 // byte picks the reader (a label list answer, a refresh answer's monitor id, a log record's
-// monitor id against a node), the rest is its input.
+// monitor id against a node, the labels of a node's path as the label export names its file),
+// the rest is its input.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/controls/safe_file_name.h"
 #include "console/netconfig/net_cnf_tree.h"
 #include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_mng_report_data.h"
+#include "console/reports/label_list_dlg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 3;
+    const int which = data[0] % 4;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -34,6 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string monitor = cut == std::string::npos ? text : text.substr(cut + 1);
             CNetMngReportData::BelongsTo(monitor, node);
             NetMonitorDeviceId(monitor);
+            break;
+        }
+        case 3: {
+            // Each line a label of the path from below the root down to a device: the export's
+            // file name never leaves its folder.
+            LabelExportNode root;
+            root.kind = LabelExportNode::kKindRoot;
+            LabelExportNode* at = &root;
+            std::size_t from = 0;
+            while (from <= text.size()) {
+                std::size_t end = text.find('\n', from);
+                if (end == std::string::npos) end = text.size();
+                at = &at->AddChild(3, "", text.substr(from, end - from));
+                from = end + 1;
+            }
+            at->kind = LabelExportNode::kKindDevice;
+            const std::string name = MakeSafeFileName(CLabelListDlg::BuildNodeFileName(*at));
+            if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                name.empty() || name == "." || name == "..")
+                __builtin_trap();
             break;
         }
         default:
