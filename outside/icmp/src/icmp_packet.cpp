@@ -100,6 +100,8 @@ Answer MatchMessage(std::span<const std::uint8_t> message, std::uint32_t from, i
                     bool matchId) {
     Answer answer;
     if (message.size() < kHeaderSize) return answer;
+    // A message damaged on its way (its checksum does not sum to zero) answers nothing.
+    if (Checksum(message) != 0) return answer;
     const std::uint8_t type = message[0];
     if (type == kEchoReply) {
         if (matchId && Read16(message, 4) != id) return answer;

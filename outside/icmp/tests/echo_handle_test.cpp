@@ -73,6 +73,15 @@ std::uint16_t SequenceOf(const Bytes& request) {
     return static_cast<std::uint16_t>((request[6] << 8) | request[7]);
 }
 
+// The message with its checksum put in, as a sender writes it.
+Bytes Sealed(Bytes message) {
+    message[2] = message[3] = 0;
+    const std::uint16_t sum = icmp::Checksum(message);
+    message[2] = static_cast<std::uint8_t>(sum >> 8);
+    message[3] = static_cast<std::uint8_t>(sum);
+    return message;
+}
+
 // A raw IPv4 packet from `from` around an ICMP message.
 icmp::Datagram Raw(std::uint32_t from, int ttl, Bytes message) {
     Bytes packet(20, 0);
@@ -105,7 +114,7 @@ ScriptedTransport::Arrival ReplyAfter(std::uint64_t ms, int idDelta = 0, int seq
                     static_cast<std::uint16_t>(SequenceOf(request) + seqDelta);
                 message[6] = static_cast<std::uint8_t>(seq >> 8);
                 message[7] = static_cast<std::uint8_t>(seq);
-                return Raw(kTarget, 61, message);
+                return Raw(kTarget, 61, Sealed(message));
             }};
 }
 
@@ -116,7 +125,7 @@ ScriptedTransport::Arrival TimeExceededAfter(std::uint64_t ms) {
                     quoted[16 + i] = static_cast<std::uint8_t>(kTarget >> (8 * i));
                 Bytes message = {11, 0, 0, 0, 0, 0, 0, 0};
                 message.insert(message.end(), quoted.begin(), quoted.begin() + 28);
-                return Raw(kRouter, 250, message);
+                return Raw(kRouter, 250, Sealed(message));
             }};
 }
 

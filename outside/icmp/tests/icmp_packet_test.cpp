@@ -1,5 +1,6 @@
 // Matching received ICMP to one outstanding echo request, from canned packets: replies, our own
-// request, others' echoes, time-exceeded and unreachable quoting the request, and cut packets.
+// request, others' echoes, time-exceeded and unreachable quoting the request, damaged checksums
+// and cut packets.
 #include "icmp/icmp_packet.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,33 @@ Bytes Ip(std::uint32_t from, std::uint32_t to, int ttl, const Bytes& payload) {
     return packet;
 }
 
-Bytes Echo(std::uint8_t type, std::uint16_t id, std::uint16_t seq, const Bytes& data) {
-    Bytes message = icmp::BuildEchoRequest(id, seq, data);
-    message[0] = type;
+// The message with its checksum put in, as a sender writes it.
+Bytes Sealed(Bytes message) {
+    message[2] = message[3] = 0;
+    const std::uint16_t sum = icmp::Checksum(message);
+    message[2] = static_cast<std::uint8_t>(sum >> 8);
+    message[3] = static_cast<std::uint8_t>(sum);
     return message;
 }
 
-// An ICMP error quoting `quoted` (an IP packet) cut to its header and eight bytes.
-Bytes Error(std::uint8_t type, std::uint8_t code, const Bytes& quoted) {
+Bytes Echo(std::uint8_t type, std::uint16_t id, std::uint16_t seq, const Bytes& data) {
+    Bytes message = icmp::BuildEchoRequest(id, seq, data);
+    message[0] = type;
+    return Sealed(message);
+}
+
+// An ICMP error quoting `quoted` (an IP packet) cut to `keep` bytes (its header and eight).
+Bytes Error(std::uint8_t type, std::uint8_t code, const Bytes& quoted, std::size_t keep = 28) {
     Bytes message = {type, code, 0, 0, 0, 0, 0, 0};
     message.insert(message.end(), quoted.begin(),
-                   quoted.begin() + std::min<std::size_t>(28, quoted.size()));
-    return message;
+                   quoted.begin() + std::min<std::size_t>(keep, quoted.size()));
+    return Sealed(message);
+}
+
+// The same bytes with one bit of the ICMP message turned (checked by nobody on the way).
+Bytes Damaged(Bytes packet, std::size_t at) {
+    packet[at] ^= 0x10;
+    return packet;
 }
 
 TEST(IcmpPacketTest, EchoRequestsCarryTheirFieldsAndAValidChecksum) {
@@ -106,6 +122,12 @@ TEST(IcmpPacketTest, RawPacketsAnswerOnlyTheirRequest) {
             Error(11, 0, Ip(kUs, kRouter, 1, icmp::BuildEchoRequest(id, seq, data)))),
          Kind::kNone, 0, 0},
         {"source quench", Ip(kRouter, kUs, 254, Error(4, 0, request)), Kind::kNone, 0, 0},
+        {"a reply whose data was damaged",
+         Damaged(Ip(kTarget, kUs, 57, Echo(0, id, seq, data)), 20 + 8 + 3), Kind::kNone, 0, 0},
+        {"a reply whose checksum was damaged",
+         Damaged(Ip(kTarget, kUs, 57, Echo(0, id, seq, data)), 20 + 2), Kind::kNone, 0, 0},
+        {"a time exceeded whose quote was damaged",
+         Damaged(Ip(kRouter, kUs, 254, Error(11, 0, request)), 20 + 8 + 12), Kind::kNone, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,10 +172,7 @@ TEST(IcmpPacketTest, CutAndMalformedPacketsAnswerNothing) {
     Bytes udp = reply;
     udp[9] = 17;
     cases.push_back({"not ICMP", udp});
-    Bytes cutError = Ip(kRouter, kUs, 250, Error(11, 0, request));
-    cutError.resize(cutError.size() - 4);
-    cutError[3] = static_cast<std::uint8_t>(cutError.size());
-    cases.push_back({"error quoting too little", cutError});
+    cases.push_back({"error quoting too little", Ip(kRouter, kUs, 250, Error(11, 0, request, 24))});
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         icmp::Datagram datagram;
@@ -176,6 +195,9 @@ TEST(IcmpPacketTest, DatagramSocketsMatchBySequenceAndReportErrorsFromTheirQueue
     EXPECT_EQ(answer.ttl, 63);
     EXPECT_EQ(answer.dataSize, data.size());
     EXPECT_EQ(icmp::MatchAnswer(reply, 1, 6, kTarget, false).kind, icmp::Answer::Kind::kNone);
+    icmp::Datagram damaged = reply;
+    damaged.bytes[9] ^= 1;
+    EXPECT_EQ(icmp::MatchAnswer(damaged, 1, 5, kTarget, false).kind, icmp::Answer::Kind::kNone);
 
     icmp::Datagram error;
     error.fromErrorQueue = true;
