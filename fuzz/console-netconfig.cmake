@@ -1,8 +1,9 @@
 # The network-configuration area's readers of outside input:
 #   console_netconfig_fuzz  the web service's label lists, the task servers' refresh answers,
-#                           the monitor ids of the configuration log records, and the labels
-#                           the label export names its files by.
+#                           the monitor ids of the configuration log records, the labels the
+#                           label export names its files by, and the ICMP packets the ping and
+#                           trace route match.
 tarvex_add_fuzz(console_netconfig_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_netconfig_fuzz.cpp
-    LIBS console_netconfig
+    LIBS console_netconfig tarvex_outside_icmp
     LABEL console)

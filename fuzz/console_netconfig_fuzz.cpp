@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the network-configuration area's readers of outside input: the first
 // byte picks the reader (a label list answer, a refresh answer's monitor id, a log record's
-// monitor id against a node, the labels of a node's path as the label export names its file),
-// the rest is its input.
+// monitor id against a node, the labels of a node's path as the label export names its file, a
+// received ICMP packet matched against an echo request), the rest is its input.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,10 +12,11 @@
 #include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_mng_report_data.h"
 #include "console/reports/label_list_dlg.h"
+#include "icmp/icmp_packet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 4;
+    const int which = data[0] % 5;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -57,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
                 name.empty() || name == "." || name == "..")
                 __builtin_trap();
+            break;
+        }
+        case 4: {
+            // As a raw socket hands it (IP header first) and as a datagram socket does; the
+            // echoed data an answer points at lies inside what arrived.
+            icmp::Datagram datagram;
+            datagram.bytes.assign(text.begin(), text.end());
+            for (const bool withIpHeader : {true, false}) {
+                datagram.withIpHeader = withIpHeader;
+                const icmp::Answer answer = icmp::MatchAnswer(datagram, 0x4242, 3, 0, withIpHeader);
+                if (answer.kind == icmp::Answer::Kind::kEchoReply &&
+                    answer.dataOffset + answer.dataSize > datagram.bytes.size())
+                    __builtin_trap();
+            }
             break;
         }
         default:
