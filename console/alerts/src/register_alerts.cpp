@@ -13,7 +13,9 @@
 #include "console/alerts/hq_alert_group_manage.h"
 #include "console/alerts/hq_alert_set_view.h"
 #include "console/alerts/hq_event_log_view.h"
+#include "console/alerts/hq_fault_category_view.h"
 #include "console/alerts/hq_fault_report_view.h"
+#include "console/alerts/hq_fault_statis_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
 #include "console/alerts/hq_snmp_trap_log_view.h"
 #include "console/alerts/hq_snmp_trap_set_view.h"
@@ -86,6 +88,10 @@ void RegisterAlerts() {
     RegisterCenterPageConstructor(alerts::HqSyslogView::kPageCode, &alerts::HqSyslogView::Make);
     RegisterCenterPageConstructor(alerts::CHqFaultReportView::kPageCode,
                                   &alerts::CHqFaultReportView::Make);
+    RegisterCenterPageConstructor(alerts::CHqFaultCategoryView::kPageCode,
+                                  &alerts::CHqFaultCategoryView::Make);
+    RegisterCenterPageConstructor(alerts::CHqFaultStatisView::kPageCode,
+                                  &alerts::CHqFaultStatisView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
     RegisterCenterPageConstructor(alerts::HqSyslogCenterView::kPageCode,
