@@ -73,3 +73,11 @@ if(TARVEX_BENCH AND TARGET console_alerts AND TARGET tarvex_dataserver AND TARGE
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_alerts_logs_bench Skinpack Textpack)
 endif()
+# The fault computation: a day of 1,000,000 records of 20,000 monitors in 50 categories against
+# producing the records alone, and the covered-monitor step against the scan of every monitor
+# against every scope id.
+if(TARGET console_alerts)
+    tarvex_add_bench(console_alerts_fault_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_fault_bench.cpp
+        LIBS console_alerts Datalane vorn)
+endif()
