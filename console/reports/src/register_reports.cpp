@@ -1,10 +1,12 @@
 #include "console/reports/register.h"
 
 #include "console/common/request_dialogs.h"
+#include "console/frame/center_page_table.h"
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
+#include "console/reports/topn/hq_topn_report_view.h"
 #include "console/reports/topn/topn_collection.h"
 #include "console/reports/traffic/traffic_report_family.h"
 
@@ -18,4 +20,5 @@ void RegisterReports() {
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.
     RegisterTrafficReportFamily();
+    RegisterCenterPageConstructor(CHqTopNReportView::kPageCode, &CHqTopNReportView::Make);
 }
