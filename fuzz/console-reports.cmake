@@ -1,7 +1,10 @@
 # The report definitions' readers, fed what the data server's keys may hold (one program, the
 # reader chosen by the first byte; other definitions add their cases after the last one):
 #   console_reports_fuzz  traffic reports: monitor id texts, the property lists of devices,
-#                         monitors and reports, and a report's monitors and their colours.
+#                         monitors and reports, and a report's monitors and their colours; TopN
+#                         definitions: their properties of any tag, stored scope texts, and a
+#                         count text with a monitor's records of any shape ranked in every mode.
+#                         (The chart widget's dispatch has its own program, outside_chart_fuzz.)
 tarvex_add_fuzz(console_reports_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reports_fuzz.cpp
     LIBS console_reports

@@ -1,13 +1,21 @@
 // Feeds arbitrary bytes to the readers of the report definitions this area stores on the data
-// server: the first byte picks the reader, the rest is its input. Property lists are lines
-// "name=value" (a value starting with '#' is an integer, else a text). Monitor id texts must
+// server: the first byte picks the reader, the rest is its input. Readers 0-4 are the traffic
+// reports', 5-7 the TopN definitions' (a TopN item's properties of any tag, a stored scope text,
+// a count text with a monitor's records of any shape ranked in every mode). Property lists are
+// lines "name=value" (a value starting with '#' is an integer, else a text). Monitor id texts must
 // split into ids that join and split back the same; a traffic device, monitor or report takes
 // any property list; the monitors of a report keep the palette's colours.
 #include <cstdint>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <string>
 
+#include "console/data/return.h"
+#include "console/reports/report_record_order.h"
+#include "console/reports/topn/topn_data.h"
+#include "console/reports/topn/topn_dlg.h"
+#include "console/reports/topn/topn_ranking.h"
 #include "console/reports/traffic/traffic_device.h"
 #include "console/reports/traffic/traffic_monitor.h"
 #include "console/reports/traffic/traffic_report.h"
@@ -41,11 +49,57 @@ bool InPalette(int colour) {
     return false;
 }
 
+const char* const kTopNNames[] = {
+    "TopNId",      "Label", "Remark",       "PluginName", "Count",   "CalType", "Sort",
+    "IncludeType", "Param", "ShowAllParam", "Scope",      "zq_stat", "usage",   "zq_monitortime"};
+
+// Takes a value of any tag from the input: one byte of tag, then its bytes.
+vorn::VariableData TakeValue(const std::uint8_t*& at, const std::uint8_t* end) {
+    vorn::VariableData value;
+    if (at >= end) return value;
+    const int tag = *at++ % 10;
+    std::int64_t number = 0;
+    for (int i = 0; i < 8 && at < end; ++i) number = (number << 8) | *at++;
+    switch (tag) {
+        case 1: {
+            std::string text;
+            while (at < end && *at != 0 && text.size() < 64)
+                text.push_back(static_cast<char>(*at++));
+            value.SetString(text.c_str());
+            break;
+        }
+        case 3:
+            value.SetInt(static_cast<std::int32_t>(number));
+            break;
+        case 4:
+            value.SetInt64(number);
+            break;
+        case 6: {
+            double d = 0;
+            static_assert(sizeof d == sizeof number);
+            __builtin_memcpy(&d, &number, sizeof d);
+            value.SetDouble(d);
+            break;
+        }
+        case 7:
+            value.SetFloat(static_cast<float>(number % 100000));
+            break;
+        case 9:
+            value.SetTimeFace(vorn::TimeFace(number & 0xFFFFFFFFll));
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 5;
+    const int which = data[0] % 8;
+    const std::uint8_t* at = data + 1;
+    const std::uint8_t* end = data + size;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string text = input.substr(0, input.find('\0'));
     switch (which) {

@@ -6,6 +6,7 @@
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
+#include "console/reports/topn/hq_topn_list_view.h"
 #include "console/reports/topn/hq_topn_report_view.h"
 #include "console/reports/topn/topn_collection.h"
 #include "console/reports/traffic/traffic_report_family.h"
@@ -20,5 +21,6 @@ void RegisterReports() {
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.
     RegisterTrafficReportFamily();
+    RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);
     RegisterCenterPageConstructor(CHqTopNReportView::kPageCode, &CHqTopNReportView::Make);
 }

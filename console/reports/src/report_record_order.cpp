@@ -1,6 +1,9 @@
 #include "console/reports/report_record_order.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,13 +31,33 @@ bool RowTime(const RecordRow& row, std::int64_t& seconds) {
 }  // namespace
 
 void OrderRecordsNewestFirst(RecordRows& rows) {
-    // std::list::sort is stable: rows of one time keep their order.
-    rows.sort([](const RecordRow& a, const RecordRow& b) {
-        std::int64_t ta = 0;
-        std::int64_t tb = 0;
-        const bool ha = RowTime(a, ta);
-        const bool hb = RowTime(b, tb);
-        if (ha != hb) return ha;  // timed rows before untimed ones
-        return ha && ta > tb;
-    });
+    // Each row's time once: (timed, time), with untimed rows after every timed one.
+    struct Key {
+        bool timed;
+        std::int64_t time;
+    };
+    auto before = [](const Key& a, const Key& b) {
+        if (a.timed != b.timed) return a.timed;
+        return a.timed && a.time > b.time;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    bool ordered = true;
+    for (const RecordRow& row : rows) {
+        Key key{false, 0};
+        key.timed = RowTime(row, key.time);
+        if (!keys.empty() && before(key, keys.back())) ordered = false;
+        keys.push_back(key);
+    }
+    // A road that answers newest first costs one pass.
+    if (ordered) return;
+    std::vector<std::pair<Key, RecordRows::iterator>> order;
+    order.reserve(rows.size());
+    std::size_t n = 0;
+    for (auto it = rows.begin(); it != rows.end(); ++it) order.emplace_back(keys[n++], it);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+    RecordRows sorted;
+    for (auto& [key, it] : order) sorted.splice(sorted.end(), rows, it);
+    rows.swap(sorted);
 }

@@ -65,6 +65,7 @@ BEGIN_MESSAGE_MAP(CHqTopNReportView, CHqCenterChildView)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_MESSAGE(CHqTopNReportView::kShowMessage, OnShowDefinition)
+ON_MESSAGE(CHqTopNReportView::kRemoveMessage, OnDefinitionRemoved)
 END_MESSAGE_MAP()
 
 CHqTopNReportView::CHqTopNReportView()
@@ -151,6 +152,16 @@ void CHqTopNReportView::UpdateToolbarForTab() {}
 
 LRESULT CHqTopNReportView::OnShowDefinition(WPARAM, LPARAM lParam) {
     ShowDefinition(reinterpret_cast<CTopNData*>(lParam));
+    return 0;
+}
+
+LRESULT CHqTopNReportView::OnDefinitionRemoved(WPARAM, LPARAM lParam) {
+    if (lParam == 0 || reinterpret_cast<CTopNData*>(lParam) != m_pDefinition) return 0;
+    m_pDefinition = nullptr;
+    m_computation.ClearResults();
+    if (m_chart.m_hWnd != nullptr) chart_calls::RemoveAllSeries(m_chart);
+    m_list.DeleteAllItems();
+    m_list.Invalidate(FALSE);
     return 0;
 }
 

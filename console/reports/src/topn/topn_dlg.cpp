@@ -94,7 +94,7 @@ BOOL CTopNDlg::OnInitDialog() {
     CDSTreeCtrl::Node* root = nullptr;
     if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
         TreeData* top = app->GetDataDocument().GetRootNode();
-        root = m_tree.InsertItem(top->GetName().GetString(), DSTI_ROOTITEM, nullptr,
+        root = m_tree.InsertItem(top->GetName().GetString(), nullptr, nullptr,
                                  DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE | DSTIS_SHOW_CHECK, 0, nullptr,
                                  GetEntityIconKey(top, false, false, false).GetString(), 0, 0, top);
         InsertNodes(top, root);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "console/data/return.h"
 #include "console/reports/report_record_order.h"
@@ -49,6 +50,9 @@ std::unique_ptr<TopNResult> ComputeTopNResult(const std::string& id, RecordRows&
                                               const std::list<CReturn*>& returns,
                                               const TopNMode& mode) {
     OrderRecordsNewestFirst(records);
+    std::vector<std::string> names;
+    names.reserve(returns.size());
+    for (const CReturn* definition : returns) names.emplace_back(definition->m_strName.GetString());
     auto result = std::make_unique<TopNResult>();
     result->m_strMonitorId = id;
     if (mode.ratio) {
@@ -70,8 +74,7 @@ std::unique_ptr<TopNResult> ComputeTopNResult(const std::string& id, RecordRows&
             int state = 0;
             if (!RowState(row, state) || state < 1 || state > 3) continue;
             ++n;
-            for (const CReturn* definition : returns) {
-                const std::string name = definition->m_strName.GetString();
+            for (const std::string& name : names) {
                 const auto field = row.find(name);
                 if (field == row.end()) continue;
                 double number = 0.0;
@@ -90,8 +93,7 @@ std::unique_ptr<TopNResult> ComputeTopNResult(const std::string& id, RecordRows&
     } else if (mode.calType == 0) {
         if (!records.empty()) {
             const RecordRow& first = records.front();
-            for (const CReturn* definition : returns) {
-                const std::string name = definition->m_strName.GetString();
+            for (const std::string& name : names) {
                 const auto field = first.find(name);
                 if (field != first.end()) result->m_values[name] = field->second;
             }

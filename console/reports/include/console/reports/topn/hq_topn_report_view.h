@@ -5,10 +5,11 @@
 // choice (the time-range dialog by request, its interval hidden).
 //
 // Message 2227 (lParam the definition) shows a definition: the columns and title are set up and
-// chart and list cleared; a range command then builds the report. The definition belongs to the
-// reports tree (it is only lent); a range command while no definition is shown does nothing.
-// "Now" is the data server's clock, else the local one; today and yesterday are calendar days of
-// the local time zone, so days of a clock change are 23 or 25 hours long.
+// chart and list cleared; a range command then builds the report. 2226 tells of a definition
+// about to be freed: when it is the one shown, the page lets go of it (chart and list cleared). The
+// definition belongs to the reports tree (it is only lent); a range command while no definition is
+// shown does nothing. "Now" is the data server's clock, else the local one; today and yesterday are
+// calendar days of the local time zone, so days of a clock change are 23 or 25 hours long.
 //
 // The build runs on the user-interface thread under a wait cursor, with progress in the main
 // frame's status bar (2209). The results stay until the next build.
@@ -36,8 +37,9 @@ public:
     static constexpr int kListPageCode = 46;
     static constexpr UINT kChartId = 1011;
     static constexpr UINT kListId = 1012;
-    static constexpr UINT kShowMessage = 2227;  // lParam: the CTopNData to show
-    static constexpr UINT kEditMessage = 2225;  // to the list page: edit this definition
+    static constexpr UINT kShowMessage = 2227;    // lParam: the CTopNData to show
+    static constexpr UINT kEditMessage = 2225;    // to the list page: edit this definition
+    static constexpr UINT kRemoveMessage = 2226;  // lParam: a definition about to be freed
     static constexpr const char* kBarKey = "TOOL_TOPN_TCHART_MENU";
     enum Command : UINT {
         kCmdToday = 361,
@@ -101,6 +103,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnShowDefinition(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDefinitionRemoved(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
