@@ -17,6 +17,11 @@ namespace topn_data_test {
 
 class TopNDataTest : public ReportStoreFixture {
 protected:
+    // The store as a fresh installation has it: no TopN definitions at all.
+    void SetUp() override {
+        ReportStoreFixture::SetUp();
+        Drop("TopN");
+    }
     // The main key below the table's root, as a first add makes it.
     void MainKey() {
         Fresh();
@@ -203,6 +208,27 @@ TEST_F(TopNDataTest, TheFamilyLoadsAdoptsAndReleasesItsDefinitions) {
     family->Release(three);
     EXPECT_EQ(collection->m_map.size(), 1u);
     EXPECT_FALSE(Exists("TopN\\TopNO3"));
+}
+
+// The sample set's TopN definitions, as the reports tree loads them on a fresh console.
+class TopNSampleTest : public ReportStoreFixture {};
+
+TEST_F(TopNSampleTest, TheSampleLoadsItsDefinitionsByTheirNumbers) {
+    CTopNCollection collection;
+    void* key = reinterpret_cast<void*>(-1);
+    ASSERT_TRUE(CTopNData::LoadAll(collection, server, key));
+    std::vector<std::string> labels;
+    for (const auto& [number, definition] : collection.m_map)
+        labels.push_back(std::to_string(number) + " " + definition->m_strLabel);
+    // No. 4 has no number; the two keys of no. 5 leave one, read from TopNO5.
+    EXPECT_EQ(labels, (std::vector<std::string>{"1 Most available servers", "2 Most errors",
+                                                "3 Processor usage", "5 Quietest links"}));
+    EXPECT_EQ(collection.Find(1)->m_scope.size(), 3u);
+    EXPECT_EQ(collection.Find(3)->m_nShowAllParam, 1);
+    // The next add takes the counter's number.
+    CTopNData next;
+    ASSERT_TRUE(next.AddNew(server));
+    EXPECT_EQ(next.m_nId, 6);
 }
 
 }  // namespace topn_data_test

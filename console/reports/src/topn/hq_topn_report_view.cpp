@@ -5,11 +5,9 @@
 #include <ctime>
 
 #include "console/common/chart_calls.h"
-#include "console/common/chart_picture_file.h"
 #include "console/common/progress_sender.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/report_time_request.h"
-#include "console/controls/chart_list_export.h"
 #include "console/controls/safe_file_name.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
@@ -21,6 +19,7 @@
 #include "console/data/plugin_label_cache.h"
 #include "console/data/return.h"
 #include "console/data/value_conversion.h"
+#include "console/reports/export_report_list_with_chart.h"
 #include "console/reports/topn/topn_data.h"
 #include "datalane/datalane.h"
 #include "platform/file_dialog.h"
@@ -426,10 +425,7 @@ void CHqTopNReportView::SaveChartAsGif() {
 }
 
 void CHqTopNReportView::ExportListWithChart() {
-    const ChartPictureFile picture;
-    if (!picture.Path().empty() && m_chart.m_hWnd != nullptr)
-        chart_calls::ExportPicture(m_chart, picture.Path(), chart_calls::ChartPictureKind::Png);
     const std::string title =
         m_pDefinition != nullptr ? m_pDefinition->m_strLabel : TopNText(kTopNExportTitle);
-    ExportChartListToExcel(title, m_list, picture.Path(), true);
+    ExportReportListWithChart(title, m_list, &m_chart);
 }
