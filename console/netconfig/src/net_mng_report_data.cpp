@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* kMonitorField = "MonitorId";
+// Datalane's answer when a reply would pass the client's reply limit (refused before it is read).
+constexpr int kReplyTooLong = 108;
 
 class ScopedHandles {
 public:
@@ -47,6 +49,46 @@ void ReadRows(ScopedHandles& handles, std::vector<NetLogRecord>& out) {
     }
 }
 
+// Reads the records of [begin, end] (seconds, both ends included) into `out` in the server's
+// order; a span whose one reply would pass the client's reply limit is read as its two halves,
+// each on a database handle of its own. 1 when the whole span was read; otherwise `out` keeps
+// what came (a single second past the limit cannot be split).
+int ReadSpanInParts(const std::string& server, std::int64_t begin, std::int64_t end,
+                    std::vector<NetLogRecord>& out) {
+    int selected = 0;
+    {
+        ScopedHandles handles;
+        if (OpenDB(server, CNetMngReportData::kDatabase, "", "", handles.database, 1) != 1)
+            return 0;
+        selected = SelectRecordByTime(handles.database, handles.records, CNetMngReportData::kTable,
+                                      vorn::TimeFace(begin), vorn::TimeFace(end));
+        if (selected == 1) {
+            ReadRows(handles, out);
+            return 1;
+        }
+    }
+    if (selected != kReplyTooLong || begin >= end) return 0;
+    const std::int64_t middle = begin + (end - begin) / 2;
+    if (ReadSpanInParts(server, begin, middle, out) != 1) return 0;
+    return ReadSpanInParts(server, middle + 1, end, out);
+}
+
+// The time of the table's newest record; false when there is none or it cannot be read.
+bool NewestRecordTime(const std::string& server, std::int64_t& time) {
+    ScopedHandles handles;
+    if (OpenDB(server, CNetMngReportData::kDatabase, "", "", handles.database, 1) != 1 ||
+        SelectRecordByRecentCount(handles.database, handles.records, CNetMngReportData::kTable,
+                                  1) != 1 ||
+        GetCursor(handles.records, handles.cursor) != 1)
+        return false;
+    std::map<std::string, vorn::VariableData> row;
+    std::int64_t recordId = 0;
+    vorn::TimeFace when;
+    if (CursorNext(handles.cursor, row, recordId, when) != 1) return false;
+    time = when.GetTime();
+    return true;
+}
+
 std::string MonitorOf(const NetLogRecord& record) {
     auto found = record.find(kMonitorField);
     return found != record.end() ? VariableDataToString(found->second) : std::string();
@@ -64,21 +106,26 @@ bool CNetMngReportData::BelongsTo(const std::string& monitorId, const std::strin
 int CNetMngReportData::ReadAll() {
     DatalaneThreadTimeout bound(m_nTimeoutSeconds);
     ++m_nReads;
-    ScopedHandles handles;
-    if (OpenDB(m_strServer, kDatabase, "", "", handles.database, 1) != 1) return 0;
-    if (SelectAllRecord(handles.database, handles.records, kTable) != 1) return 0;
-    ReadRows(handles, m_allRecords);
-    return 1;
+    int selected = 0;
+    {
+        ScopedHandles handles;
+        if (OpenDB(m_strServer, kDatabase, "", "", handles.database, 1) != 1) return 0;
+        selected = SelectAllRecord(handles.database, handles.records, kTable);
+        if (selected == 1) {
+            ReadRows(handles, m_allRecords);
+            return 1;
+        }
+    }
+    // A table too large for one reply is read by time, from the beginning to its newest record.
+    std::int64_t newest = 0;
+    if (selected != kReplyTooLong || !NewestRecordTime(m_strServer, newest)) return 0;
+    return ReadSpanInParts(m_strServer, 0, newest, m_allRecords);
 }
 
 int CNetMngReportData::ReadSpan(const vorn::TimeFace& begin, const vorn::TimeFace& end) {
     DatalaneThreadTimeout bound(m_nTimeoutSeconds);
     ++m_nReads;
-    ScopedHandles handles;
-    if (OpenDB(m_strServer, kDatabase, "", "", handles.database, 1) != 1) return 0;
-    if (SelectRecordByTime(handles.database, handles.records, kTable, begin, end) != 1) return 0;
-    ReadRows(handles, m_allRecords);
-    return 1;
+    return ReadSpanInParts(m_strServer, begin.GetTime(), end.GetTime(), m_allRecords);
 }
 
 int CNetMngReportData::LoadRecords(const std::string& nodeId) {

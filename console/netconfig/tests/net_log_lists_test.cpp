@@ -132,6 +132,58 @@ TEST_F(NetLogListsTest, TheLatestTenAreReadOncePerNodeAndTheMonthCountsEveryMoni
     EXPECT_EQ(data.ReadCount(), 3);
 }
 
+TEST_F(NetLogListsTest, ATablePastTheReplyLimitIsReadInTimeSpansInTheSameOrder) {
+    // Forty records of 2 KiB, a day apart, of three devices; some share a second.
+    const std::string padding(2048, 'x');
+    for (int day = 40; day >= 1; --day) {
+        const std::string device =
+            day % 3 == 0 ? "1.SG.1.SD.3" : (day % 3 == 1 ? "1.SG.6.SD.7" : "1.SG.10.SD.3");
+        Log(device, std::to_string(day) + padding, day);
+        if (day % 10 == 0) Log("1.SG.1.SD.3", "twin" + std::to_string(day) + padding, day);
+    }
+    auto read = [](CNetMngReportData& data, const std::string& node) {
+        data.LoadRecords(node);
+        std::vector<std::int64_t> ids;
+        for (const NetLogRecord& record : data.AllRecords())
+            ids.push_back(record.at("zqrid").GetInt64());
+        return ids;
+    };
+    CNetMngReportData whole("127.0.0.1");
+    const std::vector<std::int64_t> all = read(whole, "1.SG.1");
+    ASSERT_EQ(all.size(), 44u);
+    const auto latest = Created(whole.ResultRecords());
+
+    // With a reply limit of 16 KiB no read of more than a few records fits.
+    const unsigned limit = GetMaxReplyLength();
+    SetMaxReplyLength(16 * 1024);
+    {
+        // The premise: the whole table in one reply is refused at this limit.
+        void* db = reinterpret_cast<void*>(-1);
+        void* records = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenDB("127.0.0.1", "zqdb", "", "", db, 1), 1);
+        EXPECT_EQ(SelectAllRecord(db, records, "NetDevConfMgrLog"), 108);
+        CloseRSHandle(records);
+        CloseDBHandle(db);
+    }
+    CNetMngReportData spans("127.0.0.1");
+    const std::vector<std::int64_t> inSpans = read(spans, "1.SG.1");
+    EXPECT_EQ(inSpans, all);
+    EXPECT_EQ(Created(spans.ResultRecords()), latest);
+    EXPECT_EQ(spans.ReadCount(), 1);
+    // The month's read too: every record of the span, counted per monitor.
+    const vorn::TimeFace end = vorn::TimeFace::GetNowTime();
+    const vorn::TimeFace begin(end.GetTime() - 45 * 86400LL);
+    EXPECT_EQ(spans.Refresh(end, begin, "1.SG.1"), 1);
+    EXPECT_EQ(spans.AllRecords().size(), 44u);
+    EXPECT_EQ(spans.CountOf("1.SG.1.SD.3" + kMonitor), 17);
+    EXPECT_EQ(spans.CountOf("1.SG.6.SD.7" + kMonitor), 14);
+    // A single second holding more than the limit cannot be split: what came is kept, the
+    // read says it failed.
+    SetMaxReplyLength(1024);
+    EXPECT_EQ(spans.Refresh(end, begin, "1.SG.1"), 0);
+    SetMaxReplyLength(limit);
+}
+
 TEST_F(NetLogListsTest, TheMonthStartsOnItsFirstDayAtThePresentTimeOfDay) {
     vorn::TimeFace begin;
     vorn::TimeFace end;

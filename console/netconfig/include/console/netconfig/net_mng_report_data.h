@@ -8,6 +8,10 @@
 // node it read last; Refresh reads the records of a time span, keeps all of the node's, and
 // counts the records of every monitor of the span.
 //
+// A read whose one reply would pass the client's reply limit (SetMaxReplyLength: a table of 10^5
+// backups is some 410 MB) is made in time spans instead, each halved until its reply fits, in
+// time order; the whole table so read runs from the beginning of time to its newest record.
+//
 // A monitor belongs to a node when its id is the node's id or continues it after a "." (so the
 // node 1.SD.1 does not take the records of 1.SD.10). Reads are bounded by the calling thread's
 // Datalane time-out (the object's, 60 s unless set); no other thread's requests change.
