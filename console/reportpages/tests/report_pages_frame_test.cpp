@@ -1,0 +1,276 @@
+// The report pages inside the console's main window, as an operator reaches them: logged in to
+// the stand-ins (in process) on the sample with the report_records set over it (three days of the
+// core switch's traffic and two reports of it), the reports pane opened from the main menu, its
+// trees listing the stored definitions (statistic types, traffic reports, averaged and analysis
+// reports), the traffic tab showing its list page, an analysis report charted over its last
+// three days and an averaged report's hourly averages, each filled from the stand-ins as the
+// console reads them. Pictures under <build>/artefacts/console-frame/report_<page>_<en|zh>.png.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/chart_model.h"
+#include "console/common/one_param.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/monitor_load_status.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/data_host.h"
+#include "console/data/log_db_servers.h"
+#include "console/frame/hq_center_child_view.h"
+#include "console/frame/hq_center_view.h"
+#include "console/frame/hq_main_menu_view.h"
+#include "console/frame/left_pane_table.h"
+#include "console/navigation/hq_report_tree_view.h"
+#include "console/navigation/register.h"
+#include "console/navigation/report_tree_routes.h"
+#include "console/pages/node/tab_window_table.h"
+#include "console/pages/register.h"
+#include "console/pages/report/history_document_reader.h"
+#include "console/pages/report/hq_original_data_view.h"
+#include "console/pages/report/hq_statistical_data_view.h"
+#include "console/reportpages/register.h"
+#include "console/reportpages/traffic/hq_history_list_view.h"
+#include "console/reports/register.h"
+#include "console/reports/traffic/traffic_report.h"
+#include "frame_picture.h"
+#include "main_frame_fixture.h"
+#include "platform/display.h"
+#include "standins/hqu_server.h"
+#include "testing/test_paths.h"
+
+namespace report_pages_frame_test {
+
+using Clock = std::chrono::steady_clock;
+using Node = CDSTreeCtrl::Node;
+using Texts = std::vector<std::string>;
+
+template <class T>
+T* ViewAt(int code) {
+    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
+}
+CHqReportTreeView* ReportTree() { return ViewAt<CHqReportTreeView>(kViewCodeReportTree); }
+
+Texts Children(const Node* category) {
+    Texts out;
+    if (category == nullptr) return out;
+    for (const Node* child = category->pChild; child != nullptr; child = child->pNext)
+        out.push_back(child->szText);
+    return out;
+}
+
+class ReportPagesFrameTest : public main_frame_test::MainFrameTest,
+                             public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(server_->LoadFixtures(
+            tarvex_test::SourcePath("standins/fixtures/report_records"), &error))
+            << error;
+        // The stand-in HqU names the devices' log database server, where the records are.
+        standins::HqUServerOptions hqu;
+        hqu.data_port = port_;
+        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
+        hqu_ = std::make_unique<standins::HqUServer>(hqu);
+        ASSERT_TRUE(hqu_->Start(&error)) << error;
+        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
+        ClearLogDBServerCaches();
+        InstallDocumentLoad();
+        RegisterNavigation();
+        RegisterPages();
+        RegisterReports();
+        RegisterReportPages();
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        hqu_.reset();
+        ClearLogDBServerCaches();
+        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
+                         kViewCodeReportTree, kViewCodeSetTree})
+            RegisterLeftPane(code, nullptr);
+        RegisterReportFamily(ReportFamilyKind::kTraffic, {});
+        ClearTabWindowRegistry();
+    }
+    void StartConsole() {
+        WriteIni("[Client]\nlanguage=" + std::to_string(GetParam()) + "\nwritelog=1\n");
+        ASSERT_NE(Start(), nullptr) << stderr_;
+        CMonitorLoadStatus& status =
+            CHqBaseApp::PeekInstance()->GetDataDocument().GetMonitorLoadStatus();
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
+        while (outcome == CMonitorLoadStatus::Outcome::kRunning && Clock::now() < deadline) {
+            display_->PumpUntilIdle();
+            outcome = status.Wait(std::chrono::milliseconds(20));
+        }
+        ASSERT_EQ(outcome, CMonitorLoadStatus::Outcome::kLoaded);
+        display_->PumpUntilIdle();
+    }
+    bool Settle(const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        do {
+            display_->PumpUntilIdle();
+            if (frameWnd_ != nullptr && ::IsWindow(frameWnd_))
+                ::SendMessage(frameWnd_, WM_IDLEUPDATECMDUI, TRUE, 0);
+            display_->PumpUntilIdle();
+            if (done()) return true;
+            std::this_thread::yield();
+        } while (Clock::now() < deadline);
+        return done();
+    }
+    void Click(POINT at) {
+        display_->MoveMouse(at.x, at.y);
+        display_->PumpUntilIdle();
+        display_->Press();
+        display_->PumpUntilIdle();
+        display_->Release();
+        display_->PumpUntilIdle();
+    }
+    void ClickTab(int tab) {
+        CHqReportTreeView* pane = ReportTree();
+        RECT rect{};
+        pane->GetTabRect(tab, &rect);
+        CRect at(rect);
+        pane->ClientToScreen(&at);
+        Click(at.CenterPoint());
+    }
+    // Clicks the item labelled `label` in the pane's tree of `tab`.
+    bool ClickItem(int tab, const std::string& label) {
+        CDSTreeCtrl& tree = ReportTree()->GetTree(tab);
+        for (const CDSTreeCtrl::ItemRect& rec : tree.GetLayoutRecords()) {
+            if (label != rec.pItem->szText) continue;
+            const POINT origin = tree.GetOrigin();
+            POINT p{rec.rc.left + origin.x + 30, (rec.rc.top + rec.rc.bottom) / 2 + origin.y};
+            tree.ClientToScreen(&p);
+            Click(p);
+            return true;
+        }
+        return false;
+    }
+    CHqCenterView* Centre() { return ViewAt<CHqCenterView>(17); }
+    template <class Page>
+    Page* PageAt(int code) {
+        return dynamic_cast<Page*>(Centre()->FindPage(code));
+    }
+    // The points of every series of a page's chart.
+    static std::size_t ChartPoints(CTChart& chart) {
+        const chart::ChartModel* model = chart::ChartModelOf(chart.m_hWnd);
+        std::size_t points = 0;
+        if (model != nullptr)
+            for (const chart::ChartSeries& series : model->Series()) points += series.points.size();
+        return points;
+    }
+    void Keep(const std::string& page) {
+        display_->PumpUntilIdle();
+        EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
+                                      "report_" + page + (GetParam() == 1 ? "_en" : "_zh")));
+    }
+
+    std::unique_ptr<standins::HqUServer> hqu_;
+};
+
+TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheRecords) {
+    StartConsole();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Settle([] {
+        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
+               ViewAt<CHqCenterView>(17) != nullptr;
+    }));
+    // The main menu's reports item opens the pane, whose trees are made on its first showing.
+    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
+    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
+    Click(strip.CenterPoint());
+    ASSERT_TRUE(Settle([] {
+        return ReportTree() != nullptr && ReportTree()->IsWindowVisible() &&
+               ReportTree()->TreesCreated();
+    }));
+    CHqReportTreeView* pane = ReportTree();
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kAvgReportsText)),
+              (Texts{"Server load", "Reply times", "Core switch load"}));
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kAnalyReportsText)),
+              (Texts{"Ping of the servers", "Processor usage", "Core switch traffic"}));
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kRealTimeText)).size(), 3u);
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kHistoryFlowText)),
+              (Texts{"Core uplinks", "Database server links"}));
+
+    // The traffic tab: its list page with the stored definitions.
+    ClickTab(1);
+    auto* traffic = PageAt<CHqHistoryListView>(CHqHistoryListView::kPageCode);
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqHistoryListView::kPageCode &&
+               traffic->List().GetItemCount() == 2;
+    })) << traffic->List().GetItemCount()
+        << " rows";
+    Keep("traffic_list");
+
+    // An analysis report over its last three days.
+    ClickTab(3);
+    ASSERT_TRUE(Settle([&] { return ClickItem(3, "Core switch traffic"); }));
+    auto* original = PageAt<CHqOriginalDataView>(CHqOriginalDataView::kPageCode);
+    ASSERT_NE(original, nullptr);
+    ASSERT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqOriginalDataView::kPageCode &&
+               original->List().GetItemCount() == 2;
+    })) << original->List().GetItemCount()
+        << " parameters";
+    {
+        // The pages' reader of a parameter's records and its field's label, as the console has
+        // them from the stand-ins: the switch's traffic over the last three days.
+        COneParam probe("analyreport");
+        probe.m_strMonitor = "1.SD.4.SubMonitor.Traffic_1";
+        probe.m_strField = "usage";
+        RecordRows rows;
+        const std::int64_t now = GetDataHost().Now();
+        EXPECT_EQ(ReadHistoryFromDocument(probe, now - 259200, now, &rows), HistoryRead::Rows);
+        ASSERT_GE(rows.size(), 35u);
+        // A way-1 monitor's records carry its outputs as fields.
+        EXPECT_EQ(rows.front().count("usage"), 1u);
+        EXPECT_EQ(rows.front().count("inrate"), 1u);
+        EXPECT_EQ(FieldLabelFromDocument(probe), "Utilisation(%)");
+        probe.m_strMonitor = "1.SD.1.SubMonitor.NoSuchMonitor_1";
+        EXPECT_EQ(ReadHistoryFromDocument(probe, now - 259200, now, &rows), HistoryRead::Skip);
+        EXPECT_EQ(FieldLabelFromDocument(probe), "");
+    }
+    original->SendMessage(WM_COMMAND, CHqOriginalDataView::kCommandThreeDays, 0);
+    EXPECT_TRUE(Settle([&] { return ChartPoints(original->Chart()) >= 60; }))
+        << ChartPoints(original->Chart()) << " points";
+    EXPECT_EQ(original->Range().end - original->Range().start, 3 * 86400)
+        << original->Range().start << " " << original->Range().end;
+    Keep("original_three_days");
+
+    // An averaged report's hourly averages, as a table and an area chart.
+    ASSERT_TRUE(Settle([&] { return ClickItem(3, "Core switch load"); }));
+    auto* statistical = PageAt<CHqStatisticalDataView>(CHqStatisticalDataView::kPageCode);
+    ASSERT_NE(statistical, nullptr);
+    ASSERT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqStatisticalDataView::kPageCode &&
+               statistical->List().GetItemCount() == 2;
+    })) << statistical->List().GetItemCount()
+        << " parameters";
+    statistical->SendMessage(WM_COMMAND, CHqOriginalDataView::kCommandThreeDays, 0);
+    statistical->SendMessage(WM_COMMAND, CHqStatisticalDataView::kCommandArea, 0);
+    EXPECT_TRUE(Settle([&] { return ChartPoints(statistical->Chart()) >= 2 * 70; }))
+        << ChartPoints(statistical->Chart()) << " points";
+    EXPECT_EQ(statistical->Kind(), HistoryChartKind::Area);
+    Keep("statistical_area");
+    // The same averages as a table: an hour a row (the page's default) after the two heading
+    // rows.
+    statistical->SendMessage(WM_COMMAND, CHqStatisticalDataView::kCommandSwitch, 0);
+    EXPECT_TRUE(Settle([&] { return statistical->Table().GetItemCount() >= 70; }))
+        << statistical->Table().GetItemCount() << " table rows";
+    Keep("statistical_table");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportPagesFrameTest, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "en" : "zh");
+                         });
+
+}  // namespace report_pages_frame_test
