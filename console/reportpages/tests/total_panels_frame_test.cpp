@@ -198,6 +198,7 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
         << " items";
     // The host's values and its Ping, read from the log database server the HqU names.
     EXPECT_EQ(esx->MachinesInAll(), 3);
+    EXPECT_EQ(esx->Family().TypeLabel(), "VMware ESX host");
     EXPECT_NE(esx->HostValues().cpuText.find("41.00%"), std::string::npos)
         << esx->HostValues().cpuText;
     EXPECT_DOUBLE_EQ(esx->Family().ResponseTime(), 3.0);
@@ -214,6 +215,7 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
                center->Grid().Tiles().size() == 3;
     })) << center->Grid().Tiles().size()
         << " tiles";
+    EXPECT_EQ(center->Family().TypeLabel(), "VMware vCenter");
     EXPECT_DOUBLE_EQ(center->Family().ResponseTime(), 2.0);
     EXPECT_DOUBLE_EQ(center->Family().SuccessRate(), 100.0);
     Keep("vcenter");
