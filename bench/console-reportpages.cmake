@@ -1,10 +1,16 @@
 # The device total report panels on a 1920 x 1080 headless desktop: the switch to a device of 200
 # monitors read from a slow server, the ESX host panel's loader against the application panel's
 # reading on the user-interface thread (time to the full panel, the longest stall).
+# Then the interface list, the ESX grid and the vCenter tiles with 10k and 100k rows or items
+# against Qt 5's QTableView and QListView on the offscreen platform
+# (console_reportpages_peer.cpp: Qt's headers and the platform's never meet in one unit).
 if(TARVEX_BENCH AND TARGET console_reportpages)
+    find_package(Qt5 REQUIRED COMPONENTS Widgets)
     tarvex_add_bench(console_reportpages_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_bench.cpp
-        LIBS console_reportpages TarvexPlatformDisplay)
+                ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_reportpages TarvexPlatformDisplay Qt5::Widgets)
     target_include_directories(console_reportpages_bench PRIVATE
         ${CMAKE_SOURCE_DIR}/console/controls/tests ${CMAKE_SOURCE_DIR}/console/reportpages/tests)
     target_compile_definitions(console_reportpages_bench
