@@ -21,9 +21,7 @@ namespace {
 class RowsModel : public QAbstractTableModel {
 public:
     RowsModel(int rows, int columns) : m_rows(rows), m_columns(columns) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : m_rows;
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : m_columns;
     }
@@ -104,8 +102,7 @@ std::unique_ptr<View> View::Table(int rows, int columns, int rowHeight, int widt
     return view;
 }
 
-std::unique_ptr<View> View::Icons(int count, int cellWidth, int cellHeight, int width,
-                                  int height) {
+std::unique_ptr<View> View::Icons(int count, int cellWidth, int cellHeight, int width, int height) {
     QPixmap pixmap(32, 32);
     pixmap.fill(QColor(70, 130, 180));
     auto view = std::make_unique<ViewOf<TilesModel, QListView>>(count, QIcon(pixmap));

@@ -16,8 +16,7 @@ void Stop();
 class View {
 public:
     // A QTableView of rows x columns of short texts, width x height, rows of `rowHeight` pixels.
-    static std::unique_ptr<View> Table(int rows, int columns, int rowHeight, int width,
-                                       int height);
+    static std::unique_ptr<View> Table(int rows, int columns, int rowHeight, int width, int height);
     // A QListView in icon mode of `count` items (a 32 x 32 icon over a caption) on a grid of
     // cellWidth x cellHeight, width x height.
     static std::unique_ptr<View> Icons(int count, int cellWidth, int cellHeight, int width,
