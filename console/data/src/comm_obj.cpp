@@ -204,9 +204,15 @@ CString CCommObj::GetSnmpDeviceTypeText() {
 }
 
 CString CCommObj::GetPluginLabel(CPluginLabelCache& cache, void*& treeFile) {
-    auto it = m_props.find("zqpluginname");
-    if (it == m_props.end()) return CString();
-    return CPluginLabelCache::GetPluginLabel(cache, it->second.m_strValue.c_str(), treeFile);
+    // Under the property lock: a page's worker may be reloading the object's properties.
+    std::string plugin;
+    {
+        std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
+        auto it = m_props.find("zqpluginname");
+        if (it == m_props.end()) return CString();
+        plugin = it->second.m_strValue;
+    }
+    return CPluginLabelCache::GetPluginLabel(cache, plugin.c_str(), treeFile);
 }
 
 void CCommObj::BuildParamList(char*& buffer, int& size) {

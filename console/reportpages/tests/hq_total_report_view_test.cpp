@@ -40,11 +40,16 @@ class TableSource : public ServerRecordSource {
 public:
     std::map<std::string, RecordRows> records;
     std::map<std::string, int> reads;
+    std::map<std::string, int> failures;  // reads still to fail, by monitor id
     bool openFails = false;
     bool OpenForDevice(CCommObj&) override { return !openFails; }
     bool ReadNewestRecord(const std::string& id, RecordRows* out) override {
         ++reads[id];
         out->clear();
+        if (failures[id] > 0) {
+            --failures[id];
+            return false;
+        }
         auto found = records.find(id);
         if (found == records.end()) return false;
         *out = found->second;
@@ -228,6 +233,44 @@ TEST_F(ServerPanelTest, TheNodeMessageFillsEveryBlock) {
     UseLanguage(2052);
     Show();
     PanelShot("server-panel-zh");
+}
+
+// Blocks a node message left without data (a server too slow to answer, say) are read again by
+// the panel's timer, only they, a bounded number of times; a complete panel arms nothing.
+TEST_F(ServerPanelTest, BlocksLeftWithoutDataAreReadAgainLater) {
+    MakePanel(1900, 1060);
+    auto retry = [this] {
+        panel_.SendMessage(WM_TIMER, CHqTotalReportView::kRetryTimer, 0);
+        display->PumpUntilIdle();
+    };
+    Show();
+    EXPECT_FALSE(panel_.RetryArmed()) << "every block has its data";
+    for (const char* disk : {"DiskInfo_1", "DiskInfo_2", "DiskInfo_3"})
+        source_->failures[Sub(disk)] = 1;
+    Show();
+    EXPECT_FALSE(panel_.DisksLoaded());
+    ASSERT_TRUE(panel_.RetryArmed());
+    const int cpuReads = source_->reads[Sub("CPU_")];
+    retry();
+    EXPECT_TRUE(panel_.DisksLoaded());
+    EXPECT_EQ(panel_.DiskLabels(), (std::vector<std::string>{"C:", "ABCDEFGHIJ"}));
+    EXPECT_EQ(source_->reads[Sub("CPU_")], cpuReads) << "a loaded block is not read again";
+    EXPECT_FALSE(panel_.RetryArmed());
+    // Disks that never come: three rereads, then none.
+    for (const char* disk : {"DiskInfo_1", "DiskInfo_2", "DiskInfo_3"})
+        source_->failures[Sub(disk)] = 100;
+    Show();
+    const int diskReads = source_->reads[Sub("DiskInfo_1")];
+    for (int i = 0; i < CHqTotalReportView::kRetries + 2; ++i) retry();
+    EXPECT_EQ(source_->reads[Sub("DiskInfo_1")] - diskReads, CHqTotalReportView::kRetries);
+    EXPECT_FALSE(panel_.RetryArmed());
+    // Hidden: the reread reads nothing.
+    Show();
+    ASSERT_TRUE(panel_.RetryArmed());
+    panel_.ShowWindow(SW_HIDE);
+    const int hiddenReads = source_->reads[Sub("DiskInfo_1")];
+    retry();
+    EXPECT_EQ(source_->reads[Sub("DiskInfo_1")], hiddenReads);
 }
 
 TEST_F(ServerPanelTest, ADisabledServerShowsHealthZeroAndTheToolBarFollows) {

@@ -78,6 +78,7 @@ ON_MESSAGE(total_report::kMonitorDeleted, OnMonitorDeleted)
 ON_MESSAGE(2040, OnNothing)
 ON_WM_MOUSEWHEEL()
 ON_WM_LBUTTONDOWN()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CHqTotalReportView::CHqTotalReportView()
@@ -176,6 +177,8 @@ void CHqTotalReportView::SetUpCharts() {
 }
 
 void CHqTotalReportView::OnDestroy() {
+    if (m_bRetryArmed) KillTimer(kRetryTimer);
+    m_bRetryArmed = false;
     for (CTChart* chart : {&m_health, &m_numeric, &m_cpu, &m_physical, &m_memory, &m_disks}) {
         if (chart->m_hWnd == nullptr) continue;
         RemoveAllSeries(*chart);
@@ -405,6 +408,9 @@ void CHqTotalReportView::RunReaders(const std::vector<sp::Block>& blocks) {
 }
 
 LRESULT CHqTotalReportView::OnNodeMessage(WPARAM, LPARAM) {
+    if (m_bRetryArmed) KillTimer(kRetryTimer);
+    m_bRetryArmed = false;
+    m_nRetriesLeft = kRetries;
     m_bPingLoaded = m_bCpuLoaded = m_bDisksLoaded = m_bPhysicalLoaded = m_bMemoryLoaded =
         m_bInterfacesListed = false;
     m_nOffsetX = m_nOffsetY = 0;
@@ -422,7 +428,45 @@ LRESULT CHqTotalReportView::OnNodeMessage(WPARAM, LPARAM) {
     LayoutChildren();
     Invalidate(TRUE);
     ::SetCursor(cursor);
+    ArmRetry();
     return 1;
+}
+
+std::vector<sp::Block> CHqTotalReportView::UnloadedBlocks() const {
+    std::vector<sp::Block> blocks;
+    const std::pair<bool, sp::Block> marks[] = {{m_bCpuLoaded, sp::Block::Cpu},
+                                                {m_bPhysicalLoaded, sp::Block::PhysicalMemory},
+                                                {m_bMemoryLoaded, sp::Block::Memory},
+                                                {m_bDisksLoaded, sp::Block::Disks},
+                                                {m_bInterfacesListed, sp::Block::Interfaces},
+                                                {m_bPingLoaded, sp::Block::PingAndHealth}};
+    for (const auto& [loaded, block] : marks)
+        if (!loaded) blocks.push_back(block);
+    return blocks;
+}
+
+void CHqTotalReportView::ArmRetry() {
+    CCommObj* device = FindNodeObject(CurrentNode());
+    if (m_nRetriesLeft <= 0 || device == nullptr || UnloadedBlocks().empty()) return;
+    m_strRetryDevice = device->m_strId.GetString();
+    m_bRetryArmed = SetTimer(kRetryTimer, kRetryDelay, nullptr) != 0;
+}
+
+void CHqTotalReportView::OnTimer(UINT_PTR id) {
+    // A tick of a timer already killed (a node message came meanwhile) reads nothing.
+    if (id != kRetryTimer || !m_bRetryArmed) return;
+    KillTimer(kRetryTimer);
+    m_bRetryArmed = false;
+    CCommObj* device = FindNodeObject(CurrentNode());
+    if (device == nullptr || !IsWindowVisible() || m_strRetryDevice != device->m_strId.GetString())
+        return;
+    --m_nRetriesLeft;
+    RunReaders(UnloadedBlocks());
+    UpdateHorizontalRange();
+    UpdateVerticalRange();
+    LayoutChildren();
+    Invalidate(TRUE);
+    ArmRetry();
 }
 
 sp::EventSubject CHqTotalReportView::SubjectOf(const TreeData* node) const {

@@ -10,7 +10,10 @@
 // concern. The readers (hq_total_report_readers.cpp) take their records from a
 // ServerRecordSource. A double click on a usage gauge or a disk bar selects its monitor in the
 // tree; command 584 writes the whole content as one picture, page by page through PrintWindow,
-// so nothing laid over the panel lands in it.
+// so nothing laid over the panel lands in it. Blocks a node message left without data (their
+// loaded mark 0: a monitor of the kind missing, or a server too slow to answer) are read again
+// by a one-shot timer (kRetryTimer, kRetryDelay) while the same device is shown and the panel
+// visible, at most kRetries times for each node message.
 //
 // Made by the device page through the tab-window table, which owns it; user-interface thread.
 #pragma once
@@ -41,6 +44,9 @@ public:
     static constexpr UINT kHealthId = 300, kCpuId = 301, kPhysicalMemoryId = 302, kMemoryId = 303,
                           kDisksId = 304, kNumericId = 305, kListId = 450;
     static constexpr UINT kSelectNode = 2058;  // to the tree pane: select this node
+    static constexpr UINT_PTR kRetryTimer = 1;
+    static constexpr UINT kRetryDelay = 1000;  // milliseconds
+    static constexpr int kRetries = 3;
     static constexpr COLORREF kDiskColour = RGB(128, 208, 128);
 
     // Reading slots.
@@ -67,6 +73,7 @@ public:
     bool MemoryLoaded() const { return m_bMemoryLoaded; }
     bool DisksLoaded() const { return m_bDisksLoaded; }
     bool InterfacesListed() const { return m_bInterfacesListed; }
+    bool RetryArmed() const { return m_bRetryArmed; }
     const std::vector<double>& DiskUsages() const { return m_diskUsages; }
     const std::vector<std::string>& DiskLabels() const { return m_diskLabels; }
     const std::vector<std::string>& DiskIds() const { return m_diskIds; }
@@ -133,6 +140,7 @@ protected:
     LRESULT OnMonitorAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnMonitorDeleted(WPARAM wParam, LPARAM lParam);
     LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR id);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -143,6 +151,10 @@ private:
     void ScrollHorizontally(int offset);
     void RedrawNow();
     void RunReaders(const std::vector<server_panel::Block>& blocks);
+    // The blocks whose loaded mark is 0.
+    std::vector<server_panel::Block> UnloadedBlocks() const;
+    // Arms the reread of the unloaded blocks when there are some and rereads are left.
+    void ArmRetry();
     // The reader choice of a node event and what follows it (shared by the four events).
     bool ReadForEvent(UINT message, LPARAM lParam);
     server_panel::EventSubject SubjectOf(const TreeData* node) const;
@@ -166,4 +178,7 @@ private:
          m_bPhysicalLoaded = false, m_bMemoryLoaded = false, m_bInterfacesListed = false;
     bool m_bHBar = false, m_bVBar = false;
     int m_nHealth = 0;
+    bool m_bRetryArmed = false;
+    int m_nRetriesLeft = 0;
+    std::string m_strRetryDevice;  // the device the armed reread is for
 };
