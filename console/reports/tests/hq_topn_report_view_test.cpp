@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "console/common/chart_calls.h"
+#include "platform/image_codecs.h"
 #include "topn_pages_fixture.h"
 
 namespace topn_report_view_test {
@@ -216,9 +219,19 @@ TEST_F(TopNReportViewTest, TheChartIsSavedAsAGifUnderASafeName) {
     page.SendMessage(WM_COMMAND, CHqTopNReportView::kCmdSaveGif, 0);
     EXPECT_EQ(gifName_.find('/'), std::string::npos) << gifName_;
     std::ifstream gif(folder_.File("chart.gif"), std::ios::binary);
-    char head[6] = {};
-    gif.read(head, 6);
-    EXPECT_EQ(std::string(head, 3), "GIF");
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(gif)),
+                                          std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 6u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "GIF");
+    // The picture decodes at the chart's size, in 256 colours or fewer, the bars' among them.
+    tarvex::DecodedImage image;
+    ASSERT_EQ(tarvex::DecodeImage(bytes.data(), bytes.size(), &image), tarvex::ImageError::None);
+    CRect chart;
+    page.Chart().GetClientRect(&chart);
+    EXPECT_EQ(image.width, chart.Width());
+    std::set<std::uint32_t> colours(image.pixels.begin(), image.pixels.end());
+    EXPECT_LE(colours.size(), 256u);
+    EXPECT_EQ(colours.count(0xFFE29C45u), 1u);
 }
 
 }  // namespace topn_report_view_test
