@@ -6,9 +6,12 @@
 #                        stand-in's query decoder and rule check, and send-log records through
 #                        the send log's filter, the regular-expression search under its
 #                        limits, both log lists' filters over any field map, and the event
-#                        log's and the syslog page's record readers over any field map.
+#                        log's and the syslog page's record readers over any field map; the
+#                        fault scopes and folder names, a fault report section of hostile
+#                        texts (escaped), the mail sink's command reader and Parcelo's
+#                        recipient, server and subject readers.
 tarvex_add_fuzz(console_alerts_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fuzz.cpp
-    LIBS console_alerts tarvex_webservice
+    LIBS console_alerts tarvex_webservice tarvex_mailsink tarvex_parcelo_message
     INCLUDES ${CMAKE_SOURCE_DIR}/standins/webservice
     LABEL console-alerts)

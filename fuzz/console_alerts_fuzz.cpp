@@ -26,6 +26,10 @@
 #include "console/alerts/alert_service.h"
 #include "console/alerts/cop_alert_json.h"
 #include "console/alerts/event_log_row.h"
+#include "console/alerts/fault.h"
+#include "console/alerts/fault_definitions.h"
+#include "console/alerts/fault_report_folder.h"
+#include "console/alerts/fault_report_html.h"
 #include "console/alerts/log_list_filter.h"
 #include "console/alerts/operate_group.h"
 #include "console/alerts/syslog_row.h"
@@ -36,6 +40,8 @@
 #include "console/data/comm_obj.h"
 #include "http_request.h"
 #include "outside_regex/search_regex.h"
+#include "parcelo/parcelo_message.h"
+#include "standins/mail_sink.h"
 
 namespace {
 
@@ -234,11 +240,105 @@ void FuzzSyslogRecord(const std::string& text) {
     alerts::ReadSyslogRecord(FuzzFieldMap(text.substr(1), kNames, 7), filter);
 }
 
+// The pieces of the input between NULs, at least `count` of them (missing ones empty).
+std::vector<std::string> FaultPieces(const std::string& text, std::size_t count) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find('\0', from);
+        if (end == std::string::npos) end = text.size();
+        pieces.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    pieces.resize(std::max(pieces.size(), count));
+    return pieces;
+}
+
+// What escaping gives is safe in an element and a quoted attribute: no markup characters, and
+// every '&' starts one of the five references.
+void CheckFaultEscaped(const std::string& escaped) {
+    for (char c : std::string("<>\"'"))
+        if (escaped.find(c) != std::string::npos) __builtin_trap();
+    for (std::size_t at = escaped.find('&'); at != std::string::npos;
+         at = escaped.find('&', at + 1)) {
+        bool known = false;
+        for (const char* reference : {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"})
+            known = known || escaped.compare(at, std::strlen(reference), reference) == 0;
+        if (!known) __builtin_trap();
+    }
+}
+
+// The scope texts of categories and definitions, and the folder name a build time gives.
+void FuzzFaultScopes(const std::string& text) {
+    for (const std::string& id : alerts::SplitFaultScope(text))
+        if (id.empty() || id.find(';') != std::string::npos) __builtin_trap();
+    alerts::SplitFaultDefinitionScope(text);
+    const std::string name = alerts::FaultFolderTimeName(text);
+    if (name.empty() || name.find_first_of("/\\.") != std::string::npos) __builtin_trap();
+}
+
+// A category section of the report with hostile label, names, address and remark.
+void FuzzFaultDocument(const std::string& text) {
+    const std::vector<std::string> piece = FaultPieces(text, 6);
+    for (const std::string& p : piece) CheckFaultEscaped(alerts::EscapeFaultHtml(p));
+    alerts::CFault fault;
+    fault.m_pCategory = std::make_unique<alerts::CFaultCategory>();
+    fault.m_pCategory->m_nCategoryId = 3;
+    fault.m_pCategory->m_strLabel = piece[0];
+    auto device = std::make_unique<alerts::CDeviceFault>();
+    device->m_strDeviceName = piece[1];
+    device->m_strTargetAddress = piece[4];
+    device->m_nFaultCount = 1;
+    device->m_nFaultMinutes = static_cast<std::int32_t>(piece[5].size());
+    fault.m_devices[piece[1]] = std::move(device);
+    alerts::CErrorEvent event;
+    event.m_strDeviceName = piece[1];
+    event.m_strMonitorName = piece[2];
+    event.m_strRemark = piece[3];
+    event.m_strDeviceTargetAddress = piece[4];
+    event.m_nState = static_cast<std::int32_t>(piece[5].size() % 6);
+    event.m_duration = vorn::TimeSegment(static_cast<std::int64_t>(piece[5].size()) * 997);
+    fault.m_lstErrorEvents.push_back(event);
+    fault.m_nFaultCount = 1;
+    fault.m_nFaultMinutes = 0;
+    const std::string section = fault.FormatSection(
+        "<h2>%%CategroyTitle%%</h2><table>%%CategroyTable%%</table><table>%%ErrorEventTable%%"
+        "</table>%%sumcount%%%%sumtime%%%%DAY%%" +
+            piece[5],
+        piece[5]);
+    // Each text of the server reaches the page escaped.
+    for (int i = 0; i < 4; ++i)
+        if (section.find(alerts::EscapeFaultHtml(piece[i])) == std::string::npos) __builtin_trap();
+}
+
+// The mail sink's command reader and Parcelo's recipient, server and subject readers.
+void FuzzMailTexts(const std::string& text) {
+    const standins::SmtpCommand command = standins::ParseSmtpCommand(text);
+    std::string address;
+    if (standins::ParseSmtpPath(command.argument, "FROM", address) &&
+        address.find_first_of("<>\r\n") != std::string::npos)
+        __builtin_trap();
+    standins::ParseSmtpPath(command.argument, "TO", address);
+    for (const std::string& recipient : parcelo::SplitRecipients(text))
+        if (recipient.empty() || recipient.find_first_of(";, \t") != std::string::npos)
+            __builtin_trap();
+    parcelo::HasLineBreak(text);
+    std::string host;
+    int port = 0;
+    if (parcelo::SplitServer(text, host, port) && (port < 1 || port > 65535 || host.empty()))
+        __builtin_trap();
+    const std::string subject = parcelo::EncodeHeaderText(text);
+    if (subject.find('\n') != std::string::npos && subject.find("\r\n ") == std::string::npos)
+        __builtin_trap();
+    const std::vector<std::string> piece = FaultPieces(text, 2);
+    parcelo::ReferToParts(piece[0], {{piece[1], "x"}});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 16;
+    const int which = data[0] % 20;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -301,6 +401,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 15:
             FuzzSyslogRecord(text);
+            break;
+        case 16:
+            FuzzFaultScopes(text);
+            break;
+        case 17:
+            FuzzFaultDocument(text);
+            break;
+        case 18:
+        case 19:
+            FuzzMailTexts(text);
             break;
         case 10: {
             const auto query = standins::web::ParseQuery(text);

@@ -14,6 +14,7 @@
 #include "standins/data_server.h"
 #include "standins/generated_sample.h"
 #include "standins/hqu_server.h"
+#include "standins/mail_sink.h"
 #include "standins/nnm_service.h"
 #include "standins/task_server.h"
 #include "standins/web_service.h"
@@ -28,7 +29,8 @@ void Usage(std::FILE* to) {
         to,
         "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
         "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
-        "                       [--web-port 8121] [--packages DIR] [--request-log FILE]\n"
+        "                       [--web-port 8121] [--smtp-port 2525] [--packages DIR]\n"
+        "                       [--request-log FILE]\n"
         "                       [--generate N [--generate-days D] [--generate-tables M]]\n"
         "A port of 0 takes a free one; the log line of the service shows which.\n"
         "--generate adds N generated objects to top group 1 (groups of 100 devices of four\n"
@@ -36,7 +38,8 @@ void Usage(std::FILE* to) {
         "the first M generated monitors (default 1000), after the fixtures, into a new data\n"
         "folder only.\n"
         "--packages names the folder of client update packages (default DIR/packages).\n"
-        "Each answered request is logged as a line to stderr, or appended to FILE.\n");
+        "Each answered request is logged as a line to stderr, or appended to FILE.\n"
+        "The mail sink keeps every message it accepts as DIR/mail/<n>.eml.\n");
 }
 
 bool ParsePort(const char* text, uint16_t& port) {
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
     std::string hqu_fixtures;
     std::string request_log;
     std::string packages;
-    uint16_t hqu_port = 8122, web_port = 8121;
+    uint16_t hqu_port = 8122, web_port = 8121, smtp_port = 2525;
     long generate = 0, generate_days = 0, generate_tables = 1000;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
             ok = ParsePort(value, hqu_port);
         else if (arg == "--web-port")
             ok = ParsePort(value, web_port);
+        else if (arg == "--smtp-port")
+            ok = ParsePort(value, smtp_port);
         else if (arg == "--generate" || arg == "--generate-days" || arg == "--generate-tables") {
             const bool objects = arg == "--generate", days = arg == "--generate-days";
             const long low = objects ? 1 : 0, high = days ? 366 : 10000000;
@@ -299,6 +304,17 @@ int main(int argc, char** argv) {
                      error.c_str());
     else
         std::printf("tarvex-standins: alert service serving alertmq\n");
+    // The mail sink takes the report mails of the senders the notification settings hold.
+    standins::MailSinkOptions mail_options;
+    mail_options.smtp_port = smtp_port;
+    mail_options.folder = (std::filesystem::path(options.data_dir) / "mail").string();
+    mail_options.senders = standins::ReadMailSenders(options.host);
+    standins::MailSink mail_sink(mail_options);
+    if (!mail_sink.Start(&error))
+        std::fprintf(stderr, "tarvex-standins: the mail sink serves nothing: %s\n", error.c_str());
+    else
+        std::printf("tarvex-standins: mail sink listening on 127.0.0.1:%u (mail in %s)\n",
+                    static_cast<unsigned>(mail_sink.port()), mail_options.folder.c_str());
     // The network-management service plays its searches from the sample script.
     standins::NnmServiceOptions nnm_options;
     nnm_options.data_host = hqu_options.data_host;
@@ -339,6 +355,7 @@ int main(int argc, char** argv) {
     std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
     std::fflush(stdout);
     nnm_service.Stop();
+    mail_sink.Stop();
     alert_service.Stop();
     task_server.Stop();
     web.Stop();

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <list>
 
+#include "datalane/datalane.h"
 #include "standins/connection.h"
 #include "standins/listener.h"
 
@@ -90,6 +92,28 @@ bool ParseSmtpPath(const std::string& argument, const std::string& keyword, std:
     if (close == std::string::npos) return false;
     address = rest.substr(1, close - 1);
     return address.find_first_of("<>\r\n") == std::string::npos;
+}
+
+std::map<std::string, std::string> ReadMailSenders(const std::string& host) {
+    std::map<std::string, std::string> senders;
+    const std::string parent = "tongxun\\email\\send";
+    void* key = reinterpret_cast<void*>(-1);
+    if (OpenKey(host, "ZQ_INI", parent, key, 8) != 1) return senders;
+    std::list<std::string> names;
+    if (SelectSubKeys(key, names) == 1) {
+        for (const std::string& name : names) {
+            if (ReopenSubKey(key, parent + "\\" + name, 8) != 1) continue;
+            vorn::VariableData user, password;
+            if (GetKeyProperty(key, "username", user) != 1 ||
+                GetKeyProperty(key, "password", password) != 1)
+                continue;
+            const char* u = user.GetString();
+            const char* pw = password.GetString();
+            if (u != nullptr && *u != '\0' && pw != nullptr) senders[u] = pw;
+        }
+    }
+    CloseCTHandle(key);
+    return senders;
 }
 
 MailSink::MailSink(MailSinkOptions options) : options_(std::move(options)) {}

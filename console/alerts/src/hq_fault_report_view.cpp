@@ -145,13 +145,13 @@ int CHqFaultReportView::OnCreate(LPCREATESTRUCT cs) {
     m_hBrowser = ::CreateWindowEx(
         0, kBrowserWindowClass, GetDataHost().LoadText(kFaultPageBrowserText).c_str(),
         WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kBrowserId)), nullptr, nullptr);
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(BrowserControlId())), nullptr, nullptr);
     const std::int64_t now = m_now().GetTime();
     m_nBeginDate = m_nBeginTime = now - 86400;
     m_nEndDate = m_nEndTime = now;
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     CUser* user = app != nullptr ? app->GetCurrentUser() : nullptr;
-    if (user == nullptr || !user->CanUseReports())
+    if (UsesReportRight() && (user == nullptr || !user->CanUseReports()))
         EnableCommandBarItems(kBarKey, kFaultPageReportItems, 2, 0);
     return 0;
 }
@@ -232,7 +232,30 @@ void CHqFaultReportView::Preset(vorn::TimeFace begin, vorn::TimeFace end) {
 }
 
 bool CHqFaultReportView::RunCommand(UINT command) {
+    if (command == BuildCommandId()) {
+        Build();
+        return true;
+    }
+    if (command == SendCommandId()) {
+        Send();
+        return true;
+    }
     const vorn::TimeFace now = m_now();
+    switch (command) {
+        case kCmdToday:
+        case kIdToday:
+        case kCmdYesterday:
+        case kIdYesterday:
+        case kCmdThreeDays:
+        case kIdThreeDays:
+        case kCmdSevenDays:
+        case kIdSevenDays:
+        case kCmdChosenRange:
+            if (!PrepareRange()) return true;
+            break;
+        default:
+            break;
+    }
     switch (command) {
         case kCmdToday:
         case kIdToday:
@@ -258,15 +281,12 @@ bool CHqFaultReportView::RunCommand(UINT command) {
             request.beginTime = m_nBeginTime;
             request.endDate = m_nEndDate;
             request.endTime = m_nEndTime;
-            request.showAverage = 0;
+            request.showAverage = RangeShowsAverage();
             if (!m_chooseRange || !m_chooseRange(request)) return true;
             SetRange(request.beginDate, request.beginTime, request.endDate, request.endTime);
             Build();
             return true;
         }
-        case kIdBuild:
-            Build();
-            return true;
         case kCmdSend: {
             std::string recipients = m_strRecipients;
             if (!m_chooseRecipients || !m_chooseRecipients(recipients)) return true;
@@ -274,16 +294,30 @@ bool CHqFaultReportView::RunCommand(UINT command) {
             Send();
             return true;
         }
-        case kIdSend:
-            Send();
-            return true;
         default:
             return false;
     }
 }
 
+bool CHqFaultReportView::MakeReport(vorn::TimeFace begin, vorn::TimeFace end, BuiltReport& out) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    if (app == nullptr || m_pDefinition == nullptr) return false;
+    auto data = std::make_unique<CFaultStaticData>();
+    data->Build(app->GetDataDocument(), GetDataHost().GetServerAddress(), std::string(),
+                m_pDefinition->m_nFaultId, m_hWnd, 1, begin, end, m_sources);
+    out.message = data->m_strMessage;
+    if (!data->m_strMessage.empty() || data->m_strReportFolder.empty()) return false;
+    const std::string pattern = FaultPagePattern();
+    out.folder = data->m_strReportFolder;
+    out.title = data->m_pDefinition->m_strLabel + "(" + data->m_begin.FormatPattern(pattern) + "-" +
+                data->m_end.FormatPattern(pattern) + ")";
+    out.attachments = "dot.jpg;1.jpg;org.png;red.png;";
+    for (const std::string& image : data->m_imageFiles) out.attachments += image + ";";
+    return true;
+}
+
 void CHqFaultReportView::Build() {
-    if (m_pDefinition == nullptr) return;  // nothing to report on yet
+    if (!CanBuild()) return;  // nothing to report on yet
     vorn::TimeFace begin, end;
     GetRange(begin, end);
     if (begin > end) {
@@ -295,29 +329,26 @@ void CHqFaultReportView::Build() {
     const std::string starting = FormatText(GetDataHost().LoadText(kFaultPageStarting), {thread});
     m_progress(1, starting);
     m_progress(30, starting);
-    auto data = std::make_unique<CFaultStaticData>();
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    if (app != nullptr)
-        data->Build(app->GetDataDocument(), GetDataHost().GetServerAddress(), std::string(),
-                    m_pDefinition->m_nFaultId, m_hWnd, 1, begin, end, m_sources);
+    BuiltReport built;
+    const bool made = MakeReport(begin, end, built);
     m_pause(1000);
     m_progress(60, FormatText(GetDataHost().LoadText(kFaultPageBuilt), {thread}));
-    if (app == nullptr || !data->m_strMessage.empty() || data->m_strReportFolder.empty()) {
+    if (!made) {
         // The report shown before stays, with its folder.
-        if (!data->m_strMessage.empty()) m_notice(data->m_strMessage);
+        if (!built.message.empty()) m_notice(built.message);
     } else {
-        const std::string pattern = FaultPagePattern();
-        m_strReportTitle = data->m_pDefinition->m_strLabel + "(" +
-                           data->m_begin.FormatPattern(pattern) + "-" +
-                           data->m_end.FormatPattern(pattern) + ")";
-        m_strIndexPath = tarvex::join_path(data->m_strReportFolder, "index.html");
-        m_strFolderPath = data->m_strReportFolder + "/";
-        if (m_hBrowser != nullptr) BrowserNavigate(m_hBrowser, m_strIndexPath);
-        m_strAttachments = "dot.jpg;1.jpg;org.png;red.png;";
-        for (const std::string& image : data->m_imageFiles) m_strAttachments += image + ";";
-        if (!m_strCurrentFolder.empty() && m_strCurrentFolder != data->m_strReportFolder)
+        m_strReportTitle = built.title;
+        m_strIndexPath = tarvex::join_path(built.folder, "index.html");
+        m_strFolderPath = built.folder + "/";
+        if (m_hBrowser != nullptr) {
+            BrowserNavigate(m_hBrowser, m_strIndexPath);
+            ::RedrawWindow(m_hBrowser, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        m_strAttachments = built.attachments;
+        if (!m_strCurrentFolder.empty() && m_strCurrentFolder != built.folder)
             DeleteReportFolder(m_strCurrentFolder);
-        m_strCurrentFolder = data->m_strReportFolder;
+        m_strCurrentFolder = built.folder;
     }
     m_progress(100, FormatText(GetDataHost().LoadText(kFaultPageDone), {thread}));
 }

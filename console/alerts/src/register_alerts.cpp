@@ -16,6 +16,7 @@
 #include "console/alerts/hq_fault_category_view.h"
 #include "console/alerts/hq_fault_report_view.h"
 #include "console/alerts/hq_fault_statis_view.h"
+#include "console/alerts/hq_fault_url_view.h"
 #include "console/alerts/hq_snmp_trap_center_view.h"
 #include "console/alerts/hq_snmp_trap_log_view.h"
 #include "console/alerts/hq_snmp_trap_set_view.h"
@@ -92,6 +93,8 @@ void RegisterAlerts() {
                                   &alerts::CHqFaultCategoryView::Make);
     RegisterCenterPageConstructor(alerts::CHqFaultStatisView::kPageCode,
                                   &alerts::CHqFaultStatisView::Make);
+    RegisterCenterPageConstructor(alerts::CHqFaultUrlView::kPageCode,
+                                  &alerts::CHqFaultUrlView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
     RegisterCenterPageConstructor(alerts::HqSyslogCenterView::kPageCode,

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "datalane/datalane.h"
 #include "parcelo/parcelo.h"
+#include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "standins/mail_sink.h"
+#include "testing/test_paths.h"
 
 namespace mail_sink_test {
 
@@ -191,6 +195,25 @@ TEST_F(MailSinkTest, LineBreaksAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(Send(""), 0);
     EXPECT_TRUE(sink_->messages().empty());
     EXPECT_EQ(sink_->port() != 0, true);
+}
+
+TEST_F(MailSinkTest, TheSendersOfTheSampleNotificationSettings) {
+    standins::DataServerOptions options;
+    options.data_dir = (dir_ / "data").string();
+    std::string error;
+    ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                              options.data_dir, &error))
+        << error;
+    standins::DataServer data(options);
+    ASSERT_TRUE(data.Start(&error)) << error;
+    SetServerPort(data.port());
+    SetTimeout(5);
+    const std::map<std::string, std::string> senders = standins::ReadMailSenders("127.0.0.1");
+    ASSERT_EQ(senders.count("admin"), 1u);
+    EXPECT_EQ(senders.at("admin"), "mail-admin");
+    data.Stop();
+    // No data server: no senders, and no wait beyond the client's time-out.
+    EXPECT_TRUE(standins::ReadMailSenders("127.0.0.1").empty());
 }
 
 TEST(SmtpCommandTest, VerbsAndPaths) {

@@ -50,6 +50,11 @@ struct StoredMail {
     std::string user;  // who authenticated, empty when nobody did
 };
 
+// The senders of the notification settings (ZQ_INI tongxun\\email\\send\\*: username and
+// password) on the data server at `host` (the process' Datalane port); none when it cannot be
+// read.
+std::map<std::string, std::string> ReadMailSenders(const std::string& host);
+
 class MailSink {
 public:
     explicit MailSink(MailSinkOptions options);

@@ -93,7 +93,7 @@ public:
                   std::int64_t endTime);
 
     // The command's action (presets, chosen range, build, send); true when it was one.
-    bool RunCommand(UINT command);
+    virtual bool RunCommand(UINT command);
     void Build();
     void Send();
     void UpdateToolbarForTab() override;
@@ -111,9 +111,33 @@ protected:
     LRESULT OnDefinitionTitle(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+    // What this page's build makes: its report folder (holding index.html), the mail's report
+    // title and the pictures to attach ("a;b;"), or the message of a failure (empty: silence).
+    struct BuiltReport {
+        std::string folder, title, attachments, message;
+    };
+    // Whether there is something to report on (a build without it does nothing).
+    virtual bool CanBuild() const { return m_pDefinition != nullptr; }
+    virtual bool MakeReport(vorn::TimeFace begin, vorn::TimeFace end, BuiltReport& out);
+    // Fills the four mail settings; false ends the send.
+    virtual bool ReadSenderSettings();
+    // Runs before a preset or the chosen range; false ends the command.
+    virtual bool PrepareRange() { return true; }
+    virtual UINT BrowserControlId() const { return kBrowserId; }
+    virtual UINT BuildCommandId() const { return kIdBuild; }
+    virtual UINT SendCommandId() const { return kIdSend; }
+    // Whether the range dialog shows its second selector.
+    virtual int RangeShowsAverage() const { return 0; }
+    // Whether the command bar follows the report right.
+    virtual bool UsesReportRight() const { return true; }
+
+    std::string m_strMailServer;
+    std::string m_strSender;
+    std::string m_strMailUser;
+    std::string m_strMailPassword;
+
 private:
     void Preset(vorn::TimeFace begin, vorn::TimeFace end);
-    bool ReadSenderSettings();
     void ShowBlank();
 
     CFaultData* m_pDefinition = nullptr;
@@ -128,10 +152,6 @@ private:
     std::string m_strCurrentFolder;
     std::string m_strRecipients;
     std::string m_strAttachments;
-    std::string m_strMailServer;
-    std::string m_strSender;
-    std::string m_strMailUser;
-    std::string m_strMailPassword;
 };
 
 }  // namespace alerts
