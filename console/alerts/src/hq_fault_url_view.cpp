@@ -125,8 +125,8 @@ bool CHqFaultUrlView::MakeReport(vorn::TimeFace begin, vorn::TimeFace end, Built
 
 bool CHqFaultUrlView::ReadSenderSettings() {
     if (!m_readTreeSender) return false;
-    const int read = m_readTreeSender(m_strMailServer, m_strSender, m_strMailUser,
-                                      m_strMailPassword);
+    const int read =
+        m_readTreeSender(m_strMailServer, m_strSender, m_strMailUser, m_strMailPassword);
     if (read < 0) m_notice(GetDataHost().LoadText(kUrlNoSender));
     return read > 0;
 }

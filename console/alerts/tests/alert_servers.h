@@ -104,4 +104,14 @@ inline int MakeIniKey(void*& key, const std::string& path) {
     return ReopenSubKey(key, path, 8);
 }
 
+// Deletes the sample's fault categories and definitions, for tests that make their own.
+inline void DropFaultKeys() {
+    IniKey key;
+    for (const char* path : {"faultcategory", "faultreport"}) {
+        if (ReopenSubKey(key.handle, path, 8) == 1) EXPECT_EQ(DeleteKey(key.handle), 1) << path;
+        CloseCTHandle(key.handle);
+        key.opened = OpenKey("127.0.0.1", "ZQ_INI", "", key.handle, 8);
+    }
+}
+
 }  // namespace alerts_test

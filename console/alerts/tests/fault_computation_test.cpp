@@ -313,6 +313,7 @@ protected:
     FaultComputeTest() : servers_(true, false) {}
     void SetUp() override {
         ASSERT_EQ(key_.opened, 1);
+        alerts_test::DropFaultKeys();
         CCommObj* device = nullptr;
         ASSERT_EQ(alerts_test::AlertDocument::Document().FindCommObj("1.SD.1", device), 0);
         device->SetProp("", "_target_ip", false, PropertyValue("10.10.1.11"));

@@ -26,8 +26,8 @@ using alerts::CFaultData;
 
 class FaultDefinitionsTest : public ::testing::Test {
 protected:
-    // The sample's tree of keys, which holds no faultcategory or faultreport key.
-    FaultDefinitionsTest() : servers_(true, false) {}
+    // The sample's tree of keys without its faultcategory and faultreport keys.
+    FaultDefinitionsTest() : servers_(true, false) { alerts_test::DropFaultKeys(); }
 
     std::string Prop(const std::string& path, const std::string& name) {
         std::string text;
@@ -126,6 +126,32 @@ TEST_F(FaultDefinitionsTest, AnIdIsNeverGivenTwice) {
     EXPECT_EQ(two.m_nFaultId, 2);
     // A second delete of the same key finds nothing to delete.
     EXPECT_FALSE(alerts::DeleteFaultReportDef(one, "127.0.0.1"));
+}
+
+TEST(FaultSampleTest, TheSampleHoldsTwoCategoriesAndADailyReportOfBoth) {
+    alerts_test::AlertServers servers(true, false);
+    alerts::CFaultCategoryCollection categories;
+    ASSERT_TRUE(alerts::LoadFaultCategories(categories));
+    ASSERT_EQ(categories.m_map.size(), 2u);
+    EXPECT_EQ(categories.m_map.at(1)->m_scope, std::vector<std::string>{"1"});
+    EXPECT_EQ(categories.m_map.at(2)->m_scope, std::vector<std::string>{"1.SD.1"});
+    CFaultCollection definitions;
+    ASSERT_TRUE(alerts::LoadFaultReportDefs(definitions, "127.0.0.1"));
+    ASSERT_EQ(definitions.m_map.size(), 1u);
+    const CFaultData& daily = *definitions.m_map.at(1);
+    EXPECT_EQ(daily.m_strLabel, "Daily faults");
+    EXPECT_EQ(daily.m_scope, (std::vector<int>{1, 2}));
+    EXPECT_EQ(daily.m_bMakeReport, 1);
+    EXPECT_EQ(daily.m_bSendReport, 1);
+    EXPECT_EQ(daily.m_nFaultMinMinutes, 5);
+    // The next ones take ids 3 and 2.
+    alerts_test::IniKey key;
+    CFaultCategory next;
+    ASSERT_TRUE(alerts::AddFaultCategory(key.handle, next));
+    EXPECT_EQ(next.m_nCategoryId, 3);
+    CFaultData another;
+    ASSERT_TRUE(alerts::AddFaultReportDef(key.handle, another));
+    EXPECT_EQ(another.m_nFaultId, 2);
 }
 
 TEST(FaultScopeTextTest, EntriesEndAtSemicolonsAndAnEmptyOneEndsTheList) {

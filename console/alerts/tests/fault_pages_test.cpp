@@ -51,6 +51,7 @@ protected:
         servers_ = std::make_unique<alerts_test::AlertServers>(true, false);
         SetDataHost(&host_);
         document_ = std::make_unique<alerts_test::AlertDocument>();
+        alerts_test::DropFaultKeys();
         alerts_test::IniKey key;
         ASSERT_EQ(key.opened, 1);
         for (const char* name : {"servers", "branch"}) {

@@ -63,6 +63,7 @@ protected:
         servers_ = std::make_unique<alerts_test::AlertServers>(true, false);
         SetDataHost(&host_);
         document_ = std::make_unique<alerts_test::AlertDocument>();
+        alerts_test::DropFaultKeys();
         alerts_test::IniKey key;
         ASSERT_EQ(key.opened, 1);
         alerts::CFaultCategory servers;

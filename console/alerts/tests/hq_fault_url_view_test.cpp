@@ -109,8 +109,7 @@ protected:
 TEST_F(FaultUrlPageTest, RegisteredAsPageFortyTwo) {
     RegisterAlerts();
     EXPECT_EQ(GetCenterPageConstructor(CHqFaultUrlView::kPageCode), &CHqFaultUrlView::Make);
-    EXPECT_NE(dynamic_cast<CHqFaultUrlView*>(MakeCenterPage(FindCenterPageRow(42)).get()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<CHqFaultUrlView*>(MakeCenterPage(FindCenterPageRow(42)).get()), nullptr);
 }
 
 TEST_F(FaultUrlPageTest, TheDeviceComesFirstThenTheBuildersReport) {
