@@ -1,6 +1,40 @@
 #include "console/mapeditors/register.h"
 
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/edit_root_request.h"
+#include "console/common/requests/map_label_request.h"
+#include "console/common/requests/new_child_map_request.h"
+#include "console/mapeditors/edit_root_dlg.h"
+#include "console/mapeditors/edit_topo_lable_dialog.h"
+#include "console/mapeditors/subo_topo_dialog.h"
+#include "platform/modules.h"
+
 void RegisterMapEditors() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The flow-chart control's module: its entry registers the "FlowChart" and "Overview" window
+    // classes the editors and the overview dialog make by name. Kept for the run; a missing
+    // module leaves the editors without their chart.
+    static const HMODULE flowChart = LoadLibraryA("FlowChart.dll");
+    (void)flowChart;
+
+    RegisterDialog<NewChildMapRequest>([](HWND owner, NewChildMapRequest& request) -> INT_PTR {
+        CSuboTopoDialog dialog(CWnd::FromHandle(owner));
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) request.label = dialog.m_strName.str();
+        return result;
+    });
+    RegisterDialog<EditRootRequest>([](HWND owner, EditRootRequest& request) -> INT_PTR {
+        CEditRootDlg dialog(CWnd::FromHandle(owner));
+        dialog.m_strName = request.name;
+        dialog.m_bReadOnly = request.viewOnly;
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) request.newName = dialog.m_strName.str();
+        return result;
+    });
+    RegisterDialog<MapLabelRequest>([](HWND owner, MapLabelRequest& request) -> INT_PTR {
+        CEditTopoLableDialog dialog(CWnd::FromHandle(owner));
+        dialog.m_strLabel = request.label;
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) request.label = dialog.m_strLabel.str();
+        return result;
+    });
 }
