@@ -3,7 +3,9 @@
 // colours, removal by tag and id), and the picture export's region.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "console/maps/chart_helpers.h"
 #include "console/maps/ip_line.h"
@@ -21,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/image_codecs.h"
 #include "testing/temp_folder.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -106,9 +109,14 @@ TEST_F(ChartNodesTest, HubHostAndChildMapBoxesTakeTheirPicturesKeysAndSizes) {
     child.m_nState = 2;
     node.UpdateSubTopoState(chart_);
     EXPECT_EQ(node.m_strPicture, "REPOSITORY_YELLOW");
-    // Without the picture library the boxes show their text alone.
+    // With the picture library the boxes show its pictures; without it their text alone.
     if (ChartPictureLibrary() == nullptr) {
         EXPECT_EQ(ModelBox(3)->picture, nullptr);
+    } else {
+        EXPECT_NE(ModelBox(1)->picture, nullptr);
+        EXPECT_NE(ModelBox(2)->picture, nullptr);
+        EXPECT_NE(ModelBox(3)->picture, nullptr);
+        EXPECT_EQ(ModelBox(3)->pictureSource.name, "REPOSITORY_YELLOW");
     }
 }
 
@@ -304,6 +312,44 @@ TEST_F(ChartNodesTest, ThePictureHoldsEveryItemWithMarginsFromTheCorner) {
     EXPECT_EQ(inner.right, 140);
     EXPECT_EQ(inner.bottom, 150);
     EXPECT_FALSE(ExportChartPicture(chart_, "/nonexistent/folder/map.png"));
+}
+
+TEST_F(ChartNodesTest, APictureOfAMapWithEveryKindOfNode) {
+    ChartPut(chart_, 9, COleVariant(static_cast<int>(RGB(250, 250, 250))));
+    std::vector<std::unique_ptr<CTopoDevObj>> nodes;
+    auto node = [&] { return nodes.emplace_back(std::make_unique<CTopoDevObj>()).get(); };
+    node()->BindHub(60, 40, "Hub1", chart_);
+    CTopoly floors[3];
+    for (int i = 0; i < 3; ++i) {
+        floors[i].m_strId = "Topo.1.ST." + std::to_string(i);
+        floors[i].m_strLabel = "floor " + std::to_string(i + 1);
+        floors[i].m_nState = i + 1;
+        node()->BindSubTopo(&floors[i], 200 + i * 110, 40, chart_);
+    }
+    for (int i = 0; i < 4; ++i)
+        node()->BindHost("10.0.0." + std::to_string(i + 10), 60 + i * 110, 160, chart_);
+    CStaticDev note;
+    note.m_strKey = "Topo.1.prop.static.1";
+    note.m_strText = "wiring closet";
+    CTopoDevObj* statics = node();
+    statics->CreateStaticBox(&note, 500, 260, chart_);
+    ChartCall(statics->FindBox(chart_), 63, {COleVariant(90), COleVariant(28)});
+    std::vector<std::unique_ptr<CTopoLine>> lines;
+    for (size_t i = 1; i < nodes.size() - 1; ++i) {
+        auto& line = lines.emplace_back(std::make_unique<CTopoLine>());
+        line->m_nState = static_cast<int>(i % 4);
+        line->m_nDashStyle = static_cast<int>(i % 3);
+        line->m_colour = CTopoLine::ColourOfState(line->m_nState);
+        line->CreateArrow(nodes[0]->FindBox(chart_), nodes[i]->FindBox(chart_), chart_, i % 2 == 0);
+        line->SetText(chart_, i % 3 == 0 ? "100M" : "");
+    }
+    ChartCall(chart_, 56, {});
+    display_->PumpUntilIdle();
+    const std::string folder = tarvex_test::BuildPath("artefacts/console-maps");
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(display_->Capture(folder + "/chart_nodes.png"));
+    EXPECT_EQ(model_->Boxes().size(), 9u);
+    EXPECT_EQ(model_->Arrows().size(), 7u);
 }
 
 }  // namespace

@@ -13,8 +13,16 @@
 // A FILE line is a picture the program shows by path rather than through the skin (the output
 // page's marks, Report/Success.png): written as a PNG to out-folder/files/<path>, not packed.
 //
+//   skinpack-gen --pictures out-folder skin-images.txt pictures.txt
+//
+// draws the map pictures instead: every large entity icon of the skin's descriptions (a key
+// holding "_B_", the alert-off "_B_BELL_FORBIDDEN_" ones aside) and every key of pictures.txt, as
+// out-folder/pictures/<KEY>.png, and out-folder/ardd_images.rc with one named "IMAGE" resource
+// per picture.
+//
 // Any fault stops with "file:line: error: what" and exit code 1.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -361,6 +369,75 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     if (!out) throw Fault("cannot write " + path.string());
 }
 
+// Draws one description line onto a canvas: the head words (before the ':') and the picture.
+// False for blank and comment lines.
+bool DrawLine(const std::string& line, std::vector<std::string>& head, Canvas& cv) {
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') return false;
+    std::size_t colon = t.find(':');
+    if (colon == std::string::npos) throw Fault("no ':' before the drawing");
+    head = Words(t.substr(0, colon));
+    if (head.size() < 3) throw Fault("want KEY path WxH ...");
+    std::size_t x = head[2].find('x');
+    if (x == std::string::npos) throw Fault("size is WIDTHxHEIGHT");
+    cv = Canvas{};
+    cv.width = Int(head[2].substr(0, x));
+    cv.height = Int(head[2].substr(x + 1));
+    if (cv.width < 1 || cv.height < 1 || cv.width > 4096 || cv.height > 4096)
+        throw Fault("size out of range");
+    cv.pixels.assign(static_cast<std::size_t>(cv.width) * cv.height, 0);
+    cv.rw = cv.width;
+    cv.rh = cv.height;
+    std::stringstream ops(t.substr(colon + 1));
+    for (std::string op; std::getline(ops, op, ';');) {
+        std::vector<std::string> words = Words(op);
+        if (!words.empty()) Apply(cv, words);
+    }
+    return true;
+}
+
+// The map pictures (see the head of the file).
+int RunPictures(const std::filesystem::path& outdir, const std::string& skinImages,
+                const std::string& pictures) {
+    std::string rc = "// Written by skinpack-gen: the map pictures.\n";
+    std::map<std::string, bool> done;
+    for (const std::string& input : {skinImages, pictures}) {
+        const bool all = input == pictures;
+        std::ifstream in(input);
+        if (!in) throw Fault("cannot read " + input);
+        std::string line;
+        int number = 0;
+        try {
+            while (std::getline(in, line)) {
+                ++number;
+                std::vector<std::string> head;
+                Canvas cv;
+                // Only the lines taken are drawn: the skin's others are its own business.
+                const std::string t = Trim(line);
+                const std::vector<std::string> words = Words(t.substr(0, t.find(':')));
+                const std::string first = words.empty() ? std::string() : words[0];
+                if (first.empty() || first[0] == '#' || first == "FILE") continue;
+                const bool large = first.find("_B_") != std::string::npos &&
+                                   first.find("_B_BELL_FORBIDDEN_") == std::string::npos;
+                if (!all && !large) continue;
+                if (!DrawLine(line, head, cv)) continue;
+                if (done.count(head[0])) throw Fault("picture " + head[0] + " twice");
+                for (char c : head[0])
+                    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+                        throw Fault("a picture's key is letters, digits and '_'");
+                const std::filesystem::path png = outdir / "pictures" / (head[0] + ".png");
+                WritePng(cv, png);
+                rc += head[0] + " IMAGE \"" + png.string() + "\"\n";
+                done[head[0]] = true;
+            }
+        } catch (const std::exception& e) {
+            throw Fault(input + ":" + std::to_string(number) + ": error: " + e.what());
+        }
+    }
+    WriteFile(outdir / "ardd_images.rc", rc);
+    return 0;
+}
+
 int Run(const std::string& input, const std::filesystem::path& outdir) {
     std::ifstream in(input);
     if (!in) throw Fault("cannot read " + input);
@@ -442,11 +519,15 @@ int Run(const std::string& input, const std::filesystem::path& outdir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: skinpack-gen images.txt out-folder\n");
+    const bool pictures = argc == 5 && std::string(argv[1]) == "--pictures";
+    if (argc != 3 && !pictures) {
+        std::fprintf(stderr,
+                     "usage: skinpack-gen images.txt out-folder\n"
+                     "       skinpack-gen --pictures out-folder skin-images.txt pictures.txt\n");
         return 2;
     }
     try {
+        if (pictures) return RunPictures(argv[2], argv[3], argv[4]);
         return Run(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
