@@ -57,6 +57,7 @@ Box* FlowChart::AddBox(LONG left, LONG top, LONG width, LONG height) {
     box->bounds = RECT{left, top, left + std::max<LONG>(width, 1), top + std::max<LONG>(height, 1)};
     box->font = font;
     box->textColour = textColour;
+    boxBySerial_[box->serial] = box.get();
     boxes_.push_back(std::move(box));
     Changed();
     return boxes_.back().get();
@@ -72,6 +73,7 @@ Arrow* FlowChart::AddArrow(Box* origin, Box* destination) {
     arrow->destination = destination;
     arrow->font = font;
     arrow->textColour = textColour;
+    arrowBySerial_[arrow->serial] = arrow.get();
     arrows_.push_back(std::move(arrow));
     Route(arrows_.back().get());
     return arrows_.back().get();
@@ -90,15 +92,13 @@ Arrow* FlowChart::FindArrow(LONG id) const {
 }
 
 Box* FlowChart::BoxBySerial(std::uint64_t serial) const {
-    for (const auto& b : boxes_)
-        if (b->serial == serial) return b.get();
-    return nullptr;
+    auto it = boxBySerial_.find(serial);
+    return it != boxBySerial_.end() ? it->second : nullptr;
 }
 
 Arrow* FlowChart::ArrowBySerial(std::uint64_t serial) const {
-    for (const auto& a : arrows_)
-        if (a->serial == serial) return a.get();
-    return nullptr;
+    auto it = arrowBySerial_.find(serial);
+    return it != arrowBySerial_.end() ? it->second : nullptr;
 }
 
 Group* FlowChart::GroupBySerial(std::uint64_t serial) const {
@@ -121,6 +121,7 @@ bool FlowChart::DeleteArrow(Arrow* arrow) {
     if (it == arrows_.end()) return false;
     Unselect(arrow);
     for (auto& g : groups_) std::erase(g->arrows, arrow);
+    arrowBySerial_.erase(arrow->serial);
     arrows_.erase(it);
     Changed();
     return true;
@@ -142,6 +143,7 @@ bool FlowChart::DeleteBox(Box* box) {
         std::erase_if(groups_, [g](const auto& p) { return p.get() == g; });
     }
     for (auto& g : groups_) std::erase(g->boxes, box);
+    boxBySerial_.erase(box->serial);
     boxes_.erase(it);
     Changed();
     return true;
@@ -150,6 +152,8 @@ bool FlowChart::DeleteBox(Box* box) {
 void FlowChart::Swap(FlowChart& other) {
     std::swap(boxes_, other.boxes_);
     std::swap(arrows_, other.arrows_);
+    std::swap(boxBySerial_, other.boxBySerial_);
+    std::swap(arrowBySerial_, other.arrowBySerial_);
     std::swap(groups_, other.groups_);
     std::swap(selection_, other.selection_);
     std::swap(extents_, other.extents_);
@@ -176,6 +180,8 @@ void FlowChart::ClearAll() {
     groups_.clear();
     arrows_.clear();
     boxes_.clear();
+    arrowBySerial_.clear();
+    boxBySerial_.clear();
     Changed();
 }
 

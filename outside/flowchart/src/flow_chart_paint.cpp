@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #include "platform/gdi_surface.h"
 
@@ -18,9 +19,23 @@ struct Painter {
     HDC dc;
     ChartView view;
     std::map<std::pair<const ChartFont*, int>, HFONT> fonts;
+    // Pens and brushes of one paint, made once each.
+    std::map<std::tuple<int, int, COLORREF>, HPEN> pens;
+    std::map<COLORREF, HBRUSH> brushes;
 
     ~Painter() {
         for (auto& [key, f] : fonts) DeleteObject(f);
+        for (auto& [key, p] : pens) DeleteObject(p);
+        for (auto& [key, b] : brushes) DeleteObject(b);
+    }
+    HPEN PenOf(int style, int width, COLORREF colour) {
+        auto key = std::make_tuple(style, width, colour);
+        if (auto it = pens.find(key); it != pens.end()) return it->second;
+        return pens[key] = CreatePen(style, width, colour);
+    }
+    HBRUSH BrushOf(COLORREF colour) {
+        if (auto it = brushes.find(colour); it != brushes.end()) return it->second;
+        return brushes[colour] = CreateSolidBrush(colour);
     }
     POINT Map(POINT p) const {
         return POINT{static_cast<LONG>(std::lround((p.x - view.scrollX) * view.zoom / 100.0)),
@@ -89,14 +104,11 @@ struct Painter {
                          static_cast<LONG>(std::lround(to.y - uy * size + ux * half))},
                         {static_cast<LONG>(std::lround(to.x - ux * size + uy * half)),
                          static_cast<LONG>(std::lround(to.y - uy * size - ux * half))}};
-        HBRUSH brush = CreateSolidBrush(colour);
-        HPEN pen = CreatePen(PS_SOLID, 1, colour);
-        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, BrushOf(colour)),
+                oldPen = SelectObject(dc, PenOf(PS_SOLID, 1, colour));
         Polygon(dc, tri, 3);
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
     }
 
     // A cubic curve through the arrow's points taken as end, control, control, end.
@@ -124,11 +136,9 @@ struct Painter {
         if (a.style == kArrowStyleCurve && pts.size() >= 4 && (pts.size() - 1) % 3 == 0)
             pts = CurvePoints(pts);
         const int style = a.penStyle >= 0 && a.penStyle <= 4 ? a.penStyle : PS_SOLID;
-        HPEN pen = CreatePen(style, Scale(std::max(a.penWidth, 1)), a.colour);
-        HGDIOBJ old = SelectObject(dc, pen);
+        HGDIOBJ old = SelectObject(dc, PenOf(style, Scale(std::max(a.penWidth, 1)), a.colour));
         Polyline(dc, pts.data(), static_cast<int>(pts.size()));
         SelectObject(dc, old);
-        DeleteObject(pen);
         if (a.head == kArrowHeadTriangle) Head(pts[pts.size() - 2], pts.back(), a.colour);
         if (!a.text.empty()) {
             const size_t mid = (pts.size() - 1) / 2;
@@ -147,17 +157,13 @@ struct Painter {
 
     void HandleAt(POINT p) {
         RECT r{p.x - kHandleHalf, p.y - kHandleHalf, p.x + kHandleHalf + 1, p.y + kHandleHalf + 1};
-        HBRUSH fill = CreateSolidBrush(RGB(0, 0, 0));
-        FillRect(dc, &r, fill);
-        DeleteObject(fill);
+        FillRect(dc, &r, BrushOf(RGB(0, 0, 0)));
     }
 
     void Fill(const RECT& r, COLORREF colour, int opacity) {
         if (opacity <= 0) return;
         if (opacity >= 255) {
-            HBRUSH brush = CreateSolidBrush(colour);
-            FillRect(dc, &r, brush);
-            DeleteObject(brush);
+            FillRect(dc, &r, BrushOf(colour));
             return;
         }
         std::uint32_t* bits = nullptr;
@@ -181,13 +187,11 @@ struct Painter {
         Fill(r, b.fillColour, opacity);
         if (picture) b.picture->Draw(dc, r);
         if (b.settings.Long(5, 0, picture ? 0 : 1) != 0) {
-            HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-            HGDIOBJ oldPen = SelectObject(dc, pen),
+            HGDIOBJ oldPen = SelectObject(dc, PenOf(PS_SOLID, 1, RGB(0, 0, 0))),
                     oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
             Rectangle(dc, r.left, r.top, r.right, r.bottom);
             SelectObject(dc, oldPen);
             SelectObject(dc, oldBrush);
-            DeleteObject(pen);
         }
         if (!b.text.empty()) {
             HGDIOBJ oldFont = SelectObject(dc, FontFor(b.ownFont ? b.font : chart.font));
@@ -219,7 +223,7 @@ struct Painter {
 
 void PaintChart(const FlowChart& chart, HDC dc, const ChartView& view, const RECT& update,
                 bool handles) {
-    Painter painter{chart, dc, view, {}};
+    Painter painter{chart, dc, view, {}, {}, {}};
     painter.Background(update);
     // The update area in document units, widened by a handle and a pen.
     const double scale = 100.0 / view.zoom;

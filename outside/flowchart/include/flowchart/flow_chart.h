@@ -270,6 +270,9 @@ private:
 
     std::vector<std::unique_ptr<Box>> boxes_;
     std::vector<std::unique_ptr<Arrow>> arrows_;
+    // Items by serial, for the lookups automation objects make at every call.
+    std::unordered_map<std::uint64_t, Box*> boxBySerial_;
+    std::unordered_map<std::uint64_t, Arrow*> arrowBySerial_;
     std::vector<std::unique_ptr<Group>> groups_;
     std::vector<ItemRef> selection_;
     RECT extents_{0, 0, 1000, 800};
