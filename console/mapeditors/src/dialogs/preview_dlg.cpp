@@ -14,6 +14,16 @@ int CPreviewDlg::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
+BOOL CPreviewDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::CreateWindowEx(0, "Overview", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom,
+                     m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kOverview)), nullptr,
+                     nullptr);
+    return TRUE;
+}
+
 HWND CPreviewDlg::OverviewWindow() const {
     return m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, kOverview) : nullptr;
 }

@@ -1,5 +1,6 @@
 // CPreviewDlg: the chart's overview window (template 200, a plain dialog): the "Overview"
-// control 1085 fills its client area and shows the chart it is attached to.
+// control 1085, made when the dialog starts (when the flow-chart module has registered its
+// class), fills its client area and shows the chart it is attached to.
 #pragma once
 
 #include "platform/dialog.h"
@@ -18,6 +19,8 @@ public:
     // control is missing.
     bool Attach(HWND chart);
     HWND OverviewWindow() const;
+
+    BOOL OnInitDialog() override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
