@@ -171,6 +171,7 @@ TEST_F(DocumentTest, AnIdsObjectAndNodeComeAndGoApart) {
         if (c.objectFound == 0) {
             EXPECT_EQ(foundObject, c.objectSeen);
         }
+        EXPECT_EQ(document.LookupCommObj("1.SD.7"), c.objectFound == 0 ? c.objectSeen : nullptr);
         EXPECT_EQ(document.FindTreeData("1.SD.7", foundNode), c.nodeFound);
         if (c.nodeFound == 0) {
             EXPECT_EQ(foundNode, c.nodeSeen);

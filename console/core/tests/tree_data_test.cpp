@@ -34,6 +34,11 @@ std::vector<std::string> Names(const TreeData& parent) {
     TreeData::CopyChildren(&parent, children);
     std::vector<std::string> names;
     for (TreeData* child : children) names.push_back(child->GetName().str());
+    // The vector form appends the same children, after what the vector held.
+    std::vector<TreeData*> inVector{nullptr};
+    TreeData::CopyChildren(&parent, inVector);
+    EXPECT_EQ(inVector.size(), children.size() + 1);
+    EXPECT_TRUE(std::equal(children.begin(), children.end(), inVector.begin() + 1));
     return names;
 }
 

@@ -97,6 +97,12 @@ TreeData* CHqDataDocoment::LookupTreeData(const char* id) const {
     return FindTreeData(id, node) == 0 ? node : nullptr;
 }
 
+CCommObj* CHqDataDocoment::LookupCommObj(std::string_view id) const {
+    std::shared_lock<std::shared_mutex> guard(m_idLock);
+    const IdEntry* entry = m_ids.Find(id);
+    return entry == nullptr || entry->object == NotHeld<CCommObj>() ? nullptr : entry->object;
+}
+
 // A null pointer is stored as given: an id whose object (node) was set to null is found, with
 // null, until it is removed.
 

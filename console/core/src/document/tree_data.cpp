@@ -126,6 +126,13 @@ void TreeData::CopyChildren(const TreeData* node, std::list<TreeData*>& out) {
     out.insert(out.end(), children.begin(), children.end());
 }
 
+void TreeData::CopyChildren(const TreeData* node, std::vector<TreeData*>& out) {
+    if (!node) return;
+    std::lock_guard<CompactMutex> lock(node->m_csChildren);
+    const std::vector<TreeData*>& children = node->m_lstChildren.View();
+    out.insert(out.end(), children.begin(), children.end());
+}
+
 void TreeData::SetFlagRecursive(TreeData* node) {
     if (!node) return;
     // Depth first, list order, without recursion.

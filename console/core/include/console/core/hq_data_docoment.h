@@ -86,6 +86,8 @@ public:
     int FindCommObj(const std::string& id, CCommObj*& out) const;
     int FindTreeData(const std::string& id, TreeData*& out) const;
     TreeData* LookupTreeData(const char* id) const;
+    // The object of `id`, without copying the id; null when it has none (or one set to null).
+    CCommObj* LookupCommObj(std::string_view id) const;
 
     // ---- Writers (exclusive lock); used by the object registration. ----
     void SetCommObj(const std::string& id, CCommObj* object);

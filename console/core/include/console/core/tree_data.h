@@ -76,6 +76,8 @@ struct TreeData : TreeDataHead {
 
     // Appends `node`'s children, in order, to `out`. A null node appends nothing.
     static void CopyChildren(const TreeData* node, std::list<TreeData*>& out);
+    // The same into a vector (one allocation for all of them, none when `out` has room).
+    static void CopyChildren(const TreeData* node, std::vector<TreeData*>& out);
 
     // Sets the loaded flag of `node` and of its descendants (a monitor's children are not
     // entered), depth first in list order.
