@@ -27,9 +27,7 @@ bool IsWanMode() {
 CCommObj* FindNodeObject(const TreeData* node) {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     if (node == nullptr || app == nullptr) return nullptr;
-    CCommObj* object = nullptr;
-    if (app->GetDataDocument().FindCommObj(node->GetId().str(), object) != 0) return nullptr;
-    return object;
+    return app->GetDataDocument().LookupCommObj(node->m_strId.view());
 }
 
 std::string NodeObjectProperty(CCommObj& object, const char* name) {

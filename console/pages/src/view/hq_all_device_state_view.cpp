@@ -1,6 +1,7 @@
 #include "console/pages/view/hq_all_device_state_view.h"
 
 #include <list>
+#include <optional>
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/manage_view_set_request.h"
@@ -342,10 +343,15 @@ std::string HqAllDeviceStateView::LabelOf(TreeData* node) const {
 
 void HqAllDeviceStateView::ClearCollection() {
     for (std::vector<Collected>& place : m_collected) place.clear();
+    m_fillKeys.reset();
 }
 
 void HqAllDeviceStateView::Collect(TreeData* node, CCommObj* object, std::string label) {
-    m_collected[StatePlace(node->m_nState)].push_back({node, object, std::move(label)});
+    // The key is made while the walk has the node and its object at hand: the items are added
+    // from the collection right after it, with the same states.
+    if (!m_fillKeys) m_fillKeys.emplace(true);
+    m_collected[StatePlace(node->m_nState)].push_back(
+        {node, m_fillKeys->KeyOf(node, object), node->m_nState, std::move(label)});
 }
 
 void HqAllDeviceStateView::FillFromGroup() {
@@ -403,7 +409,7 @@ void HqAllDeviceStateView::FillFromTree(TreeData* node) {
         }
         return;
     }
-    std::list<TreeData*> children;
+    std::vector<TreeData*> children;
     TreeData::CopyChildren(node, children);
     for (TreeData* child : children)
         if (child != nullptr) FillFromTree(child);
@@ -417,14 +423,13 @@ void HqAllDeviceStateView::RebuildItems() {
         m_index.clear();
         m_bIndexStale = true;
         m_shownStates.reserve(m_shownStates.size() + total);
-        // One template lookup per device type for the whole fill, one layout after it.
-        StateIconKeys keys(true);
+        // One layout after the whole fill.
         m_list.m_bLayoutOnAdd = 0;
         for (const std::vector<Collected>& place : m_collected)
             for (const Collected& entry : place) {
-                m_list.AddItem(0, entry.label.c_str(), entry.label.c_str(),
-                               keys.KeyOf(entry.node, entry.object).c_str(), entry.node);
-                m_shownStates.push_back(entry.node->m_nState);
+                m_list.AddItem(0, entry.label.c_str(), entry.label.c_str(), entry.key.c_str(),
+                               entry.node);
+                m_shownStates.push_back(entry.state);
             }
         m_list.m_bLayoutOnAdd = 1;
     }
@@ -460,13 +465,15 @@ void HqAllDeviceStateView::RefreshIcons() {
     // Only an item whose node changed its state since its icon was set gets a new one: a tick
     // over 100k devices of which a few changed costs a comparison per item.
     bool changed = false;
+    std::optional<StateIconKeys> keys;  // one template lookup per type for the whole tick
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
         auto* node = static_cast<TreeData*>(m_list.GetItemData(i));
         if (node == nullptr) continue;
         const int state = node->m_nState;
         int& shown = ShownState(i);
         if (shown == state) continue;
-        m_list.SetItemImageKey(i, StateIconKey(node).c_str());
+        if (!keys) keys.emplace(true);
+        m_list.SetItemImageKey(i, keys->KeyOf(node).c_str());
         shown = state;
         changed = true;
     }

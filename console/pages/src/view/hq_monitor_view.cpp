@@ -60,8 +60,8 @@ bool IsDeviceNode(const TreeData* node) {
     return node != nullptr && node->m_nType == TreeData::kKindDevice;
 }
 
-std::list<TreeData*> ChildrenOf(const TreeData* node) {
-    std::list<TreeData*> children;
+std::vector<TreeData*> ChildrenOf(const TreeData* node) {
+    std::vector<TreeData*> children;
     TreeData::CopyChildren(node, children);
     return children;
 }
@@ -509,8 +509,13 @@ bool HqMonitorView::InView(const TreeData* node) const {
 }
 
 std::string HqMonitorView::IconKey(TreeData* node) const {
-    if (m_pRebuildKeys != nullptr) return m_pRebuildKeys->KeyOf(node);
-    return GetEntityIconKey(node, false, false, false).str();
+    if (m_pRebuildKeys == nullptr) return GetEntityIconKey(node, false, false, false).str();
+    if (m_nTrailMode == 2 && m_nTrailAt < m_keyTrail.size() && m_keyTrail[m_nTrailAt].first == node)
+        return std::move(m_keyTrail[m_nTrailAt++].second);
+    std::string key = m_pRebuildKeys->KeyOf(node);
+    if (m_nTrailMode == 1 && node != nullptr && node->m_nType == TreeData::kKindMonitor)
+        m_keyTrail.emplace_back(node, key);
+    return key;
 }
 
 void HqMonitorView::Rebuild(int filter) {
@@ -523,14 +528,19 @@ void HqMonitorView::Rebuild(int filter) {
         FillMembers();
         m_buildRows.clear();
         m_bBuilding = true;
+        m_nTrailMode = 1;
         CHqDataDocoment* document = MonitorViewDocument();
         if (TreeData* root = document != nullptr ? document->GetRootNode() : nullptr)
             BuildRows(root);
         m_bBuilding = false;
         m_buildRows.clear();
         m_list.SortRows(0);
+        m_nTrailMode = 2;
+        m_nTrailAt = 0;
     }
     RebuildIcons();
+    m_nTrailMode = 0;
+    m_keyTrail.clear();
     m_pRebuildKeys = nullptr;
     if (m_list.IsWindowVisible()) m_list.Redraw();
 }
@@ -734,7 +744,8 @@ void HqMonitorView::RebuildIcons() {
     m_icons.m_bRedrawOnAdd = 1;
     if (ownKeys) m_pRebuildKeys = nullptr;
     m_icons.Relayout();
-    m_icons.Redraw();
+    // A hidden grid (list mode) paints when it is shown.
+    if (m_icons.IsWindowVisible()) m_icons.Redraw();
 }
 
 void HqMonitorView::AddIconNode(TreeData* node, bool indexed) {

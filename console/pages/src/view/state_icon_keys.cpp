@@ -18,10 +18,9 @@ StateIconKeys::StateIconKeys(CHqDataDocoment* document, std::string server, bool
     : m_pDocument(document), m_strServer(std::move(server)), m_bLarge(large) {}
 
 std::string StateIconKeys::KeyOf(TreeData* node) {
-    CCommObj* object = nullptr;
-    if (node == nullptr || m_pDocument == nullptr ||
-        m_pDocument->FindCommObj(node->GetId().str(), object) != 0)
-        object = nullptr;
+    CCommObj* object = node != nullptr && m_pDocument != nullptr
+                           ? m_pDocument->LookupCommObj(node->m_strId.view())
+                           : nullptr;
     return KeyOf(node, object);
 }
 

@@ -22,12 +22,14 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "console/controls/device_pop_wnd.h"
 #include "console/frame/hq_center_child_view.h"
+#include "console/pages/view/state_icon_keys.h"
 #include "skin/controls/ds_img_list_ctrl.h"
 
 class ManageViewList;
@@ -136,7 +138,8 @@ protected:
 private:
     struct Collected {
         TreeData* node;
-        CCommObj* object;  // the document's, found when the node was collected
+        std::string key;  // its icon key and the state it shows, taken when it was collected
+        int state;
         std::string label;
     };
 
@@ -165,6 +168,8 @@ private:
     int m_nLabelMode = 0;
     // The collection, one list per place in the order: red, yellow, green, no data, the rest.
     std::vector<Collected> m_collected[5];
+    // The icon keys of the collection under way (one template lookup per type for all of it).
+    std::optional<StateIconKeys> m_fillKeys;
     // Node to item, made on the first look-up after a fill (a fill of 100k items makes none).
     mutable std::unordered_map<const TreeData*, int> m_index;
     mutable bool m_bIndexStale = false;

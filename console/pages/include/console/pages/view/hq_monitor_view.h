@@ -25,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "console/controls/img_list_ex.h"
@@ -204,5 +205,10 @@ private:
     mutable std::unordered_map<const TreeData*, int> m_iconIndex;
     mutable bool m_bIconIndexStale = false;
     StateIconKeys* m_pRebuildKeys = nullptr;  // the running rebuild's, else null
+    // A list-mode rebuild keeps the monitors' keys of its rows in walk order and hands them to
+    // the grid, which asks for the same monitors in the same order (any other gets its own).
+    mutable std::vector<std::pair<const TreeData*, std::string>> m_keyTrail;
+    mutable std::size_t m_nTrailAt = 0;
+    int m_nTrailMode = 0;  // 0 none, 1 kept, 2 handed on
     std::recursive_mutex m_lock;
 };
