@@ -165,18 +165,11 @@ bool OpenAndLoadStateDetails(const std::string& table, RecordRows* rows, const s
     return true;
 }
 
-bool LoadMonitorDataByTime(const std::string& server, const std::string& table, RecordRows* rows,
-                           void** handle, vorn::TimeFace begin, vorn::TimeFace end) {
-    LongReadTimeout timeout;
-    // A handle already open is not read through (the caller keeps it).
-    if (handle && *handle != kClosedRecordHandle) return false;
-    HandleHolder holder(handle);
-    void*& db = *holder.handle;
-    struct Closer {
-        void*& db;
-        ~Closer() { CloseDBHandle(db); }
-    } closer{db};
-    if (OpenZqdb(server, db) != 1) return false;
+namespace {
+
+// The data records of `table` through the open `db` (reopened once after a 107).
+bool ReadDataRecords(const std::string& server, const std::string& table, RecordRows* rows,
+                     void*& db, vorn::TimeFace begin, vorn::TimeFace end) {
     Selection selection;
     int rc = 0;
     if (!SelectWithReopen(server, db, table, begin, end, selection, rc)) return false;
@@ -196,6 +189,30 @@ bool LoadMonitorDataByTime(const std::string& server, const std::string& table, 
         return true;
     });
     return true;
+}
+
+}  // namespace
+
+bool LoadMonitorDataByTime(const std::string& server, const std::string& table, RecordRows* rows,
+                           void** handle, vorn::TimeFace begin, vorn::TimeFace end) {
+    LongReadTimeout timeout;
+    // A handle already open is not read through (the caller keeps it).
+    if (handle && *handle != kClosedRecordHandle) return false;
+    HandleHolder holder(handle);
+    void*& db = *holder.handle;
+    struct Closer {
+        void*& db;
+        ~Closer() { CloseDBHandle(db); }
+    } closer{db};
+    if (OpenZqdb(server, db) != 1) return false;
+    return ReadDataRecords(server, table, rows, db, begin, end);
+}
+
+bool LoadMonitorDataOnHandle(const std::string& server, const std::string& table, RecordRows* rows,
+                             void*& handle, vorn::TimeFace begin, vorn::TimeFace end) {
+    LongReadTimeout timeout;
+    if (handle == kClosedRecordHandle) return false;
+    return ReadDataRecords(server, table, rows, handle, begin, end);
 }
 
 bool LoadMonitorDataByTimeThHqU(const std::string& server, const std::string& table,

@@ -93,6 +93,33 @@ TEST_F(RecordReadsTest, DataRecordsCarryTheirDataLineValues) {
     EXPECT_EQ(GetTimeout(), 20);
 }
 
+TEST_F(RecordReadsTest, DataRecordsReadThroughAnOpenHandleLeaveItOpen) {
+    MakeTable("m.cached", {{2000, 1, "", "<$Int$>:Rt=12"}, {3000, 1, "", "<$Int$>:Rt=14"}});
+    void* db = reinterpret_cast<void*>(-1);
+    RecordRows rows;
+    // A closed handle reads nothing.
+    EXPECT_FALSE(LoadMonitorDataOnHandle(server, "m.cached", &rows, db, kBegin, kEnd));
+    EXPECT_TRUE(rows.empty());
+    ASSERT_EQ(OpenDB(server, "zqdb", "", "", db, 1), 1);
+    const std::size_t opens = OpensSeen();
+    for (int read = 0; read < 2; ++read) {
+        rows.clear();
+        EXPECT_TRUE(LoadMonitorDataOnHandle(server, "m.cached", &rows, db, kBegin, kEnd));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows.back().at("Data0").GetInt(), 14);
+    }
+    // Both reads went through the one handle, which is still the caller's.
+    EXPECT_EQ(OpensSeen(), opens);
+    EXPECT_NE(db, reinterpret_cast<void*>(-1));
+    // A connection that breaks is reopened once for the read.
+    FailSelects(1);
+    rows.clear();
+    EXPECT_TRUE(LoadMonitorDataOnHandle(server, "m.cached", &rows, db, kBegin, kEnd));
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(OpensSeen(), opens + 1);
+    CloseDBHandle(db);
+}
+
 TEST_F(RecordReadsTest, RecordsWithoutStateOrErrorGetDefaults) {
     MakeTable("m.bare", {{2000, 0, nullptr, "<$Int$>:A=1"}}, false);
     RecordRows rows;

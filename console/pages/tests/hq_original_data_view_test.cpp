@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/requests/real_monitor_request.h"
 #include "console/pages/report/hq_original_data_view.h"
 #include "history_page_fixture.h"
 
@@ -51,6 +52,59 @@ TEST_F(OriginalDataViewTest, TheLastThreeDaysChartEveryParameterAndRefillTheRows
     ASSERT_EQ(progress_.size(), 4u);
     EXPECT_EQ(progress_.back().substr(progress_.back().size() - 4), " 100");
     EXPECT_EQ(progress_[2].substr(progress_[2].size() - 3), " 60");
+}
+
+TEST_F(OriginalDataViewTest, SeveralMonitorsAddAParameterEachStoredFirst) {
+    std::vector<RealMonitorRequest> asked;
+    std::vector<std::string> chosen;
+    RegisterDialog<RealMonitorRequest>([&](HWND, RealMonitorRequest& request) -> INT_PTR {
+        asked.push_back({request.multiMonitor, request.caption});
+        if (chosen.empty()) return IDCANCEL;
+        request.monitorIds = chosen;
+        request.field = "Data1";
+        return IDOK;
+    });
+    report_.m_nId = 4;  // stored: every new parameter is stored with it
+    int refuseAfter = 100;
+    std::vector<std::string> added;
+    CHqOriginalDataView& page = Open();
+    page.Hooks().store.addParam = [&](COneParam& param, int number) {
+        if (static_cast<int>(added.size()) >= refuseAfter) return false;
+        added.push_back(param.m_strMonitor + "@" + std::to_string(number));
+        return true;
+    };
+    // Cancelled: nothing asked of the store.
+    Command(CHqOriginalDataView::kCommandAddMonitors);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].multiMonitor, 1);
+    EXPECT_EQ(asked[0].caption, Text(34223));
+    EXPECT_TRUE(added.empty());
+    // Three monitors, one of them outside the tree: each stored with the report and kept, in
+    // order, at scale 1 with the chosen field; the one outside the tree gets no row.
+    chosen = {kCpu, "9.SD.9.SubMonitor.1", kPing};
+    Command(CHqOriginalDataView::kCommandAddMonitors);
+    EXPECT_EQ(added, (std::vector<std::string>{std::string(kCpu) + "@4", "9.SD.9.SubMonitor.1@4",
+                                               std::string(kPing) + "@4"}));
+    ASSERT_EQ(report_.m_params.size(), 5u);
+    for (std::size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(report_.m_params[i]->m_strField, "Data1");
+        EXPECT_EQ(report_.m_params[i]->m_dScale, 1.0);
+    }
+    EXPECT_NE(report_.m_params[2]->m_nColor, report_.m_params[4]->m_nColor);
+    ASSERT_EQ(page.List().GetItemCount(), 4);
+    EXPECT_EQ(Row(2)[3], "cpu");
+    EXPECT_EQ(Row(3)[3], "ping");
+    EXPECT_TRUE(notices_.empty());
+    // The store refuses the second: the first is kept, that one and the rest are dropped.
+    added.clear();
+    refuseAfter = 1;
+    chosen = {kPing, kCpu, kPing};
+    Command(CHqOriginalDataView::kCommandAddMonitors);
+    EXPECT_EQ(added, std::vector<std::string>{std::string(kPing) + "@4"});
+    EXPECT_EQ(report_.m_params.size(), 6u);
+    EXPECT_EQ(page.List().GetItemCount(), 5);
+    EXPECT_EQ(notices_, std::vector<std::string>{Text(34366)});
+    RegisterDialog<RealMonitorRequest>({});
 }
 
 TEST_F(OriginalDataViewTest, DeletingStoresFirstAndARefusalKeepsTheRow) {

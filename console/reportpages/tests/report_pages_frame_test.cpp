@@ -22,6 +22,7 @@
 #include "console/core/monitor_load_status.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
+#include "console/data/db_handle_cache.h"
 #include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
@@ -234,6 +235,17 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
         EXPECT_EQ(rows.front().count("usage"), 1u);
         EXPECT_EQ(rows.front().count("inrate"), 1u);
         EXPECT_EQ(FieldLabelFromDocument(probe), "Utilisation(%)");
+        // Through a query's cache of log database handles: the same records, the server's handle
+        // left in the cache for the next parameter.
+        CDBHandleCache cache;
+        RecordRows cached;
+        EXPECT_EQ(ReadHistoryFromDocument(probe, now - 259200, now, &cached, &cache),
+                  HistoryRead::Rows);
+        EXPECT_EQ(cached.size(), rows.size());
+        void** cell = nullptr;
+        CCriticalSection* lock = nullptr;
+        EXPECT_EQ(cache.Find("DB1", cell, lock) == 1 || cache.Find("127.0.0.1", cell, lock) == 1,
+                  true);
         probe.m_strMonitor = "1.SD.1.SubMonitor.NoSuchMonitor_1";
         EXPECT_EQ(ReadHistoryFromDocument(probe, now - 259200, now, &rows), HistoryRead::Skip);
         EXPECT_EQ(FieldLabelFromDocument(probe), "");

@@ -9,6 +9,7 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "console/data/db_handle_cache.h"
 #include "console/data/plugin_label_cache.h"
 #include "console/data/record_queries.h"
 #include "console/data/record_reads.h"
@@ -28,6 +29,11 @@ std::string DeviceLogServer(CCommObj& device, CDataHost& host, const std::string
 
 HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
                                     RecordRows* rows) {
+    return ReadHistoryFromDocument(param, begin, end, rows, nullptr);
+}
+
+HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
+                                    RecordRows* rows, CDBHandleCache* cache) {
     CHqBaseApp* app = CHqBaseApp::GetInstance();
     if (app == nullptr) return HistoryRead::Skip;
     CHqDataDocoment& document = app->GetDataDocument();
@@ -55,7 +61,31 @@ HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, 
     const vorn::TimeFace to(end);
     const std::string& table = param.m_strMonitor;
     const bool single = host.IsSingleServer();
-    if (monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
+    // The query's handle of the log server: none, and the parameter is passed over.
+    void** cell = nullptr;
+    CCriticalSection* serverLock = nullptr;
+    if (cache != nullptr && !single) {
+        if (cache->Find(logServer, cell, serverLock) != 1) {
+            cache->Open(logServer);
+            if (cache->Find(logServer, cell, serverLock) != 1) cell = nullptr;
+        }
+        if (cell == nullptr || *cell == reinterpret_cast<void*>(-1) || serverLock == nullptr)
+            return HistoryRead::Skip;
+    }
+    const bool way1 = monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1;
+    if (cell != nullptr) {
+        serverLock->Lock();
+        if (way1) {
+            std::list<CReturn*> definitions;
+            GetMonitorReturnList(*monitor, host.GetPluginLabelCache(), definitions,
+                                 host.GetLocalTreeFile());
+            LoadStateDetails(table, rows, host.GetUserId(), logServer, *cell, &definitions, from,
+                             to);
+        } else {
+            LoadMonitorDataOnHandle(logServer, table, rows, *cell, from, to);
+        }
+        serverLock->Unlock();
+    } else if (way1) {
         std::list<CReturn*> definitions;
         GetMonitorReturnList(*monitor, host.GetPluginLabelCache(), definitions,
                              host.GetLocalTreeFile());

@@ -8,6 +8,7 @@
 #include "console/common/progress_sender.h"
 #include "console/common/real_report.h"
 #include "console/common/request_dialogs.h"
+#include "console/common/requests/real_monitor_request.h"
 #include "console/common/requests/report_average_request.h"
 #include "console/common/requests/report_label_request.h"
 #include "console/common/requests/report_time_request.h"
@@ -20,6 +21,7 @@
 #include "console/core/user.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
+#include "console/data/db_handle_cache.h"
 #include "console/pages/node/node_page_context.h"
 #include "console/pages/report/history_cells.h"
 #include "console/pages/report/history_chart.h"
@@ -62,7 +64,8 @@ OriginalDataHooks DefaultOriginalDataHooks() {
         if (GetServerTime(GetDataHost().GetServerAddress(), time) == 1) return time.GetTime();
         return vorn::TimeFace::GetNowTime().GetTime();
     };
-    hooks.read = ReadHistoryFromDocument;
+    hooks.read = [](const COneParam& param, std::int64_t begin, std::int64_t end,
+                    RecordRows* rows) { return ReadHistoryFromDocument(param, begin, end, rows); };
     hooks.fieldLabel = FieldLabelFromDocument;
     hooks.findNode = [](const std::string& id) -> TreeData* {
         CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -134,7 +137,13 @@ CHqOriginalDataView::CHqOriginalDataView() : CHqOriginalDataView(kSetup) {}
 CHqOriginalDataView::CHqOriginalDataView(const HistoryPageSetup& setup)
     : m_setup(setup),
       m_hooks(DefaultOriginalDataHooks()),
-      m_params(setup.mainKey, Forwarding(&m_hooks)) {}
+      m_params(setup.mainKey, Forwarding(&m_hooks)) {
+    // The console's reader goes through the running query's cache of log database handles.
+    m_hooks.read = [this](const COneParam& param, std::int64_t begin, std::int64_t end,
+                          RecordRows* rows) {
+        return ReadHistoryFromDocument(param, begin, end, rows, m_pQueryCache.get());
+    };
+}
 
 CHqOriginalDataView::~CHqOriginalDataView() = default;
 
@@ -270,12 +279,15 @@ void CHqOriginalDataView::RunQuery() {
     m_rowsAtLastQuery = m_list.GetItemCount();
     OnQueryStage(QueryStage::Started, 0);
     if (CRealReport* report = m_params.Report()) {
+        // One cache of log database handles for the run, closed at its end.
+        m_pQueryCache = std::make_unique<CDBHandleCache>();
         LoadReportParameters(
             *report,
             [this, query](const COneParam& param, RecordRows* rows) {
                 return m_hooks.read(param, query.start, query.end, rows);
             },
             m_setup.missing);
+        m_pQueryCache.reset();
     }
     m_range = query;
     OnQueryStage(QueryStage::Loaded, 0);
@@ -325,6 +337,23 @@ void CHqOriginalDataView::OpenAddParameterDialog() {
     StatisParamRequest request;
     request.page = m_hWnd;
     RunDialog(m_hWnd, request);
+}
+
+// The monitor chooser in its pick-monitors mode: a parameter per chosen monitor with the chosen
+// field, stored with the report; a refusal stops at that monitor and says so.
+void CHqOriginalDataView::AddMonitorParameters() {
+    if (m_params.Report() == nullptr) return;
+    RealMonitorRequest request;
+    request.multiMonitor = 1;
+    request.caption = Text(kAddMonitorsCaptionText);
+    HWND self = m_hWnd;
+    if (RunDialog(m_hWnd, request) != IDOK || !::IsWindow(self)) return;
+    int error = 0;
+    for (COneParam* param : m_params.AddMonitors(request.monitorIds, request.field, &error))
+        AppendRow(param);
+    m_list.Relayout();
+    m_list.Redraw();
+    if (error != 0) m_hooks.notice(Text(error));
 }
 
 LRESULT CHqOriginalDataView::OnAddParameter(WPARAM, LPARAM lParam) {
@@ -464,6 +493,8 @@ BOOL CHqOriginalDataView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (OnPageCommand(id)) {
     } else if (id == kCommandAddParameter || id == m_setup.addCommand) {
         OpenAddParameterDialog();
+    } else if (id == kCommandAddMonitors) {
+        AddMonitorParameters();
     } else if (id == kCommandEditParameter) {
         EditParameter();
     } else if (id == kCommandDeleteParameters) {

@@ -44,6 +44,11 @@ bool OpenAndLoadStateDetails(const std::string& table, RecordRows* rows, const s
 // is closed at the end. False when the database cannot be opened (or reopened after a 107).
 bool LoadMonitorDataByTime(const std::string& server, const std::string& table, RecordRows* rows,
                            void** handle, vorn::TimeFace begin, vorn::TimeFace end);
+// The same through the caller's open handle of the server's "zqdb" (a cached one), which stays
+// open: a select that fails to send or receive (107) reopens it once. False for a closed handle
+// or when that reopening fails.
+bool LoadMonitorDataOnHandle(const std::string& server, const std::string& table, RecordRows* rows,
+                             void*& handle, vorn::TimeFace begin, vorn::TimeFace end);
 // The same through the web service. Always true.
 bool LoadMonitorDataByTimeThHqU(const std::string& server, const std::string& table,
                                 RecordRows* rows, int port, vorn::TimeFace begin,

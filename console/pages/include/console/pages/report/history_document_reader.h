@@ -11,6 +11,8 @@
 
 #include "console/pages/report/history_query.h"
 
+class CDBHandleCache;
+
 // Reads the records of `param`'s monitor between `begin` and `end`:
 //   Skip  the document does not hold the monitor's object;
 //   Stop  the monitor has no tree node, or its device has no object;
@@ -19,6 +21,11 @@
 //         that cannot be read gives no rows).
 HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
                                     RecordRows* rows);
+// The same with the query's cache of log database handles: the device's server is looked up in
+// `cache` (opened there when absent) and read through its handle under the server's lock; Skip
+// when it gives no handle. Null: a handle of the read's own, as above.
+HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
+                                    RecordRows* rows, CDBHandleCache* cache);
 
 // The label of `param`'s field: the display label of the monitor's output of that name (the
 // plug-in's return definitions for monitors of way 1, else the outputs of its most recent data

@@ -30,6 +30,7 @@
 #include "platform/dispatch.h"
 #include "skin/controls/ds_list_ctrl.h"
 
+class CDBHandleCache;
 class COneParam;
 class CRealReport;
 struct TreeData;
@@ -94,6 +95,7 @@ public:
     static constexpr UINT kReportRewritten = 2154;
     // Commands.
     static constexpr UINT kCommandAddParameter = 493;
+    static constexpr UINT kCommandAddMonitors = 494;
     static constexpr UINT kCommandEditParameter = 495;
     static constexpr UINT kCommandDeleteParameters = 496;
     static constexpr UINT kCommandSummary = 501;
@@ -107,6 +109,7 @@ public:
     static constexpr UINT kCommandExport = 344;
     // Texts.
     static constexpr int kHeaderText = 156;
+    static constexpr int kAddMonitorsCaptionText = 34223;
     static constexpr int kTimeTitleText = 33151;
     static constexpr int kLabelFormatText = 183;
     static constexpr int kEndBeforeStartText = 152;
@@ -181,6 +184,7 @@ private:
     int RowOf(const COneParam* param);
     void DrawChart();
     void OpenAddParameterDialog();
+    void AddMonitorParameters();
     void EditParameter();
     void DeleteParameters();
     void ShowSummary();
@@ -192,6 +196,9 @@ private:
     CTChart m_chart;
     CHistoryListCtrl m_list;
     HistoryRange m_range;  // the query's start and end
+    // The log database handles of the running query (the console's reader uses them); none
+    // between queries.
+    std::unique_ptr<CDBHandleCache> m_pQueryCache;
     bool m_queryRun = false;
     bool m_rowsRefilled = false;
     int m_rowsAtLastQuery = -1;
