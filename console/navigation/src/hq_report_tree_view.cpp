@@ -282,12 +282,12 @@ void CHqReportTreeView::Redraw(int tab) {
 
 void CHqReportTreeView::OnDestroy() {
     CHqLeftChildView::OnDestroy();
+    // A type's report view belongs to the page that made it (which frees it): the pane only
+    // closes its window and lets go of it, so the type it reads is never read after this.
     for (auto& [number, type] : m_realTimeTypes.m_types) {
         CWnd* view = type->m_pView;
         type->m_pView = nullptr;
-        if (view == nullptr) continue;
-        if (view->GetSafeHwnd() != nullptr) view->DestroyWindow();
-        delete view;
+        if (view != nullptr && view->GetSafeHwnd() != nullptr) view->DestroyWindow();
     }
     for (auto& family : m_families)
         if (family) family->CloseWindows();

@@ -7,6 +7,7 @@
 // console reads them. Pictures under <build>/artefacts/console-frame/report_<page>_<en|zh>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/monitor_load_status.h"
+#include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/data/db_handle_cache.h"
@@ -35,6 +37,7 @@
 #include "console/pages/register.h"
 #include "console/pages/report/history_document_reader.h"
 #include "console/pages/report/hq_original_data_view.h"
+#include "console/pages/report/hq_real_report_view.h"
 #include "console/pages/report/hq_statistical_data_view.h"
 #include "console/reportpages/register.h"
 #include "console/reportpages/traffic/hq_history_list_view.h"
@@ -199,6 +202,28 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
     EXPECT_EQ(Children(pane->CategoryItem(report_tree::kRealTimeText)).size(), 3u);
     EXPECT_EQ(Children(pane->CategoryItem(report_tree::kHistoryFlowText)),
               (Texts{"Core uplinks", "Database server links"}));
+
+    // A real-time statistic type of the Ping plug-in: its scope's Ping monitors and the monitor
+    // of a plug-in that names Ping as its sub-plug-in.
+    // The plug-ins' data the type selects by comes with the entity templates' load.
+    ASSERT_TRUE(Settle(
+        [] { return !CHqBaseApp::PeekInstance()->GetDataDocument().IsTemplateLoadRunning(); }));
+    ClickTab(0);
+    ASSERT_TRUE(Settle([&] { return ClickItem(0, "Ping of two servers"); }));
+    CRealMonitorTypeData* ping = pane->RealTimeTypes().Find(2);
+    ASSERT_NE(ping, nullptr);
+    auto monitorsOf = [&]() {
+        Texts ids;
+        auto* view = dynamic_cast<CHqRealReportView*>(ping->m_pView);
+        if (view != nullptr)
+            for (const TreeData* node : view->Monitors()) ids.push_back(node->GetId().GetString());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_TRUE(Settle([&] { return monitorsOf().size() == 3; })) << monitorsOf().size();
+    EXPECT_EQ(monitorsOf(), (Texts{"1.SD.1.SubMonitor.Ping_1", "1.SD.2.SubMonitor.LinePing_1",
+                                   "1.SD.2.SubMonitor.Ping_1"}));
+    Keep("realtime_type");
 
     // The traffic tab: its list page with the stored definitions.
     ClickTab(1);

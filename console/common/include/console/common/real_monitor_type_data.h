@@ -60,8 +60,8 @@ public:
     int m_nCalType = -1;          // "CalType"
     int m_nIncludeType = 0;       // "IncludeType": 0 the scope, 1 every monitor of the type
     void* m_pTreeItem = nullptr;  // the reports tree's item, not stored
-    // The real-time report view made for the type (set and cleared by its page); the reports
-    // tree closes and frees it when it goes.
+    // The real-time report view made for the type (set and cleared by its page, which owns and
+    // frees it); the reports tree closes its window and clears this when it goes.
     CWnd* m_pView = nullptr;
     std::list<std::string> m_scope;  // "Scope": ticked object ids
 };
