@@ -189,6 +189,29 @@ TEST_F(TopNListViewTest, AddAndEditTellTheTreeAndTheReportPage) {
     page.RemoveDefinitionRow(made.get());
 }
 
+TEST_F(TopNListViewTest, AnEditedRowTakesThePluginLabelFromTheServer) {
+    CHqTopNListView& page = Page();
+    page.SendMessage(CHqTopNListView::kFillMessage, 0, reinterpret_cast<LPARAM>(&collection_));
+    ASSERT_EQ(page.List().GetItemCount(), 3);
+    // Filled rows read the local tree file.
+    EXPECT_EQ(Row(0)[1], "Service probe");
+    page.m_runDialog = [](bool, CTopNData*& definition) -> INT_PTR {
+        definition->m_strLabel = "Edited";
+        return IDOK;
+    };
+    page.SendMessage(CHqTopNListView::kEditMessage, 0,
+                     reinterpret_cast<LPARAM>(collection_.Find(1)));
+    EXPECT_EQ(Row(0)[0], "Edited");
+    EXPECT_EQ(Row(0)[1], "Service probe (server)");
+    EXPECT_EQ(Row(2)[1], "Service probe") << "other rows are not read again";
+
+    // A plug-in the server does not know leaves the cell empty.
+    collection_.Find(3)->m_strPluginName = "Unknown";
+    page.SendMessage(CHqTopNListView::kEditMessage, 0,
+                     reinterpret_cast<LPARAM>(collection_.Find(3)));
+    EXPECT_EQ(Row(2)[1], "");
+}
+
 TEST_F(TopNListViewTest, DeletingThreeSelectedRowsSendsThreePairsBottomUp) {
     CHqTopNListView& page = Page();
     page.SendMessage(CHqTopNListView::kFillMessage, 0, reinterpret_cast<LPARAM>(&collection_));

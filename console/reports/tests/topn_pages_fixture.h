@@ -61,6 +61,12 @@ protected:
             table(kFiles, bad, files);
             table(kBackup, good, backup);
         }
+        {
+            // The server's tree names the plug-in apart from the local file, so a test can tell
+            // which one a cell was read from.
+            std::ofstream out(fixtures + "/plugins.txt");
+            out << "key PluginData PageProbe\nprop zqlabel text Service probe (server)\n";
+        }
         standins::DataServerOptions options;
         options.data_dir = data;
         server_ = std::make_unique<standins::DataServer>(options);

@@ -19,6 +19,7 @@
 #include "console/reports/topn/topn_computation.h"
 #include "console/reports/topn/topn_data.h"
 #include "console/reports/topn/topn_dlg.h"
+#include "datalane/datalane.h"
 
 namespace {
 
@@ -40,8 +41,17 @@ bool SameListNoCase(const std::string& a, const std::string& b) {
            });
 }
 
-std::string PluginLabel(const std::string& plugin) {
+// The plug-in's "zqlabel" from the local tree file (rows added) or from the data server's tree
+// of keys (a row refreshed after an edit); empty when the key or the property is missing.
+std::string PluginLabel(const std::string& plugin, bool fromServer) {
     std::string label;
+    if (fromServer) {
+        void* key = reinterpret_cast<void*>(-1);
+        if (OpenDatalaneKey(GetDataHost().GetServerAddress(), "PluginData", plugin, key, 8) == 1)
+            ReadKeyPropertyString("zqlabel", key, label);
+        CloseCTHandle(key);
+        return label;
+    }
     void* key = nullptr;
     if (ARB_OpenKey(GetDataHost().GetLocalTreeFile(), key, "PluginData", plugin, 8) == 1)
         ReadTreePropertyString("zqlabel", label, key);
@@ -127,7 +137,7 @@ LRESULT CHqTopNListView::SendToView(int code, UINT message, WPARAM wParam, CTopN
                : 0;
 }
 
-void CHqTopNListView::FillRow(int row, const CTopNData& d) {
+void CHqTopNListView::FillRow(int row, const CTopNData& d, bool serverLabel) {
     const std::string good = TopNListText(CTopNData::kGoodRatioText);
     const std::string error = TopNListText(CTopNData::kErrorRatioText);
     m_list.SetItemText(row, 0, d.m_strLabel.c_str());
@@ -138,7 +148,7 @@ void CHqTopNListView::FillRow(int row, const CTopNData& d) {
     } else if (d.m_strPluginName == CTopNData::kErrorRadio) {
         type = error;
     } else {
-        type = PluginLabel(d.m_strPluginName);
+        type = PluginLabel(d.m_strPluginName, serverLabel);
         if (d.m_strParam == good || d.m_strParam == error) {
             param = d.m_strParam;
         } else {
@@ -171,7 +181,7 @@ void CHqTopNListView::AppendRow(CTopNData& definition) {
     const int row = m_list.InsertItem(m_list.GetItemCount(), "");
     if (row < 0) return;
     m_list.SetItemData(row, reinterpret_cast<LPARAM>(&definition));
-    FillRow(row, definition);
+    FillRow(row, definition, false);
 }
 
 LRESULT CHqTopNListView::OnFill(WPARAM, LPARAM lParam) {
@@ -241,7 +251,7 @@ void CHqTopNListView::EditDefinition(CTopNData* definition) {
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         if (CTopNData* shown = RowDefinition(row);
             shown != nullptr && shown->m_nId == definition->m_nId) {
-            FillRow(row, *definition);
+            FillRow(row, *definition, true);
             break;
         }
     SendToView(kReportTreeCode, kEditMessage, 0, definition);

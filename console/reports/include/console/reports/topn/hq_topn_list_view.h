@@ -80,7 +80,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillRow(int row, const CTopNData& definition);
+    // `serverLabel`: the plug-in label from the data server rather than the local tree file.
+    void FillRow(int row, const CTopNData& definition, bool serverLabel);
     void AppendRow(CTopNData& definition);
     void ShowBar(const char* key);
     LRESULT SendToView(int code, UINT message, WPARAM wParam, CTopNData* definition);
