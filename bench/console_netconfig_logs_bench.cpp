@@ -5,6 +5,9 @@
 //                and summary pages' loader does; against sqlite3 stepping over the same rows in
 //                the stand-in data server's own table file (the floor: no protocol, no decoding
 //                of the values, the blobs only touched).
+//   LoadRecords at the default reply limit
+//                the same at Datalane's default limit of 256 MiB, where the one reply is
+//                refused and the reader reads in time spans.
 // The table is written straight into the data folder before the stand-in data server starts; the
 // server runs in this process on loopback. Wall time: the loader thread waits for all of it.
 #include <sqlite3.h>
@@ -34,6 +37,7 @@ constexpr std::size_t kArchiveBytes = 4096;
 constexpr int kArchiveKinds = 8;
 constexpr std::int64_t kFirstTime = 1767225600;  // 2026-01-01
 constexpr const char* kTable = "NetDevConfMgrLog";
+constexpr unsigned kDefaultReplyLimit = 256u * 1024u * 1024u;
 
 std::string DeviceId(int device) {
     return "1.SG." + std::to_string(device / 100 + 1) + ".SD." + std::to_string(device + 1);
@@ -138,6 +142,15 @@ void LoadRecords_ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * set.rows);
 }
 
+// The same read at the client's default reply limit: the one reply is refused and the reader
+// reads the table in time spans (each halved until it fits).
+void LoadRecordsAtDefaultLimit_ours(benchmark::State& state) {
+    const unsigned raised = GetMaxReplyLength();
+    SetMaxReplyLength(kDefaultReplyLimit);
+    LoadRecords_ours(state);
+    SetMaxReplyLength(raised);
+}
+
 void LoadRecords_sqlite3(benchmark::State& state) {
     LogSet& set = TheSet();
     const std::string path = (set.dir / "data" / "db" / "zqdb.sqlite").string();
@@ -179,13 +192,18 @@ void LoadRecords_sqlite3(benchmark::State& state) {
 int main(int argc, char** argv) {
     SetTimeout(120);
     // The whole table comes back as one reply of about 410 MB, above the client's default limit
-    // of 256 MiB: with it the read is refused (108) and the pages show no record. The limit is
-    // raised here so that the read itself is measured.
+    // of 256 MiB: with it the one reply is refused (108) and the reader falls back to time spans
+    // (the second case). The limit is raised for the first case so that the single read itself
+    // is measured.
     SetMaxReplyLength(1024u * 1024u * 1024u);
     // Ours carries every row's 4 KiB through the stand-in server's packing, the protocol and the
     // value decoding into maps; the floor only steps over the file. Printed without a goal.
     tarvex_bench::RegisterInTurns(
         "LoadRecords", {{"ours", LoadRecords_ours}, {"sqlite3", LoadRecords_sqlite3}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
+    tarvex_bench::RegisterInTurns(
+        "LoadRecords at the default reply limit",
+        {{"ours", LoadRecordsAtDefaultLimit_ours}, {"sqlite3", LoadRecords_sqlite3}},
         [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     return tarvex_bench::RunComparisons(argc, argv);
 }
