@@ -34,7 +34,8 @@ CHqDataDocoment* LogicAppDocument() {
 TreeData* LogicTreeDataOf(const CCommObj& device) {
     CHqDataDocoment* document = LogicAppDocument();
     TreeData* node = nullptr;
-    if (document == nullptr || document->FindTreeData(device.GetId().str(), node) == 0)
+    if (document == nullptr ||
+        document->FindTreeData(std::string(device.m_strId.GetString()), node) != 0)
         return nullptr;
     return node;
 }
@@ -63,7 +64,7 @@ COLORREF CLogicDevObj::QuotaColour(int state) {
 int CLogicDevObj::ChildMapState(const CLogicMap& map) { return map.m_nEditorValue; }
 
 std::string CLogicDevObj::GetKey() const {
-    if (m_pDevice != nullptr) return m_pDevice->GetId().str();
+    if (m_pDevice != nullptr) return std::string(m_pDevice->m_strId.GetString());
     if (m_pChildMap != nullptr) return m_pChildMap->m_strId;
     if (m_pQuota != nullptr) return m_pQuota->m_strKey;
     if (m_pStaticDev != nullptr) return m_pStaticDev->m_strKey;
@@ -110,7 +111,9 @@ std::string CLogicDevObj::GetPictureName(const CLogicMap* map) {
     const int state = node->m_nState;
     m_colour = CTopoDevObj::ColourOfState(state);
     std::string path;
-    if (map != nullptr && map->GetDevImgFile(m_pDevice->GetId().str(), state, path)) return path;
+    if (map != nullptr &&
+        map->GetDevImgFile(std::string(m_pDevice->m_strId.GetString()), state, path))
+        return path;
     return GetEntityIconKey(node, true, false, false).str();
 }
 
@@ -169,7 +172,7 @@ void CLogicDevObj::BindDevice(CCommObj* device, int x, int y, int mode,
     LogicNodeLock lock(m_lock);
     m_pDevice = device;
     if (device == nullptr) return;
-    m_strKey = device->GetId().str();
+    m_strKey = std::string(device->m_strId.GetString());
     m_strLabel = MakeLabel(mode);
     m_strPicture = GetPictureName(map);
     CreateBox(x, y, m_strKey, m_strLabel, chart);

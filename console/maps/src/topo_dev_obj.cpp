@@ -34,7 +34,8 @@ CHqDataDocoment* AppDocument() {
 TreeData* TreeDataOf(const CCommObj& device) {
     CHqDataDocoment* document = AppDocument();
     TreeData* node = nullptr;
-    if (document == nullptr || document->FindTreeData(device.GetId().str(), node) == 0)
+    if (document == nullptr ||
+        document->FindTreeData(std::string(device.m_strId.GetString()), node) != 0)
         return nullptr;
     return node;
 }
@@ -81,7 +82,7 @@ const char* CTopoDevObj::ColourWord(int state) {
 }
 
 std::string CTopoDevObj::GetKey() const {
-    if (m_pDevice != nullptr) return m_pDevice->GetId().str();
+    if (m_pDevice != nullptr) return std::string(m_pDevice->m_strId.GetString());
     if (m_pSubTopo != nullptr) return m_pSubTopo->m_strId;
     // The static device's own key: the editor binds boxes back to static devices by it (its
     // text is only the label, and several statics may share one).
@@ -127,7 +128,8 @@ std::string CTopoDevObj::GetPictureName(const CTopoly* map) {
     const int state = node->m_nState;
     m_colour = ColourOfState(state);
     std::string path;
-    if (map != nullptr && CTopoly::GetDevImgFile(*map, m_pDevice->GetId().str(), state, path) != 0)
+    if (map != nullptr &&
+        CTopoly::GetDevImgFile(*map, std::string(m_pDevice->m_strId.GetString()), state, path) != 0)
         return path;
     return GetEntityIconKey(node, true, false, false).str();
 }
@@ -174,7 +176,7 @@ void CTopoDevObj::BindDevice(CCommObj* device, int x, int y, int mode,
     if (device == nullptr) return;
     m_strPicture = GetPictureName(map);
     const std::string label = MakeLabel(mode);
-    CreateBox(x, y, device->GetId().str(), label, chart);
+    CreateBox(x, y, std::string(device->m_strId.GetString()), label, chart);
 }
 
 void CTopoDevObj::BindSubTopo(CTopoly* child, int x, int y, const COleDispatchDriver& chart) {

@@ -7,7 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
 #include "console/maps/chart_helpers.h"
+#include "console/maps/dev_img.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/logic_dev_obj.h"
 #include "console/maps/logic_line.h"
@@ -312,6 +317,109 @@ TEST_F(ChartNodesTest, ThePictureHoldsEveryItemWithMarginsFromTheCorner) {
     EXPECT_EQ(inner.right, 140);
     EXPECT_EQ(inner.bottom, 150);
     EXPECT_FALSE(ExportChartPicture(chart_, "/nonexistent/folder/map.png"));
+}
+
+// Device nodes read the application's data document: an object and its tree node.
+class DeviceNodesTest : public ChartNodesTest {
+protected:
+    void SetUp() override {
+        ChartNodesTest::SetUp();
+        app_ = CHqBaseApp::GetInstance();
+        ASSERT_NE(app_, nullptr);
+    }
+    void TearDown() override {
+        for (const auto& object : objects_) {
+            app_->GetDataDocument().SetCommObj(std::string(object->m_strId.GetString()), nullptr);
+            app_->GetDataDocument().SetTreeData(std::string(object->m_strId.GetString()), nullptr);
+        }
+        ChartNodesTest::TearDown();
+        CHqBaseApp::DeleteInstance();
+    }
+    CCommObj* Device(const std::string& id, int state,
+                     std::vector<std::pair<std::string, std::string>> props, bool inTree = true) {
+        objects_.push_back(std::make_unique<CCommObj>("127.0.0.1", 0, ""));
+        CCommObj* object = objects_.back().get();
+        object->m_strId = id;
+        object->m_nType = TreeData::kKindDevice;
+        props.emplace_back("zqname", id);
+        for (auto& [name, value] : props) object->m_props[name] = PropertyValue(value);
+        app_->GetDataDocument().SetCommObj(id, object);
+        if (inTree) {
+            nodes_.push_back(std::make_unique<TreeData>());
+            TreeData* node = nodes_.back().get();
+            node->SetId(id);
+            node->m_nType = TreeData::kKindDevice;
+            node->m_nState = state;
+            node->SetName(CountedText(std::string("name of ") + id));
+            app_->GetDataDocument().SetTreeData(id, node);
+        }
+        return object;
+    }
+    CHqBaseApp* app_ = nullptr;
+    std::vector<std::unique_ptr<CCommObj>> objects_;
+    std::vector<std::unique_ptr<TreeData>> nodes_;
+};
+
+TEST_F(DeviceNodesTest, LabelsFollowTheLabelMode) {
+    CCommObj* device = Device(
+        "1.2", 1,
+        {{"_target_ip", "10.1.2.3"}, {"zqdescription", "rack 4 core"}, {"_snmpdevicetype", "3"}});
+    CTopoDevObj node;
+    node.m_pDevice = device;
+    const struct {
+        int mode;
+        std::string label;
+    } cases[] = {{0, "10.1.2.3"}, {1, "name of 1.2"}, {6, "rack 4 core"},
+                 {4, "10.1.2.3"}, {5, "10.1.2.3"},    {9, "10.1.2.3"}};
+    for (const auto& c : cases) EXPECT_EQ(node.MakeLabel(c.mode), c.label) << c.mode;
+    EXPECT_EQ(node.MakeLabel(3), device->GetSnmpDeviceTypeText().str());
+    EXPECT_FALSE(node.MakeLabel(3).empty());
+    // Without tree data the tree name is empty.
+    CTopoDevObj lost;
+    lost.m_pDevice = Device("1.3", 1, {{"_target_ip", "10.1.2.4"}}, false);
+    EXPECT_EQ(lost.MakeLabel(1), "");
+    EXPECT_EQ(lost.GetKey(), "1.3");
+}
+
+TEST_F(DeviceNodesTest, PicturesComeFromTheMapsPictureSetElseTheIconAndColoursFromTheState) {
+    CTopoly map;
+    map.m_strId = "Topo.7";
+    auto set = std::make_unique<CDevImg>();
+    set->m_strId = "2.1";
+    set->m_strFormat = "png";
+    set->m_stateNames = {"red", "yellow", "green"};
+    map.m_devImgs["2.1"] = std::move(set);
+    const struct {
+        int state;
+        COLORREF colour;
+    } states[] = {{2, RGB(240, 243, 9)}, {3, RGB(246, 19, 8)}, {1, 0}};
+    for (const auto& c : states) {
+        SCOPED_TRACE(c.state);
+        CTopoDevObj node;
+        node.m_pDevice = Device("2." + std::to_string(10 + c.state), c.state, {});
+        const std::string icon = node.GetPictureName(&map);
+        EXPECT_EQ(node.m_colour, c.colour);
+        EXPECT_NE(icon.find("_B_"), std::string::npos) << icon;
+    }
+    CTopoDevObj withSet;
+    withSet.m_pDevice = Device("2.1", 3, {});
+    const std::string file = withSet.GetPictureName(&map);
+    EXPECT_TRUE(IsPictureFileName(file)) << file;
+    EXPECT_NE(file.find("red"), std::string::npos) << file;
+    // Without tree data: no picture, the colour kept.
+    CTopoDevObj lost;
+    lost.m_colour = RGB(1, 2, 3);
+    lost.m_pDevice = Device("2.9", 3, {}, false);
+    EXPECT_EQ(lost.GetPictureName(&map), "");
+    EXPECT_EQ(lost.m_colour, RGB(1, 2, 3));
+    // Bound to a chart: a 30 by 30 box keyed by the device's id.
+    CTopoDevObj bound;
+    bound.BindDevice(objects_[0].get(), 20, 30, 0, chart_, &map);
+    flowchart::Box* box = ModelBox(bound.m_nBoxId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Width(), 30);
+    EXPECT_EQ(box->Height(), 30);
+    EXPECT_EQ(box->key, std::string(objects_[0]->m_strId.GetString()));
 }
 
 TEST_F(ChartNodesTest, APictureOfAMapWithEveryKindOfNode) {
