@@ -9,6 +9,7 @@
 #include "console/alerts/alert_rules_filler.h"
 #include "console/alerts/dlg_alert_group.h"
 #include "console/alerts/fault_collection_access.h"
+#include "console/alerts/fault_report_family.h"
 #include "console/alerts/hq_alert_event_view.h"
 #include "console/alerts/hq_alert_group_manage.h"
 #include "console/alerts/hq_alert_set_view.h"
@@ -67,6 +68,7 @@ INT_PTR RunAlertEventHistoryDialog(HWND owner, alerts::AlertEventHistoryRequest&
 void RegisterAlerts() {
     alerts::RegisterAlertCollectionSlot();
     alerts::RegisterFaultCollectionSlots();
+    alerts::CFaultReportFamily::Register();
     alerts::InstallAlertRulesSource([]() -> CHqDataDocoment* {
         CHqBaseApp* app = CHqBaseApp::GetInstance();
         return app ? &app->GetDataDocument() : nullptr;

@@ -14,6 +14,7 @@
 #include "console/alerts/fault_collection_access.h"
 #include "console/alerts/fault_data.h"
 #include "console/alerts/fault_definitions.h"
+#include "console/alerts/fault_report_family.h"
 #include "console/core/document_slots.h"
 #include "console/data/key_properties.h"
 
@@ -152,6 +153,43 @@ TEST(FaultSampleTest, TheSampleHoldsTwoCategoriesAndADailyReportOfBoth) {
     CFaultData another;
     ASSERT_TRUE(alerts::AddFaultReportDef(key.handle, another));
     EXPECT_EQ(another.m_nFaultId, 2);
+}
+
+TEST_F(FaultDefinitionsTest, TheReportsTreeFamilyOverTheDocumentsDefinitions) {
+    CFaultData daily, weekly;
+    daily.m_strLabel = "Daily";
+    weekly.m_strLabel = "Weekly";
+    ASSERT_TRUE(alerts::AddFaultReportDef(key_.handle, daily));
+    ASSERT_TRUE(alerts::AddFaultReportDef(key_.handle, weekly));
+    alerts::RegisterFaultCollectionSlots();
+    alerts_test::AlertDocument document;
+    alerts::CFaultReportFamily family(&alerts_test::AlertDocument::Document());
+    void* key = reinterpret_cast<void*>(-1);
+    family.Load("127.0.0.1", key);
+    std::vector<void*> walked;
+    family.Walk([&walked](void* definition) { walked.push_back(definition); });
+    ASSERT_EQ(walked.size(), 2u);
+    EXPECT_EQ(family.Collection(),
+              alerts::GetFaultCollection(alerts_test::AlertDocument::Document()));
+    EXPECT_EQ(family.Label(walked[0]), "Daily");
+    EXPECT_EQ(family.Id(walked[1]), 2);
+    EXPECT_TRUE(family.Holds(walked[0]));
+    CFaultData stranger;
+    EXPECT_FALSE(family.Holds(&stranger));
+    // A second load keeps the records pages may hold.
+    family.Load("127.0.0.1", key);
+    std::vector<void*> again;
+    family.Walk([&again](void* definition) { again.push_back(definition); });
+    EXPECT_EQ(again, walked);
+    // Renamed on the server first; deleted, then released.
+    ASSERT_TRUE(family.Rewrite("127.0.0.1", walked[0], "Every day", ""));
+    EXPECT_EQ(family.Label(walked[0]), "Every day");
+    EXPECT_EQ(Prop("faultreport\\FaultO1", "Label"), "Every day");
+    ASSERT_TRUE(family.Delete("127.0.0.1", walked[1]));
+    family.Release(walked[1]);
+    std::vector<void*> left;
+    family.Walk([&left](void* definition) { left.push_back(definition); });
+    EXPECT_EQ(left, std::vector<void*>{walked[0]});
 }
 
 TEST(FaultScopeTextTest, EntriesEndAtSemicolonsAndAnEmptyOneEndsTheList) {
