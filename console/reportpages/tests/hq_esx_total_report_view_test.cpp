@@ -337,13 +337,26 @@ TEST_F(EsxPanelTest, AFailedReadsBoxIsShownOnThePanelsThread) {
 
 TEST_F(EsxPanelTest, TheGridFillsItemByItem) {
     MakePanel(1900, 1060);
-    table_->delay = 5ms;
+    // The second machine's values are read only once the grid shows an item (or after 10 s):
+    // a loader that hands items over one by one passes however slow the machine is, one that
+    // hands them over at the end still shows them all at once.
+    std::atomic<bool> shown{false};
+    std::string firstMachine;
+    table_->beforeValue = [&](CCommObj& monitor) {
+        const std::string id = monitor.m_strId.GetString();
+        if (id.find("Vm_") == std::string::npos) return;
+        if (firstMachine.empty()) firstMachine = id;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (id != firstMachine && !shown && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+    };
     Show(kHost);
     size_t seen = 0;
     std::vector<size_t> counts;
     ASSERT_TRUE(PumpUntil([&] {
         if (Items().size() != seen) {
             seen = Items().size();
+            shown = true;
             counts.push_back(seen);
             if (seen == 2) PanelShot("esx-panel-filling");
         }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ public:
     std::map<std::string, std::pair<LevelMap, LevelMap>> thresholds;    // (error, warning)
     bool singleServer = false;
     std::chrono::milliseconds delay{0};  // per latest value
+    // Called on the reading thread before each latest value (a test may hold the read there).
+    std::function<void(CCommObj&)> beforeValue;
     std::atomic<int> deviceFetches{0};
     std::atomic<int> thresholdReads{0};
     std::atomic<int> loginValues{0};
@@ -52,6 +55,7 @@ public:
         return found == fields.end() ? std::vector<ReportField>{} : found->second;
     }
     std::string LatestValue(CCommObj& monitor, const std::string& field) override {
+        if (beforeValue) beforeValue(monitor);
         if (delay.count() > 0) std::this_thread::sleep_for(delay);
         std::lock_guard<std::mutex> hold(lock_);
         if (!noticeEach.empty()) notices_.push_back(noticeEach);
