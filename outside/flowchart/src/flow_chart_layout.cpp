@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <unordered_map>
 
@@ -45,6 +46,9 @@ void Place(FlowChart& chart, Box* box, double cx, double cy) {
 
 class SpringLayout : public Layout {
 public:
+    // Up to this many boxes every pair repels; above it only near ones do.
+    static constexpr size_t kAllPairs = 300;
+
     void Arrange(FlowChart& chart) const override {
         Graph g(chart);
         const size_t n = g.boxes.size();
@@ -71,17 +75,38 @@ public:
         for (int round = 0; round < rounds; ++round) {
             std::fill(fx.begin(), fx.end(), 0.0);
             std::fill(fy.begin(), fy.end(), 0.0);
-            for (size_t i = 0; i < n; ++i)
-                for (size_t j = i + 1; j < n; ++j) {
-                    double dx = x[i] - x[j], dy = y[i] - y[j];
-                    double d2 = dx * dx + dy * dy;
-                    if (d2 < 0.01) dx = 0.1, dy = 0.1, d2 = 0.02;
-                    const double f = length * length / d2;
-                    fx[i] += dx * f;
-                    fy[i] += dy * f;
-                    fx[j] -= dx * f;
-                    fy[j] -= dy * f;
-                }
+            auto repel = [&](size_t i, size_t j) {
+                double dx = x[i] - x[j], dy = y[i] - y[j];
+                double d2 = dx * dx + dy * dy;
+                if (d2 < 0.01) dx = 0.1, dy = 0.1, d2 = 0.02;
+                const double f = length * length / d2;
+                fx[i] += dx * f;
+                fy[i] += dy * f;
+                fx[j] -= dx * f;
+                fy[j] -= dy * f;
+            };
+            if (n <= kAllPairs) {
+                for (size_t i = 0; i < n; ++i)
+                    for (size_t j = i + 1; j < n; ++j) repel(i, j);
+            } else {
+                // Large charts: boxes repel only those within a few preferred lengths (cells of
+                // three lengths, each with its eight neighbours), the far ones' push being slight.
+                const double cell = 3 * length;
+                std::map<std::pair<long, long>, std::vector<size_t>> grid;
+                for (size_t i = 0; i < n; ++i)
+                    grid[{static_cast<long>(std::floor(x[i] / cell)),
+                          static_cast<long>(std::floor(y[i] / cell))}]
+                        .push_back(i);
+                for (const auto& [key, members] : grid)
+                    for (long gy = key.second - 1; gy <= key.second + 1; ++gy)
+                        for (long gx = key.first - 1; gx <= key.first + 1; ++gx) {
+                            auto other = grid.find({gx, gy});
+                            if (other == grid.end()) continue;
+                            for (size_t i : members)
+                                for (size_t j : other->second)
+                                    if (i < j) repel(i, j);
+                        }
+            }
             for (const auto& [a, b] : g.edges) {
                 const double dx = x[a] - x[b], dy = y[a] - y[b];
                 const double d = std::sqrt(dx * dx + dy * dy) + 1e-9;
@@ -137,6 +162,26 @@ private:
                     moved = true;
                 }
             if (!moved) return;
+        }
+        // Pushes that went back and forth: place what still overlaps by moving it right past
+        // the boxes already placed (locked ones first). A box passes each placed box at most
+        // once, so this ends, and nothing overlaps afterwards.
+        std::vector<Box*> placed;
+        for (Box* b : boxes)
+            if (b->locked) placed.push_back(b);
+        for (Box* b : boxes) {
+            if (b->locked) continue;
+            for (bool again = true; again;) {
+                again = false;
+                for (const Box* p : placed)
+                    if (BoxesOverlap(*b, *p)) {
+                        RECT r = b->bounds;
+                        OffsetRect(&r, p->bounds.right + kGap - r.left, 0);
+                        chart.SetBounds(b, r);
+                        again = true;
+                    }
+            }
+            placed.push_back(b);
         }
     }
 

@@ -80,6 +80,32 @@ TEST(FlowChartLayoutTest, SpringSpreadsTenBoxesWithoutOverlapAndTheSameEachTime)
     EXPECT_EQ(locked[0].top, 0);
 }
 
+TEST(FlowChartLayoutTest, SpringOnALargeChartStillSpreadsWithoutOverlap) {
+    // Above the all-pairs size only near boxes repel: the result must still be clean.
+    auto run = [] {
+        FlowChart chart;
+        std::vector<Box*> boxes;
+        for (int i = 0; i < 400; ++i)
+            boxes.push_back(chart.AddBox((i % 20) * 5, (i / 20) * 5, 30, 30));
+        for (int i = 0; i + 1 < 400; ++i)
+            chart.AddArrow(boxes[i], boxes[i + 1 + (i % 7 == 0 ? 10 % (399 - i + 1) : 0)]);
+        auto layout = flowchart::MakeLayout(flowchart::kSpringLayoutProgId);
+        layout->settings.Put(1, 0, COleVariant(50));
+        layout->settings.Put(6, 0, COleVariant::Bool(true));
+        layout->Arrange(chart);
+        std::vector<RECT> out;
+        for (Box* b : boxes) out.push_back(b->bounds);
+        size_t overlaps = 0;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                overlaps += flowchart::BoxesOverlap(*boxes[i], *boxes[j]);
+        EXPECT_EQ(overlaps, 0u);
+        return out;
+    };
+    const std::vector<RECT> first = run(), second = run();
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(EqualRect(&first[i], &second[i])) << i;
+}
+
 TEST(FlowChartLayoutTest, OnlyTheTwoProgIdsMakeALayout) {
     EXPECT_EQ(flowchart::MakeLayout("FlowChartPro.TreeLayout"), nullptr);
     EXPECT_EQ(flowchart::MakeLayout(""), nullptr);
