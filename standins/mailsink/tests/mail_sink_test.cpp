@@ -2,7 +2,10 @@
 // read back part by part under the Content-IDs its page names, AUTH only with a user, refused
 // AUTH and a cut DATA reported as failures, an unreachable server, line breaks refused before
 // anything is sent, and the sink's command reader.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -214,6 +217,77 @@ TEST_F(MailSinkTest, TheSendersOfTheSampleNotificationSettings) {
     data.Stop();
     // No data server: no senders, and no wait beyond the client's time-out.
     EXPECT_TRUE(standins::ReadMailSenders("127.0.0.1").empty());
+}
+
+// A plain SMTP client of the test's own: each reply's last line.
+class RawSmtp {
+public:
+    explicit RawSmtp(uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawSmtp() { ::close(fd_); }
+    bool connected() const { return connected_; }
+    void Send(const std::string& text) { ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL); }
+    // The next complete reply (its last line), empty when the connection ended first.
+    std::string Reply() {
+        for (;;) {
+            const std::size_t end = buffer_.find("\r\n");
+            if (end != std::string::npos) {
+                const std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 2);
+                if (line.size() >= 4 && line[3] == '-') continue;
+                return line;
+            }
+            char chunk[512];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) return std::string();
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string buffer_;
+};
+
+TEST_F(MailSinkTest, OrderAndLimitsOfTheDialogue) {
+    standins::MailSinkOptions options;
+    options.folder = (dir_ / "mail").string();
+    options.max_message = 100;
+    sink_ = std::make_unique<standins::MailSink>(options);
+    std::string error;
+    ASSERT_TRUE(sink_->Start(&error)) << error;
+    {
+        RawSmtp smtp(sink_->port());
+        ASSERT_TRUE(smtp.connected());
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "220");
+        smtp.Send("MAIL FROM:<a@b.org>\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "503");  // no greeting yet
+        smtp.Send("EHLO client\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "250");
+        smtp.Send("DATA\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "503");  // no recipient yet
+        smtp.Send("MAIL FROM:<a@b.org>\r\nRCPT TO:<c@d.org>\r\nDATA\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "250");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "250");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "354");
+        // Larger than the limit: read to its end, refused, nothing kept.
+        smtp.Send(std::string(60, 'x') + "\r\n" + std::string(60, 'y') + "\r\n.\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "552");
+        smtp.Send("NOOP\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "250");
+        // A command line beyond 512 bytes ends the session.
+        smtp.Send(std::string(600, 'z') + "\r\n");
+        EXPECT_EQ(smtp.Reply().substr(0, 3), "500");
+        EXPECT_EQ(smtp.Reply(), "");
+    }
+    EXPECT_TRUE(sink_->messages().empty());
 }
 
 TEST(SmtpCommandTest, VerbsAndPaths) {
