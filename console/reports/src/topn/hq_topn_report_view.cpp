@@ -339,6 +339,16 @@ void CHqTopNReportView::BuildReport() {
     m_progress(60, kTopNComputingText);
     const std::vector<TopNResult*> ranked =
         RankedTopNResults(m_computation.Results(), m_pDefinition->m_nSort, m_pDefinition->m_nCount);
+    FillRanked(ranked);
+    m_progress(80, kTopNDrawingText);
+    if (::IsWindow(self)) m_list.Invalidate(FALSE);
+    DrawChart(ranked);
+    m_progress(100, kTopNDoneText);
+    ::SetCursor(old);
+}
+
+void CHqTopNReportView::FillRanked(const std::vector<TopNResult*>& ranked) {
+    if (m_pDefinition == nullptr) return;
     int k = 0;
     for (const TopNResult* result : ranked) {
         ++k;
@@ -347,11 +357,6 @@ void CHqTopNReportView::BuildReport() {
         m_list.SetItemText(row, 1, ToText(k).c_str());
         FillResultRow(row, *result);
     }
-    m_progress(80, kTopNDrawingText);
-    if (::IsWindow(self)) m_list.Invalidate(FALSE);
-    DrawChart(ranked);
-    m_progress(100, kTopNDoneText);
-    ::SetCursor(old);
 }
 
 void CHqTopNReportView::FillResultRow(int row, const TopNResult& result) {
@@ -391,7 +396,7 @@ void CHqTopNReportView::FillResultRow(int row, const TopNResult& result) {
 }
 
 void CHqTopNReportView::DrawChart(const std::vector<TopNResult*>& ranked) {
-    if (m_chart.m_hWnd == nullptr) return;
+    if (m_chart.m_hWnd == nullptr || m_pDefinition == nullptr) return;
     using chart_calls::ChartAxisKind;
     chart_calls::RemoveAllSeries(m_chart);
     chart_calls::SetLegendShown(m_chart, false);

@@ -20,6 +20,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/t_chart.h"
@@ -76,6 +77,11 @@ public:
     // Runs a command of the page's bar; false for one it does not know.
     bool RunCommand(UINT command);
     void BuildReport();
+    // The steps of a build after the computation, for the ranked results in rank order: the
+    // list's rows appended (rank 1 first), and the chart's bars drawn anew. Nothing without a
+    // definition shown.
+    void FillRanked(const std::vector<TopNResult*>& ranked);
+    void DrawChart(const std::vector<TopNResult*>& ranked);
 
     CTopNData* Definition() const { return m_pDefinition; }
     CDSListCtrl& List() { return m_list; }
@@ -110,7 +116,6 @@ private:
     void SetupColumns();
     void SetRange(std::int64_t begin, std::int64_t end);
     void FillResultRow(int row, const TopNResult& result);
-    void DrawChart(const std::vector<TopNResult*>& ranked);
     void SaveChartAsGif();
     void ExportListWithChart();
     std::string ReturnTitle(const CReturn& definition) const;
