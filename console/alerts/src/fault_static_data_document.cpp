@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "console/alerts/fault_charts.h"
@@ -31,6 +32,19 @@ constexpr int kFaultTotalLabel = 33052;
 constexpr int kFaultCategoryTotalLabel = 33302;
 constexpr int kFaultTimeChartTitle = 33540;
 constexpr int kFaultCountChartTitle = 34450;
+constexpr int kFaultHeadCategory = 61970;
+constexpr int kFaultHeadDevices = 61971;
+constexpr int kFaultHeadFaults = 61972;
+constexpr int kFaultHeadShare = 61973;
+constexpr int kFaultHeadMinutes = 61974;
+constexpr int kFaultHeadNumber = 61975;
+constexpr int kFaultHeadDevice = 61976;
+constexpr int kFaultHeadAddress = 61977;
+constexpr int kFaultHeadStart = 61978;
+constexpr int kFaultHeadMonitor = 61979;
+constexpr int kFaultHeadRemark = 61980;
+constexpr int kFaultHeadState = 61981;
+constexpr int kFaultHeadDuration = 61982;
 
 constexpr const char* kFaultCopiedImages[] = {"1.jpg",       "dot.jpg", "nosum.png", "green2.png",
                                               "yellow2.png", "red.png", "org.png"};
@@ -88,6 +102,26 @@ std::string FaultPeriodText(int type, const std::string& span) {
         default:
             return span;
     }
+}
+
+// The column heads of the two templates, in the console's language.
+std::map<std::string, std::string> FaultColumnHeads() {
+    CDataHost& host = GetDataHost();
+    return {
+        {"%%HeadCategory%%", EscapeFaultHtml(host.LoadText(kFaultHeadCategory))},
+        {"%%HeadDevices%%", EscapeFaultHtml(host.LoadText(kFaultHeadDevices))},
+        {"%%HeadFaults%%", EscapeFaultHtml(host.LoadText(kFaultHeadFaults))},
+        {"%%HeadShare%%", EscapeFaultHtml(host.LoadText(kFaultHeadShare))},
+        {"%%HeadMinutes%%", EscapeFaultHtml(host.LoadText(kFaultHeadMinutes))},
+        {"%%HeadNumber%%", EscapeFaultHtml(host.LoadText(kFaultHeadNumber))},
+        {"%%HeadDevice%%", EscapeFaultHtml(host.LoadText(kFaultHeadDevice))},
+        {"%%HeadAddress%%", EscapeFaultHtml(host.LoadText(kFaultHeadAddress))},
+        {"%%HeadStart%%", EscapeFaultHtml(host.LoadText(kFaultHeadStart))},
+        {"%%HeadMonitor%%", EscapeFaultHtml(host.LoadText(kFaultHeadMonitor))},
+        {"%%HeadRemark%%", EscapeFaultHtml(host.LoadText(kFaultHeadRemark))},
+        {"%%HeadState%%", EscapeFaultHtml(host.LoadText(kFaultHeadState))},
+        {"%%HeadDuration%%", EscapeFaultHtml(host.LoadText(kFaultHeadDuration))},
+    };
 }
 
 std::string FaultFilePath(const std::string& folder, const std::string& name) {
@@ -197,13 +231,14 @@ bool CFaultStaticData::WriteIndexPage(std::string& page) {
         "align=\"right\"></div>%.2f</td> \r\n",
         GetDataHost().LoadText(kFaultTotalLabel).c_str(), deviceTotal, m_nFaultCountTotal, 100.0,
         m_nFaultMinutesTotal, 100.0);
-    page = FillFaultPlaceholders(
-        report, {{"%%ReportTitle%%",
-                  EscapeFaultHtml(m_pDefinition ? m_pDefinition->m_strLabel : std::string())},
-                 {"%%KEEPTIMESPAN%%", span},
-                 {"%%DAY%%", period},
-                 {"%%SumFaultAllCategory%%", summary},
-                 {"%%FaultCategory%%", sections}});
+    std::map<std::string, std::string> values = FaultColumnHeads();
+    values["%%ReportTitle%%"] =
+        EscapeFaultHtml(m_pDefinition ? m_pDefinition->m_strLabel : std::string());
+    values["%%KEEPTIMESPAN%%"] = span;
+    values["%%DAY%%"] = period;
+    values["%%SumFaultAllCategory%%"] = summary;
+    values["%%FaultCategory%%"] = sections;
+    page = FillFaultPlaceholders(report, values);
     return true;
 }
 
@@ -299,13 +334,14 @@ std::string CFault::FormatSection(const std::string& section, const std::string&
             EscapeFaultHtml(event.m_strRemark).c_str(), StateIconTag(event.m_nState).c_str(),
             FaultDurationText(event.m_duration.GetTimeSpan()).c_str());
     }
-    return FillFaultPlaceholders(section,
-                                 {{"%%sumcount%%", std::to_string(id) + "-sumcount.png"},
-                                  {"%%sumtime%%", std::to_string(id) + "-sumtime.png"},
-                                  {"%%DAY%%", period},
-                                  {"%%CategroyTitle%%", EscapeFaultHtml(m_pCategory->m_strLabel)},
-                                  {"%%CategroyTable%%", devices},
-                                  {"%%ErrorEventTable%%", events}});
+    std::map<std::string, std::string> values = FaultColumnHeads();
+    values["%%sumcount%%"] = std::to_string(id) + "-sumcount.png";
+    values["%%sumtime%%"] = std::to_string(id) + "-sumtime.png";
+    values["%%DAY%%"] = period;
+    values["%%CategroyTitle%%"] = EscapeFaultHtml(m_pCategory->m_strLabel);
+    values["%%CategroyTable%%"] = devices;
+    values["%%ErrorEventTable%%"] = events;
+    return FillFaultPlaceholders(section, values);
 }
 
 void CFault::DrawCharts(const std::string& folder, std::vector<std::string>& images,
