@@ -98,18 +98,18 @@ TEST_F(CollectionsTest, ReloadReplacesGroupListsAndReloadsViewsInPlace) {
     ASSERT_TRUE(AddMonitorView(server, monitor));
     HqMyView addedView;
     addedView.m_strUserId = "1";
-    ASSERT_EQ(AddMyView(addedView, Key(), server), 1);
+    ASSERT_EQ(AddMyView(addedView, Key(), server), 2) << "after the sample's View0 and View1";
     CHandtailorReport addedHand;
     ASSERT_TRUE(AddHandtailorReport(addedHand, server));
 
     // Without reload: what was read first.
     EXPECT_EQ(doc.GetManageViews(FALSE)->size(), 1u);
-    EXPECT_EQ(myViews->m_views.size(), 1u);
+    EXPECT_EQ(myViews->m_views.size(), 2u);
 
     EXPECT_EQ(doc.GetManageViews(TRUE)->size(), 2u);
     EXPECT_EQ(doc.GetMonitorViews(TRUE)->size(), 2u);
     EXPECT_EQ(doc.GetMyViews(TRUE), myViews);
-    ASSERT_EQ(myViews->m_views.size(), 2u);
+    ASSERT_EQ(myViews->m_views.size(), 3u);
     EXPECT_EQ(myViews->m_views.front(), myView);
     EXPECT_EQ(doc.GetHandtailorData(TRUE), hand);
     ASSERT_EQ(hand->m_views.size(), 2u);

@@ -2,7 +2,9 @@
 // numbering, reloads that keep identities, in-place saves and the stored pane order.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "console/core/handtailor.h"
 #include "console/core/my_view.h"
@@ -27,7 +29,7 @@ TEST_F(MyViewsTest, LoadsTheStoredViewWithPanesAndChart) {
     MyViewList list;
     list.m_strUserId = "1";
     ASSERT_EQ(LoadMyViews(list, Key(), server), 1);
-    ASSERT_EQ(list.m_views.size(), 1u);
+    ASSERT_EQ(list.m_views.size(), 2u);
     const HqMyView& view = *list.m_views.front();
     EXPECT_EQ(view.m_strUserId, "1");
     EXPECT_EQ(view.m_nNumber, 0);
@@ -46,6 +48,25 @@ TEST_F(MyViewsTest, LoadsTheStoredViewWithPanesAndChart) {
     EXPECT_EQ(chart.MonitorID, "1.SD.1.SubMonitor.Ping_1");
     EXPECT_EQ(chart.ShowLabel2, chart.ShowLabel);  // stored empty
     EXPECT_EQ(chart.TChartType, 0);
+
+    // The second view holds one window of every kind, the chart's among them.
+    const HqMyView& wall = *list.m_views.back();
+    EXPECT_EQ(wall.m_nNumber, 1);
+    EXPECT_EQ(wall.m_strLabel, "Wall screen");
+    EXPECT_EQ(wall.m_nWindowStyle, 15);
+    std::set<std::tuple<int, int, std::string, int>> windows;
+    for (const auto& window : wall.m_windows)
+        windows.insert(
+            {window->m_nViewType, window->m_nViewId, window->m_strId, window->m_nWindowNum});
+    EXPECT_EQ(windows,
+              (std::set<std::tuple<int, int, std::string, int>>{{2, -1, "", 0},
+                                                                {1, -1, "", 1},
+                                                                {3, -1, "net.zip", 2},
+                                                                {4, -1, "Topo.1", 3},
+                                                                {6, -1, "Logic.SD.1", 4},
+                                                                {5, -1, "", 5}}));
+    ASSERT_EQ(wall.m_charts.count(5), 1u);
+    EXPECT_EQ(wall.m_charts.at(5)->ShowLabel2, "Oracle ping");
 }
 
 TEST_F(MyViewsTest, FirstViewOfAUserGetsNumberZeroAndNumbersAreNotReused) {
@@ -77,38 +98,39 @@ TEST_F(MyViewsTest, FirstViewOfAUserGetsNumberZeroAndNumbersAreNotReused) {
 }
 
 TEST_F(MyViewsTest, AddSkipsANumberAnotherConsoleJustMade) {
-    Make("MyView\\user_1\\View1");  // made elsewhere, counter not yet written
+    Make("MyView\\user_1\\View2");  // made elsewhere, counter not yet written
     HqMyView view;
     view.m_strUserId = "1";
-    EXPECT_EQ(AddMyView(view, Key(), server), 2);
-    EXPECT_EQ(IntAt("MyView\\user_1", "zqMaxId"), 3);
-    EXPECT_EQ(IntAt("MyView\\user_1\\View1", "zqId"), -999);  // the other view untouched
+    EXPECT_EQ(AddMyView(view, Key(), server), 3);
+    EXPECT_EQ(IntAt("MyView\\user_1", "zqMaxId"), 4);
+    EXPECT_EQ(IntAt("MyView\\user_1\\View2", "zqId"), -999);  // the other view untouched
 }
 
 TEST_F(MyViewsTest, ReloadKeepsSurvivingViewsAndDropsDeletedOnes) {
     MyViewList list;
     list.m_strUserId = "1";
     LoadMyViews(list, Key(), server);
-    ASSERT_EQ(list.m_views.size(), 1u);
+    ASSERT_EQ(list.m_views.size(), 2u);
     HqMyView* kept = list.m_views.front();
+    HqMyView* wall = list.m_views.back();
 
     HqMyView other;  // added by another workstation
     other.m_strUserId = "1";
     other.m_strLabel = "Other";
-    ASSERT_EQ(AddMyView(other, Key(), server), 1);
+    ASSERT_EQ(AddMyView(other, Key(), server), 2);
     SetText("MyView\\user_1\\View0", "zqLable", "Renamed elsewhere");
     LoadMyViews(list, Key(), server);
-    ASSERT_EQ(list.m_views.size(), 2u);
+    ASSERT_EQ(list.m_views.size(), 3u);
     EXPECT_EQ(list.m_views.front(), kept);
     EXPECT_EQ(kept->m_strLabel, "Renamed elsewhere");
     EXPECT_EQ(kept->m_windows.size(), 3u);  // read again, not doubled
     HqMyView* found = nullptr;
-    ASSERT_TRUE(FindMyViewByNumber(list, 1, found));
+    ASSERT_TRUE(FindMyViewByNumber(list, 2, found));
     EXPECT_EQ(found->m_strLabel, "Other");
 
     ASSERT_TRUE(DeleteMyView(*kept, server));
     LoadMyViews(list, Key(), server);
-    EXPECT_EQ(list.m_views, std::list<HqMyView*>{found});
+    EXPECT_EQ(list.m_views, (std::list<HqMyView*>{wall, found}));
     EXPECT_FALSE(FindMyViewByNumber(list, 0, found));
     // A page still holding the vanished view may read it.
     EXPECT_EQ(kept->m_strLabel, "Renamed elsewhere");
@@ -175,15 +197,15 @@ TEST_F(MyViewsTest, AddStoresPanesAndChartWindows) {
     chart->Color = 0x00ff00;
     view.m_charts[7] = std::move(chart);
 
-    ASSERT_EQ(AddMyView(view, Key(), server), 1);
-    EXPECT_EQ(AsSet(SubKeys("MyView\\user_1\\View1")), (std::set<std::string>{"View2", "Child7"}));
-    EXPECT_EQ(IntAt("MyView\\user_1\\View1\\View2", "ViewType"), 6);
-    EXPECT_EQ(TextAt("MyView\\user_1\\View1\\View2", "StrId"), "maps\\main");
-    EXPECT_EQ(IntAt("MyView\\user_1\\View1\\Child7", "Color"), 0x00ff00);
+    ASSERT_EQ(AddMyView(view, Key(), server), 2);
+    EXPECT_EQ(AsSet(SubKeys("MyView\\user_1\\View2")), (std::set<std::string>{"View2", "Child7"}));
+    EXPECT_EQ(IntAt("MyView\\user_1\\View2\\View2", "ViewType"), 6);
+    EXPECT_EQ(TextAt("MyView\\user_1\\View2\\View2", "StrId"), "maps\\main");
+    EXPECT_EQ(IntAt("MyView\\user_1\\View2\\Child7", "Color"), 0x00ff00);
 
     HqMyView back;
     back.m_strUserId = "1";
-    back.m_nNumber = 1;
+    back.m_nNumber = 2;
     LoadMyView(back, Key(), "MyView\\user_1");
     ASSERT_EQ(back.m_windows.size(), 2u);
     ASSERT_EQ(back.m_charts.count(7), 1u);
@@ -243,9 +265,14 @@ TEST_F(HandtailorTest, LoadsTheStoredViewWithItsCharts) {
     WindowSlots swapped = IdentityWindowSlots();
     std::swap(swapped[0], swapped[1]);
     EXPECT_EQ(view.m_windowList, swapped);
-    ASSERT_EQ(view.m_windows.size(), 1u);
-    EXPECT_EQ(view.m_windows.front()->ShowLabel2, "Oracle");
-    EXPECT_EQ(view.m_windows.front()->timeSpan, 4);
+    ASSERT_EQ(view.m_windows.size(), 2u);
+    std::map<int, const CHandtaillor*> charts;
+    for (const auto& chart : view.m_windows) charts[chart->WindowNum] = chart.get();
+    ASSERT_EQ(charts.size(), 2u) << "one chart per pane";
+    EXPECT_EQ(charts.at(0)->ShowLabel2, "Oracle");
+    EXPECT_EQ(charts.at(0)->timeSpan, 4);
+    EXPECT_EQ(charts.at(1)->MonitorID, "1.SD.1.SubMonitor.Cpu_1");
+    EXPECT_EQ(charts.at(1)->ShowLabel2, charts.at(1)->ShowLabel) << "stored empty";
 }
 
 TEST_F(HandtailorTest, FirstViewOfAUserIsTailor01WithItsCharts) {
@@ -301,7 +328,7 @@ TEST_F(HandtailorTest, ReloadKeepsSurvivingViewsAndDropsRemovedOnes) {
     ASSERT_TRUE(LoadHandtailorSet(set, server, Key()));
     ASSERT_EQ(set.m_views.size(), 2u);
     EXPECT_EQ(set.m_views.front(), first);
-    EXPECT_EQ(first->m_windows.size(), 1u);  // read again, not doubled
+    EXPECT_EQ(first->m_windows.size(), 2u);  // read again, not doubled
 
     // Removed by another workstation.
     void* other = NoKey();
@@ -330,7 +357,8 @@ TEST_F(HandtailorTest, SaveRewritesPropertiesAndLeavesChartsAlone) {
     EXPECT_EQ(TextAt("Hand\\user_1\\tailor01", "Remark"), "Busy on Mondays");
     EXPECT_EQ(TextAt("Hand\\user_1\\tailor01", "WindowList"),
               "0-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24");
-    EXPECT_EQ(SubKeys("Hand\\user_1\\tailor01"), std::list<std::string>{"Child0"});
+    EXPECT_EQ(AsSet(SubKeys("Hand\\user_1\\tailor01")),
+              (std::set<std::string>{"Child0", "Child1"}));
 
     CHandtailorReport gone;
     gone.m_nId = 9;

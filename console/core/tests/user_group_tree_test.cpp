@@ -45,18 +45,26 @@ TEST_F(UserGroupTreeTest, TheAdministratorsTreeHoldsEveryGroupBelowUGAndEveryAcc
     EXPECT_EQ(admin_->m_strLoginName, "admin");
     EXPECT_EQ(admin_->m_groupIds, (std::vector<std::string>{"UG"}));
     EXPECT_EQ(Keys(tree.m_roots), (std::vector<std::string>{"UG"}));
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.6"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.10", "UG.12", "UG.6"}));
     CUserGroup* ug = tree.FindGroup("UG");
     CUserGroup* operators = tree.FindGroup("UG.1");
     ASSERT_NE(ug, nullptr);
     ASSERT_NE(operators, nullptr);
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6"}));
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6", "UG.10", "UG.12"}));
     EXPECT_EQ(operators->m_strParentKey, "UG");
     EXPECT_EQ(operators->m_strName, "Operators");
     EXPECT_EQ(operators->m_members, (MemberMap{{2, "Operator"}, {3, "Former operator"}}));
     EXPECT_EQ(ug->m_members, (MemberMap{{1, "Administrator"}}));
     // Members of every group and the account in no group; the stale entry 9 is gone.
-    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    // The groups whose ids begin with UG.1's share their one account, not UG.1's.
+    for (const char* key : {"UG.10", "UG.12"}) {
+        ASSERT_NE(tree.FindGroup(key), nullptr) << key;
+        EXPECT_EQ(tree.FindGroup(key)->m_members, (MemberMap{{6, "Night operator"}})) << key;
+    }
+    EXPECT_EQ(
+        tree.FindUser(6)->m_userGroups,
+        (std::map<std::string, std::string>{{"UG.10", "Night shift"}, {"UG.12", "Network team"}}));
     CUserGroup* readers = tree.FindGroup("UG.6");
     ASSERT_NE(readers, nullptr);
     EXPECT_EQ(readers->m_members, (MemberMap{{5, "Report reader"}}));
@@ -124,7 +132,8 @@ TEST_F(UserGroupTreeTest, AForcedReloadKeepsGroupObjectsAndUnlinksVanishedOnes) 
     admin_->Load(true);
     EXPECT_EQ(tree.FindGroup("UG"), ug);
     EXPECT_EQ(tree.FindGroup("UG.1"), operators) << "a non-root group keeps its object";
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6", "UG.2"}));
+    EXPECT_EQ(Keys(ug->m_children),
+              (std::vector<std::string>{"UG.1", "UG.6", "UG.10", "UG.12", "UG.2"}));
     EXPECT_TRUE(operators->m_children.empty());
     EXPECT_EQ(tree.FindGroup("UG.1.1"), nullptr);
     EXPECT_EQ(tree.FindGroup("UG.1.1.1"), nullptr) << "descendants of a vanished group go too";
@@ -132,7 +141,7 @@ TEST_F(UserGroupTreeTest, AForcedReloadKeepsGroupObjectsAndUnlinksVanishedOnes) 
     EXPECT_EQ(operators->m_members.size(), 2u) << "read again, not doubled";
     EXPECT_EQ(operators->m_funcRights, (RightList{"report", "viewreport"}));
     EXPECT_EQ(Keys(tree.m_roots), (std::vector<std::string>{"UG"}));
-    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(UserIds(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_NE(tree.FindUser(2), nullptr);
     (void)before;
 }
@@ -171,7 +180,7 @@ TEST_F(UserGroupTreeTest, AnUnreachableRootDropsAccountsAndKeepsGroups) {
     tree.Load(server, closed, {"UG"});
     EXPECT_TRUE(tree.m_users.empty());
     EXPECT_EQ(tree.FindGroup("UG"), ug);
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.6"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.10", "UG.12", "UG.6"}));
 }
 
 TEST_F(UserGroupTreeTest, ARootNoLongerNamedIsUnlinked) {
@@ -184,7 +193,7 @@ TEST_F(UserGroupTreeTest, ARootNoLongerNamedIsUnlinked) {
     EXPECT_EQ(Keys(tree.m_roots), (std::vector<std::string>{"UG"}));
     EXPECT_EQ(tree.FindGroup("UG"), ug);
     ASSERT_NE(tree.FindGroup("UG.1"), nullptr) << "still below UG";
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6"}));
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.1", "UG.6", "UG.10", "UG.12"}));
 }
 
 TEST_F(UserGroupTreeTest, RemovingAGroupTakesItsDescendantsAndItsPlaceInTheParent) {
@@ -194,11 +203,13 @@ TEST_F(UserGroupTreeTest, RemovingAGroupTakesItsDescendantsAndItsPlaceInTheParen
     CUserGroupTree& tree = admin_->m_groupTree;
     CUserGroup* ug = tree.FindGroup("UG");
     tree.RemoveUserGroup("UG.1");
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.6"}));
-    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.6"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.10", "UG.12", "UG.6"}))
+        << "UG.10 and UG.12 are not below UG.1";
+    EXPECT_EQ(Keys(ug->m_children), (std::vector<std::string>{"UG.6", "UG.10", "UG.12"}));
     tree.RemoveUserGroup("UG.404");
     admin_->Load(true);
-    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.1.1", "UG.1.1.1", "UG.6"}));
+    EXPECT_EQ(GroupKeys(), (std::vector<std::string>{"UG", "UG.1", "UG.1.1", "UG.1.1.1", "UG.10",
+                                                     "UG.12", "UG.6"}));
 }
 
 TEST_F(UserGroupTreeTest, TheLoggedInAdministratorLoadsItsTreeAndKeepsItsDigest) {
@@ -214,8 +225,8 @@ TEST_F(UserGroupTreeTest, TheLoggedInAdministratorLoadsItsTreeAndKeepsItsDigest)
     EXPECT_EQ(user.m_strPassword, PasswordDigest("admin")) << "never the clear password";
     EXPECT_EQ(user.m_userGroups, (std::map<std::string, std::string>{{"UG", "Administrators"}}));
     EXPECT_EQ(Keys(user.m_groupTree.m_roots), (std::vector<std::string>{"UG"}));
-    EXPECT_EQ(user.m_groupTree.m_groups.size(), 3u);
-    EXPECT_EQ(user.m_groupTree.m_users.size(), 5u);
+    EXPECT_EQ(user.m_groupTree.m_groups.size(), 5u);
+    EXPECT_EQ(user.m_groupTree.m_users.size(), 6u);
     EXPECT_TRUE(user.CanManageUsers());
 }
 
@@ -247,6 +258,27 @@ TEST_F(UserGroupTreeTest, EachSampleAccountLogsInWithItsGroupsReportRights) {
         EXPECT_EQ(user.CanUseReports(), c.editReports);
         EXPECT_EQ(user.CanManageUsers(), c.manageUsers);
     }
+}
+
+// The operators' group is granted one of the sample's two Visio drawings: the grant comes with the
+// login among the drawing rights, and the other drawing is nobody's but the administrators'.
+TEST_F(UserGroupTreeTest, TheOperatorsLoginCarriesOneDrawingAndWithholdsTheOther) {
+    standins::WebServiceOptions options;
+    options.data_port = port_;
+    standins::WebService web(options);
+    std::string error;
+    ASSERT_TRUE(web.Start(&error)) << error;
+    CUser oper;
+    ASSERT_EQ(CheckUserOnServer(oper, "oper", "oper7", server, web.port(), 0), kUserCheckPassed);
+    ASSERT_FALSE(oper.IsAdministrator());
+    ASSERT_EQ(oper.m_rightListsB.count("net.zip"), 1u);
+    EXPECT_EQ(oper.m_rightListsB.at("net.zip"), RightList{"view"});
+    EXPECT_EQ(oper.m_rightListsB.count("plant.b.zip"), 0u);
+    EXPECT_FALSE(oper.HasAlertGroupEntry("plant.b.zip")) << "the views tree leaves it out";
+    CUser admin;
+    ASSERT_EQ(CheckUserOnServer(admin, "admin", "admin", server, web.port(), 0), kUserCheckPassed);
+    for (const char* drawing : {"net.zip", "plant.b.zip"})
+        EXPECT_TRUE(admin.HasAlertGroupEntry(drawing)) << drawing;
 }
 
 }  // namespace

@@ -261,10 +261,11 @@ TEST_F(UserStoreTest, LoginNamesAreReadOncePerObject) {
     CUser user(server);
     user.LoadLoginNames();
     std::multiset<std::string> names(user.m_loginNames.begin(), user.m_loginNames.end());
-    EXPECT_EQ(names, (std::multiset<std::string>{"admin", "gone", "oper", "reader", "solo"}));
+    EXPECT_EQ(names,
+              (std::multiset<std::string>{"admin", "gone", "night", "oper", "reader", "solo"}));
     Put("USER\\user_20", "LoginName", "later");
     user.LoadLoginNames();
-    EXPECT_EQ(user.m_loginNames.size(), 5u) << "a second call reads nothing";
+    EXPECT_EQ(user.m_loginNames.size(), 6u) << "a second call reads nothing";
 }
 
 TEST_F(UserStoreTest, ManagerRightsAreGrantedOnlyThroughGroups) {

@@ -73,7 +73,7 @@ TEST_F(ViewsIntegrationTest, AdministratorOpensEveryCollectionAndSavesAViewOfEac
     ASSERT_EQ(document.GetPollingServers()->size(), 3u);  // the sample registry's TS1-TS3
     ASSERT_EQ(manage->size(), 1u);
     ASSERT_EQ(monitor->size(), 1u);
-    ASSERT_EQ(mine->m_views.size(), 1u);
+    ASSERT_EQ(mine->m_views.size(), 2u);
     ASSERT_EQ(hand->m_views.size(), 1u);
 
     // A view of each kind, added and then saved changed.
@@ -97,14 +97,14 @@ TEST_F(ViewsIntegrationTest, AdministratorOpensEveryCollectionAndSavesAViewOfEac
     {
         CKeyHandleLease lease;
         ASSERT_EQ(AcquireKeyHandle(&lease, "ZQ_INI", server), 1);
-        ASSERT_EQ(AddMyView(view, lease.Key(), server), 1);
+        ASSERT_EQ(AddMyView(view, lease.Key(), server), 2);
     }
     auto pane = std::make_unique<MyViewWindow>();
     pane->m_nViewType = 2;
     pane->m_nViewId = group.zqId;
     pane->m_nWindowNum = 0;
     view.m_windows.push_back(std::move(pane));
-    ASSERT_EQ(SaveMyView(view, server), 1);
+    ASSERT_EQ(SaveMyView(view, server), 2);
 
     CHandtailorReport report;
     report.m_strLabel = "Trends";
@@ -126,7 +126,7 @@ TEST_F(ViewsIntegrationTest, AdministratorOpensEveryCollectionAndSavesAViewOfEac
     EXPECT_EQ(monitor->back()->members.size(), 2u);
     ASSERT_EQ(document.GetMyViews(TRUE), mine);
     HqMyView* found = nullptr;
-    ASSERT_TRUE(FindMyViewByNumber(*mine, 1, found));
+    ASSERT_TRUE(FindMyViewByNumber(*mine, 2, found));
     ASSERT_EQ(found->m_windows.size(), 1u);
     EXPECT_EQ(found->m_windows.front()->m_nViewId, group.zqId);
     ASSERT_EQ(document.GetHandtailorData(TRUE), hand);

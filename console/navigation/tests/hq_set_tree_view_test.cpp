@@ -1,6 +1,6 @@
 // The settings pane on the headless desktop over the administrator's model of users and groups on
-// the stand-in data server (the sample's UG and UG.1, and UG.10 and UG.12 added here): its tabs
-// and fixed trees, what a click and a right click open for each item, the group commands with
+// the stand-in data server (the sample's UG, UG.1, UG.10 and UG.12, the last two re-set here): its
+// tabs and fixed trees, what a click and a right click open for each item, the group commands with
 // the server taking or refusing them, the pages' messages, and pictures.
 #include "console/navigation/hq_set_tree_view.h"
 
@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         DataServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        // Two more sub-groups of UG whose ids begin like UG.1's.
+        // The sample's two sub-groups whose ids begin like UG.1's, named and joined afresh.
         const std::filesystem::path extra = dir_ / "groups";
         std::filesystem::create_directories(extra);
         std::ofstream(extra / "groups.txt") << "entity ZQ_INI UG.10\n"
@@ -528,6 +528,7 @@ TEST_F(SetTreeTest, DeletingUG1KeepsTheGroupsWhoseIdsBeginAlike) {
     EXPECT_EQ(operatorUser->m_userGroups.count("UG.1"), 0u);
     EXPECT_EQ(Relation(2), "UG.10;");
     EXPECT_EQ(Relation(4), "UG.12;");
+    EXPECT_EQ(Relation(6), "UG.10;UG.12;") << "the sample's night account keeps both";
     EXPECT_EQ(ug->m_children.size(), 3u);
     EXPECT_EQ(To(33).back(), (SetPageNote{33, 2137, 0, reinterpret_cast<LPARAM>(ug)}));
 }

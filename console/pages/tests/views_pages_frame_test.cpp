@@ -260,8 +260,9 @@ TEST_P(ViewsPagesFrameTest, TheViewsAndDutyPagesShowTheStandInsData) {
     auto* myViews =
         Open<HqMyViewGroupManage>(mine, mine.GetRootItem()->szText, HqMyViewGroupManage::kPageCode);
     ASSERT_NE(myViews, nullptr);
-    ASSERT_TRUE(Settle([&] { return myViews->List().GetItemCount() == 1; }));
-    EXPECT_EQ(Column(myViews->List(), 0)[0], "Morning round");
+    ASSERT_TRUE(Settle([&] { return myViews->List().GetItemCount() == 2; }));
+    EXPECT_EQ(Column(myViews->List(), 0),
+              (std::vector<std::string>{"Morning round", "Wall screen"}));
     Keep("page68");
 
     // The reports pane's duty items: a search over the whole tree in each.
