@@ -4,7 +4,8 @@
 // trees listing the stored definitions (statistic types, traffic reports, averaged and analysis
 // reports), the traffic tab showing its list page, an analysis report charted over its last
 // three days and an averaged report's hourly averages, each filled from the stand-ins as the
-// console reads them. Pictures under <build>/artefacts/console-frame/report_<page>_<en|zh>.png.
+// console reads them, then the sample's own reports of the servers' round trips. Pictures under
+// <build>/artefacts/console-frame/report_<page>_<en|zh>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -170,6 +171,15 @@ protected:
             for (const chart::ChartSeries& series : model->Series()) points += series.points.size();
         return points;
     }
+    // The largest value any series of a page's chart plots (0 for no points).
+    static double ChartTop(CTChart& chart) {
+        const chart::ChartModel* model = chart::ChartModelOf(chart.m_hWnd);
+        double top = 0.0;
+        if (model != nullptr)
+            for (const chart::ChartSeries& series : model->Series())
+                for (const chart::ChartPoint& point : series.points) top = std::max(top, point.y);
+        return top;
+    }
     void Keep(const std::string& page) {
         display_->PumpUntilIdle();
         EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
@@ -303,6 +313,71 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
     EXPECT_TRUE(Settle([&] { return statistical->Table().GetItemCount() >= 70; }))
         << statistical->Table().GetItemCount() << " table rows";
     Keep("statistical_table");
+
+    // The sample's own reports: the servers' Ping and Cpu monitors store their outputs as fields
+    // named as the plug-ins' outputs, which is what the reports' curves name.
+    struct SampleCurve {
+        const char* monitor;
+        const char* field;
+        const char* label;
+        const char* absent;  // an output of another plug-in: no such field in these records
+    };
+    const SampleCurve curves[] = {
+        {"1.SD.1.SubMonitor.Ping_1", "roundtrip", "Round trip(ms)", "usage"},
+        {"1.SD.2.SubMonitor.Ping_1", "roundtrip", "Round trip(ms)", "usage"},
+        {"1.SD.1.SubMonitor.Cpu_1", "usage", "CPU usage(%)", "roundtrip"},
+    };
+    for (const SampleCurve& curve : curves) {
+        SCOPED_TRACE(curve.monitor);
+        COneParam probe("analyreport");
+        probe.m_strMonitor = curve.monitor;
+        probe.m_strField = curve.field;
+        RecordRows rows;
+        const std::int64_t now = GetDataHost().Now();
+        EXPECT_EQ(ReadHistoryFromDocument(probe, now - 259200, now, &rows), HistoryRead::Rows);
+        ASSERT_GE(rows.size(), 36u);
+        for (const RecordRow& row : rows) {
+            ASSERT_EQ(row.count(curve.field), 1u);
+            EXPECT_EQ(row.count("data"), 0u);
+            EXPECT_EQ(row.count(curve.absent), 0u);
+        }
+        EXPECT_EQ(FieldLabelFromDocument(probe), curve.label);
+    }
+    // The analysis report of the servers' round trips over its last three days: two curves of
+    // a record every two hours.
+    ASSERT_TRUE(Settle([&] { return ClickItem(3, "Ping of the servers"); }));
+    ASSERT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqOriginalDataView::kPageCode &&
+               original->List().GetItemCount() == 2;
+    })) << original->List().GetItemCount()
+        << " parameters";
+    original->SendMessage(WM_COMMAND, CHqOriginalDataView::kCommandThreeDays, 0);
+    EXPECT_TRUE(Settle([&] { return ChartPoints(original->Chart()) >= 2 * 36; }))
+        << ChartPoints(original->Chart()) << " points";
+    // The Windows server's slowest round trip (2.94 ms, its curve at scale 1) is plotted.
+    EXPECT_GE(ChartTop(original->Chart()), 2.93);
+    Keep("sample_original_three_days");
+    // The averaged report of the Windows server's round trips: hourly averages that are not
+    // all empty buckets.
+    ASSERT_TRUE(Settle([&] { return ClickItem(3, "Reply times"); }));
+    ASSERT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqStatisticalDataView::kPageCode &&
+               statistical->List().GetItemCount() == 1;
+    })) << statistical->List().GetItemCount()
+        << " parameters";
+    statistical->SendMessage(WM_COMMAND, CHqOriginalDataView::kCommandThreeDays, 0);
+    // The page keeps showing the table it showed: an hour a row.
+    ASSERT_TRUE(statistical->TableShown());
+    EXPECT_TRUE(Settle([&] { return statistical->Table().GetItemCount() >= 70; }))
+        << statistical->Table().GetItemCount() << " table rows";
+    Keep("sample_statistical_table");
+    statistical->SendMessage(WM_COMMAND, CHqStatisticalDataView::kCommandSwitch, 0);
+    statistical->SendMessage(WM_COMMAND, CHqStatisticalDataView::kCommandArea, 0);
+    EXPECT_TRUE(Settle([&] { return ChartPoints(statistical->Chart()) >= 70; }))
+        << ChartPoints(statistical->Chart()) << " points";
+    // A record every two hours: the hour of the slowest one averages that one alone.
+    EXPECT_GE(ChartTop(statistical->Chart()), 2.93);
+    Keep("sample_statistical_area");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportPagesFrameTest, ::testing::Values(1, 0),
