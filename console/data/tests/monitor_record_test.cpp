@@ -195,7 +195,7 @@ protected:
                    {"zqvar", "3"}});
         tree_.Put("PluginData", "Traffic\\Output\\errors",
                   {{"zqlabel", "Errors"}, {"zqdatatype", "int"}, {"zqvar", "2"}});
-        tree_.Put("PluginData", "LinePing", {{"zq_monitorway", "2"}});
+        tree_.Put("PluginData", "Memory", {{"zq_monitorway", "2"}});
         host_.treeFile = tree_.File();
 
         switch_ = Load("1.SD.4");
@@ -203,14 +203,14 @@ protected:
         // Its log database server by the name the HqU lists (the sample stores an address).
         server1_->SetProp("", "zq_logdbserver", false, PropertyValue("DB1"));
         traffic_ = Monitor("1.SD.4.SubMonitor.Traffic_1", "Traffic");
-        linePing_ = Monitor("1.SD.1.SubMonitor.Ping_1", "LinePing");
+        memory_ = Monitor("1.SD.1.SubMonitor.Memory_1", "Memory");
         host_.objects = {{"1.SD.4", switch_.get()},
                          {"1.SD.1", server1_.get()},
                          {"1", switch_.get()},
                          {traffic_->m_strId.GetString(), traffic_.get()},
-                         {linePing_->m_strId.GetString(), linePing_.get()}};
+                         {memory_->m_strId.GetString(), memory_.get()}};
         trafficNode_ = {"1.SD.4.SubMonitor.Traffic_1", 1, "1.SD.4"};
-        pingNode_ = {"1.SD.1.SubMonitor.Ping_1", 1, "1.SD.1"};
+        memoryNode_ = {"1.SD.1.SubMonitor.Memory_1", 1, "1.SD.1"};
         switchNode_ = {"1.SD.4", 2, "1"};
     }
     void TearDown() override {
@@ -240,8 +240,8 @@ protected:
 
     std::unique_ptr<standins::WebService> web_;
     LocalTree tree_;
-    std::unique_ptr<CCommObj> switch_, server1_, traffic_, linePing_;
-    DataNode trafficNode_, pingNode_, switchNode_;
+    std::unique_ptr<CCommObj> switch_, server1_, traffic_, memory_;
+    DataNode trafficNode_, memoryNode_, switchNode_;
 };
 
 const CReturn* Find(const std::list<CReturn*>& list, const char* name) {
@@ -292,7 +292,7 @@ TEST_F(MonitorRecordLoadTest, RefreshReadsAgainOnlyForANewKeyOrWhenAsked) {
     record.Refresh(1, 0, 0, 0, 1, nullptr);
     EXPECT_EQ(record.m_rows.size(), 5u);  // a new span
     // Another node with the same key reads; whole and previous fill the second lists.
-    host_.current = &pingNode_;
+    host_.current = &memoryNode_;
     record.Refresh(1, 0, 0, 0, 1, nullptr);
     EXPECT_GT(record.m_rows.size(), 5u);
     record.Refresh(0, 1, 1, 0, 1, nullptr);  // yesterday, whole
@@ -325,7 +325,7 @@ TEST_F(MonitorRecordLoadTest, DatalaneAndWebServiceGiveEqualRows) {
 }
 
 TEST_F(MonitorRecordLoadTest, DataLineMonitorsDefineTheirOutputsFromTheNewestLine) {
-    host_.current = &pingNode_;
+    host_.current = &memoryNode_;
     for (bool single : {false, true}) {
         SCOPED_TRACE(single);
         host_.single = single;
@@ -334,11 +334,11 @@ TEST_F(MonitorRecordLoadTest, DataLineMonitorsDefineTheirOutputsFromTheNewestLin
         record.Refresh(4, 0, 0, 0, 1, nullptr);
         ASSERT_EQ(record.m_pDefinitions->size(), 2u);
         EXPECT_STREQ(record.m_pDefinitions->front()->m_strName, "Data0");
-        EXPECT_STREQ(record.m_pDefinitions->front()->m_strLabel, "Round trip time");
+        EXPECT_STREQ(record.m_pDefinitions->front()->m_strLabel, "Memory used");
         ASSERT_GT(record.m_rows.size(), 30u);
         for (const RecordRow& row : record.m_rows) {
-            EXPECT_EQ(row.at("Data0").GetType(), vorn::VariableData::kFloat);
-            EXPECT_EQ(row.at("Data1").GetType(), vorn::VariableData::kDouble);
+            EXPECT_EQ(row.at("Data0").GetType(), vorn::VariableData::kDouble);
+            EXPECT_EQ(row.at("Data1").GetType(), vorn::VariableData::kInt);
         }
         // A forced refresh frees the definitions it replaces (the sanitizer sees a leak).
         record.Refresh(4, 0, 0, 1, 1, nullptr);

@@ -321,7 +321,9 @@ TEST_F(RecordQueryTest, SampleRecordsComeWithTheirStates) {
         EXPECT_EQ(row.count("zqrid"), 1u);
         EXPECT_EQ(row.count("zq_monitortime"), 1u);
         EXPECT_EQ(row.at("zq_stat").GetType(), vorn::VariableData::kInt);
-        EXPECT_EQ(row.count("data"), 1u);
+        // The Ping plug-in's outputs come as fields of their own.
+        EXPECT_EQ(row.count("roundtrip"), 1u);
+        EXPECT_EQ(row.count("loss"), 1u);
     }
     RecordRows three;
     GetDataRecordThHqU("1.SD.1.SubMonitor.Ping_1", &three, server, web_->port(), 3, kBegin, kEnd,

@@ -252,7 +252,9 @@ TEST_F(RecordReadsTest, StateHistoryKeepsEveryFieldAndOpensAGivenClosedHandle) {
     for (const RecordRow& row : rows) {
         EXPECT_EQ(row.count("zq_stat"), 1u);
         EXPECT_EQ(row.count("State"), 0u);
-        EXPECT_EQ(row.count("data"), 1u);
+        // The Ping plug-in's outputs, fields of the table.
+        for (const char* output : {"roundtrip", "loss", "status"})
+            EXPECT_EQ(row.count(output), 1u) << output;
         EXPECT_EQ(row.count("zqrid"), 1u);
     }
     RecordRows again;

@@ -255,30 +255,31 @@ TEST_F(ValueTextTest, DependencyMarkerNamesTheMonitorByLocale) {
     }
 }
 
+// The sample's Memory monitor keeps a data line: its table's newest line defines the outputs.
 TEST_F(ValueTextTest, DataLineMonitorsTakeTheirOutputsFromTheLogServer) {
     LocalTree tree;
-    tree.Put("PluginData", "Ping", {{"zq_monitorway", "2"}});
+    tree.Put("PluginData", "Memory", {{"zq_monitorway", "2"}});
     CPluginLabelCache cache;
-    auto m = Monitor("1.SD.1.SubMonitor.Ping_1",
+    auto m = Monitor("1.SD.1.SubMonitor.Memory_1",
                      {vorn::VariableData(1),
-                      vorn::VariableData("<$Float$><$Unit$>ms:Round trip time=1.5<$data_line$>"
-                                         "<$data_line$><$Percent$><$Unit$>%:Packet loss=25")});
-    m->m_props["zqpluginname"] = PropertyValue("Ping");
+                      vorn::VariableData("<$Float$><$Unit$>%:Memory used=1.5<$data_line$>"
+                                         "<$data_line$><$Percent$><$Unit$>MB:Free memory=25")});
+    m->m_props["zqpluginname"] = PropertyValue("Memory");
     CString out;
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *m, out, server.c_str(), false),
-                 "Round trip time(ms)=1.50,Packet loss(%)=25.00");
-    EXPECT_STREQ(out, "Round trip time(ms)=1.50,Packet loss(%)=25.00");
+                 "Memory used(%)=1.50,Free memory(MB)=25.00");
+    EXPECT_STREQ(out, "Memory used(%)=1.50,Free memory(MB)=25.00");
     ASSERT_EQ(m->PartsView().m_valueLines.size(), 2u);
     const ValueLine& first = *m->Parts().m_valueLines.front();
     EXPECT_EQ(first.m_strName, "Data0");
-    EXPECT_EQ(first.m_strLabel, "Round trip time(ms)");
-    EXPECT_EQ(first.m_strUnit, "ms");
+    EXPECT_EQ(first.m_strLabel, "Memory used(%)");
+    EXPECT_EQ(first.m_strUnit, "%");
     EXPECT_EQ(first.m_strValue, "1.50");
 
     // A value list without the data line shows nothing; a log server that does not answer
     // defines no output.
-    auto bare = Monitor("1.SD.1.SubMonitor.Ping_1", {vorn::VariableData(1)});
-    bare->m_props["zqpluginname"] = PropertyValue("Ping");
+    auto bare = Monitor("1.SD.1.SubMonitor.Memory_1", {vorn::VariableData(1)});
+    bare->m_props["zqpluginname"] = PropertyValue("Memory");
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *bare, out, server.c_str(), true), "");
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *m, out, "127.0.0.2", true), "");
     EXPECT_TRUE(m->PartsView().m_valueLines.empty());
@@ -436,17 +437,19 @@ TEST_F(WayOneTest, StateTextsBecomeOneNoteLine) {
 
 namespace {
 
-// Field numbers and single values of the sample Ping monitor (fields State, Error, data).
-// Record sets left open would show as leaks under the sanitizers.
+// Field numbers and single values of the sample Ping monitor (fields State, its plug-in's
+// outputs roundtrip, loss and status, then Error). Record sets left open would show as leaks
+// under the sanitizers.
 TEST_F(ValueTextTest, FieldNumbersComeFromTheTaskServersTable) {
     auto m = Monitor("1.SD.1.SubMonitor.Ping_1",
-                     {vorn::VariableData(1), vorn::VariableData("fine"),
-                      vorn::VariableData("<$Float$><$Unit$>ms:Round trip=1.5<$data_line$>"
-                                         "<$Percent$><$Unit$>%:Loss=0")});
+                     {vorn::VariableData(1), vorn::VariableData("1.5"), vorn::VariableData("0"),
+                      vorn::VariableData(""), vorn::VariableData("fine")});
     EXPECT_STREQ(m->GetLatestValue("Error", server.c_str()), "fine");
     EXPECT_EQ(*m->Parts().m_fieldNumbers,
-              (std::map<std::string, int>{{"State", 0}, {"Error", 1}, {"data", 2}}));
+              (std::map<std::string, int>{
+                  {"State", 0}, {"roundtrip", 1}, {"loss", 2}, {"status", 3}, {"Error", 4}}));
     EXPECT_STREQ(m->GetLatestValue("State", server.c_str()), "1");
+    EXPECT_STREQ(m->GetLatestValue("roundtrip", server.c_str()), "1.5");
     EXPECT_STREQ(m->GetLatestValue("missing", server.c_str()), "");
     EXPECT_STREQ(m->GetLatestValue("", server.c_str()), "");
     EXPECT_STREQ(m->GetLatestFieldText(5), "");
@@ -492,17 +495,19 @@ TEST_F(ValueTextTest, ALostConnectionIsReopenedOnce) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(m->LoadLatestRecord(server.c_str()));
     EXPECT_EQ(*m->Parts().m_fieldNumbers,
-              (std::map<std::string, int>{{"State", 0}, {"Error", 1}, {"data", 2}}));
+              (std::map<std::string, int>{
+                  {"State", 0}, {"roundtrip", 1}, {"loss", 2}, {"status", 3}, {"Error", 4}}));
     EXPECT_STREQ(m->GetLatestValue("State", server.c_str()), "3");
     EXPECT_TRUE(host_.boxes.empty());
 }
 
+// The sample's Memory monitor keeps a data line (fields State, Error, data).
 TEST_F(ValueTextTest, SingleServerReadsTheNewestRecordOverHttp) {
     std::int64_t newest = 0;
-    std::vector<vorn::VariableData> record = Newest("1.SD.1.SubMonitor.Ping_1", &newest);
+    std::vector<vorn::VariableData> record = Newest("1.SD.1.SubMonitor.Memory_1", &newest);
     ASSERT_EQ(record.size(), 3u);
     host_.now = newest;
-    auto m = Monitor("1.SD.1.SubMonitor.Ping_1", {});
+    auto m = Monitor("1.SD.1.SubMonitor.Memory_1", {});
     EXPECT_STREQ(m->GetLatestValueText("Error", server.c_str(), web_->port()),
                  VariableDataToString(record[1]).c_str());
     EXPECT_STREQ(m->GetLatestValueText("missing", server.c_str(), web_->port()), "");

@@ -74,7 +74,8 @@ TEST_F(SampleDataTest, MonitorTablesHoldRecentRecordsAndStates) {
     ASSERT_EQ(first.status, 1);
     std::string fields, data;
     ASSERT_TRUE(db->ReadCounted(fields));
-    EXPECT_EQ(fields, FieldList({{"State", 3}, {"Error", 1}, {"data", 1}}));
+    // A way-1 plug-in's outputs are fields of their own, between the state and the error text.
+    EXPECT_EQ(fields, FieldList({{"State", 3}, {"usage", 6}, {"Error", 1}}));
     Head second;
     ASSERT_TRUE(db->ReadHead(second));
     ASSERT_EQ(second.status, 1);
