@@ -1,5 +1,6 @@
 #include "console/alerts/fault_report_html.h"
 
+#include "console/configuration/output_page.h"
 #include "console/core/text_format.h"
 #include "console/data/data_host.h"
 
@@ -14,32 +15,7 @@ constexpr int kFaultSeconds = 34850;
 
 }  // namespace
 
-std::string EscapeFaultHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+std::string EscapeFaultHtml(const std::string& text) { return COutputPage::EscapeHtml(text); }
 
 std::string FillFaultPlaceholders(const std::string& text,
                                   const std::map<std::string, std::string>& values) {
