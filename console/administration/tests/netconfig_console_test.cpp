@@ -112,40 +112,6 @@ protected:
             RegisterLeftPane(code, nullptr);
         ClearTabWindowRegistry();
     }
-    void StartConsole() {
-        WriteIni("[Client]\nlanguage=" + std::to_string(GetParam()) + "\nwritelog=1\n");
-        ASSERT_NE(Start(), nullptr) << stderr_;
-        CMonitorLoadStatus& status =
-            CHqBaseApp::PeekInstance()->GetDataDocument().GetMonitorLoadStatus();
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
-        while (outcome == CMonitorLoadStatus::Outcome::kRunning && Clock::now() < deadline) {
-            display_->PumpUntilIdle();
-            outcome = status.Wait(std::chrono::milliseconds(20));
-        }
-        ASSERT_EQ(outcome, CMonitorLoadStatus::Outcome::kLoaded);
-        display_->PumpUntilIdle();
-    }
-    bool Settle(const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        do {
-            display_->PumpUntilIdle();
-            if (frameWnd_ != nullptr && ::IsWindow(frameWnd_))
-                ::SendMessage(frameWnd_, WM_IDLEUPDATECMDUI, TRUE, 0);
-            display_->PumpUntilIdle();
-            if (done()) return true;
-            std::this_thread::yield();
-        } while (Clock::now() < deadline);
-        return done();
-    }
-    void Click(POINT at) {
-        display_->MoveMouse(at.x, at.y);
-        display_->PumpUntilIdle();
-        display_->Press();
-        display_->PumpUntilIdle();
-        display_->Release();
-        display_->PumpUntilIdle();
-    }
     // The strip's network-configuration item, as the operator chooses it (the view event when
     // the strip has none).
     void ChooseNetConfigPane() {
@@ -187,7 +153,7 @@ protected:
 };
 
 TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackPinged) {
-    StartConsole();
+    StartLoggedIn(GetParam());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Settle([] { return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr; }));
     ChooseNetConfigPane();

@@ -151,43 +151,8 @@ protected:
     std::string Suffix() const { return GetParam() == 1 ? "en" : "zh"; }
 
     // Starts the console in the test's language and waits for the document's objects.
-    void StartConsole() {
-        WriteIni("[Client]\nlanguage=" + std::to_string(GetParam()) + "\nwritelog=1\n");
-        ASSERT_NE(Start(), nullptr) << stderr_;
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        ASSERT_NE(app, nullptr);
-        CMonitorLoadStatus& status = app->GetDataDocument().GetMonitorLoadStatus();
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
-        while (outcome == CMonitorLoadStatus::Outcome::kRunning && Clock::now() < deadline) {
-            display_->PumpUntilIdle();
-            outcome = status.Wait(std::chrono::milliseconds(20));
-        }
-        ASSERT_EQ(outcome, CMonitorLoadStatus::Outcome::kLoaded);
-        display_->PumpUntilIdle();
-    }
 
     // Handles input and what it posted (and idle time) until `done` holds, within a wide bound.
-    bool Settle(const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        do {
-            display_->PumpUntilIdle();
-            if (frameWnd_ != nullptr && ::IsWindow(frameWnd_))
-                ::SendMessage(frameWnd_, WM_IDLEUPDATECMDUI, TRUE, 0);
-            display_->PumpUntilIdle();
-            if (done()) return true;
-            std::this_thread::yield();
-        } while (Clock::now() < deadline);
-        return done();
-    }
-    void Click(POINT at) {
-        display_->MoveMouse(at.x, at.y);
-        display_->PumpUntilIdle();
-        display_->Press();
-        display_->PumpUntilIdle();
-        display_->Release();
-        display_->PumpUntilIdle();
-    }
     Picture Look() { return frame_shots::Compose(*display_); }
     void Keep(const Picture& picture, const std::string& name) {
         EXPECT_TRUE(frame_shots::Keep(picture, "alert_pages_" + name + "_" + Suffix()));
@@ -378,7 +343,7 @@ void AlertPagesFrameTest::AlertEventPage() {
 }
 
 TEST_P(AlertPagesFrameTest, EventTreeOpensTheAlertPagesInTheFrame) {
-    StartConsole();
+    StartLoggedIn(GetParam());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Settle([] { return Strip() != nullptr && Centre() != nullptr; }));
     GroupsPage();

@@ -61,40 +61,6 @@ protected:
              {kViewCodeMonitorTree, kViewCodeEventTree, kViewCodeViewTree, kViewCodeReportTree})
             RegisterLeftPane(code, nullptr);
     }
-    void StartConsole() {
-        WriteIni("[Client]\nlanguage=" + std::to_string(GetParam()) + "\nwritelog=1\n");
-        ASSERT_NE(Start(), nullptr) << stderr_;
-        CMonitorLoadStatus& status =
-            CHqBaseApp::PeekInstance()->GetDataDocument().GetMonitorLoadStatus();
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
-        while (outcome == CMonitorLoadStatus::Outcome::kRunning && Clock::now() < deadline) {
-            display_->PumpUntilIdle();
-            outcome = status.Wait(std::chrono::milliseconds(20));
-        }
-        ASSERT_EQ(outcome, CMonitorLoadStatus::Outcome::kLoaded);
-        display_->PumpUntilIdle();
-    }
-    bool Settle(const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        do {
-            display_->PumpUntilIdle();
-            if (frameWnd_ != nullptr && ::IsWindow(frameWnd_))
-                ::SendMessage(frameWnd_, WM_IDLEUPDATECMDUI, TRUE, 0);
-            display_->PumpUntilIdle();
-            if (done()) return true;
-            std::this_thread::yield();
-        } while (Clock::now() < deadline);
-        return done();
-    }
-    void Click(POINT at) {
-        display_->MoveMouse(at.x, at.y);
-        display_->PumpUntilIdle();
-        display_->Press();
-        display_->PumpUntilIdle();
-        display_->Release();
-        display_->PumpUntilIdle();
-    }
     bool ClickItem(int tab, const std::string& label) {
         CDSTreeCtrl& tree = FaultViewAt<CHqReportTreeView>(kViewCodeReportTree)->GetTree(tab);
         for (const CDSTreeCtrl::ItemRect& rec : tree.GetLayoutRecords()) {
@@ -115,7 +81,7 @@ protected:
 };
 
 TEST_P(FaultPagesFrameTest, TheSampleDailyReportIsBuiltAndShownFromTheReportsPane) {
-    StartConsole();
+    StartLoggedIn(GetParam());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Settle([] {
         return FaultViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&

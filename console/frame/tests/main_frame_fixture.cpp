@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "console/core/core_data_host.h"
 #include "console/core/document_load.h"
@@ -288,6 +289,34 @@ bool MainFrameTest::WaitForTheLoad() {
     }
     display_->PumpUntilIdle();
     return outcome == CMonitorLoadStatus::Outcome::kLoaded;
+}
+
+void MainFrameTest::StartLoggedIn(int language) {
+    WriteIni("[Client]\nlanguage=" + std::to_string(language) + "\nwritelog=1\n");
+    ASSERT_NE(Start(), nullptr) << stderr_;
+    ASSERT_TRUE(WaitForTheLoad());
+}
+
+bool MainFrameTest::Settle(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        display_->PumpUntilIdle();
+        if (frameWnd_ != nullptr && ::IsWindow(frameWnd_))
+            ::SendMessage(frameWnd_, WM_IDLEUPDATECMDUI, TRUE, 0);
+        display_->PumpUntilIdle();
+        if (done()) return true;
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < deadline);
+    return done();
+}
+
+void MainFrameTest::Click(POINT at) {
+    display_->MoveMouse(at.x, at.y);
+    display_->PumpUntilIdle();
+    display_->Press();
+    display_->PumpUntilIdle();
+    display_->Release();
+    display_->PumpUntilIdle();
 }
 
 void MainFrameTest::StopConsole() {

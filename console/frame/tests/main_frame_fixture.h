@@ -113,6 +113,14 @@ protected:
     // Handles the queue until the document's monitor loader has ended (within a bound); whether
     // it loaded everything. Only with the document's load installed (InstallDocumentLoad).
     bool WaitForTheLoad();
+    // Starts the console logged in, in `language` (config.ini's language id), and waits until
+    // the monitor loader has loaded everything (fatal failures otherwise).
+    void StartLoggedIn(int language);
+    // Handles the queue, with the frame's idle update, until `done` holds (60 s at most);
+    // whether it holds.
+    bool Settle(const std::function<bool()>& done);
+    // A press and release of the left button at the screen point `at`.
+    void Click(POINT at);
     // A real click in the middle of a dialog control.
     ExitStep Click(int id);
     // Sets the dialog's keep-the-layout box.
