@@ -222,6 +222,38 @@ TEST_F(NetDevicePanelTest, TheNodeMessageReadsEveryBlock) {
     PanelShot("network-panel-zh");
 }
 
+// The interface values come with the device's dynamic data: a switch shown before any other page
+// fetched it has interfaces without values, so the panel fetches the device's data first; a
+// device whose interfaces all hold values is not fetched again, a refresh always is.
+TEST_F(NetDevicePanelTest, InterfacesWithoutValuesFetchTheDevicesDataAndRefreshFetchesAgain) {
+    MakePanel(1200, 800);
+    std::vector<std::string> fetched;
+    fields_->onDeviceFetch = [&fetched](const std::string& id) {
+        fetched.push_back(id);
+        CCommObj* monitor = Object(Sub(kSwitch, "Interface_3"));
+        if (monitor->Parts().m_values.empty())
+            for (const char* v : {"2", "down", "0", "5"})
+                monitor->Parts().m_values.push_back(vorn::VariableData(v));
+    };
+    Show(kSwitch);
+    ASSERT_EQ(fetched, std::vector<std::string>{kSwitch});
+    ASSERT_EQ(panel_.InterfaceList().GetItemCount(), 4);
+    EXPECT_EQ(Cell(2, 1), "down") << "filled from the fetched values";
+    EXPECT_EQ(Cell(2, 5), "5");
+    EXPECT_EQ(Cell(1, 1), "") << "a disabled interface still shows its name only";
+
+    Show(kSwitch);
+    EXPECT_EQ(fields_->deviceFetches, 1) << "every interface holds values now";
+    panel_.SendMessage(WM_COMMAND, 309, 0);
+    display->PumpUntilIdle();
+    EXPECT_EQ(fields_->deviceFetches, 2) << "the refresh reads the server again";
+    EXPECT_EQ(Cell(3, 5), "9");
+
+    // A device without interface monitors asks nothing on its node message.
+    Show(kRouter);
+    EXPECT_EQ(fields_->deviceFetches, 2);
+}
+
 TEST_F(NetDevicePanelTest, AMonitorWithoutRecordNeverEndsTheWalkOnEitherRoad) {
     MakePanel(1200, 800);
     for (bool http : {true, false}) {

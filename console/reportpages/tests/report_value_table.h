@@ -27,6 +27,9 @@ public:
     std::chrono::milliseconds delay{0};  // per latest value
     // Called on the reading thread before each latest value (a test may hold the read there).
     std::function<void(CCommObj&)> beforeValue;
+    // Called with the device id on each device fetch (a test may fill the latest values there,
+    // as the document's fetch does).
+    std::function<void(const std::string&)> onDeviceFetch;
     std::atomic<int> deviceFetches{0};
     std::atomic<int> thresholdReads{0};
     std::atomic<int> loginValues{0};
@@ -47,7 +50,10 @@ public:
         logServer_ = server;
     }
     bool SingleServer() override { return singleServer; }
-    void FetchDeviceData(const std::string&) override { ++deviceFetches; }
+    void FetchDeviceData(const std::string& id) override {
+        ++deviceFetches;
+        if (onDeviceFetch) onDeviceFetch(id);
+    }
     void FetchMonitorData(CCommObj&) override {}
     std::vector<ReportField> PluginFields(const std::string& plugin) override {
         std::lock_guard<std::mutex> hold(lock_);

@@ -220,6 +220,40 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
     Keep("subnet");
 }
 
+// The device page kept on its total report tab while the operator goes from the ESX host to the
+// switch: no other page fetched the switch's dynamic data, yet its interface rows show values.
+TEST_P(TotalPanelsFrameTest, TheSwitchAfterTheEsxHostShowsItsInterfaceValues) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Settle([] {
+        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
+               ViewAt<CHqCenterView>(17) != nullptr;
+    }));
+    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(0).rect;
+    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
+    Click(strip.CenterPoint());
+    ASSERT_TRUE(
+        Settle([] { return MonitorTree() != nullptr && MonitorTree()->IsWindowVisible(); }));
+    OpenTotalReport("1.SD.50");
+    if (HasFatalFailure()) return;
+    auto* esx = ViewAt<HqESXTotalReportView>(HqESXTotalReportView::kWindowCode);
+    ASSERT_NE(esx, nullptr);
+    EXPECT_TRUE(Settle([&] { return esx->IsWindowVisible() && !esx->Family().Loading(); }));
+
+    OpenTotalReport("1.SD.4");
+    if (HasFatalFailure()) return;
+    auto* network = ViewAt<HqNetDeviceTotalReport>(HqNetDeviceTotalReport::kWindowCode);
+    ASSERT_NE(network, nullptr);
+    CDSListCtrl& list = network->InterfaceList();
+    EXPECT_TRUE(Settle([&] {
+        return network->IsWindowVisible() && list.GetItemCount() >= 2 &&
+               !std::string(list.GetItemText(0, 3).GetString()).empty();
+    })) << list.GetItemCount()
+        << " rows, first traffic '" << list.GetItemText(0, 3).GetString() << "'";
+    EXPECT_EQ(std::string(list.GetItemText(0, 1).GetString()), "up");
+    Keep("switch_after_esx");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TotalPanelsFrameTest, ::testing::Values(1, 0),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 1 ? "en" : "zh");

@@ -268,7 +268,9 @@ void HqNetDeviceTotalReport::OnTimer(UINT_PTR id) {
     ReadBlocks(*device);
 }
 
-LRESULT HqNetDeviceTotalReport::OnNodeMessage(WPARAM, LPARAM) {
+LRESULT HqNetDeviceTotalReport::OnNodeMessage(WPARAM, LPARAM) { return ShowDevice(false); }
+
+LRESULT HqNetDeviceTotalReport::ShowDevice(bool fetchValues) {
     TreeData* node = CurrentDevice();
     CCommObj* device = FindNodeObject(node);
     if (device == nullptr) return 0;
@@ -290,6 +292,8 @@ LRESULT HqNetDeviceTotalReport::OnNodeMessage(WPARAM, LPARAM) {
     m_bRetryArmed = false;
     m_nRetriesLeft = kRetries;
     HCURSOR cursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    if (m_fields && (fetchValues || InterfaceValuesMissing()))
+        m_fields->FetchDeviceData(device->m_strId.GetString());
     ReadBlocks(*device);
     ::SetCursor(cursor);
     return 1;
@@ -305,8 +309,7 @@ LRESULT HqNetDeviceTotalReport::OnNodeEvent(WPARAM, LPARAM lParam) {
 BOOL HqNetDeviceTotalReport::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!IsWindowVisible() || CurrentNode() == nullptr) return FALSE;
     total_report::RunCommand(
-        *this, wParam, lParam, m_hooks, [this] { OnNodeMessage(0, 0); },
-        [this] { ExportPicture(); });
+        *this, wParam, lParam, m_hooks, [this] { ShowDevice(true); }, [this] { ExportPicture(); });
     return CWnd::OnCommand(wParam, lParam);
 }
 

@@ -122,6 +122,18 @@ void HqNetDeviceTotalReport::FillInterfaceList() {
     }
 }
 
+bool HqNetDeviceTotalReport::InterfaceValuesMissing() {
+    for (TreeData* child : NetChildren(CurrentDevice())) {
+        CCommObj* monitor = NetObject(child);
+        if (monitor == nullptr || child->m_nType != TreeData::kKindMonitor ||
+            child->m_nState == TreeData::kStateGray ||
+            std::string(monitor->GetPropByName("zqpluginname").GetString()) != "networkinterface")
+            continue;
+        if (monitor->PartsView().m_values.View().empty()) return true;
+    }
+    return false;
+}
+
 void HqNetDeviceTotalReport::ReadLastTime() {
     TreeData* device = CurrentDevice();
     if (device == nullptr) return;

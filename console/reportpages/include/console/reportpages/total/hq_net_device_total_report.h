@@ -13,7 +13,11 @@
 // a one-shot timer (kRetryTimer, kRetryDelay) reads the blocks again while the same device is
 // shown, at most kRetries times for each device shown (a node message starts the count again). A
 // double click on a gauge selects its monitor in the tree; command 584 writes the panel as a
-// picture. The readers are in hq_net_device_total_report_readers.cpp.
+// picture. The interface rows show the latest values the document holds for the interface
+// monitors; when one of them (not disabled) holds none yet, as when no other page fetched the
+// device's dynamic data since the console started, the node message fetches it first (one
+// blocking request under the wait cursor), and the refresh command (309) always does. The
+// readers are in hq_net_device_total_report_readers.cpp.
 //
 // Made by the device page through the tab-window table, which owns it; user-interface thread.
 #pragma once
@@ -97,6 +101,8 @@ public:
     void FillInterfaceList();
     void ReadLastTime();
     void ReadPingValues();
+    // Whether an interface monitor of the shown device, not disabled, holds no latest values.
+    bool InterfaceValuesMissing();
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -120,6 +126,9 @@ private:
     // Opens the device's records and runs the readers; false (the no-data state shown) when
     // they cannot be opened.
     bool ReadBlocks(CCommObj& device);
+    // The device switch: base information, then every block; the device's dynamic data fetched
+    // first when `fetchValues` or when interface values are missing.
+    LRESULT ShowDevice(bool fetchValues);
     // After a reading: arms the retry timer when it was incomplete and rereads are left.
     void ArmRetry();
     void ShowNoData();
