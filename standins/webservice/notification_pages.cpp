@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "datalane/datalane.h"
@@ -320,6 +322,13 @@ void AddSenderMirrors(Properties& props) {
     for (const auto& [mirror, member] : mirrors) {
         std::string text;
         TextProperty(props, member, text);
+        // The console's mail paths read the server alone: a sender on another port than SMTP's
+        // own names it there, so their mails reach it.
+        if (std::string_view(mirror) == "mailserver" && !text.empty()) {
+            const int port = IntProperty(props, "port", 25);
+            if (port > 0 && port != 25 && text.find(':') == std::string::npos)
+                text += ":" + std::to_string(port);
+        }
         vorn::VariableData value;
         value.SetString(text.c_str());
         props.emplace_back(mirror, value);

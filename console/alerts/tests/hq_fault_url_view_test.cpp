@@ -170,7 +170,7 @@ TEST_F(FaultUrlPageTest, TheDefaultSenderComesFromTheTreeOfKeys) {
     page.SendMessage(WM_COMMAND, CHqFaultUrlView::kCmdYesterday, 0);
     page.SendMessage(WM_COMMAND, CHqFaultUrlView::kCmdSend, 0);
     ASSERT_EQ(mails_.size(), 1u);
-    EXPECT_EQ(mails_[0].server, "127.0.0.1");
+    EXPECT_EQ(mails_[0].server, "127.0.0.1:2525") << "the sender on the sink's port";
     EXPECT_EQ(mails_[0].sender, "admin@example.org");
     EXPECT_EQ(mails_[0].user, "admin");
     EXPECT_EQ(mails_[0].password, "mail-admin");

@@ -154,13 +154,30 @@ TEST_F(NotificationPagesTest, SmsDevicesGoThroughTheirOperations) {
 
 TEST_F(NotificationPagesTest, DefaultEmailFollowsTheDefaultSender) {
     const Json::Value settings = Parse(Page("defaultemail.web", {}));
-    EXPECT_EQ(settings["emailserver"].asString(), "127.0.0.1");
+    EXPECT_EQ(settings["emailserver"].asString(), "127.0.0.1:2525") << "the sink's port named";
     EXPECT_EQ(settings["sendemail"].asString(), "admin@example.org");
     EXPECT_EQ(settings["emailuser"].asString(), "admin");
     EXPECT_EQ(settings["emailpwd"].asString(), "mail-admin");
     Page("test.json", {{"command", "Send"}, {"record", R"({"Id": 2, "emailaddr": "n@example.org",
                                               "username": "n", "default": 1})"}});
     EXPECT_EQ(Parse(Page("defaultemail.web", {}))["sendemail"].asString(), "n@example.org");
+    // The mirrored server names the sender's port unless it is SMTP's own.
+    const struct {
+        const char* record;
+        const char* server;
+    } ports[] = {
+        {R"({"Id": 2, "serveraddr": "mail.example.org", "port": 587, "default": 1})",
+         "mail.example.org:587"},
+        {R"({"Id": 2, "serveraddr": "mail.example.org", "port": 25, "default": 1})",
+         "mail.example.org"},
+        {R"({"Id": 2, "serveraddr": "mail.example.org:2600", "port": 587, "default": 1})",
+         "mail.example.org:2600"},
+    };
+    for (const auto& row : ports) {
+        Page("test.json", {{"command", "Send"}, {"record", row.record}});
+        EXPECT_EQ(Parse(Page("defaultemail.web", {}))["emailserver"].asString(), row.server)
+            << row.record;
+    }
 }
 
 TEST(NotificationRecordTest, MembersAreTakenByTypeAndTheIdNamed) {
