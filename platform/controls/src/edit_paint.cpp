@@ -1,5 +1,5 @@
 // Painting the Edit control: background from the owner's WM_CTLCOLOR..., the visible lines with
-// the selection highlighted, the password character for ES_PASSWORD.
+// the selection highlighted, the password character for ES_PASSWORD, a rich edit's colours.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -39,6 +39,35 @@ HBRUSH ColourBrush(Edit* e, HDC dc) {
     return brush;
 }
 
+// Draws one piece of a line at (x, y) in one colour; a tab's gap takes the piece's background.
+// Answers where the next piece starts.
+int DrawPiece(Edit* e, HDC dc, const std::string& piece, int x, int y, int origin, bool selected,
+              COLORREF text, COLORREF back) {
+    SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+    SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : back);
+    SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
+    SIZE ext{0, 0};
+    size_t from = 0;
+    while (from <= piece.size()) {
+        size_t tab = e->multiline() ? piece.find('\t', from) : std::string::npos;
+        size_t end = tab == std::string::npos ? piece.size() : tab;
+        if (end > from) {
+            TextOut(dc, x, y, piece.c_str() + from, static_cast<int>(end - from));
+            GetTextExtentPoint32(dc, piece.c_str() + from, static_cast<int>(end - from), &ext);
+            x += ext.cx;
+        }
+        if (tab == std::string::npos) break;
+        int next = origin + NextTabStop(e, x - origin);
+        if (selected) {
+            RECT gap{x, y, next, y + e->lineHeight};
+            FillRect(dc, &gap, GetSysColorBrush(COLOR_HIGHLIGHT));
+        }
+        x = next;
+        from = tab + 1;
+    }
+    return x;
+}
+
 }  // namespace
 
 LRESULT OnPaint(Edit* e) {
@@ -62,7 +91,6 @@ LRESULT OnPaint(Edit* e) {
     bool showSel = e->focused || (e->style() & ES_NOHIDESEL);
     size_t s0 = e->selStart(), s1 = e->selEnd();
     int last = std::min(static_cast<int>(e->lines.size()), e->firstLine + VisibleLines(e) + 1);
-    SIZE ext{0, 0};
     for (int i = e->firstLine; i < last; ++i) {
         const Line& l = e->lines[static_cast<size_t>(i)];
         int x = fr.left - e->xOffset;
@@ -78,31 +106,15 @@ LRESULT OnPaint(Edit* e) {
         size_t a = l.start, b = l.start + l.length;
         size_t cuts[4] = {a, std::clamp(s0, a, b), std::clamp(s1, a, b), b};
         for (int part = 0; part < 3; ++part) {
-            if (cuts[part + 1] <= cuts[part]) continue;
-            std::string piece = Shown(e, cuts[part], cuts[part + 1]);
             bool selected = showSel && part == 1;
-            SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
-            SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : back);
-            SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
-            // Pieces between tabs; a tab's gap takes the piece's background.
-            size_t from = 0;
-            while (from <= piece.size()) {
-                size_t tab = e->multiline() ? piece.find('\t', from) : std::string::npos;
-                size_t end = tab == std::string::npos ? piece.size() : tab;
-                if (end > from) {
-                    TextOut(dc, x, y, piece.c_str() + from, static_cast<int>(end - from));
-                    GetTextExtentPoint32(dc, piece.c_str() + from, static_cast<int>(end - from),
-                                         &ext);
-                    x += ext.cx;
-                }
-                if (tab == std::string::npos) break;
-                int next = origin + NextTabStop(e, x - origin);
-                if (selected) {
-                    RECT gap{x, y, next, y + e->lineHeight};
-                    FillRect(dc, &gap, GetSysColorBrush(COLOR_HIGHLIGHT));
-                }
-                x = next;
-                from = tab + 1;
+            // A rich edit's text goes in stretches of one colour; the selection in its own.
+            for (size_t from = cuts[part]; from < cuts[part + 1];) {
+                size_t to = cuts[part + 1];
+                COLORREF colour = text;
+                if (e->rich && !selected && IsWindowEnabled(e->hwnd))
+                    colour = ShownColour(e, from, to, text, &to);
+                x = DrawPiece(e, dc, Shown(e, from, to), x, y, origin, selected, colour, back);
+                from = to;
             }
         }
     }

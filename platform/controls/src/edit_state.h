@@ -24,6 +24,15 @@ struct Line {
     size_t length;  // bytes without the line break
 };
 
+// A rich edit's colour of the bytes [start, end): a COLORREF, or kAutoColour for the window
+// text colour. Bytes no run covers show the default colour.
+constexpr COLORREF kAutoColour = 0xFF000000;
+struct ColourRun {
+    size_t start;
+    size_t end;
+    COLORREF colour;
+};
+
 struct Edit {
     HWND hwnd = nullptr;
     std::string text;
@@ -60,6 +69,14 @@ struct Edit {
     DWORD eventMask = ENM_NONE;
     bool ownBackground = false;  // EM_SETBKGNDCOLOR gave a colour; else the window colour
     COLORREF background = 0;
+    // Its colours (rich_edit_format.cpp): runs sorted and apart, the default colour, and the
+    // colour the next text put at `insertAt` takes (set on an empty selection).
+    std::vector<ColourRun> runs;
+    std::vector<ColourRun> undoRuns;
+    COLORREF defaultColour = kAutoColour;
+    bool hasInsertColour = false;
+    size_t insertAt = 0;
+    COLORREF insertColour = kAutoColour;
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
     bool multiline() const { return style() & ES_MULTILINE; }
@@ -107,6 +124,17 @@ inline bool WantsNotification(const Edit* e, WORD code) {
 inline void Notify(Edit* e, WORD code) {
     if (WantsNotification(e, code)) support::SendCommand(e->hwnd, code);
 }
+
+// ---- rich_edit_format.cpp: a rich edit's colours -------------------------------------------
+// The colour text inserted over the selection takes (before the change).
+COLORREF InsertionColour(const Edit* e);
+// The runs after [start, start + removed) became `inserted` bytes of colour `colour`.
+void ReplaceColours(Edit* e, size_t start, size_t removed, size_t inserted, COLORREF colour);
+// The colour shown for byte `pos` (kAutoColour resolved to `windowText`), and the end of the
+// stretch from `pos` up to `limit` that shows it.
+COLORREF ShownColour(const Edit* e, size_t pos, size_t limit, COLORREF windowText, size_t* end);
+LRESULT OnSetCharFormat(Edit* e, WPARAM wparam, LPARAM lparam);
+LRESULT OnGetCharFormat(Edit* e, WPARAM wparam, LPARAM lparam);
 
 // ---- edit_layout.cpp ---------------------------------------------------------------------
 int LineOf(const Edit* e, size_t pos);

@@ -160,16 +160,23 @@ bool ReplaceSelection(Edit* e, std::string insert, bool keepUndo, bool user, boo
             e->undoText = e->text;
             e->undoAnchor = e->anchor;
             e->undoCaret = e->caret;
+            e->undoRuns = e->runs;
             e->canUndo = true;
         }
     }
+    const COLORREF colour = e->rich ? InsertionColour(e) : kAutoColour;
     e->text.replace(start, end - start, insert);
+    if (e->rich) ReplaceColours(e, start, end - start, insert.size(), colour);
     BuildLines(e);
     e->anchor = e->caret = start + insert.size();
     e->modified = true;
     if (notify) Notify(e, EN_UPDATE);
     InvalidateRect(e->hwnd, nullptr, FALSE);
-    ScrollToCaret(e);
+    // A rich edit whose selection is hidden keeps its view where it is.
+    if (!e->rich || e->focused || (e->style() & ES_NOHIDESEL))
+        ScrollToCaret(e);
+    else
+        PlaceCaret(e);
     UpdateScrollBars(e);
     if (notify) Notify(e, EN_CHANGE);
     if (cut) Notify(e, EN_MAXTEXT);
@@ -181,6 +188,8 @@ void SetText(Edit* e, const char* text) {
     s = ConvertCase(e, s);
     if (!e->multiline()) s = FirstLine(s);
     e->text = s;
+    e->runs.clear();
+    e->hasInsertColour = false;
     e->anchor = e->caret = 0;
     e->firstLine = 0;
     e->xOffset = 0;
@@ -197,6 +206,8 @@ void Undo(Edit* e) {
     if (!e->canUndo) return;
     size_t a = e->undoAnchor, c = e->undoCaret;
     std::swap(e->text, e->undoText);
+    std::swap(e->runs, e->undoRuns);
+    e->hasInsertColour = false;
     e->undoAnchor = e->anchor;
     e->undoCaret = e->caret;
     e->typing = false;

@@ -81,6 +81,10 @@ LRESULT RichEditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return static_cast<LRESULT>(e->eventMask);
         case EM_SETBKGNDCOLOR:
             return OnSetBkgndColor(e, wparam, lparam);
+        case EM_SETCHARFORMAT:
+            return OnSetCharFormat(e, wparam, lparam);
+        case EM_GETCHARFORMAT:
+            return OnGetCharFormat(e, wparam, lparam);
         default:
             return EditProc(hwnd, msg, wparam, lparam);
     }

@@ -1,12 +1,14 @@
 // The rich edit control on the headless display: read-only multi-line text, its own background
 // (never the parent's, not greyed when read-only), notifications by event mask, the extended
-// limit and selection.
+// limit and selection, colours of ranges and of the insertion point, scrolling from outside.
 #include "platform/rich_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -214,6 +216,180 @@ TEST_F(RichEditTest, ExtendedLimitAndSelection) {
         EXPECT_EQ(got.cpMin, c.got.cpMin);
         EXPECT_EQ(got.cpMax, c.got.cpMax);
     }
+}
+
+// Appends `text` in `colour` the way a coloured log pane does: the insertion point at the end
+// takes the colour, the text goes in, the format before comes back.
+void AppendInColour(HWND e, const char* text, COLORREF colour) {
+    const LRESULT end = GetWindowTextLength(e);
+    SendMessage(e, EM_SETSEL, static_cast<WPARAM>(end), end);
+    CHARFORMAT before{};
+    before.cbSize = sizeof before;
+    SendMessage(e, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&before));
+    CHARFORMAT tint = before;
+    tint.dwMask = CFM_COLOR;
+    tint.dwEffects &= ~CFE_AUTOCOLOR;
+    tint.crTextColor = colour;
+    EXPECT_NE(SendMessage(e, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&tint)), 0);
+    SendMessage(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    SendMessage(e, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&before));
+}
+
+// The colour of [from, to) as EM_GETCHARFORMAT tells it: a colour, kMixed, or kAuto.
+constexpr COLORREF kMixed = 0xFE000000;
+constexpr COLORREF kAuto = 0xFD000000;
+COLORREF ColourOf(HWND e, int from, int to) {
+    SendMessage(e, EM_SETSEL, static_cast<WPARAM>(from), to);
+    CHARFORMAT f{};
+    f.cbSize = sizeof f;
+    SendMessage(e, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+    if (!(f.dwMask & CFM_COLOR)) return kMixed;
+    return (f.dwEffects & CFE_AUTOCOLOR) ? kAuto : f.crTextColor;
+}
+
+TEST_F(RichEditTest, TextTakesTheColourOfItsInsertionPointAndKeepsItThroughChanges) {
+    HWND e = Make(RICHEDIT_CLASSA, ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, "");
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 100, 0);
+    AppendInColour(e, "alpha\r\n", red);
+    AppendInColour(e, "beta\r\n", green);
+    AppendInColour(e, "gamma", red);
+    ASSERT_EQ(WindowTextOf(e), "alpha\r\nbeta\r\ngamma");
+    // After each piece the insertion point went back to the automatic colour.
+    EXPECT_EQ(ColourOf(e, 18, 18), kAuto);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::tuple<int, int, COLORREF>> ranges;
+    };
+    const Step steps[] = {
+        {"as appended",
+         [] {},
+         {{0, 7, red}, {7, 13, green}, {13, 18, red}, {0, 13, kMixed}, {2, 4, red}}},
+        {"typed inside a run takes its colour",
+         [&] {
+             SendMessage(e, EM_SETSEL, 9, 9);
+             SendMessage(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("XY"));
+         },
+         {{7, 15, green}, {15, 20, red}, {0, 7, red}}},
+        {"a replaced stretch across runs takes its first byte's colour",
+         [&] {
+             SendMessage(e, EM_SETSEL, 3, 10);
+             SendMessage(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("-"));
+         },
+         {{0, 4, red}, {4, 9, green}, {9, 14, red}}},
+        {"undo gives the colours back with the text",
+         [&] { SendMessage(e, EM_UNDO, 0, 0); },
+         {{0, 7, red}, {7, 15, green}, {15, 20, red}}},
+        {"a selection coloured",
+         [&] {
+             SendMessage(e, EM_SETSEL, 8, 10);
+             CHARFORMAT blue{};
+             blue.cbSize = sizeof blue;
+             blue.dwMask = CFM_COLOR;
+             blue.crTextColor = RGB(0, 0, 255);
+             SendMessage(e, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&blue));
+         },
+         {{7, 8, green}, {8, 10, RGB(0, 0, 255)}, {10, 15, green}}},
+        {"all of it",
+         [&] {
+             CHARFORMAT automatic{};
+             automatic.cbSize = sizeof automatic;
+             automatic.dwMask = CFM_COLOR;
+             automatic.dwEffects = CFE_AUTOCOLOR;
+             SendMessage(e, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&automatic));
+         },
+         {{0, 20, kAuto}}},
+        {"new text forgets the colours", [&] { SetWindowText(e, "fresh"); }, {{0, 5, kAuto}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const auto& [from, to, colour] : step.ranges)
+            EXPECT_EQ(ColourOf(e, from, to), colour) << from << ".." << to;
+    }
+
+    // A record too small is refused.
+    CHARFORMAT small{};
+    small.cbSize = sizeof small - 1;
+    small.dwMask = CFM_COLOR;
+    EXPECT_EQ(SendMessage(e, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&small)), 0);
+    EXPECT_EQ(SendMessage(e, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&small)), 0);
+}
+
+TEST_F(RichEditTest, ColouredLinesAreDrawnInTheirColours) {
+    HWND e = Make(RICHEDIT_CLASSA, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL, "");
+    SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    AppendInColour(e, "MMMMMMMM\r\n", RGB(255, 0, 0));
+    AppendInColour(e, "MMMMMMMM\r\n", RGB(0, 0, 255));
+    SendMessage(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("MMMMMMMM"));
+    InvalidateRect(e, nullptr, TRUE);
+    display_.PumpUntilIdle();
+    RECT r;
+    GetWindowRect(e, &r);
+    display_.Compose();
+    // Counts the pixels of each kind on one text line (the line's top through its height).
+    auto count = [&](int line, auto&& is) {
+        const LRESULT pos = SendMessage(
+            e, EM_POSFROMCHAR, static_cast<WPARAM>(SendMessage(e, EM_LINEINDEX, line, 0)), 0);
+        const int top = r.top + static_cast<SHORT>(HIWORD(pos));
+        int n = 0;
+        for (int y = top; y < top + 12; ++y)
+            for (int x = r.left + 2; x < r.left + 120; ++x)
+                if (is(display_.ComposedPixel(x, y))) ++n;
+        return n;
+    };
+    auto reddish = [](COLORREF c) {
+        return GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90;
+    };
+    auto bluish = [](COLORREF c) {
+        return GetBValue(c) > 180 && GetRValue(c) < 90 && GetGValue(c) < 90;
+    };
+    auto dark = [](COLORREF c) {
+        return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
+    };
+    EXPECT_GT(count(0, reddish), 20);
+    EXPECT_EQ(count(0, bluish), 0);
+    EXPECT_GT(count(1, bluish), 20);
+    EXPECT_EQ(count(1, reddish), 0);
+    EXPECT_GT(count(2, dark), 20) << "the last line keeps the window text colour";
+    EXPECT_EQ(count(2, reddish) + count(2, bluish), 0);
+}
+
+TEST_F(RichEditTest, ScrollBarsAreDrivenByMessagesFromOutside) {
+    HWND e = Make(RICHEDIT_CLASSA,
+                  ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL | WS_HSCROLL, "");
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + "\r\n";
+    // Appended without the focus: the view stays at the top.
+    SendMessage(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 41);
+
+    struct ScrollCase {
+        WPARAM code;
+        int first;
+    };
+    const ScrollCase cases[] = {
+        {SB_LINEDOWN, 1}, {SB_LINEDOWN, 2}, {MAKEWPARAM(SB_THUMBPOSITION, 12), 12},
+        {SB_LINEUP, 11},  {SB_TOP, 0},
+    };
+    for (const ScrollCase& c : cases) {
+        SendMessage(e, WM_VSCROLL, c.code, 0);
+        EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), c.first) << LOWORD(c.code);
+        EXPECT_EQ(GetScrollPos(e, SB_VERT), c.first);
+    }
+    // Setting the bar alone moves the bar, not the text.
+    SetScrollPos(e, SB_VERT, 7, TRUE);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), 7);
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    // With the focus, a replacement scrolls the caret into view.
+    Focus(e);
+    SendMessage(e, EM_SETSEL, 0, 0);
+    SendMessage(e, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+    SendMessage(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("end"));
+    EXPECT_GT(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 20);
 }
 
 }  // namespace

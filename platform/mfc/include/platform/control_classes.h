@@ -1,5 +1,6 @@
-// Window objects over the standard controls, one header each: CEdit, CButton, CStatic, CListBox,
-// CComboBox, CHeaderCtrl, CListCtrl, CTabCtrl, CSliderCtrl, CSpinButtonCtrl and CProgressCtrl.
+// Window objects over the standard controls, one header each: CEdit, CRichEditCtrl, CButton,
+// CStatic, CListBox, CComboBox, CHeaderCtrl, CListCtrl, CTabCtrl, CSliderCtrl, CSpinButtonCtrl and
+// CProgressCtrl.
 //
 // Each class is a thin CWnd over one control window class of platform/controls: Create makes a
 // child window of that class (WS_CHILD is added), and the members send the control's messages
@@ -22,6 +23,7 @@
 #include "platform/list_box_ctrl.h"
 #include "platform/list_ctrl.h"
 #include "platform/progress_ctrl.h"
+#include "platform/rich_edit_ctrl.h"
 #include "platform/slider_ctrl.h"
 #include "platform/spin_button_ctrl.h"
 #include "platform/static_ctrl.h"
