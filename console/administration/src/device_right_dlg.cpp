@@ -29,7 +29,7 @@ void CDeviceRightDlg::LoadPage() {
 
     TreeData* top = m_pTopNode;
     if (top == nullptr) {
-        CHqBaseApp* app = CHqBaseApp::GetInstance();
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
         top = app != nullptr ? app->GetDataDocument().GetRootNode() : nullptr;
     }
     RightNode* root = nullptr;

@@ -18,7 +18,7 @@ CEmailRightDlg::CEmailRightDlg(ReceiverSource source)
 
 CEmailRightDlg::Receivers CEmailRightDlg::StoreReceivers() {
     Receivers out;
-    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
     CCommunicate* store =
         app != nullptr ? app->GetDataDocument().GetDocumentSlot<CCommunicate>() : nullptr;
     if (store == nullptr) return out;

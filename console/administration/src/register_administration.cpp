@@ -1,17 +1,21 @@
 #include "console/administration/register.h"
 
 #include <string>
+#include <utility>
 
 #include "console/administration/hq_ping_dlg.h"
 #include "console/administration/hq_trace_rrout_dlg.h"
 #include "console/administration/ipmi_remote_mng_dlg.h"
 #include "console/administration/remote_tool_menu_state.h"
+#include "console/administration/user_group_dlg.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/ping_request.h"
 #include "console/common/requests/trace_route_request.h"
+#include "console/common/requests/user_group_request.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
 #include "console/frame/command_dialogs.h"
 #include "console/navigation/monitor_tree_menus.h"
 #include "platform/process.h"
@@ -35,6 +39,21 @@ INT_PTR RunToolDialog(HWND owner, Request& request) {
     dialog.m_strHost = request.host;
     dialog.m_bAutoStart = request.startAtOnce && !request.host.empty();
     return dialog.DoModal();
+}
+
+// The group dialog for the settings tree (and any other opener): the opener saves the group.
+INT_PTR RunUserGroupDialog(HWND owner, UserGroupRequest& request) {
+    CUserGroupDlg dialog(CWnd::FromHandle(owner));
+    if (request.titleText != 0)
+        dialog.m_strTitle = GetDataHost().LoadText(static_cast<int>(request.titleText));
+    dialog.m_pParentGroup = request.parent;
+    dialog.m_pGroup = request.group;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        request.created = std::move(dialog.m_created);
+        request.nameChanged = dialog.m_bNameChanged ? 1 : 0;
+    }
+    return result;
 }
 
 RemoteToolMenuState::Launcher ProgramLauncher() {
@@ -71,6 +90,7 @@ void RegisterAdministration() {
     RegisterCommandDialogClass<HqTraceRroutDlg>(kTraceRouteCommand);
     RegisterDialog<PingRequest>(&RunToolDialog<HqPingDlg, PingRequest>);
     RegisterDialog<TraceRouteRequest>(&RunToolDialog<HqTraceRroutDlg, TraceRouteRequest>);
+    RegisterDialog<UserGroupRequest>(&RunUserGroupDialog);
 
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").

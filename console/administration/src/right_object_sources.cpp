@@ -17,7 +17,7 @@
 namespace {
 
 CHqDataDocoment* Document() {
-    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
     return app != nullptr ? &app->GetDataDocument() : nullptr;
 }
 
