@@ -2,6 +2,8 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/frame/center_page_table.h"
+#include "console/frame/pane_factory.h"
+#include "console/reports/chart/tee_chart_output.h"
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
@@ -21,6 +23,8 @@ void RegisterReports() {
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.
     RegisterTrafficReportFamily();
+    // The tailored chart windows of the hand-tailored and my-view pages.
+    RegisterPaneMaker(PaneKind::kChartPane, &CTeeChartOutput::MakePane);
     RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);
     RegisterCenterPageConstructor(CHqTopNReportView::kPageCode, &CHqTopNReportView::Make);
 }

@@ -1,0 +1,53 @@
+// The rules of a tailored chart window that need no window: the time window of a span code, the
+// points a load makes of its records, the value axis's bound and a gauge's scale and tick step.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "console/data/record_row.h"
+#include "console/reports/chart/chart_point.h"
+#include "platform/calendar.h"
+
+namespace tee_chart {
+
+// Hours of a time span code: 0 1 h, 1 2 h, 2 4 h, 3 12 h, 4 24 h; any other code 1 h.
+int SpanHours(int timeSpan);
+
+// The number a record field stands for: its 32-bit or 64-bit integer, double or float value;
+// 0 for any other type.
+double FieldNumber(const vorn::VariableData& value);
+
+// The points a load makes of `records` (in any order) for `field`, times ascending: a record
+// without "zq_monitortime" is skipped, one without the field adds nothing, each value is
+// multiplied by `factor`. `running` is asked before every record that has a time; false ends the
+// walk and the function answers false.
+bool PointsOfRecords(const RecordRows& records, const std::string& field, double factor,
+                     const std::function<bool()>& running, std::deque<ChartPoint>& out);
+
+// Drops the points before `start` from the front of `points` (ascending times); how many went.
+int PrunePoints(std::deque<ChartPoint>& points, std::int64_t start);
+
+// Appends `fresh` (ascending) to `points`, leaving out points not after the last one kept, so a
+// record that two loads both read is charted once.
+void AppendPoints(std::deque<ChartPoint>& points, const std::deque<ChartPoint>& fresh);
+
+// The value axis's bound after a draw: min and max of the values start at 0; the bound becomes
+// max + 4 when max is above it or when it is more than 4 above max, else it stays.
+double NextAxisMax(double axisMax, const std::deque<ChartPoint>& points);
+
+// A gauge's scale for the bound: 100 up to 105, 1000 up to 1000, else the bound itself.
+double GaugeScale(double axisMax);
+
+// What a gauge's scale is divided by for its tick step, by the smaller side of its chart in
+// pixels: 2 below 140, 5 below 245, else 10.
+int GaugeTickDivisor(int side);
+
+// `time` written by a date-time picker's pattern: yyyy, yy, MM, M, dd, d, HH, H, hh, h, mm, m,
+// ss, s, tt, and literals in single quotes ('' is one quote); other characters stand as they are.
+std::string FormatPickerTime(const SYSTEMTIME& time, const std::string& pattern);
+
+}  // namespace tee_chart

@@ -1,0 +1,160 @@
+#include "console/reports/chart/tee_chart_rules.h"
+
+#include <algorithm>
+
+#include "foundation/values/time_face.h"
+
+namespace tee_chart {
+
+int SpanHours(int timeSpan) {
+    constexpr int kHours[] = {1, 2, 4, 12, 24};
+    return timeSpan >= 0 && timeSpan < 5 ? kHours[timeSpan] : 1;
+}
+
+double FieldNumber(const vorn::VariableData& value) {
+    switch (value.GetType()) {
+        case vorn::VariableData::kInt:
+            return value.GetInt();
+        case vorn::VariableData::kInt64:
+            return static_cast<double>(value.GetInt64());
+        case vorn::VariableData::kDouble:
+            return value.GetDouble();
+        case vorn::VariableData::kFloat:
+            return value.GetFloat();
+        default:
+            return 0.0;
+    }
+}
+
+bool PointsOfRecords(const RecordRows& records, const std::string& field, double factor,
+                     const std::function<bool()>& running, std::deque<ChartPoint>& out) {
+    std::deque<ChartPoint> made;
+    for (const RecordRow& record : records) {
+        const auto stamp = record.find("zq_monitortime");
+        if (stamp == record.end()) continue;
+        if (running && !running()) return false;
+        vorn::TimeFace time;
+        if (!stamp->second.GetTimeFace(time)) continue;
+        const auto value = record.find(field);
+        if (value == record.end()) continue;
+        made.push_back(ChartPoint{time.GetTime(), FieldNumber(value->second) * factor});
+    }
+    // Readers answer newest first; the chart keeps ascending times. Equal times keep their order.
+    std::stable_sort(made.begin(), made.end(),
+                     [](const ChartPoint& a, const ChartPoint& b) { return a.time < b.time; });
+    for (const ChartPoint& point : made) out.push_back(point);
+    return true;
+}
+
+int PrunePoints(std::deque<ChartPoint>& points, std::int64_t start) {
+    int dropped = 0;
+    while (!points.empty() && points.front().time < start) {
+        points.pop_front();
+        ++dropped;
+    }
+    return dropped;
+}
+
+void AppendPoints(std::deque<ChartPoint>& points, const std::deque<ChartPoint>& fresh) {
+    const bool any = !points.empty();
+    const std::int64_t last = any ? points.back().time : 0;
+    for (const ChartPoint& point : fresh)
+        if (!any || point.time > last) points.push_back(point);
+}
+
+double NextAxisMax(double axisMax, const std::deque<ChartPoint>& points) {
+    double low = 0.0;
+    double high = 0.0;
+    for (const ChartPoint& point : points) {
+        if (point.value < low)
+            low = point.value;
+        else if (point.value > high)
+            high = point.value;
+    }
+    if (high > axisMax || axisMax > high + 4) return high + 4;
+    return axisMax;
+}
+
+double GaugeScale(double axisMax) {
+    if (axisMax <= 105) return 100;
+    if (axisMax <= 1000) return 1000;
+    return axisMax;
+}
+
+int GaugeTickDivisor(int side) {
+    if (side < 140) return 2;
+    if (side < 245) return 5;
+    return 10;
+}
+
+std::string FormatPickerTime(const SYSTEMTIME& time, const std::string& pattern) {
+    std::string out;
+    const auto number = [&out](int value, int width) {
+        std::string digits = std::to_string(value);
+        while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
+        out += digits;
+    };
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                out += '\'';
+                i += 2;
+                continue;
+            }
+            // A quoted literal, in which '' stands for one quote.
+            for (++i; i < pattern.size(); ++i) {
+                if (pattern[i] != '\'') {
+                    out += pattern[i];
+                } else if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                    out += '\'';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        const int width = run >= 2 ? 2 : 1;
+        switch (c) {
+            case 'y':
+                if (run >= 4)
+                    number(time.wYear, 4);
+                else
+                    number(time.wYear % 100, 2);
+                break;
+            case 'M':
+                number(time.wMonth, width);
+                break;
+            case 'd':
+                number(time.wDay, width);
+                break;
+            case 'H':
+                number(time.wHour, width);
+                break;
+            case 'h':
+                number(time.wHour % 12 == 0 ? 12 : time.wHour % 12, width);
+                break;
+            case 'm':
+                number(time.wMinute, width);
+                break;
+            case 's':
+                number(time.wSecond, width);
+                break;
+            case 't':
+                out += time.wHour < 12 ? "AM" : "PM";
+                break;
+            default:
+                out.append(run, c);
+                break;
+        }
+        i += run;
+    }
+    return out;
+}
+
+}  // namespace tee_chart

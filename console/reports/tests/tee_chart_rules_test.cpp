@@ -1,0 +1,134 @@
+// The tailored chart window's rules by tables: time spans, the points a load makes of its
+// records, pruning and appending, the value axis's bound, a gauge's scale and tick step, and
+// the picker patterns of its tooltip.
+#include "console/reports/chart/tee_chart_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/values/time_face.h"
+
+namespace tee_chart_rules_test {
+
+using tee_chart::NextAxisMax;
+
+std::deque<ChartPoint> Values(std::initializer_list<double> values) {
+    std::deque<ChartPoint> points;
+    std::int64_t t = 1000;
+    for (double v : values) points.push_back(ChartPoint{t++, v});
+    return points;
+}
+
+TEST(TeeChartRulesTest, SpanCodesGiveHoursAndAnyOtherCodeOneHour) {
+    const std::pair<int, int> cases[] = {{0, 1},  {1, 2}, {2, 4}, {3, 12},
+                                         {4, 24}, {5, 1}, {7, 1}, {-1, 1}};
+    for (const auto& [code, hours] : cases) EXPECT_EQ(tee_chart::SpanHours(code), hours) << code;
+}
+
+TEST(TeeChartRulesTest, TheBoundFollowsARisingMaximumAtOnceAndAFallingOneOnlyPastFour) {
+    double bound = 1.0;
+    EXPECT_EQ(NextAxisMax(bound, {}), 1.0) << "no points keep a fresh window's bound";
+    bound = NextAxisMax(bound, Values({0, 3, 10, 7}));
+    EXPECT_EQ(bound, 14.0);
+    struct Step {
+        double max;
+        double bound;
+    };
+    const Step steps[] = {{12, 14}, {10, 14}, {9, 13}, {15, 19}};
+    for (const Step& step : steps) {
+        bound = NextAxisMax(bound, Values({0.5, step.max}));
+        EXPECT_EQ(bound, step.bound) << "maximum " << step.max;
+    }
+    // Only negative values: the maximum stays 0, so the axis still starts at 0 with its bound.
+    EXPECT_EQ(NextAxisMax(1.0, Values({-5, -20})), 1.0);
+    EXPECT_EQ(NextAxisMax(19.0, Values({-5, -20})), 4.0);
+}
+
+TEST(TeeChartRulesTest, GaugeScalesAndTickStepsFollowTheBoundAndTheChartsSide) {
+    const std::pair<double, double> scales[] = {
+        {105, 100}, {105.5, 1000}, {1000, 1000}, {1000.5, 1000.5}, {1, 100}};
+    for (const auto& [bound, scale] : scales) EXPECT_EQ(tee_chart::GaugeScale(bound), scale);
+    const std::pair<int, int> sides[] = {{139, 2}, {140, 5}, {244, 5}, {245, 10}, {0, 2}};
+    for (const auto& [side, divisor] : sides) EXPECT_EQ(tee_chart::GaugeTickDivisor(side), divisor);
+}
+
+RecordRow Record(std::int64_t time, const std::string& field, vorn::VariableData value) {
+    RecordRow row;
+    vorn::VariableData stamp;
+    stamp.SetTimeFace(vorn::TimeFace(time));
+    row["zq_monitortime"] = stamp;
+    if (!field.empty()) row[field] = std::move(value);
+    return row;
+}
+
+TEST(TeeChartRulesTest, RecordsBecomePointsInAscendingTimeByTheirFieldsType) {
+    RecordRows rows;
+    // Newest first, as the readers answer.
+    rows.push_back(Record(700, "v", vorn::VariableData("busy")));
+    rows.push_back(Record(600, "v", vorn::VariableData(static_cast<float>(1.5f))));
+    rows.push_back(Record(500, "v", vorn::VariableData(static_cast<std::int64_t>(5000000000LL))));
+    rows.push_back(Record(400, "other", vorn::VariableData(3)));
+    RecordRow untimed;
+    untimed["v"] = vorn::VariableData(99);
+    rows.push_back(untimed);
+    rows.push_back(Record(300, "v", vorn::VariableData(2.25)));
+    rows.push_back(Record(200, "v", vorn::VariableData(7)));
+    std::deque<ChartPoint> points;
+    ASSERT_TRUE(tee_chart::PointsOfRecords(
+        rows, "v", 2.0, [] { return true; }, points));
+    const std::vector<std::pair<std::int64_t, double>> expected = {
+        {200, 14}, {300, 4.5}, {500, 1e10}, {600, 3}, {700, 0}};
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(points[i].time, expected[i].first) << i;
+        EXPECT_DOUBLE_EQ(points[i].value, expected[i].second) << i;
+    }
+}
+
+TEST(TeeChartRulesTest, AStopBetweenRecordsEndsTheWalkWithoutPoints) {
+    RecordRows rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(Record(100 + i, "v", vorn::VariableData(i)));
+    int asked = 0;
+    std::deque<ChartPoint> points;
+    EXPECT_FALSE(tee_chart::PointsOfRecords(
+        rows, "v", 1.0, [&] { return ++asked < 4; }, points));
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(points.empty());
+}
+
+TEST(TeeChartRulesTest, PruningDropsFromTheFrontAndAppendingSkipsWhatIsKept) {
+    std::deque<ChartPoint> points = {{10, 1}, {20, 2}, {30, 3}, {40, 4}};
+    EXPECT_EQ(tee_chart::PrunePoints(points, 30), 2);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points.front().time, 30);
+    EXPECT_EQ(tee_chart::PrunePoints(points, 0), 0);
+    tee_chart::AppendPoints(points, {{35, 9}, {40, 9}, {50, 5}, {60, 6}});
+    std::vector<std::int64_t> times;
+    for (const ChartPoint& p : points) times.push_back(p.time);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{30, 40, 50, 60}));
+    std::deque<ChartPoint> empty;
+    tee_chart::AppendPoints(empty, {{5, 1}, {5, 2}});
+    EXPECT_EQ(empty.size(), 2u) << "a first load keeps every point";
+}
+
+TEST(TeeChartRulesTest, PickerPatternsFormatTheTooltipsTime) {
+    SYSTEMTIME t{};
+    t.wYear = 2026;
+    t.wMonth = 3;
+    t.wDay = 7;
+    t.wHour = 14;
+    t.wMinute = 5;
+    t.wSecond = 9;
+    const std::pair<const char*, const char*> cases[] = {
+        {"MM/dd/yyyy", "03/07/2026"},
+        {"yyyy'年'M'月'd'日'", "2026年3月7日"},
+        {"HH:mm:ss", "14:05:09"},
+        {"h:mm tt", "2:05 PM"},
+        {"yy-M-d 'o''clock'", "26-3-7 o'clock"},
+    };
+    for (const auto& [pattern, text] : cases)
+        EXPECT_EQ(tee_chart::FormatPickerTime(t, pattern), text) << pattern;
+}
+
+}  // namespace tee_chart_rules_test
