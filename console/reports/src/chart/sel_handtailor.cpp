@@ -108,13 +108,11 @@ CSelHandtailor::Source CSelHandtailor::DocumentSource() {
 
 CSelHandtailor::CSelHandtailor(CWnd* parent, Source source)
     : CDSDialog(kTemplate, parent), m_cbMonitor(source.tree), m_source(std::move(source)) {
-    m_monitorId = Text(kNoMonitorText).c_str();
-    m_unit = Text(kNoUnitText).c_str();
+    m_monitorId = GetDataHost().LoadText(kNoMonitorText).c_str();
+    m_unit = GetDataHost().LoadText(kNoUnitText).c_str();
 }
 
 CSelHandtailor::~CSelHandtailor() = default;
-
-std::string CSelHandtailor::Text(int id) const { return GetDataHost().LoadText(id); }
 
 int CSelHandtailor::RunOver(int windowNumber, CHandtaillor& values) {
     m_windowNumber = windowNumber;
@@ -165,10 +163,16 @@ void CSelHandtailor::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSelHandtailor::OnInitDialog() {
     CDSDialog::OnInitDialog();
-    SetDlgItemText(IDOK, Text(m_addMode ? kAddText : kEditText).c_str());
+    SetDlgItemText(
+        IDOK,
+        (m_addMode ? GetDataHost().LoadText(kAddText) : GetDataHost().LoadText(kEditText)).c_str());
     m_cbMonitor.SetText(m_monitorId.GetString());
     SetDlgItemText(kWindowNumber, std::to_string(m_windowNumber).c_str());
-    for (int id : kSpanTexts) m_cbSpan.AddString(Text(id).c_str());
+    CDataHost& host = GetDataHost();
+    for (const std::string& span : {host.LoadText(kSpan1HourText), host.LoadText(kSpan2HoursText),
+                                    host.LoadText(kSpan4HoursText), host.LoadText(kSpan12HoursText),
+                                    host.LoadText(kSpan24HoursText)})
+        m_cbSpan.AddString(span.c_str());
     m_cbSpan.SetCurSel(m_timeSpan >= 0 && m_timeSpan < 5 ? m_timeSpan : -1);
     m_cbSpan.ShowWindow(SW_SHOW);
     m_cbParameter.AddString(m_fieldLabel.GetString());
@@ -280,7 +284,7 @@ void CSelHandtailor::OnPaint() {
 
 void CSelHandtailor::OnOK() {
     if (m_cbParameter.GetText().IsEmpty()) {
-        if (m_source.notice) m_source.notice(Text(kNoParameterText));
+        if (m_source.notice) m_source.notice(GetDataHost().LoadText(kNoParameterText));
         return;
     }
     UpdateData(TRUE);
@@ -299,7 +303,7 @@ void CSelHandtailor::OnOK() {
     CMonitorTreeEx* tree = m_cbMonitor.GetTree();
     if (TreeData* node = tree != nullptr ? tree->m_pChosenNode : nullptr) {
         m_monitorId = node->GetId();
-        std::string path = Text(kTreeTopText);
+        std::string path = GetDataHost().LoadText(kTreeTopText);
         std::vector<const TreeData*> chain;
         for (const TreeData* at = node; at != nullptr && at->m_pParent != nullptr;
              at = at->m_pParent)
@@ -312,7 +316,7 @@ void CSelHandtailor::OnOK() {
     }
     if (m_title.IsEmpty()) m_title = m_showLabel;
     if (storedType == "text") {
-        if (m_source.notice) m_source.notice(Text(kTextParameterText));
+        if (m_source.notice) m_source.notice(GetDataHost().LoadText(kTextParameterText));
         return;
     }
     EndDialog(IDOK);

@@ -81,8 +81,6 @@ std::uint32_t Pixel(COLORREF c) {
            (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-std::string PaneText(int id) { return GetDataHost().LoadText(id); }
-
 // The device's log database server of a monitor, empty when none is known.
 std::string MonitorLogServer(CHqDataDocoment& document, CDataHost& host,
                              const std::string& monitorId) {
@@ -463,7 +461,7 @@ void CTeeChartOutput::DrawSeries() {
     timeAxis.SetProperty(9, step);
     Walk(timeAxis, {11, 13}).SetProperty(7, COleVariant(12));
     Walk(timeAxis, {11, 13}).SetProperty(9, COleVariant(0));
-    timeAxis.Get(11).SetProperty(6, COleVariant(PaneText(kAxisDateText)));
+    timeAxis.Get(11).SetProperty(6, COleVariant(GetDataHost().LoadText(kAxisDateText)));
     Walk(timeAxis, {11, 13}).SetProperty(3, Flag(false));
     timeAxis.Get(11).SetProperty(1, Flag(true));
     timeAxis.Get(11).SetProperty(11, Flag(true));
@@ -592,11 +590,11 @@ std::string CTeeChartOutput::TipTextAt(int x, int y) {
     std::string when;
     SYSTEMTIME fields{};
     if (VariantTimeToSystemTime(date, &fields))
-        when = tee_chart::FormatPickerTime(fields, PaneText(kTipDateText)) + " " +
+        when = tee_chart::FormatPickerTime(fields, GetDataHost().LoadText(kTipDateText)) + " " +
                tee_chart::FormatPickerTime(fields, "HH:mm:ss");
     for (char& c : when)
         if (c == '\r' || c == '\n') c = ' ';
-    return PaneText(kValueText) + number + PaneText(kTimeText) + when;
+    return GetDataHost().LoadText(kValueText) + number + GetDataHost().LoadText(kTimeText) + when;
 }
 
 BOOL CTeeChartOutput::PreTranslateMessage(MSG* msg) {

@@ -41,7 +41,12 @@ public:
     static constexpr int kNoUnitText = 105;
     static constexpr int kAddText = 34430;
     static constexpr int kEditText = 33158;
-    static constexpr int kSpanTexts[5] = {34444, 34324, 34072, 34200, 33786};
+    // The time spans, codes 0 to 4.
+    static constexpr int kSpan1HourText = 34444;
+    static constexpr int kSpan2HoursText = 34324;
+    static constexpr int kSpan4HoursText = 34072;
+    static constexpr int kSpan12HoursText = 34200;
+    static constexpr int kSpan24HoursText = 33786;
     static constexpr int kTreeTopText = 33393;
     static constexpr int kNoParameterText = 33845;
     static constexpr int kTextParameterText = 33935;
@@ -115,7 +120,6 @@ protected:
 
 private:
     void ChooseColour();
-    std::string Text(int id) const;
 
     Source m_source;
     std::vector<std::unique_ptr<CReturn>> m_made;
