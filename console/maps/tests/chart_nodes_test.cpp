@@ -27,6 +27,7 @@
 #include "platform/control_factory.h"
 #include "platform/display.h"
 #include "platform/image_codecs.h"
+#include "platform/modules.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
@@ -379,6 +380,32 @@ TEST_F(DeviceNodesTest, LabelsFollowTheLabelMode) {
     lost.m_pDevice = Device("1.3", 1, {{"_target_ip", "10.1.2.4"}}, false);
     EXPECT_EQ(lost.MakeLabel(1), "");
     EXPECT_EQ(lost.GetKey(), "1.3");
+}
+
+// A device of no known type (no SNMP type, no template of its type) is labelled with the text
+// pack's "unknown device" text in the console's language, on both kinds of map.
+TEST_F(DeviceNodesTest, ADeviceOfNoKnownTypeIsLabelledUnknownInTheConsolesLanguage) {
+    HMODULE pack = LoadLibraryA("Textpack.dll");
+    ASSERT_NE(pack, nullptr);
+    AfxSetResourceHandle(pack);
+    const LCID saved = GetThreadLocale();
+    CCommObj* device =
+        Device("1.4", 1, {{"_target_ip", "10.1.2.5"}, {"zqdevicetype", "Nothing\\Known"}});
+    CTopoDevObj topo;
+    topo.m_pDevice = device;
+    CLogicDevObj logic;
+    logic.m_pDevice = device;
+    const struct {
+        LCID locale;
+        const char* label;
+    } cases[] = {{1033, "Unknown device"}, {2052, "未知设备"}};
+    for (const auto& c : cases) {
+        SetThreadLocale(c.locale);
+        EXPECT_EQ(topo.MakeLabel(3), c.label) << c.locale;
+        EXPECT_EQ(logic.MakeLabel(3), c.label) << c.locale;
+    }
+    SetThreadLocale(saved);
+    AfxSetResourceHandle(nullptr);
 }
 
 TEST_F(DeviceNodesTest, PicturesComeFromTheMapsPictureSetElseTheIconAndColoursFromTheState) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "flowchart/flow_chart_window.h"
 #include "platform/control_factory.h"
 #include "platform/display.h"
+#include "platform/image_codecs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "testing/test_paths.h"
@@ -134,6 +137,38 @@ protected:
         const std::string path = folder + "/" + name + ".png";
         EXPECT_TRUE(display_->Capture(path));
         return path;
+    }
+
+    // The screen as `Shot(name)` keeps it, against outside/flowchart/tests/reference/<name>.png
+    // (written afresh from this run when TARVEX_UPDATE_REFERENCES is set). Glyph shading may
+    // differ between font builds, so a pixel counts as changed beyond a channel difference of
+    // 48, and at most one pixel in a thousand may change: a box, an arrow or a frame drawn
+    // wrong changes far more.
+    void ExpectLikeReference(const std::string& name) {
+        const std::string shot = Shot(name);
+        const std::string reference =
+            tarvex_test::SourcePath("outside/flowchart/tests/reference/" + name + ".png");
+        if (std::getenv("TARVEX_UPDATE_REFERENCES") != nullptr)
+            std::filesystem::copy_file(shot, reference,
+                                       std::filesystem::copy_options::overwrite_existing);
+        tarvex::DecodedImage got, want;
+        ASSERT_EQ(tarvex::LoadImageFile(shot, &got), tarvex::ImageError::None) << shot;
+        ASSERT_EQ(tarvex::LoadImageFile(reference, &want), tarvex::ImageError::None)
+            << "no reference " << reference;
+        ASSERT_EQ(got.width, want.width);
+        ASSERT_EQ(got.height, want.height);
+        std::size_t differing = 0, first = got.pixels.size();
+        for (std::size_t i = 0; i < got.pixels.size(); ++i) {
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(static_cast<int>((got.pixels[i] >> shift) & 0xFF) -
+                                         static_cast<int>((want.pixels[i] >> shift) & 0xFF)));
+            if (d > 48 && differing++ == 0) first = i;
+        }
+        EXPECT_LE(differing, got.pixels.size() / 1000)
+            << name << ": pixels differ from the reference, the first at "
+            << (first % static_cast<std::size_t>(got.width)) << ","
+            << (first / static_cast<std::size_t>(got.width));
     }
 
     std::unique_ptr<tarvex::display::HeadlessDisplay> display_;

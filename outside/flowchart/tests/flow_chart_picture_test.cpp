@@ -1,6 +1,7 @@
 // What the chart draws: the picture export (size, region, pixels), box pictures and labels,
 // arrows in each style, selection handles, zoom levels and the overview. Screenshots in
-// <build>/artefacts/outside-flowchart/.
+// <build>/artefacts/outside-flowchart/; the map at zoom 100 and with its overview against the
+// pictures kept in tests/reference/.
 #include "flow_chart_fixture.h"
 #include "flowchart/flow_chart_paint.h"
 #include "flowchart/flow_chart_pictures.h"
@@ -162,7 +163,10 @@ TEST_F(FlowChartPictureTest, ScreenshotsOfAMapAtThreeZoomsAndItsOverview) {
     container.InvokeMethod(21, {});
     for (int zoom : {50, 100, 200}) {
         ASSERT_EQ(chart_.SetProperty(30, COleVariant(zoom)), S_OK);
-        Shot("map_zoom_" + std::to_string(zoom));
+        if (zoom == 100)
+            ExpectLikeReference("map_zoom_100");
+        else
+            Shot("map_zoom_" + std::to_string(zoom));
     }
     ASSERT_EQ(chart_.SetProperty(30, COleVariant(100)), S_OK);
     // The overview beside the chart, framing what the chart shows.
@@ -177,7 +181,7 @@ TEST_F(FlowChartPictureTest, ScreenshotsOfAMapAtThreeZoomsAndItsOverview) {
                   47, {COleVariant(0), COleVariant(0), COleVariant(1200), COleVariant(800)}),
               S_OK);
     ASSERT_EQ(chart_.SetProperty(30, COleVariant(200)), S_OK);
-    Shot("map_overview");
+    ExpectLikeReference("map_overview");
     // The frame is red at its top-left corner (the view starts at the document's corner).
     bool red = false;
     for (int y = 0; y < 3; ++y)
