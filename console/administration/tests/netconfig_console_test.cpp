@@ -165,11 +165,32 @@ TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackP
          {"1.SG.70", "1.SG.70.SG.71", "1.SG.70.SG.71.SD.73", "1.SG.70.SG.71.SD.74"})
         EXPECT_NE(Node(id), nullptr) << id;
     EXPECT_EQ(Node("1.SG.70.SD.75"), nullptr);
-    // (Labelled versions come from the local copy of the devices' keys, which this console
-    // has not downloaded: the pane shows the devices without them.)
+    // Each managed device lists its labelled versions, read from the local copy of the devices'
+    // keys that the console's load filled from the server, in the order the keys are listed.
+    struct Versions {
+        const char* device;
+        std::vector<std::string> labels;
+    } versions[] = {
+        {kSwitch, {"baseline", "before upgrade"}},
+        {"1.SG.70.SG.71.SD.73", {"baseline"}},
+        {"1.SG.70.SG.71.SD.74", {"first backup"}},
+    };
+    for (const Versions& v : versions) {
+        SCOPED_TRACE(v.device);
+        CNetNode* device = Node(v.device);
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(Settle([&] { return device->m_nVersionsLoaded.load() == 1; }));
+        std::vector<std::string> labels;
+        for (CNetNode* child : device->CopyChildren())
+            if (child->m_nKind == CNetNode::kKindVersion) labels.push_back(child->GetLabel());
+        EXPECT_EQ(labels, v.labels);
+    }
     ExpandDown(kSwitch);
     ExpandDown("1.SG.70.SG.71.SD.73");
     ASSERT_NE(Node(kSwitch)->m_hTreeItem, nullptr);
+    // The versions are items of the tree below their device.
+    for (CNetNode* child : Node(kSwitch)->CopyChildren())
+        if (child->m_nKind == CNetNode::kKindVersion) EXPECT_NE(child->m_hTreeItem, nullptr);
     Keep("pane");
 
     // The switch opened: its page is the centre's.

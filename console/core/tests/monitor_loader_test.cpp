@@ -1,12 +1,16 @@
 // The monitor loader against the stand-in data server and web service with the sample objects:
 // the administrator's whole tree and a user's granted entities filed and rolled up, the states
-// taken from the statistics servers, the frame waited for without polling, the progress posts,
-// and a broken fetch reported rather than counted as a full load.
+// taken from the statistics servers, the frame waited for without polling, the progress posts, the
+// group cache filled before the nodes, and a broken fetch reported rather than counted as a full
+// load.
 #include "console/core/monitor_loader.h"
 
 #include <gtest/gtest.h>
 
+#include "arborstore/arborstore.h"
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <map>
@@ -21,6 +25,7 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
+#include "console/core/object_registry.h"
 #include "console/core/state_change_thread.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
@@ -31,6 +36,7 @@
 #include "login_fixture.h"
 #include "platform/calendar.h"
 #include "platform/display.h"
+#include "platform/profile.h"
 #include "platform/wnd.h"
 
 namespace monitor_loader_test {
@@ -74,6 +80,10 @@ protected:
         InitWebHandlePool();
         CreateWebHandles();
         InitViewEventBus();
+        MakeDocument();
+    }
+    // A fresh document for the stand-ins, with the recorded statistics servers and states.
+    void MakeDocument() {
         document_ = std::make_unique<CHqDataDocoment>();
         document_->SetWriteLogFlag(true);
         TreeData* root = document_->GetRootNode();
@@ -120,6 +130,13 @@ protected:
         return out.str();
     }
     TreeData* Node(const std::string& id) const { return document_->LookupTreeData(id.c_str()); }
+    // The completeness marker of a local tree file in config.ini ("<absent>" when none).
+    std::string ReadMarker(const std::string& name) const {
+        char buffer[64] = {};
+        GetPrivateProfileStringA("Client", name.c_str(), "<absent>", buffer, sizeof buffer,
+                                 (dir_ / "program" / "config.ini").c_str());
+        return buffer;
+    }
     static void Pump() {
         MSG msg{};
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
@@ -303,6 +320,74 @@ TEST_F(MonitorLoaderTest, StoppingDuringTheFrameWaitEndsTheLoaderWithoutTheMark)
     document_->StopThreads();  // joins the loader
     EXPECT_EQ(document_->GetMonitorLoadStatus().GetOutcome(), Outcome::kStopped);
     EXPECT_EQ(document_->m_bObjectsLoaded.load(), 0);
+}
+
+// What the node tree hears of each object as it is filed: whether the device's keys were already
+// in the local copy of the user's sub-trees at that moment (the versions below a device's
+// ".Label" key are read from there as soon as its node exists).
+class CacheCheckingNodes : public CNodeDocumentLink {
+public:
+    explicit CacheCheckingNodes(CHqDataDocoment& document) : document_(document) {}
+    void AddRootNode(CCommObj&) override {}
+    void AddNode(CCommObj& object, int) override {
+        if (object.m_nType != 2) return;
+        std::lock_guard<std::mutex> guard(lock);
+        cachedWhenFiled[object.m_strId.str()] = LocalKeyExists(object.m_strId.str());
+    }
+    void UpdateNode(CCommObj&) override {}
+    bool GetNodeValue(const std::string&, int&) override { return false; }
+    bool LocalKeyExists(const std::string& id) {
+        void* key = reinterpret_cast<void*>(-1);
+        const bool open = ARB_OpenKey(document_.m_hGroupCache, key, "ZQSE", id, 40) == 1;
+        if (key != reinterpret_cast<void*>(-1) && key != nullptr) ARB_CloseARBHandle(key);
+        return open;
+    }
+    std::mutex lock;
+    std::map<std::string, bool> cachedWhenFiled;
+
+private:
+    CHqDataDocoment& document_;
+};
+
+TEST_F(MonitorLoaderTest, TheGroupCacheHoldsTheUsersEntitiesBeforeTheirNodesAreFiled) {
+    struct Case {
+        const char* name;
+        bool administrator;
+        std::list<std::string> rootIds;
+        std::vector<std::string> cached;    // devices filed with their keys in the local copy
+        std::vector<std::string> uncached;  // keys the local copy must not hold
+    } cases[] = {
+        {"administrator", true, {}, {"1.SD.1", "1.SD.2", "1.SD.3"}, {}},
+        {"granted two devices", false, {"1.SD.2", "1.SD.3"}, {"1.SD.2", "1.SD.3"}, {"1.SD.1"}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDocument();
+        const std::filesystem::path file = dir_ / ("group-cache-" + std::to_string(round++));
+        ASSERT_EQ(ARB_OpenFile(file.c_str(), document_->m_hGroupCache, 1), 1);
+        document_->m_strGroupCacheFile = file.filename().string();
+        CacheCheckingNodes nodes(*document_);
+        document_->GetObjectRegistry().SetNodeDocument(&nodes);
+        DocumentLoadContext& context = document_->GetLoadContext();
+        context.administrator = c.administrator;
+        context.rootIds = c.rootIds;
+        document_->GetMainFrameSignal().SetNoneToCome();
+        ASSERT_EQ(RunLoad(), Outcome::kLoaded);
+        document_->GetObjectRegistry().SetNodeDocument(nullptr);
+
+        for (const std::string& id : c.cached) {
+            SCOPED_TRACE(id);
+            ASSERT_EQ(nodes.cachedWhenFiled.count(id), 1u);
+            EXPECT_TRUE(nodes.cachedWhenFiled[id]);
+            EXPECT_TRUE(nodes.LocalKeyExists(id + ".SubMonitor.Ping_1"));
+        }
+        for (const std::string& id : c.uncached) EXPECT_FALSE(nodes.LocalKeyExists(id)) << id;
+        // The import completed: the file's marker reads complete.
+        EXPECT_EQ(ReadMarker(document_->m_strGroupCacheFile), "1");
+        ARB_CloseARBFHandle(document_->m_hGroupCache);
+        document_->m_hGroupCache = reinterpret_cast<void*>(-1);
+    }
 }
 
 }  // namespace monitor_loader_test

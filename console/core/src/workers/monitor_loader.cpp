@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/core/app_data_lock.h"
 #include "console/core/device_servers.h"
 #include "console/core/document_load_context.h"
 #include "console/core/handed_text.h"
@@ -72,6 +73,20 @@ void PostToVisibleFrame(CHqDataDocoment& document, UINT message) {
 std::list<std::string> RootIds(const DocumentLoadContext& context) {
     if (context.administrator) return {"1"};
     return context.rootIds;
+}
+
+// The group cache, the local copy of the user's sub-trees of ZQSE, filled from the server with
+// the loader's handle before the objects are filed: what reads the local copy once a node exists
+// (the network-configuration versions below a device's ".Label" key) finds the keys there. Each
+// entity is copied under the data lock, as the export asks; one that fails leaves the others.
+void FillGroupCache(CHqDataDocoment& document, const std::list<std::string>& rootIds, void*& key) {
+    if (document.m_hGroupCache == nullptr || document.m_hGroupCache == reinterpret_cast<void*>(-1))
+        return;
+    for (const std::string& id : rootIds) {
+        CAppDataLock dataLock;
+        if (document.ExportEntityCache(id, key) != 1)
+            document.WriteClientLog("group cache not filled for " + id);
+    }
 }
 
 // The statistics-server part: raw status of every monitor whose device names a log-database
@@ -192,14 +207,18 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     std::snprintf(line, sizeof line, "Transfer all obj Load %zu", document.CommObjCount());
     document.WriteClientLog(line);
 
+    CKeyHandleLease zqse;
+    AcquireKeyHandle(&zqse, "ZQSE", context.server);
+    // Without a leased handle each export opens one of its own.
+    void* noHandle = reinterpret_cast<void*>(-1);
+    if (!stopped()) FillGroupCache(document, rootIds, zqse.m_pHandle ? zqse.Key() : noHandle);
+
     document.BuildObjectTree();
     document.PropagateDisabledDown(document.GetRootNode());
     PushFreeWebHandle(handle);
     handle = nullptr;
     if (stopped()) return finish(Outcome::kStopped, "the console closed during the load");
 
-    CKeyHandleLease zqse;
-    AcquireKeyHandle(&zqse, "ZQSE", context.server);
     frameSignal.PostHandedTextToFrame(kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled),
                                       HandedTextSlot::kWParam, 80, true);
 
