@@ -227,9 +227,9 @@ CHqMainFrame* MainFrameTest::Start(bool restore) {
     host_ = &InstallMainFrameHost();
     RegisterFrame();
     CHqBaseApp* app = CHqBaseApp::GetInstance();
-    std::vector<std::string> args = {
-        "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),
-        "-pt", std::to_string(port_)};
+    std::vector<std::string> args = {"-a",  "127.0.0.1",          "-u",  loginUser_,
+                                     "-sc", loginPassword_,       "-pw", std::to_string(webPort_),
+                                     "-pt", std::to_string(port_)};
     args.insert(args.end(), extraArguments_.begin(), extraArguments_.end());
     Argv argv(args);
     app->SetArguments(SplitProgramArguments(argv.argc(), argv.argv()));
@@ -250,9 +250,9 @@ CHqMainFrame* MainFrameTest::Start(bool restore) {
 ScriptedMainFrame* MainFrameTest::StartScripted() {
     SetFrameHost(nullptr);
     CHqBaseApp* app = CHqBaseApp::GetInstance();
-    std::vector<std::string> args = {
-        "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),
-        "-pt", std::to_string(port_)};
+    std::vector<std::string> args = {"-a",  "127.0.0.1",          "-u",  loginUser_,
+                                     "-sc", loginPassword_,       "-pw", std::to_string(webPort_),
+                                     "-pt", std::to_string(port_)};
     args.insert(args.end(), extraArguments_.begin(), extraArguments_.end());
     Argv argv(args);
     app->SetArguments(SplitProgramArguments(argv.argc(), argv.argv()));

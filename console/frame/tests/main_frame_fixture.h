@@ -130,6 +130,9 @@ protected:
     std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
     // Options added to the login's command line (say "-pc" with a stand-in HqU's port).
     std::vector<std::string> extraArguments_;
+    // The sample account the command line logs in with (the administrator unless a test says).
+    std::string loginUser_ = "admin";
+    std::string loginPassword_ = "admin";
     std::filesystem::path program_;
     CMainFrameHost* host_ = nullptr;
     CHqMainFrame* frame_ = nullptr;

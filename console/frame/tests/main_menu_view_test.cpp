@@ -2,7 +2,8 @@
 // out right-aligned from their text widths, the selected, hovered and pressed items drawn, the
 // clicks (an item's pane through view event 10, the web console and the help opened without
 // changing the selection, a press released elsewhere doing nothing), the selection and the tab
-// opening from code, and screenshots of the strip in English and Chinese.
+// opening from code, the views and user views items once their panes are registered, and
+// screenshots of the strip in English and Chinese.
 #include "console/frame/hq_main_menu_view.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_left_child_view.h"
+#include "console/frame/left_pane_table.h"
 #include "console/frame/main_menu_items.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/open_help_file.h"
@@ -584,6 +586,76 @@ TEST_F(MainMenuViewTest, OpeningAnItemsTabWritesItIntoTheLeftPaneOnly) {
     EXPECT_EQ(pane6.selected, std::vector<int>{2});
     pane6.DestroyWindow();
     pane9.DestroyWindow();
+}
+
+std::unique_ptr<CHqLeftChildView> MakeBarePane() { return std::make_unique<CHqLeftChildView>(); }
+
+// The views pane (7) and the user views pane (12) have no fixed item: the strip shows theirs once
+// their panes are registered, between the items of the panes they follow in the left frame, and
+// a click on one shows its pane as the other pane items do.
+TEST_F(MainMenuViewTest, TheViewsPanesGetTheirItemsOnceRegistered) {
+    struct Case {
+        const char* what;
+        std::vector<int> registered;
+        std::vector<int> textsFromTheLeft;
+    };
+    const Case cases[] = {
+        {"no pane registered: the six fixed items", {}, {32973, 61387, 33281, 34610, 33492, 33202}},
+        {"the views pane only", {7}, {32973, 33825, 61387, 33281, 34610, 33492, 33202}},
+        // Item 7 stands behind item 6: without the views pane it cannot have its index.
+        {"the user views pane only", {12}, {32973, 61387, 33281, 34610, 33492, 33202}},
+        {"both", {7, 12}, {32973, 33825, 61387, 33281, 34610, 33492, 34304, 33202}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int code : c.registered) ASSERT_TRUE(RegisterLeftPane(code, MakeBarePane));
+        MakeStrip();
+        ASSERT_EQ(strip_->GetItemCount(), static_cast<int>(c.textsFromTheLeft.size()));
+        std::vector<CHqMainMenuView::Item> items;
+        for (int i = 0; i < strip_->GetItemCount(); ++i) {
+            EXPECT_EQ(strip_->GetItem(i).nIndex, i) << "an item keeps its row's index";
+            items.push_back(strip_->GetItem(i));
+        }
+        std::sort(items.begin(), items.end(),
+                  [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+        std::vector<int> texts;
+        for (size_t n = 0; n < items.size(); ++n) {
+            texts.push_back(items[n].nTextId);
+            // Side by side, the help last at the right edge.
+            if (n > 0) EXPECT_EQ(items[n].rect.left, items[n - 1].rect.right);
+        }
+        EXPECT_EQ(items.back().rect.right, kStripWidth - 10);
+        EXPECT_EQ(texts, c.textsFromTheLeft);
+        for (const CHqMainMenuView::Item& item : items)
+            EXPECT_FALSE(CHqMainMenuView::ItemText(item).empty()) << item.nTextId;
+
+        // A click on a pane item shows its pane; the saved page names the item by its index.
+        BusRecorder bus;
+        RegisterViewWindow(kViewCodeMainMenu, Strip());
+        for (int i = kMainMenuFirstPaneRow; i < strip_->GetItemCount(); ++i) {
+            bus.ClearJournal();
+            ClickItem(i);
+            EXPECT_EQ(strip_->GetSelectedIndex(), i);
+            const std::vector<Fired>& events = BusRecorder::Events();
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].event, 10);
+            EXPECT_EQ(events[0].dataTarget, i == 6 ? 7 : 12);
+            EXPECT_EQ(MainMenuTargetCode(i), i == 6 ? 7 : 12);
+        }
+        if (c.registered.size() == 2) {
+            ClickItem(6);
+            Move(Centre(7).x, Centre(7).y);
+            for (int language : {1, 0}) {
+                SetLanguage(language);
+                strip_->Invalidate(FALSE);
+                Shot(language == 1 ? "main-menu-strip-panes-en" : "main-menu-strip-panes-zh");
+            }
+            SetLanguage(1);
+        }
+        strip_->DestroyWindow();
+        strip_.reset();
+        for (int code : c.registered) RegisterLeftPane(code, nullptr);
+    }
 }
 
 }  // namespace strip_test

@@ -405,16 +405,22 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     EXPECT_EQ(left.left, client.left);
     EXPECT_EQ(left.top, strip.bottom);
     EXPECT_EQ(left.bottom, status.top);
-    // Six items, right-aligned: the last ends near the strip's right edge, each after the other.
-    ASSERT_EQ(Strip()->GetItemCount(), 6);
+    // Eight items (the six fixed ones, and the views and user views panes' items the navigation
+    // area's panes bring), right-aligned: the last ends near the strip's right edge, each after
+    // the other in the order of their places.
+    ASSERT_EQ(Strip()->GetItemCount(), 8);
     int before = strip.left;
-    for (int i = 0; i < 6; ++i) {
-        CRect r = Strip()->GetItem(i).rect;
+    std::vector<CHqMainMenuView::Item> items;
+    for (int i = 0; i < Strip()->GetItemCount(); ++i) items.push_back(Strip()->GetItem(i));
+    for (std::size_t n : CHqMainMenuView::DisplayOrder(items)) {
+        CRect r = items[n].rect;
         Strip()->ClientToScreen(&r);
-        EXPECT_GE(r.left, before) << "item " << i;
-        EXPECT_GT(r.Width(), 0) << "item " << i;
+        EXPECT_GE(r.left, before) << "item " << n;
+        EXPECT_GT(r.Width(), 0) << "item " << n;
         before = r.right;
     }
+    EXPECT_EQ(Strip()->GetItem(6).nTarget, kViewCodeViewTree);
+    EXPECT_EQ(Strip()->GetItem(7).nTarget, kViewCodeUserViews);
     EXPECT_GT(StripItem(0).x, strip.left + strip.Width() / 3) << "items kept to the right";
     EXPECT_LE(before, strip.right);
     EXPECT_GE(before, strip.right - 40);

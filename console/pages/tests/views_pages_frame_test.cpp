@@ -4,7 +4,8 @@
 // 60 and 61), the user views pane's hand-tailored views, their view and the my-views (66, 67,
 // 68), and the reports pane's maintenance and attendant items (37, 38), each searched over the
 // whole tree: their columns are the labels of the stand-in's common template, their cells the
-// devices' stored data. Pictures under <build>/artefacts/console-frame/views_<page>_<en|zh>.png.
+// devices' stored data; the views and user views panes opened by their main-menu strip items.
+// Pictures under <build>/artefacts/console-frame/views_<page>_<en|zh>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_left_view.h"
+#include "console/frame/hq_main_menu_view.h"
 #include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_report_tree_view.h"
 #include "console/navigation/hq_tarvex_left_view.h"
@@ -128,6 +130,29 @@ protected:
         EXPECT_TRUE(Settle([&] { return left != nullptr && left->GetCurrentPaneCode() == code; }))
             << "pane " << code;
         return FindLeftPane(code);
+    }
+    // Clicks the main-menu strip's item that stands for the left pane `code` and waits for the
+    // left frame to show that pane.
+    CHqLeftChildView* ChooseStripItem(int code) {
+        auto* strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu);
+        EXPECT_NE(strip, nullptr);
+        if (strip == nullptr) return nullptr;
+        int index = -1;
+        for (int i = 0; i < strip->GetItemCount(); ++i)
+            if (strip->GetItem(i).nTarget == code) index = i;
+        EXPECT_GE(index, 0) << "no strip item for pane " << code;
+        if (index < 0) return nullptr;
+        display_->PumpUntilIdle();
+        CRect item = strip->GetItem(index).rect;
+        strip->ClientToScreen(&item);
+        Click(item.CenterPoint());
+        CHqLeftView* left = ViewAt<CHqLeftView>(kViewCodeLeftView);
+        EXPECT_TRUE(Settle([&] { return left != nullptr && left->GetCurrentPaneCode() == code; }))
+            << "pane " << code;
+        EXPECT_EQ(strip->GetSelectedIndex(), index);
+        CHqLeftChildView* pane = FindLeftPane(code);
+        EXPECT_TRUE(pane != nullptr && pane->IsWindowVisible());
+        return pane;
     }
     // Chooses tab `tab` of `pane` by a click on it.
     void ChooseTab(CHqLeftChildView& pane, int tab) {
@@ -280,6 +305,44 @@ TEST_P(ViewsPagesFrameTest, TheViewsAndDutyPagesShowTheStandInsData) {
     EXPECT_EQ(Column(contacts, 6)[at("db-ora01")], "010-8888-2100");
     EXPECT_EQ(modes, (std::vector<int>{2, 3}));
     Keep("page38");
+}
+
+// The operator reaches the views pane and the user views pane from the main-menu strip: each
+// has an item of its own, and a click on it shows the pane with the sample's entries.
+TEST_P(ViewsPagesFrameTest, TheStripsItemsOpenTheViewsAndTheUserViewsPanes) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    auto* strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetItemCount(), 8);
+
+    auto* views = dynamic_cast<CHqViewTreeView*>(ChooseStripItem(kViewCodeViewTree));
+    ASSERT_NE(views, nullptr);
+    POINT at{};
+    for (const char* group : {"Core servers"})
+        EXPECT_TRUE(Settle([&] { return RowOnScreen(views->PlainTree(0), group, &at); })) << group;
+    Keep("strip_views");
+    ChooseTab(*views, 1);
+    EXPECT_TRUE(Settle([&] { return RowOnScreen(views->PlainTree(1), "Database checks", &at); }));
+    // The group opens its page as from the pane chosen any other way.
+    ChooseTab(*views, 0);
+    auto* devices = Open<HqAllDeviceStateView>(views->PlainTree(0), "Core servers",
+                                               HqAllDeviceStateView::kPageCode);
+    ASSERT_NE(devices, nullptr);
+    EXPECT_TRUE(Settle([&] { return devices->ItemNodes().size() == 2; }));
+
+    auto* own = dynamic_cast<HqTarvexLeftView*>(ChooseStripItem(kViewCodeUserViews));
+    ASSERT_NE(own, nullptr);
+    ChooseTab(*own, 0);
+    CDSTreeCtrl& tailored = own->Tree(0);
+    EXPECT_TRUE(Settle([&] {
+        CDSTreeCtrl::Node* top = tailored.GetRootItem();
+        return top != nullptr && top->pChild != nullptr && RowOnScreen(tailored, top->szText, &at);
+    }));
+    Keep("strip_user_views");
+
+    // Back to the monitored objects by the strip's first item.
+    ASSERT_NE(ChooseStripItem(kViewCodeMonitorTree), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ViewsPagesFrameTest, ::testing::Values(1, 0),

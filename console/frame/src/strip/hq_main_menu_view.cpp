@@ -1,11 +1,13 @@
 #include "console/frame/hq_main_menu_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "console/core/hq_base_app.h"
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/frame_window_class.h"
+#include "console/frame/left_pane_table.h"
 #include "console/frame/main_menu_items.h"
 #include "console/frame/open_help_file.h"
 #include "platform/dc.h"
@@ -65,11 +67,17 @@ CHqMainMenuView::~CHqMainMenuView() = default;
 
 void CHqMainMenuView::InitItems() {
     m_items.clear();
-    for (int i = 0; i < kMainMenuItemCount; ++i) {
+    for (int i = 0; i < static_cast<int>(kMainMenuItemRows.size()); ++i) {
+        const MainMenuItemRow& row = kMainMenuItemRows[static_cast<size_t>(i)];
+        // A pane row stands only behind the fixed items, and only for a pane of its own.
+        if (i >= kMainMenuFirstPaneRow && (static_cast<int>(m_items.size()) != i ||
+                                           GetLeftPaneConstructor(row.nTargetCode) == nullptr))
+            break;
         Item item;
         item.nIndex = i;
-        item.nTextId = kMainMenuItemRows[static_cast<size_t>(i)].nTextId;
-        item.nTarget = kMainMenuItemRows[static_cast<size_t>(i)].nTargetCode;
+        item.nTextId = row.nTextId;
+        item.nTarget = row.nTargetCode;
+        item.nPlace = row.nPlace;
         m_items.push_back(item);
     }
     m_nSelected = 0;
@@ -91,13 +99,25 @@ int CHqMainMenuView::HitTest(POINT point) const {
     return -1;
 }
 
+std::vector<size_t> CHqMainMenuView::DisplayOrder(const std::vector<Item>& items) {
+    std::vector<size_t> order(items.size());
+    for (size_t n = 0; n < order.size(); ++n) order[n] = n;
+    const auto place = [&items](size_t n) {
+        return items[n].nPlace < 0 ? static_cast<int>(n) : items[n].nPlace;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&place](size_t a, size_t b) { return place(a) < place(b); });
+    return order;
+}
+
 void CHqMainMenuView::LayoutItems(std::vector<Item>& items, int width,
                                   const std::function<int(const Item&)>& textWidth) {
+    const std::vector<size_t> order = DisplayOrder(items);
     int reference = width;
-    for (size_t n = items.size(); n-- > 0;) {
-        Item& item = items[n];
+    for (size_t n = order.size(); n-- > 0;) {
+        Item& item = items[order[n]];
         const int w = textWidth(item);
-        const int right = n + 1 == items.size() ? width - kLastItemInset : reference;
+        const int right = n + 1 == order.size() ? width - kLastItemInset : reference;
         item.rect = RECT{reference - w - kItemPadding, kItemTop, right, kItemBottom};
         reference = item.rect.left;
     }
@@ -146,7 +166,8 @@ void CHqMainMenuView::Draw(CDSBufferDC& buffer, int width, int height) {
     buffer.m_clrText = skin::SkinColour(kTextColourKey, buffer.m_clrText);
     buffer.m_nBkMode = 1;
 
-    const int last = GetItemCount() - 1;
+    const std::vector<size_t> order = DisplayOrder(m_items);
+    const int last = order.empty() ? -1 : m_items[order.back()].nIndex;
     for (const Item& item : m_items) {
         const RECT& r = item.rect;
         const int i = item.nIndex;

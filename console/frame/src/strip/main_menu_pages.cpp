@@ -6,7 +6,7 @@
 #include "console/frame/main_menu_items.h"
 
 int MainMenuTargetCode(int item) {
-    if (item < 0 || item >= kMainMenuItemCount) item = 0;
+    if (item < 0 || item >= static_cast<int>(kMainMenuItemRows.size())) item = 0;
     return kMainMenuItemRows[static_cast<size_t>(item)].nTargetCode;
 }
 

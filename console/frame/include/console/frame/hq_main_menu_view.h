@@ -1,8 +1,10 @@
 // CHqMainMenuView: the main-menu strip, the band of large buttons docked at the top of the main
-// frame (tool window code 3, 43 pixels high). Each of its six items stands for one area of the
-// console: choosing one shows that area's pane through view event 10 ({3, the item's target
+// frame (tool window code 3, 43 pixels high). Each of its six fixed items stands for one area of
+// the console: choosing one shows that area's pane through view event 10 ({3, the item's target
 // code}); two items act instead: item 1 opens the web console of the login server in the
-// browser, item 5 the help. Both keep the selection where it was and fire nothing.
+// browser, item 5 the help. Both keep the selection where it was and fire nothing. Items 6 and 7
+// show the views pane and the user views pane, once those panes are registered
+// (main_menu_items.h).
 //
 // Layout: the items sit right-aligned between y 12 and 42, each 34 pixels wider than its text in
 // "FONT_COMMAND" (the last one 24, 10 pixels from the right edge), laid out anew on every paint,
@@ -38,12 +40,15 @@ public:
         RECT rect{0, 0, 0, 0};
         int nTarget = 0;
         int nSpare = 0;
+        // Where the item stands from the left among the items; -1: at its place in the list.
+        int nPlace = -1;
     };
 
     CHqMainMenuView();
     ~CHqMainMenuView() override;
 
-    // Fills the items from the strip's table (six of them); the selection goes back to item 0.
+    // Fills the items from the strip's table: the six fixed ones, and the views and user views
+    // items when their panes have registered constructors; the selection goes back to item 0.
     void InitItems();
 
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
@@ -61,11 +66,15 @@ public:
     // The item whose rectangle holds the client point (the first one), -1 when none.
     int HitTest(POINT point) const;
 
-    // Lays the items out for a client `width`: from the last to the first, each right edge at
-    // the left edge of the item after it (width - 10 for the last) and each left edge `textWidth`
-    // + 34 pixels left of that reference (the client width for the last item).
+    // Lays the items out for a client `width`, in the order of their places: from the last to
+    // the first, each right edge at the left edge of the item after it (width - 10 for the last)
+    // and each left edge `textWidth` + 34 pixels left of that reference (the client width for
+    // the last item).
     static void LayoutItems(std::vector<Item>& items, int width,
                             const std::function<int(const Item&)>& textWidth);
+    // The positions of `items` in the order they stand from the left (by place, then by list
+    // position).
+    static std::vector<size_t> DisplayOrder(const std::vector<Item>& items);
     // LayoutItems for the window's client width, with the texts measured in "FONT_COMMAND".
     void RecalcLayout();
     // The pixel width of `text` in "FONT_COMMAND".
