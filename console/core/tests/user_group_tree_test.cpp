@@ -275,10 +275,16 @@ TEST_F(UserGroupTreeTest, TheOperatorsLoginCarriesOneDrawingAndWithholdsTheOther
     EXPECT_EQ(oper.m_rightListsB.at("net.zip"), RightList{"view"});
     EXPECT_EQ(oper.m_rightListsB.count("plant.b.zip"), 0u);
     EXPECT_FALSE(oper.HasAlertGroupEntry("plant.b.zip")) << "the views tree leaves it out";
+    // The drawing check reads the Visio grants, not the alert rights.
+    EXPECT_TRUE(oper.HasVisioEntry("net.zip"));
+    EXPECT_FALSE(oper.HasVisioEntry("plant.b.zip"));
+    EXPECT_FALSE(oper.HasAlertGroupEntry("net.zip")) << "a drawing is no alert group";
     CUser admin;
     ASSERT_EQ(CheckUserOnServer(admin, "admin", "admin", server, web.port(), 0), kUserCheckPassed);
-    for (const char* drawing : {"net.zip", "plant.b.zip"})
+    for (const char* drawing : {"net.zip", "plant.b.zip"}) {
         EXPECT_TRUE(admin.HasAlertGroupEntry(drawing)) << drawing;
+        EXPECT_TRUE(admin.HasVisioEntry(drawing)) << drawing;
+    }
 }
 
 }  // namespace

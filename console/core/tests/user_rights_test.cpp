@@ -116,6 +116,22 @@ TEST(UserRightsTest, AlertRightsNeedAnEntryOfExactlyTheId) {
     EXPECT_FALSE(user.HasAlertGroupEntry("15"));
 }
 
+TEST(UserRightsTest, VisioDrawingsNeedAGrantOfExactlyTheKeyName) {
+    CUser user;
+    user.m_rightListsB["net.zip"] = {"view"};
+    user.m_rightListsB["empty.zip"] = {};
+    // An alert group of a drawing's name is no grant of the drawing.
+    user.m_alertRights["plant.b.zip"] = {"viewalert"};
+    struct Case {
+        const char* key;
+        bool visible;
+    } cases[] = {{"net.zip", true},         {"empty.zip", true}, {"plant.b.zip", false},
+                 {"Visio\\net.zip", false}, {"net", false},      {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(user.HasVisioEntry(c.key), c.visible) << c.key;
+    user.AddGroup(std::make_unique<CUserGroup>("UG"));
+    EXPECT_TRUE(user.HasVisioEntry("plant.b.zip")) << "administrators see every drawing";
+}
+
 TEST(UserRightsTest, AdministratorsGroupPassesEveryCheck) {
     CUser user;
     user.AddGroup(std::make_unique<CUserGroup>("UG.1"));

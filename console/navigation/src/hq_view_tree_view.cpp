@@ -306,7 +306,7 @@ bool CHqViewTreeView::MayViewVisio(const std::string& keyName) const {
     if (m_visioRight) return m_visioRight(keyName);
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     CUser* user = app != nullptr ? app->GetCurrentUser() : nullptr;
-    return user == nullptr || user->HasAlertGroupEntry(keyName);
+    return user == nullptr || user->HasVisioEntry(keyName);
 }
 
 void CHqViewTreeView::BuildVisio() {

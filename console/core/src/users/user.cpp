@@ -166,6 +166,9 @@ bool CUser::CanManageEmail(const std::string& id) const {
 bool CUser::HasAlertGroupEntry(const std::string& id) const {
     return IsAdministrator() || m_alertRights.count(id) != 0;
 }
+bool CUser::HasVisioEntry(const std::string& keyName) const {
+    return IsAdministrator() || m_rightListsB.count(keyName) != 0;
+}
 
 bool CUser::CanUseReports() const { return HasFunctionRight({"report", "opreport"}); }
 bool CUser::CanViewReports() const {

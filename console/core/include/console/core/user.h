@@ -129,6 +129,10 @@ public:
     bool CanManageSms(const std::string& id) const;
     bool CanManageEmail(const std::string& id) const;
     bool HasAlertGroupEntry(const std::string& id) const;
+    // Whether a Visio drawing (its key name under ZQ_INI "Visio") is the user's to see: an
+    // administrator sees every drawing, anybody else those of the Visio grants that came with
+    // the login (m_rightListsB, whatever each grant holds).
+    bool HasVisioEntry(const std::string& keyName) const;
 
     bool CanUseReports() const;
     // Also known as CanOperateReports: report, viewreport or opreport.
@@ -157,7 +161,7 @@ public:
     std::vector<std::string> m_funcRights;
     RightMap m_objectRights;  // by dotted entity id
     RightMap m_rightListsA;   // further lists (position 4 of the reply)
-    RightMap m_rightListsB;   // further lists (position 6)
+    RightMap m_rightListsB;   // further lists (position 6): the Visio grants by drawing key
     RightMap m_alertRights;   // alert groups, SMS and e-mail objects by number
     std::vector<std::string> m_rootIds;
     std::vector<std::string> m_logicMaps;

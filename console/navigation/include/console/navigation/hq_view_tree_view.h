@@ -134,7 +134,8 @@ public:
         std::function<bool(MonitorGroupData&)> addMonitor, saveMonitor, deleteMonitor;
     };
     // Whether the operator may see the Visio drawing of that key name; by default
-    // CUser::HasAlertGroupEntry of the logged-in user (every drawing without one).
+    // CUser::HasVisioEntry of the logged-in user, which reads the login's Visio grants (every
+    // drawing without a user).
     using VisioRight = std::function<bool(const std::string& keyName)>;
     // How the pane shows a box (text, caption, type; the button pressed); by default
     // ShowNoticeBox.
