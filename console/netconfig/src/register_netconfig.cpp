@@ -8,6 +8,8 @@
 #include "console/frame/center_page_table.h"
 #include "console/frame/left_pane_table.h"
 #include "console/netconfig/hq_net_icon_list_view.h"
+#include "console/netconfig/net_cfg_d_total_view.h"
+#include "console/netconfig/net_cfg_d_virsion_view.h"
 #include "console/netconfig/net_cfg_device_view.h"
 #include "console/netconfig/net_cfg_group_view.h"
 #include "console/netconfig/net_config_menus.h"
@@ -33,6 +35,8 @@ std::unique_ptr<CHqCenterChildView> MakeNetCfgDeviceView() {
 std::unique_ptr<CWnd> MakeNetIconListView() { return std::make_unique<HqNetIconListView>(); }
 
 std::unique_ptr<CWnd> MakeNetDetailReportView() { return std::make_unique<CNETDetailReportView>(); }
+std::unique_ptr<CWnd> MakeNetCfgDTotalView() { return std::make_unique<CNetCfgDTotalView>(); }
+std::unique_ptr<CWnd> MakeNetCfgDVirsionView() { return std::make_unique<CNetCfgDVirsionView>(); }
 
 }  // namespace
 
@@ -47,5 +51,7 @@ void RegisterNetConfig() {
     RegisterCenterPageConstructor(CNetCnfTree::kDevicePageCode, &MakeNetCfgDeviceView);
     RegisterTabWindowConstructor(HqNetIconListView::kViewCode, &MakeNetIconListView);
     RegisterTabWindowConstructor(CNETDetailReportView::kViewCode, &MakeNetDetailReportView);
+    RegisterTabWindowConstructor(CNetCfgDTotalView::kViewCode, &MakeNetCfgDTotalView);
+    RegisterTabWindowConstructor(CNetCfgDVirsionView::kViewCode, &MakeNetCfgDVirsionView);
     SetNetConfigMenuTables();
 }
