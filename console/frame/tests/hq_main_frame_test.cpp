@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/hq_navigation_history.h"
+#include "console/frame/left_pane_table.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/tool_window_switch.h"
 #include "container_layout_writer.h"
@@ -391,6 +393,55 @@ TEST_F(MainFrameTest, TheRestoreOpensThePageAndTabTheOperatorLeft) {
                   std::string("M:") + std::to_string(c.item) + ";L:" + std::to_string(c.tab));
         StopConsole();
     }
+}
+
+// The views pane as its area makes it: eight tabs, the logic maps and topologies (2, 3) refused.
+class RefusingViewsPane : public CHqLeftChildView {
+public:
+    int GetTabCount() override { return 8; }
+    BOOL IsTabEnabled(int index) override { return index != 2 && index != 3; }
+    BOOL SelectTab(int index) override { return IsTabEnabled(index); }
+};
+
+// With the views and user views panes registered, the page left on one of their strip items
+// comes back on it; a tab the pane refuses comes back as its first tab.
+TEST_F(MainFrameTest, TheRestoreOpensTheViewsPanesItemsAndNoRefusedTab) {
+    RegisterLeftPane(kViewCodeViewTree, []() -> std::unique_ptr<CHqLeftChildView> {
+        return std::make_unique<RefusingViewsPane>();
+    });
+    RegisterLeftPane(kViewCodeUserViews, []() -> std::unique_ptr<CHqLeftChildView> {
+        return std::make_unique<CHqLeftChildView>();
+    });
+    const struct {
+        const char* pageInfo;
+        int item, tab, pane;
+    } cases[] = {
+        {"M:6;L:1", 6, 1, kViewCodeViewTree},  {"M:6;L:3", 6, 0, kViewCodeViewTree},
+        {"M:6;L:2", 6, 0, kViewCodeViewTree},  {"M:7;L:1", 7, 1, kViewCodeUserViews},
+        {"M:2;L:3", 2, 3, kViewCodeEventTree},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageInfo);
+        WriteIni(std::string("[Client]\nlanguage=1\nwritelog=1\n[Page]\npageInfo=") + c.pageInfo +
+                 "\nWinRect=MaxSizeFrame\n");
+        CHqMainFrame* frame = Start();
+        ASSERT_NE(frame, nullptr) << stderr_;
+        auto* strip = dynamic_cast<CHqMainMenuView*>(
+            CWnd::FromHandlePermanent(GetViewWindow(kViewCodeMainMenu)));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->GetItemCount(), 8);
+        EXPECT_EQ(strip->GetSelectedIndex(), c.item);
+        auto* pane =
+            dynamic_cast<CHqLeftChildView*>(CWnd::FromHandlePermanent(GetViewWindow(c.pane)));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(pane->IsWindowVisible());
+        EXPECT_EQ(pane->GetCurrentTab(), c.tab);
+        EXPECT_EQ(frame->GetPageInfo(),
+                  std::string("M:") + std::to_string(c.item) + ";L:" + std::to_string(c.tab));
+        StopConsole();
+    }
+    RegisterLeftPane(kViewCodeViewTree, nullptr);
+    RegisterLeftPane(kViewCodeUserViews, nullptr);
 }
 
 TEST_F(MainFrameTest, CodeTextsAndTimeSpansUseTheirTexts) {

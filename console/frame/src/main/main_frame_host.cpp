@@ -8,8 +8,11 @@
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/home_page_start.h"
+#include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_main_frame.h"
+#include "console/frame/hq_main_menu_view.h"
 #include "console/frame/hq_navigation_history.h"
+#include "console/frame/left_pane_table.h"
 #include "console/frame/main_menu_pages.h"
 #include "platform/win_app.h"
 #include "skin/controls/ds_title_bar.h"
@@ -54,6 +57,12 @@ void CMainFrameHost::RestoreMainWindow(CHqBaseApp& app) {
     WindowLayout layout;
     LoadWindowLayout(GetModuleFolder() + "config.ini", GetSystemMetrics(SM_CYSCREEN), layout);
     ApplyFirstPageRights(layout, *app.GetCurrentUser());
+    // A tab its pane refuses is not opened at start: the pane's first tab instead (the views
+    // pane's logic maps and topologies, whichever strip item stands for that pane).
+    if (CHqMainMenuView* strip = FindMainMenuView())
+        if (layout.firstPage >= 0 && layout.firstPage < strip->GetItemCount())
+            if (CHqLeftChildView* pane = FindLeftPane(strip->GetItem(layout.firstPage).nTarget))
+                if (!pane->IsTabEnabled(layout.subPage)) layout.subPage = 0;
     app.m_nFirstPage = layout.firstPage;
     app.m_nFirstSubPage = layout.subPage;
     app.m_bMaximized = layout.maximised;
