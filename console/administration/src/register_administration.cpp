@@ -5,6 +5,8 @@
 
 #include "console/administration/hq_ping_dlg.h"
 #include "console/administration/hq_trace_rrout_dlg.h"
+#include "console/administration/hq_user_group_view.h"
+#include "console/administration/hq_user_view.h"
 #include "console/administration/ipmi_remote_mng_dlg.h"
 #include "console/administration/remote_tool_menu_state.h"
 #include "console/administration/user_group_dlg.h"
@@ -16,6 +18,7 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "console/frame/center_page_table.h"
 #include "console/frame/command_dialogs.h"
 #include "console/navigation/monitor_tree_menus.h"
 #include "platform/process.h"
@@ -91,6 +94,10 @@ void RegisterAdministration() {
     RegisterDialog<PingRequest>(&RunToolDialog<HqPingDlg, PingRequest>);
     RegisterDialog<TraceRouteRequest>(&RunToolDialog<HqTraceRroutDlg, TraceRouteRequest>);
     RegisterDialog<UserGroupRequest>(&RunUserGroupDialog);
+
+    // The user and user-group pages.
+    RegisterCenterPageClass("CHqUserView", &CHqUserView::Make);
+    RegisterCenterPageClass("CHqUserGroupView", &CHqUserGroupView::Make);
 
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").
