@@ -4,7 +4,8 @@
 #                             its monitor id classes, candidate ids, systems and disk labels; the
 #                             ESX-family panels' field lines, items and tiles and the network
 #                             panel's interface cells and usages from values of any shape; the
-#                             PC subnet's addresses, sort and tool tips.
+#                             PC subnet's addresses, sort and tool tips; the site panels'
+#                             status descriptions, unit scaling, chart points, pages and sort.
 tarvex_add_fuzz(console_reportpages_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reportpages_fuzz.cpp
     LIBS console_reportpages

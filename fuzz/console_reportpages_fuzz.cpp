@@ -7,7 +7,10 @@
 //   2  output definitions and latest-value texts of any shape: the field lines, the ESX items,
 //      the vCenter tiles, the network panel's interface cells and usages;
 //   3  address texts: the last number and the sort of the PC subnet's items;
-//   4  the parts of a PC's tool tip.
+//   4  the parts of a PC's tool tip;
+//   5  status descriptions of any bytes through the site record list's rewrite;
+//   6  unit texts and values of any tag through the scaling of a return definition;
+//   7  rows of random tags and statuses through the site chart fill, the list's pages and sort.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,6 +21,10 @@
 
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/monitor_record.h"
+#include "console/data/return.h"
+#include "console/reportpages/site/site_list_rules.h"
+#include "console/reportpages/site/site_series_values.h"
 #include "console/reportpages/total/esx_host_report.h"
 #include "console/reportpages/total/net_device_rules.h"
 #include "console/reportpages/total/server_monitor_rules.h"
@@ -247,12 +254,90 @@ void ToolTip(Input& in) {
     Check(tip.size() >= parts.name.size());
 }
 
+// ---- the site panels ----------------------------------------------------------------------
+
+// Status-5 descriptions through the record list's rewrite: markers anywhere, ids and schedule
+// numbers of any bytes; a label is asked only for a number of digits.
+void SiteDescriptions(Input& in) {
+    site_list::DescriptionRewriter rewriter(
+        " by ", "Owner: ", "schedule ",
+        {[](const std::string& id) { return id.size() < 4 ? id : std::string(); },
+         [](const std::string& number) {
+             Check(!number.empty());
+             for (char c : number) Check(c >= '0' && c <= '9');
+             return number.size() % 2 ? std::string("label") : std::string();
+         }});
+    while (!in.Empty()) {
+        const int status = in.Byte() % 7;
+        const std::string text = in.Text();
+        const std::string shown = rewriter.Describe(status, text);
+        if (status != 1 && status != 3 && status != 5) Check(shown.empty());
+        if (status == 1 || status == 3) Check(shown == text);
+    }
+}
+
+// Unit texts and maxima through the scaling the trend report asks of the shared definitions.
+void SiteScaling(Input& in) {
+    CReturn definition;
+    definition.m_bNumeric = 1;
+    definition.m_strVar = (in.Byte() % 2) ? "2" : "3";
+    definition.m_strUnit = in.Text().c_str();
+    RecordRows rows;
+    while (!in.Empty() && rows.size() < 32) {
+        RecordRow row;
+        row["v"] = Value(in);
+        rows.push_back(row);
+    }
+    definition.m_strName = "v";
+    std::list<CReturn*> list{&definition};
+    ScaleDefinitions(list, rows);
+    Check(definition.m_dScale >= 1.0 || definition.m_dScale != definition.m_dScale);
+}
+
+// Rows of random tags and statuses through the chart fill and the list's pages and sort.
+void SiteRows(Input& in) {
+    RecordRows rows;
+    while (!in.Empty() && rows.size() < 64) {
+        RecordRow row;
+        const int fields = in.Byte() % 4;
+        for (int i = 0; i < fields; ++i) {
+            switch (in.Byte() % 3) {
+                case 0: {
+                    vorn::VariableData when;
+                    when.SetTimeFace(vorn::TimeFace(in.Long() & 0xFFFFFFFFLL));
+                    row["zq_monitortime"] = when;
+                    break;
+                }
+                case 1:
+                    row["zq_stat"] = Value(in);
+                    break;
+                default:
+                    row["v"] = Value(in);
+                    break;
+            }
+        }
+        rows.push_back(row);
+    }
+    const site_values::Series series =
+        site_values::CollectSeries(rows, "v", {1.0 + in.Byte(), in.Byte() % 2 == 1}, true);
+    Check(series.points.size() <= rows.size());
+    const int filter = in.Byte() % 4;
+    const int pages = site_list::PageCount(rows, filter);
+    Check(pages >= 1);
+    std::size_t shown = 0;
+    for (int page = 1; page <= pages; ++page)
+        shown += site_list::PageRows(rows, filter, page).size();
+    Check(shown <= rows.size());
+    site_list::SortRows(rows, "v", in.Byte() % 2 ? 1 : -1);
+    site_list::SortRows(rows, "zq_stat", 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Input in(data + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 8) {
         case 0:
             Records(in);
             break;
@@ -265,8 +350,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             Addresses(in);
             break;
-        default:
+        case 4:
             ToolTip(in);
+            break;
+        case 5:
+            SiteDescriptions(in);
+            break;
+        case 6:
+            SiteScaling(in);
+            break;
+        default:
+            SiteRows(in);
             break;
     }
     return 0;

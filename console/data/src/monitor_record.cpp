@@ -72,6 +72,22 @@ void ScaleDefinitions(std::list<CReturn*>& definitions, const RecordRows& rows) 
     }
 }
 
+void PreviousMonthRange(vorn::TimeFace reference, vorn::TimeFace& begin, vorn::TimeFace& end) {
+    int year = reference.GetYear();
+    int month = reference.GetMonth() - 1;
+    if (month < 1) {
+        month = 12;
+        --year;
+    }
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int length = month == 2 && leap ? 29 : kMonthDays[month - 1];
+    const int day = std::min(reference.GetDayOfMonth(), length);
+    begin = vorn::TimeFace(year, month, 1, 0, 0, 0);
+    end = vorn::TimeFace(year, month, day, reference.GetHour(), reference.GetMinute(),
+                         reference.GetSecond());
+}
+
 void RemoveRecordRows(CMonitorRecord& record, std::list<std::int64_t> ids) {
     record.m_rows.remove_if([&](const RecordRow& row) {
         auto id = row.find("zqrid");
@@ -221,11 +237,7 @@ void CMonitorRecord::ComputeTimeRange(CMonitorRecord& record, int mode, vorn::Ti
         case 3:
             begin = whole ? s - Days(r.GetDayOfMonth() - 1) : s - Days(30);
             end = r;
-            if (whole && previous) {
-                const int n = r.GetDayOfMonth();
-                end = r - Days(n);
-                begin = end - Days(n);
-            }
+            if (whole && previous) PreviousMonthRange(r, begin, end);
             break;
         default:
             return;  // custom ranges and unknown modes keep the stored range

@@ -74,8 +74,14 @@ TEST(MonitorRecordRangeTest, ModesAndFlagsGiveTheirRanges) {
         {"month", 3, 0, 0, the15th, Local(2024, 5, 16, 0, 0, 0), the15th},
         {"month from the 1st", 3, 1, 0, the15th, Local(2024, 6, 1, 0, 0, 0), the15th},
         {"month, previous alone", 3, 0, 1, the15th, Local(2024, 5, 16, 0, 0, 0), the15th},
-        {"previous month", 3, 1, 1, the15th, Local(2024, 5, 16, 10, 0, 0),
-         Local(2024, 5, 31, 10, 0, 0)},
+        // The previous month from its 1st to the same day and time, so both months begin on
+        // their 1sts and the earlier rows lie under the later axis once shifted.
+        {"previous month", 3, 1, 1, the15th, Local(2024, 5, 1, 0, 0, 0),
+         Local(2024, 5, 15, 10, 0, 0)},
+        {"previous month of the 31st", 3, 1, 1, Local(2024, 3, 31, 14, 0, 0),
+         Local(2024, 2, 1, 0, 0, 0), Local(2024, 2, 29, 14, 0, 0)},
+        {"previous month of January", 3, 1, 1, Local(2025, 1, 1, 9, 30, 0),
+         Local(2024, 12, 1, 0, 0, 0), Local(2024, 12, 1, 9, 30, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

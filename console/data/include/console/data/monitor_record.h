@@ -9,7 +9,8 @@
 //   mode 2  week: s - 7 days .. r; whole: from the last Sunday's midnight; previous (with
 //           whole only): both seven days earlier
 //   mode 3  month: s - 30 days .. r; whole: from the 1st's midnight; previous (with whole only):
-//           n = day of month, end = r - n days, begin = end - n days
+//           the previous month from its 1st's midnight to r's day and time of day in it (the
+//           day cut to that month's last), so the two months begin on their 1sts
 //   mode 4  custom (SetTimeRanges / SetTimeSpan): the longer of the two pairs' spans, from the
 //           first begin (the second with the previous flag)
 //
@@ -84,6 +85,10 @@ protected:
 
     std::set<CReturn*> m_owned;
 };
+
+// The previous month of `reference`: from its 1st 00:00 to the reference's day of month and
+// time of day, the day cut to that month's length (31 March gives February's last day).
+void PreviousMonthRange(vorn::TimeFace reference, vorn::TimeFace& begin, vorn::TimeFace& end);
 
 // Scales every numeric definition with a variable other than "1": "2" bit rates in steps of
 // 1000, "3" byte counts in steps of 1024, by the largest value of its field over the rows.

@@ -1,0 +1,128 @@
+// CHqSiteReportView: the chart tab of the monitor page (window code 96). For the monitor that is
+// the current node it draws one chart per value its plug-in returns for charts, over a time kind
+// (0 today, 1 three days, 2 the week, 3 the month, 4 a chosen span) as an area, line or bar
+// series with a legend line of the first value, the average and the maximum; a comparison
+// draws the later span as bars and the earlier span as a green line laid onto the same axis.
+// The rows and definitions are the document's shared monitor record's, reloaded before each
+// build; the panel reads none itself. A click selects a chart (black border), a double click
+// zooms it over the panel and back, and resting on a point shows its value and time in the tip.
+//
+// The charts stand in a SiteChartStack. The rebuild flag stays set after a command until the
+// next node message (2041), so until then every refresh rebuilds. Made hidden by the monitor
+// page through the tab-window table, which owns it; user-interface thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <list>
+#include <string>
+
+#include "console/data/record_row.h"
+#include "console/reportpages/site/site_chart_stack.h"
+#include "console/reportpages/site/site_time_span.h"
+#include "platform/wnd.h"
+
+class CCommObj;
+class CMonitorRecord;
+class CReturn;
+struct TChartSetRequest;
+
+// What the chart report asks of the console beyond the stack's hooks; tests replace them.
+struct SiteReportHooks {
+    // The shared monitor record (the document's).
+    std::function<CMonitorRecord*()> record;
+    // Now on the server clock of the device's log database (the local clock when unreadable).
+    std::function<vorn::TimeFace(CCommObj& device)> now;
+    // The two spans of a comparison (HqTimeCmpDlg); true and the four times on OK.
+    std::function<bool(site_span::Span& later, site_span::Span& earlier)> chooseComparison;
+    // The chart settings dialog; true on OK with the request's numbers changed.
+    std::function<bool(TChartSetRequest& request)> chartSettings;
+    // config.ini's TrendLine.
+    std::function<bool()> trendLine;
+};
+SiteReportHooks ConsoleSiteReportHooks();
+
+class CHqSiteReportView : public CWnd {
+public:
+    static constexpr int kWindowCode = 96;
+    static constexpr UINT kShowMonitorMessage = 2041;
+    static constexpr UINT kExportWithPicturesMessage = 2235;
+    static constexpr UINT kTabShownMessage = 2241;
+    static constexpr int kTipDelay = 1000;
+    static constexpr COLORREF kLaterColour = RGB(226, 156, 69);
+    static constexpr COLORREF kEarlierColour = RGB(128, 208, 128);
+    static constexpr COLORREF kPanelColour = RGB(228, 247, 255);
+    static constexpr COLORREF kSelectedBorder = RGB(0, 0, 0);
+    enum ChartType { kArea = 0, kLine = 1, kBar = 2 };
+
+    CHqSiteReportView();
+    ~CHqSiteReportView() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    SiteReportHooks& Hooks() { return m_hooks; }
+    SiteChartStack& Stack() { return m_stack; }
+
+    // A monitor of the network-interface plug-ins ("networkinterface", "Network",
+    // "AgentLinuxNetworkCard", any case): its bar has 353 in front.
+    static bool IsNetworkInterfaceMonitor(TreeData* node);
+    // The bar of the shown node: "TOOL_SITEREPORTNETWORK" or "TOOL_SITE_REPORT".
+    static const char* BarKey(TreeData* node);
+
+    int TimeKind() const { return m_stack.m_nTimeKind; }
+    int ChartType() const { return m_nChartType; }
+    bool Comparison() const { return m_bComparison; }
+    bool EarlierPass() const { return m_bEarlier; }
+    bool Rebuild() const { return m_stack.m_bRebuild; }
+    site_span::Span LaterSpan() const { return {m_stack.m_begin, m_stack.m_end}; }
+    site_span::Span EarlierSpan() const { return m_earlier; }
+    const std::string& LastTip() const { return m_strTip; }
+    // The times of the rows as the earlier pass lays them onto the later axis.
+    vorn::TimeFace AlignComparedTime(vorn::TimeFace time) const;
+    // The period's name in a comparison's legend line.
+    std::string PeriodLabel() const;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnShowMonitor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExportWithPictures(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTabShown(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Command bodies; false when the command ends without the refresh that follows the others.
+    bool RunCommand(UINT id);
+    void Refresh(bool force, bool withToolBar);
+    void BuildCharts(bool force);
+    void ComputeTimeRange(int kind);
+    void FillCharts();
+    COLORREF SetupChart(CTChart& chart, const CReturn& definition);
+    void AddSeriesPoints(CTChart& chart, const CReturn& definition, COLORREF colour);
+    void SyncToolBar();
+    void EnableChartTypeItems(bool enable);
+    bool NeedsBuild(TreeData* node) const;
+    void ChartSettings();
+
+    // Mouse work (hq_site_report_view_input.cpp).
+    void TrackHover();
+    void SelectChartAt();
+    void ToggleZoom();
+    void ShowValueTip();
+    CPoint CursorInPanel() const;
+
+    SiteChartStack m_stack;
+    SiteReportHooks m_hooks;
+    int m_nChartType = kArea;
+    site_span::Span m_earlier;
+    bool m_bComparison = false;
+    bool m_bEarlier = false;
+    bool m_bSync = false;
+    std::array<bool, 7> m_weekdayLabelled{};
+    std::list<CReturn*>* m_pDefinitions = nullptr;
+    const RecordRows* m_pRows = nullptr;
+    std::string m_strTip;
+};

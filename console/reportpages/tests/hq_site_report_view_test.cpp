@@ -1,0 +1,647 @@
+// The site chart report on the headless screen: a monitor of a device in the document, its
+// definitions and rows from a shared record the test fills, the server clock fixed. The stack's
+// sizes, scroll bar and wheel, the chart kinds and legend lines, the comparisons laid onto the
+// later axis, the rebuild rule, the tab's take-over of the record's kind, the mouse's selection,
+// zoom and tip, the chart settings and the picture exports. Screenshots in
+// <build>/artefacts/console/reportpages/ (English and Chinese).
+#include "console/reportpages/site/hq_site_report_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "chart/chart.h"
+#include "console/common/chart_calls.h"
+#include "console/common/requests/tchart_set_request.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/data/monitor_record.h"
+#include "console/frame/command_bar_registry.h"
+#include "console/pages/node/node_page_context.h"
+#include "console/pages/node/tab_window_table.h"
+#include "console/reportpages/register.h"
+#include "console/reportpages/site/site_picture_folder.h"
+#include "controls_fixture.h"
+#include "object_document.h"
+#include "platform/ole_date.h"
+#include "skin/controls/ds_menu_item.h"
+#include "testing/temp_folder.h"
+#include "testing/test_paths.h"
+
+namespace site_report_view_test {
+
+constexpr const char* kDevice = "1.SG.1.SD.7";
+constexpr const char* kMonitor = "1.SG.1.SD.7.SubMonitor.CPU_1";
+constexpr const char* kNetwork = "1.SG.1.SD.7.SubMonitor.Interface_1";
+
+// The shared record as the site panels see it: the test's definitions and rows for each load,
+// the later span's rows in the first lists and the earlier span's in the second.
+class TableRecord : public CMonitorRecord {
+public:
+    struct Load {
+        int kind, whole, previous, force;
+    };
+    std::list<CReturn*> definitions;
+    RecordRows rows;
+    RecordRows earlierRows;
+    std::vector<Load> loads;
+    bool loaded = false;
+
+    void Refresh(int mode, int whole, int previous, int force, int, void*) override {
+        loads.push_back({mode, whole, previous, force});
+        const bool second = whole && previous;
+        std::list<CReturn*>* list = second ? m_pSecondDefinitions : m_pDefinitions;
+        list->assign(definitions.begin(), definitions.end());
+        (second ? m_secondRows : m_rows) = second ? earlierRows : rows;
+        m_nMode = mode;
+        loaded = true;
+    }
+    int GetCurrentKey(std::intptr_t& node, int& mode) override {
+        if (!loaded) return 0;
+        node = 0;
+        mode = m_nMode;
+        return 1;
+    }
+};
+
+// The record list's place (code 97): it lists the pictures it finds when asked to export.
+class PictureTaker : public CWnd {
+public:
+    std::vector<std::vector<std::string>> exports;
+    std::string folder;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == SiteChartStack::kExportWithPicturesMessage)
+            exports.push_back(site_pictures::ListPictures(folder));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+vorn::TimeFace Local(int y, int mo, int d, int h, int mi, int s) {
+    return vorn::TimeFace(y, mo, d, h, mi, s);
+}
+
+RecordRow Row(vorn::TimeFace time, std::map<std::string, vorn::VariableData> values,
+              int status = 1) {
+    RecordRow row;
+    vorn::VariableData when;
+    when.SetTimeFace(time);
+    row["zq_monitortime"] = when;
+    row["zq_stat"] = vorn::VariableData(status);
+    for (auto& [name, value] : values) row[name] = value;
+    return row;
+}
+
+class SiteReportViewTest : public controls_test::ControlsTest {
+protected:
+    int ScreenWidth() const override { return 1920; }
+    int ScreenHeight() const override { return 1080; }
+
+    void SetUp() override {
+        ControlsTest::SetUp();
+        ::setenv("TZ", "Asia/Shanghai", 1);
+        ::tzset();
+        InitViewEventBus();
+        ASSERT_TRUE(chart::RegisterChartWindowClass());
+        ASSERT_EQ(RegisterCommandBars(), 1);
+        objects_ = std::make_unique<controls_test::ObjectDocument>();
+        objects_->Fill({{"1.SG.1", 3, "Branch office", 1},
+                        {kDevice, 2, "web-server", 1},
+                        {kMonitor, 1, "CPU", 1},
+                        {kNetwork, 1, "eth0", 1}});
+        Object(kNetwork)->SetProp("", "zqpluginname", false, PropertyValue("networkinterface"));
+        now_ = Local(2026, 12, 30, 10, 0, 0);  // a Wednesday
+        for (const char* name : {"usage", "idle", "load"}) AddDefinition(name);
+        panel_.Hooks().record = [this]() -> CMonitorRecord* { return &record_; };
+        panel_.Hooks().now = [this](CCommObj&) { return now_; };
+        panel_.Hooks().trendLine = [this] { return trendLine_; };
+        panel_.Hooks().chartSettings = [this](TChartSetRequest& request) {
+            asked_ = request;
+            request.first = 80.0;
+            request.second = 20.0;
+            return true;
+        };
+        panel_.Stack().Hooks().frameMaximised = [this] { return maximised_; };
+        panel_.Stack().Hooks().notice = [this](const std::string& text) {
+            notices_.push_back(text);
+        };
+        SetCurrentNode(Node(kMonitor));
+    }
+    void TearDown() override {
+        if (panel_.m_hWnd != nullptr) panel_.DestroyWindow();
+        if (taker_.m_hWnd != nullptr) taker_.DestroyWindow();
+        SetCurrentNode(nullptr);
+        ControlsTest::TearDown();
+        ReleaseCommandBars();
+        InitViewEventBus();
+        objects_.reset();
+        ::unsetenv("TZ");
+        ::tzset();
+    }
+    void AddDefinition(const char* name) {
+        auto definition = std::make_unique<CReturn>();
+        definition->m_strName = name;
+        definition->m_strLabel = name;
+        definition->m_strUnit = "%";
+        definition->m_strShowUnit = "%";
+        record_.definitions.push_back(definition.get());
+        definitions_.push_back(std::move(definition));
+    }
+    // Hourly rows of today up to now: usage 10, 20, ... idle 100 - usage, load a double.
+    void TodayRows() {
+        record_.rows.clear();
+        for (int h = 0; h <= 10; ++h)
+            record_.rows.push_back(
+                Row(Local(2026, 12, 30, h, 0, 0), {{"usage", vorn::VariableData(10 + h * 5)},
+                                                   {"idle", vorn::VariableData(90 - h * 5)},
+                                                   {"load", vorn::VariableData(0.5 + h * 0.1)}}));
+    }
+    static TreeData* Node(const std::string& id) { return controls_test::ObjectDocument::Node(id); }
+    static CCommObj* Object(const std::string& id) {
+        CCommObj* object = nullptr;
+        controls_test::ObjectDocument::Document().FindCommObj(id, object);
+        return object;
+    }
+    void MakePanel(int width, int height) {
+        ASSERT_TRUE(panel_.Create(nullptr, "site", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                  CRect(0, 0, width, height), &parent, 0xE901));
+        RegisterViewWindow(CHqSiteReportView::kWindowCode, panel_.m_hWnd);
+        display->PumpUntilIdle();
+    }
+    void ShowMonitor() {
+        panel_.SendMessage(CHqSiteReportView::kShowMonitorMessage, 0, 0);
+        display->PumpUntilIdle();
+    }
+    void Command(UINT id) {
+        panel_.SendMessage(WM_COMMAND, id, 0);
+        display->PumpUntilIdle();
+    }
+    chart::ChartModel& Model(int index) {
+        return *chart::ChartModelOf(panel_.Stack().Chart(index).m_hWnd);
+    }
+    CRect ChartRect(int index) { return panel_.Stack().ChartRect(panel_.Stack().Chart(index)); }
+    // A mouse message through the panel's pre-translation at a client point of the panel.
+    void Mouse(UINT message, CPoint at) {
+        const POINT p = ScreenPoint(panel_.m_hWnd, at.x, at.y);
+        display->MoveMouse(p.x, p.y);
+        display->PumpUntilIdle();
+        HWND target = panel_.m_hWnd;
+        for (const auto& chart : panel_.Stack().Charts())
+            if (::IsWindowVisible(chart->m_hWnd) && panel_.Stack().ChartRect(*chart).PtInRect(at))
+                target = chart->m_hWnd;
+        MSG msg{};
+        msg.hwnd = target;
+        msg.message = message;
+        msg.pt = p;
+        panel_.PreTranslateMessage(&msg);
+        display->PumpUntilIdle();
+    }
+    // A panel point over a point of `series` of chart `index` (the middle of its line), found by
+    // the chart's own hit test; (-1, -1) when none.
+    CPoint OverPoint(int index, int series) {
+        CTChart& chart = panel_.Stack().Chart(index);
+        CRect client;
+        chart.GetClientRect(&client);
+        for (int x = client.Width() / 2; x < client.right; x += 3)
+            for (int y = 0; y < client.bottom; y += 2)
+                if (chart_calls::PointAt(chart, series, x, y) >= 0) {
+                    POINT p{x, y};
+                    ::ClientToScreen(chart.m_hWnd, &p);
+                    ::ScreenToClient(panel_.m_hWnd, &p);
+                    return CPoint(p.x, p.y);
+                }
+        return CPoint(-1, -1);
+    }
+    void PanelShot(const std::string& name) {
+        display->PumpUntilIdle();
+        const std::string folder = tarvex_test::BuildPath("artefacts/console/reportpages");
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(display->Capture(folder + "/" + name + ".png"));
+    }
+
+    std::unique_ptr<controls_test::ObjectDocument> objects_;
+    std::vector<std::unique_ptr<CReturn>> definitions_;
+    TableRecord record_;
+    CHqSiteReportView panel_;
+    PictureTaker taker_;
+    vorn::TimeFace now_;
+    bool trendLine_ = false;
+    bool maximised_ = false;
+    std::vector<std::string> notices_;
+    TChartSetRequest asked_;
+};
+
+TEST_F(SiteReportViewTest, ChartsStandTwoToAHeightWithTheBarFromTwo) {
+    struct Case {
+        int height;
+        int charts;
+        bool maximised;
+        int chartHeight;
+        bool bar;
+    };
+    const Case cases[] = {{400, 3, false, 272, true}, {800, 3, false, 395, true},
+                          {800, 2, false, 395, true}, {800, 2, true, 395, false},
+                          {800, 3, true, 395, true},  {800, 1, false, 395, false}};
+    TodayRows();
+    MakePanel(1200, 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " " << c.charts << " " << c.maximised);
+        record_.definitions.clear();
+        for (int i = 0; i < c.charts; ++i) record_.definitions.push_back(definitions_[i].get());
+        maximised_ = c.maximised;
+        panel_.MoveWindow(0, 0, 1200, c.height, TRUE);
+        Command(309);
+        ASSERT_EQ(panel_.Stack().Count(), c.charts);
+        EXPECT_EQ(panel_.Stack().ScrollBarShown(), c.bar);
+        const int barWidth = c.bar ? 17 : 0;
+        for (int i = 0; i < c.charts; ++i) {
+            const CRect r = ChartRect(i);
+            EXPECT_EQ(r.Height(), c.chartHeight);
+            EXPECT_EQ(r.top, 3 + i * (c.chartHeight + 3));
+            EXPECT_EQ(r.left, 3);
+            EXPECT_EQ(r.right, 1200 - barWidth - 3);
+        }
+    }
+}
+
+TEST_F(SiteReportViewTest, TheWheelMovesWholeRowsAndTheBarOnePixel) {
+    TodayRows();
+    MakePanel(1200, 800);
+    ShowMonitor();
+    ASSERT_EQ(panel_.Stack().Count(), 3);
+    const int top = ChartRect(0).top;
+    panel_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(ChartRect(0).top, top - 398) << "one notch: one row";
+    panel_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    EXPECT_EQ(ChartRect(0).top, top - 398) << "half a notch moves nothing";
+    panel_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(ChartRect(0).top, top);
+    panel_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(ChartRect(0).top, top) << "never below its place";
+    panel_.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(ChartRect(0).top, top - 1);
+    EXPECT_EQ(panel_.Stack().ScrollBar().m_nPos, 1);
+    panel_.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(ChartRect(0).top, top);
+    panel_.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    // The stack's bottom stops 17 pixels above the client's: 800 - 3 * 398 - 17.
+    EXPECT_EQ(panel_.Stack().m_nOffset, 800 - 3 * 398 - 17);
+    const CRect last = ChartRect(2);
+    EXPECT_EQ(last.bottom, 800 - 17);
+}
+
+TEST_F(SiteReportViewTest, ChartTypesLegendsAndSummaries) {
+    TodayRows();
+    MakePanel(1900, 1000);
+    ShowMonitor();
+    Command(361);
+    ASSERT_EQ(panel_.Stack().Count(), 3);
+    EXPECT_EQ(Model(0).header, "usage(%)");
+    EXPECT_EQ(Model(0).SeriesAt(0)->kind, chart::kSeriesArea);
+    EXPECT_EQ(Model(0).SeriesAt(0)->points.size(), 11u);
+    EXPECT_EQ(Model(0).SeriesAt(0)->colour, CHqSiteReportView::kLaterColour);
+    EXPECT_TRUE(Model(0).legendVisible);
+    EXPECT_EQ(Model(0).legendPosition, chart::kLegendBottom);
+    // usage 10..60 in steps of 5: first 10, average 35, maximum 60.
+    EXPECT_EQ(Model(0).legendTexts[0], "First: 10.00  Average: 35.00  Maximum: 60.00");
+    EXPECT_EQ(Model(0).panel.borderColour, RGB(0, 0, 0)) << "the first chart is selected";
+    EXPECT_EQ(Model(1).panel.borderColour, SiteChartStack::kBorderColour);
+    // The time axis runs from today's midnight to now.
+    DATE begin = 0, end = 0;
+    tarvex::OleDateFromTime(Local(2026, 12, 30, 0, 0, 0).GetTime(), &begin);
+    tarvex::OleDateFromTime(now_.GetTime(), &end);
+    EXPECT_DOUBLE_EQ(Model(0).timeAxis.minimum, begin);
+    EXPECT_DOUBLE_EQ(Model(0).timeAxis.maximum, end);
+    Command(328);
+    EXPECT_EQ(Model(0).SeriesAt(0)->kind, chart::kSeriesLine);
+    EXPECT_FALSE(Model(0).valueAxis.automaticMinimum) << "lines start from 0";
+    Command(332);
+    EXPECT_EQ(Model(0).SeriesAt(0)->kind, chart::kSeriesBar);
+    PanelShot("site_report_bars_en");
+}
+
+TEST_F(SiteReportViewTest, AveragesAreNotCutToIntegersAndDisabledRowsGiveNoSummary) {
+    record_.definitions.resize(1);
+    record_.rows = {Row(Local(2026, 12, 30, 1, 0, 0), {{"usage", vorn::VariableData(5)}}),
+                    Row(Local(2026, 12, 30, 2, 0, 0), {{"usage", vorn::VariableData(6)}})};
+    MakePanel(1200, 800);
+    ShowMonitor();
+    EXPECT_EQ(Model(0).legendTexts[0], "First: 5.00  Average: 5.50  Maximum: 6.00");
+    record_.rows = {Row(Local(2026, 12, 30, 1, 0, 0), {{"usage", vorn::VariableData(5)}}, 5),
+                    Row(Local(2026, 12, 30, 2, 0, 0), {{"usage", vorn::VariableData(6)}}, 5)};
+    Command(309);
+    EXPECT_TRUE(Model(0).SeriesAt(0)->points.empty());
+    EXPECT_FALSE(Model(0).legendVisible);
+    EXPECT_TRUE(Model(0).legendTexts.empty());
+}
+
+TEST_F(SiteReportViewTest, TheRebuildFlagLastsUntilTheNextNodeMessage) {
+    TodayRows();
+    MakePanel(1200, 800);
+    ShowMonitor();
+    const std::size_t first = record_.loads.size();
+    Command(328);
+    Command(328);
+    EXPECT_EQ(record_.loads.size(), first + 2) << "the line type twice: two rebuilds";
+    EXPECT_TRUE(panel_.Rebuild());
+    ShowMonitor();  // the same node: the flag is cleared, nothing is built
+    EXPECT_FALSE(panel_.Rebuild());
+    EXPECT_EQ(record_.loads.size(), first + 2);
+    Command(328);
+    EXPECT_EQ(record_.loads.size(), first + 2) << "the type shown already: nothing";
+    Command(330);
+    EXPECT_EQ(record_.loads.size(), first + 3);
+    EXPECT_EQ(record_.loads.back().force, 1) << "a command's refresh forces the record";
+}
+
+TEST_F(SiteReportViewTest, TheTabTakesTheRecordListsKindAndMarksItsItem) {
+    TodayRows();
+    MakePanel(1200, 800);
+    record_.Refresh(2, 0, 0, 1, 1, nullptr);  // the record list loaded the week
+    panel_.SendMessage(CHqSiteReportView::kTabShownMessage, 0, 0);
+    display->PumpUntilIdle();
+    EXPECT_EQ(panel_.TimeKind(), 2);
+    ASSERT_EQ(record_.loads.size(), 2u);
+    EXPECT_EQ(record_.loads[1].kind, 2) << "the record asked for what it holds";
+    EXPECT_EQ(record_.loads[1].force, 0);
+    DSMenuItem* week = FindCommandBarItem("TOOL_SITE_REPORT", 2);
+    DSMenuItem* today = FindCommandBarItem("TOOL_SITE_REPORT", 0);
+    ASSERT_NE(week, nullptr);
+    EXPECT_NE(week->nState & 0x1000, 0);
+    EXPECT_EQ(today->nState & 0x1000, 0);
+    // The span shown is the week's, to now.
+    EXPECT_EQ(panel_.LaterSpan().begin.GetTime(), Local(2026, 12, 23, 0, 0, 0).GetTime());
+    // A network interface monitor's bar has 353 in front.
+    SetCurrentNode(Node(kNetwork));
+    record_.Refresh(3, 0, 0, 1, 1, nullptr);
+    panel_.SendMessage(CHqSiteReportView::kTabShownMessage, 0, 0);
+    DSMenuItem* month = FindCommandBarItem("TOOL_SITEREPORTNETWORK", 4);
+    ASSERT_NE(month, nullptr);
+    EXPECT_NE(month->nState & 0x1000, 0);
+}
+
+TEST_F(SiteReportViewTest, TodayComparedLaysYesterdayOntoTodaysAxis) {
+    record_.definitions.resize(1);
+    for (int h = 0; h < 24; h += 2) {
+        record_.rows.push_back(
+            Row(Local(2026, 12, 30, h, 0, 0), {{"usage", vorn::VariableData(40 + h)}}));
+        record_.earlierRows.push_back(
+            Row(Local(2026, 12, 29, h, 0, 0), {{"usage", vorn::VariableData(20 + h)}}));
+    }
+    MakePanel(1900, 1000);
+    ShowMonitor();
+    Command(310);
+    EXPECT_TRUE(panel_.Comparison());
+    ASSERT_EQ(record_.loads.size(), 3u);
+    EXPECT_EQ(record_.loads[1].whole, 1);
+    EXPECT_EQ(record_.loads[2].previous, 1) << "the second pass loads the earlier span";
+    EXPECT_EQ(panel_.LaterSpan().end.GetTime(), Local(2026, 12, 30, 23, 59, 59).GetTime());
+    EXPECT_EQ(panel_.EarlierSpan().begin.GetTime(), Local(2026, 12, 29, 0, 0, 0).GetTime());
+    chart::ChartModel& m = Model(0);
+    ASSERT_EQ(m.SeriesCount(), 2);
+    EXPECT_EQ(m.SeriesAt(0)->kind, chart::kSeriesBar);
+    EXPECT_EQ(m.SeriesAt(1)->kind, chart::kSeriesLine);
+    EXPECT_EQ(m.SeriesAt(1)->colour, CHqSiteReportView::kEarlierColour);
+    // Yesterday 00:00 is drawn at today 00:00.
+    EXPECT_DOUBLE_EQ(m.SeriesAt(1)->points[0].x, m.SeriesAt(0)->points[0].x);
+    EXPECT_EQ(m.timeAxis.labelFormat, "hh:nn:ss");
+    EXPECT_EQ(m.legendTexts[1].rfind("Yesterday  -- First: 20.00", 0), 0u) << m.legendTexts[1];
+    // The chart type items are disabled in a comparison and enabled again after.
+    DSMenuItem* area = FindCommandBarItem("TOOL_SITE_REPORT", 6);
+    ASSERT_NE(area, nullptr);
+    EXPECT_NE(area->nState & 0x1, 0);
+    Command(361);
+    EXPECT_FALSE(panel_.Comparison());
+    EXPECT_EQ(area->nState & 0x1, 0);
+}
+
+TEST_F(SiteReportViewTest, MonthComparedOnTheFifteenthAndOnTheThirtyFirst) {
+    record_.definitions.resize(1);
+    struct Case {
+        vorn::TimeFace now, earlierBegin, earlierEnd;
+        double shiftDays;
+    };
+    const Case cases[] = {
+        {Local(2026, 12, 15, 14, 0, 0), Local(2026, 11, 1, 0, 0, 0), Local(2026, 11, 15, 14, 0, 0),
+         30},
+        {Local(2027, 3, 31, 14, 0, 0), Local(2027, 2, 1, 0, 0, 0), Local(2027, 2, 28, 14, 0, 0),
+         28},
+    };
+    MakePanel(1900, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.Format());
+        now_ = c.now;
+        record_.rows = {Row(vorn::TimeFace(c.now.GetYear(), c.now.GetMonth(), 1, 0, 0, 0),
+                            {{"usage", vorn::VariableData(5)}})};
+        record_.earlierRows = {Row(c.earlierBegin, {{"usage", vorn::VariableData(7)}}),
+                               Row(c.earlierEnd, {{"usage", vorn::VariableData(9)}})};
+        Command(312);
+        EXPECT_EQ(panel_.EarlierSpan().begin.GetTime(), c.earlierBegin.GetTime());
+        EXPECT_EQ(panel_.EarlierSpan().end.GetTime(), c.earlierEnd.GetTime());
+        const chart::ChartModel& m = Model(0);
+        ASSERT_EQ(m.SeriesCount(), 2);
+        // The earlier month's 1st lands on this month's 1st; its last point inside the axis.
+        EXPECT_DOUBLE_EQ(m.SeriesAt(1)->points[0].x, m.SeriesAt(0)->points[0].x);
+        EXPECT_LE(m.SeriesAt(1)->points[1].x, m.timeAxis.maximum);
+        DATE begin = 0;
+        tarvex::OleDateFromTime(c.earlierBegin.GetTime(), &begin);
+        EXPECT_NEAR(m.SeriesAt(1)->points[0].x - begin, c.shiftDays, 1e-9);
+        EXPECT_EQ(m.timeAxis.labelFormat, "d");
+    }
+}
+
+TEST_F(SiteReportViewTest, WeekComparisonLabelsEachDayAtMidnight) {
+    record_.definitions.resize(1);
+    // Sunday 27 December from midnight, Monday from 08:00.
+    record_.rows = {Row(Local(2026, 12, 27, 0, 0, 0), {{"usage", vorn::VariableData(30)}}),
+                    Row(Local(2026, 12, 27, 6, 0, 0), {{"usage", vorn::VariableData(35)}}),
+                    Row(Local(2026, 12, 28, 8, 0, 0), {{"usage", vorn::VariableData(40)}}),
+                    Row(Local(2026, 12, 29, 12, 0, 0), {{"usage", vorn::VariableData(45)}})};
+    for (int d = 20; d <= 23; ++d)
+        record_.earlierRows.push_back(
+            Row(Local(2026, 12, d, 12, 0, 0), {{"usage", vorn::VariableData(d)}}));
+    MakePanel(1900, 1000);
+    ShowMonitor();
+    Command(311);
+    chart::ChartModel& m = Model(0);
+    ASSERT_EQ(m.SeriesCount(), 2);
+    const auto& later = m.SeriesAt(0)->points;
+    ASSERT_EQ(later.size(), 6u) << "two extra zero points at the midnights of Monday, Tuesday";
+    EXPECT_EQ(later[0].label, "Sunday");
+    EXPECT_EQ(later[0].y, 30.0);
+    EXPECT_EQ(later[1].label, "");
+    EXPECT_EQ(later[2].label, "Monday");
+    EXPECT_EQ(later[2].y, 0.0);
+    DATE monday = 0;
+    tarvex::OleDateFromTime(Local(2026, 12, 28, 0, 0, 0).GetTime(), &monday);
+    EXPECT_DOUBLE_EQ(later[2].x, monday);
+    EXPECT_EQ(later[3].label, "");
+    EXPECT_EQ(later[3].y, 40.0);
+    // The earlier week, moved seven days on, labelled by the days it lands on.
+    const auto& earlier = m.SeriesAt(1)->points;
+    DATE sunday = 0;
+    tarvex::OleDateFromTime(Local(2026, 12, 27, 0, 0, 0).GetTime(), &sunday);
+    EXPECT_DOUBLE_EQ(earlier[0].x, sunday);
+    EXPECT_EQ(earlier[0].label, "Sunday");
+    EXPECT_EQ(m.legendTexts[0].rfind("This week  -- ", 0), 0u) << m.legendTexts[0];
+    EXPECT_EQ(m.legendTexts[1].rfind("Last week  -- ", 0), 0u) << m.legendTexts[1];
+    PanelShot("site_report_week_en");
+    // The tip over the green line names the previous week's time.
+    const CPoint over = OverPoint(0, 1);
+    ASSERT_GE(over.x, 0);
+    Mouse(WM_MOUSEHOVER, over);
+    const std::string tip = panel_.LastTip();
+    const std::size_t at = tip.find("Compared value: ");
+    ASSERT_NE(at, std::string::npos) << tip;
+    EXPECT_NE(tip.find("2026-12-2", at), std::string::npos) << tip;
+    EXPECT_EQ(tip.find("2026-12-27", at), std::string::npos) << "seven days back: " << tip;
+    // The tip shows at once for the picture (the operator rests the mouse for a second).
+    panel_.Stack().ToolTip().SendMessage(TTM_POPUP, 0, 0);
+    PanelShot("site_report_week_tip_en");
+    UseLanguage(2052);
+    Command(311);
+    PanelShot("site_report_week_zh");
+}
+
+TEST_F(SiteReportViewTest, ClicksSelectDoubleClicksZoomAndTheTipKeepsItsText) {
+    TodayRows();
+    MakePanel(1200, 800);
+    ShowMonitor();
+    ASSERT_EQ(panel_.Stack().Count(), 3);
+    // A click on the second chart moves the black border to it.
+    const CRect second = ChartRect(1);
+    Mouse(WM_LBUTTONUP, second.CenterPoint());
+    EXPECT_EQ(Model(1).panel.borderColour, RGB(0, 0, 0));
+    EXPECT_EQ(Model(0).panel.borderColour, SiteChartStack::kBorderColour);
+    // Between two charts: none selected, and the settings command says so.
+    Mouse(WM_LBUTTONUP, CPoint(second.CenterPoint().x, second.bottom + 1));
+    EXPECT_EQ(panel_.Stack().m_pSelected, nullptr);
+    const std::size_t loads = record_.loads.size();
+    Command(600);
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0], "Click a chart first to choose it.");
+    EXPECT_EQ(record_.loads.size(), loads) << "no refresh after the notice";
+    // A double click zooms the chart over the panel without the bar, a second restores both.
+    Mouse(WM_LBUTTONDBLCLK, second.CenterPoint());
+    EXPECT_TRUE(panel_.Stack().m_bZoomed);
+    EXPECT_FALSE(panel_.Stack().ScrollBarShown());
+    EXPECT_FALSE(::IsWindowVisible(panel_.Stack().ScrollBar().m_hWnd));
+    CRect zoomed = ChartRect(1);
+    EXPECT_EQ(zoomed.Width(), 1200);
+    EXPECT_EQ(zoomed.Height(), 800);
+    panel_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(panel_.Stack().m_nOffset, 0) << "the wheel does nothing while zoomed";
+    PanelShot("site_report_zoomed_en");
+    Mouse(WM_LBUTTONDBLCLK, CPoint(10, 10));
+    EXPECT_FALSE(panel_.Stack().m_bZoomed);
+    EXPECT_TRUE(panel_.Stack().ScrollBarShown());
+    EXPECT_EQ(ChartRect(1), second);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(::IsWindowVisible(panel_.Stack().Chart(i).m_hWnd));
+    // Below the last chart a double click zooms nothing and hides nothing.
+    panel_.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    const CRect last = ChartRect(2);
+    Mouse(WM_LBUTTONDBLCLK, CPoint(last.CenterPoint().x, last.bottom + 8));
+    EXPECT_FALSE(panel_.Stack().m_bZoomed);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(::IsWindowVisible(panel_.Stack().Chart(i).m_hWnd));
+    // The tip over a point, then over no point: the text stays.
+    panel_.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    const CPoint over = OverPoint(0, 0);
+    ASSERT_GE(over.x, 0);
+    Mouse(WM_MOUSEHOVER, over);
+    const std::string tip = panel_.LastTip();
+    EXPECT_EQ(tip.rfind("Value: ", 0), 0u) << tip;
+    EXPECT_NE(tip.find("  Time: 2026-12-30 "), std::string::npos) << tip;
+    CString shown;
+    panel_.Stack().ToolTip().GetText(shown, &panel_.Stack().Chart(0));
+    EXPECT_EQ(std::string(shown.GetString()), tip);
+    Mouse(WM_MOUSEHOVER, CPoint(ChartRect(0).left + 5, ChartRect(0).top + 5));
+    EXPECT_EQ(panel_.LastTip(), tip);
+}
+
+TEST_F(SiteReportViewTest, ChartSettingsFixTheRangeUntilTheNextRebuild) {
+    TodayRows();
+    MakePanel(1200, 800);
+    ShowMonitor();
+    Mouse(WM_LBUTTONUP, ChartRect(1).CenterPoint());
+    Command(600);
+    EXPECT_EQ(asked_.caption, "idle(%)");
+    // The rebuild flag is clear after the node message, so the range stays on the chart.
+    EXPECT_FALSE(Model(1).valueAxis.automaticMaximum);
+    EXPECT_DOUBLE_EQ(Model(1).valueAxis.maximum, 80.0);
+    EXPECT_DOUBLE_EQ(Model(1).valueAxis.minimum, 20.0);
+    Command(309);  // a rebuild makes new charts with automatic ranges
+    EXPECT_TRUE(Model(1).valueAxis.automaticMaximum);
+}
+
+TEST_F(SiteReportViewTest, TrendLinesFollowTheSetting) {
+    TodayRows();
+    trendLine_ = true;
+    MakePanel(1200, 800);
+    ShowMonitor();
+    ASSERT_EQ(Model(0).SeriesCount(), 2);
+    EXPECT_EQ(Model(0).SeriesAt(1)->function, chart::kFunctionTrend);
+    EXPECT_EQ(Model(0).SeriesAt(1)->source, "Series0");
+    record_.earlierRows = record_.rows;
+    Command(310);
+    ASSERT_EQ(Model(0).SeriesCount(), 4) << "bars, the earlier line and two trend lines";
+    EXPECT_EQ(Model(0).SeriesAt(3)->source, "Series1");
+}
+
+TEST_F(SiteReportViewTest, PicturesAreSavedByNameAndExportedTwiceAfresh) {
+    TodayRows();
+    tarvex_test::TempFolder temp;
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    MakePanel(1200, 800);
+    ShowMonitor();
+    // Saved as "day.png": day1.png to day3.png beside it.
+    panel_.Stack().Hooks().choosePicturePath = [&](const std::string& name, std::string* path) {
+        EXPECT_EQ(name, "web-server_CPU");
+        *path = temp.File("day.png");
+        return true;
+    };
+    Command(278);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(std::filesystem::exists(temp.File("day" + std::to_string(i) + ".png"))) << i;
+    EXPECT_FALSE(std::filesystem::exists(temp.File("day4.png")));
+    // Exported twice without the list removing the folder: fresh pictures both times, and a
+    // picture of a former export with more charts is gone.
+    ASSERT_TRUE(taker_.CreateEx(0, nullptr, "list", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    RegisterViewWindow(SiteChartStack::kRecordListCode, taker_.m_hWnd);
+    taker_.folder = site_pictures::FolderOf(kMonitor);
+    ASSERT_FALSE(taker_.folder.empty());
+    std::filesystem::create_directories(taker_.folder);
+    std::ofstream(taker_.folder + "/4.png") << "stale";
+    Command(276);
+    Command(276);
+    ASSERT_EQ(taker_.exports.size(), 2u);
+    for (const auto& pictures : taker_.exports) {
+        ASSERT_EQ(pictures.size(), 3u);
+        EXPECT_EQ(pictures[0], taker_.folder + "/1.png");
+        EXPECT_GT(std::filesystem::file_size(pictures[2]), 100u);
+    }
+    // A folder that cannot be made stops the export with a notice.
+    site_pictures::RemovePictures(taker_.folder, site_pictures::ListPictures(taker_.folder));
+    std::ofstream(taker_.folder) << "in the way";
+    Command(276);
+    EXPECT_EQ(taker_.exports.size(), 2u);
+    ASSERT_EQ(notices_.size(), 1u);
+    std::filesystem::remove(taker_.folder);
+    ::unsetenv("TMPDIR");
+}
+
+TEST_F(SiteReportViewTest, ScreenshotsInBothLanguages) {
+    TodayRows();
+    MakePanel(1900, 1060);
+    ShowMonitor();
+    PanelShot("site_report_stack_en");
+    UseLanguage(2052);
+    Command(309);
+    PanelShot("site_report_stack_zh");
+}
+
+}  // namespace site_report_view_test
