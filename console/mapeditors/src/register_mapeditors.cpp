@@ -4,9 +4,11 @@
 #include "console/common/requests/edit_root_request.h"
 #include "console/common/requests/map_label_request.h"
 #include "console/common/requests/new_child_map_request.h"
+#include "console/frame/center_page_table.h"
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
 #include "console/mapeditors/subo_topo_dialog.h"
+#include "console/mapeditors/topo_form_view.h"
 #include "platform/modules.h"
 
 void RegisterMapEditors() {
@@ -15,6 +17,14 @@ void RegisterMapEditors() {
     // module leaves the editors without their chart.
     static const HMODULE flowChart = LoadLibraryA("FlowChart.dll");
     (void)flowChart;
+
+    // The topology editor: view event 1 for page 109 carries the map to show.
+    RegisterCenterPageConstructor(CTopoFormView::kPageCode, &CTopoFormView::Make);
+    RegisterCenterPageShownHandler(CTopoFormView::kPageCode,
+                                   [](CHqCenterChildView& page, void* object) {
+                                       if (auto* editor = dynamic_cast<CTopoFormView*>(&page))
+                                           editor->ShowTopology(static_cast<CTopoly*>(object));
+                                   });
 
     RegisterDialog<NewChildMapRequest>([](HWND owner, NewChildMapRequest& request) -> INT_PTR {
         CSuboTopoDialog dialog(CWnd::FromHandle(owner));

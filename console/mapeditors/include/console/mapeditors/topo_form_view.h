@@ -1,0 +1,268 @@
+// CTopoFormView: the physical topology editor, centre page 109. It hosts the flow-chart control
+// (child 591) and shows one topology map at a time: every device, hub, static device and child
+// map of the map is a box bound to a CTopoDevObj node, every link an arrow carrying a CTopoLine.
+// The operator edits the chart; the view keeps a modified flag and writes the map back to its
+// NNM keys and its chart file when asked (SaveTopology), and the main frame's close asks it
+// through CUnsavedTopology.
+//
+// The class is written over several files, one per concern: the page itself (creation, sizing,
+// switching maps, hiding, the save question, the preview, the message table;
+// topo_form_view.cpp), the boxes (binding and placement; topo_form_view_boxes.cpp), the chart's
+// load and save (topo_form_view_chart.cpp) and the chart events (topo_form_view_events.cpp).
+//
+// Ownership: the view owns its nodes (by box id), its chart lines, the lines of map-line arrows
+// (a list of their own, so nothing is held only by an arrow's user data), the IP lines and the
+// hubs. The shown map belongs to the document's tree of maps. User-interface thread only.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "console/frame/hq_center_child_view.h"
+#include "console/frame/unsaved_topology.h"
+#include "console/mapeditors/line_width_rule.h"
+#include "console/mapeditors/preview_dlg.h"
+#include "console/maps/hub.h"
+#include "console/maps/ip_line.h"
+#include "console/maps/topo_line.h"
+#include "platform/dispatch.h"
+
+class CCommObj;
+class CLogicLine;
+class CMapKeys;
+class CSubLine;
+class CTopoDevObj;
+class CTopoly;
+class CTopoTree;
+
+class CTopoFormView : public CHqCenterChildView, public CUnsavedTopology {
+    DECLARE_DYNAMIC(CTopoFormView)
+public:
+    static constexpr int kPageCode = 109;
+    static constexpr UINT kChartId = 591;
+    static constexpr UINT kRefreshTimerId = 1;
+    // Texts: the save question (with the map's label), the status text after a save.
+    static constexpr unsigned kTextSaveQuestion = 33089;
+    static constexpr unsigned kTextSaved = 33018;
+    // Answers of the notice box; -1 when the box could not be shown.
+    static constexpr unsigned kAnswerOk = 1;
+    static constexpr unsigned kAnswerYes = 6;
+    static constexpr unsigned kAnswerNoBox = static_cast<unsigned>(-1);
+    // Messages the page takes and sends.
+    static constexpr UINT kFindTextMessage = 2142;
+    static constexpr UINT kKeyDeletedMessage = 2155;
+    static constexpr UINT kTreeDataChangedMessage = 2182;
+    static constexpr UINT kObjectChangedMessage = 2193;
+    static constexpr UINT kUpdateLineMessage = 2232;
+    static constexpr UINT kUpdateSubTopoMessage = 2234;
+    static constexpr UINT kDiscoveryEndedMessage = 2199;
+    static constexpr UINT kPageHiddenMessage = 2208;
+    static constexpr int kViewTreeCode = 7;
+    static constexpr int kToolSetCode = 11;
+    static constexpr int kToolBarSender = 6;
+    static constexpr const char* kChartBar = "TOOL_TOPOCHART_CLICKE";
+    // Extents: boxes widen the document to their edges plus this.
+    static constexpr int kExtentMargin = 100;
+    // Automatic placement: start offset from the scroll position, step, row height.
+    static constexpr int kPlaceLeft = 60;
+    static constexpr int kPlaceTop = 50;
+    static constexpr int kPlaceStep = 100;
+    static constexpr int kPlaceRow = 80;
+
+    CTopoFormView();
+    ~CTopoFormView() override;
+    static std::unique_ptr<CHqCenterChildView> Make();
+
+    // ---- The page ----------------------------------------------------------------------------
+    // Shows `map` (null: only loads the IP lines when none are held). A modified map shown before
+    // is offered for saving first (yes/no). Then the map's objects are loaded when they are not,
+    // the chart is rebuilt from the map and the refresh timer restarted.
+    void ShowTopology(CTopoly* map);
+    // Offers a modified map for saving (OK/Cancel); the flag is cleared either way. Always 1.
+    int AskSaveChanges();
+    void ShowPreview();
+    void ApplyChartDefaults();
+    void UpdateDocExtents();
+    void HideOnClose() override;
+
+    // ---- CUnsavedTopology ----------------------------------------------------------------------
+    bool HasUnsavedChanges() const override;
+    bool GetCurrentTopology(std::string& name) const override;
+    // Brings the map in line with the chart, writes it and its chart file; false when no NNM
+    // key handle could be leased (nothing saved, the flag unchanged).
+    bool SaveTopology() override;
+
+    // ---- The chart's load (topo_form_view_chart.cpp) -------------------------------------------
+    void LoadChart();
+    int LoadChartFile();
+
+    // ---- Boxes (topo_form_view_boxes.cpp) -----------------------------------------------------
+    CTopoDevObj* FindNodeByBoxId(int boxId) const;
+    // The first node bound with that key (exact).
+    CTopoDevObj* FindNodeByKey(const std::string& key) const;
+    void BindChartBoxes();
+    void PlaceMapObjects();
+    void PlaceAllDevices();
+    void PlaceHubs(int x, int y);
+    void PlaceChildMaps();
+    void RemoveHubPlaceholders();
+    void RemoveAllBoxes();
+    void ClearChart();
+    void FreeNodes();
+    // Takes `node` (bound to a box) into the node map.
+    CTopoDevObj* AddNode(std::unique_ptr<CTopoDevObj> node);
+    // The worst state (0..3) of a map's objects and, below it, of its child maps; loads the map
+    // when it is not loaded.
+    int ComputeMapState(CTopoly& map, CMapKeys& keys);
+    // The same over a leased NNM handle; 0 without one.
+    int GetChildMapState(CTopoly& map);
+
+    // ---- Lines (topo_form_view_lines.cpp) -----------------------------------------------------
+    void BuildLines();
+    bool ArrowMatchesLine(const COleDispatchDriver& arrow) const;
+    void BindLineToArrow(CIpLine* ipLine, CTopoLine& line);
+    void UpdateLineState(CTopoLine& line);
+    // The state of an IP line from its interface monitors and dependencies; `in` and `out` get
+    // the traffic read (left as they are when none was read).
+    int GetIpLineState(const CIpLine& line, double& in, double& out);
+    void BindLogicLineState(CTopoLine& line, CLogicLine* mapLine);
+    // Draws a line between the boxes of its ends; null (nothing drawn) when either end has no
+    // box.
+    CTopoLine* AddLineArrow(CIpLine* ipLine, CSubLine* subLine);
+    int CountLinesBetween(const std::string& a, const std::string& b) const;
+    void SpreadArrowById(int arrowId);
+    void SpreadParallelArrows(const COleDispatchDriver& arrow);
+    CIpLine* FindIpLine(int number) const;
+    // The line an arrow's user data names, when it is one this view holds; else null.
+    CTopoLine* LineOfArrow(const COleDispatchDriver& arrow) const;
+    const TopoLineList& MapLineObjects() const { return m_mapLineObjects; }
+    LineWidthRule& WidthRule() { return m_lineWidthRule; }
+
+    // ---- Sub-lines (topo_form_view_sublines.cpp) ----------------------------------------------
+    void AddLinesOfDevices(const std::list<std::string>& ids);
+    void DeriveSubLines();
+    void DeriveSubLinesToDevices(CTopoly& child, const std::unordered_set<std::string>& devices);
+    void DeriveSubLinesBetweenChildMaps(CTopoly& first, CTopoly& second);
+    bool HasSubLineArrow(const CIpLine& line, const std::string& key) const;
+    void PruneSubLineArrows(const std::string& key);
+    bool IsSubLineArrowValid(const CTopoly& child, const COleDispatchDriver& arrow) const;
+
+    // ---- State ---------------------------------------------------------------------------------
+    CTopoly* CurrentMap() const { return m_pTopoly; }
+    const COleDispatchDriver& Chart() const { return m_chartDispatch; }
+    HWND ChartWindow() const { return m_chart.m_hWnd; }
+    CIpLineList& IpLines() { return m_ipLines; }
+    HubList& Hubs() { return m_hubs; }
+    TopoLineList& ChartLines() { return m_chartLines; }
+    std::size_t NodeCount() const { return m_nodes.size(); }
+    CPreviewDlg& Preview() { return m_preview; }
+    int m_bModified = 0;
+    int m_bBinding = 0;
+    int m_bCreated = 0;
+    int m_nClickedId = -1;
+    int m_nPlaceX = 0;
+    int m_nPlaceY = 0;
+    int m_nSearchPos = -1;
+    short m_nZoom = 100;
+    UINT_PTR m_nTimerId = 0;
+    int m_bTimerIdle = 1;
+    std::list<std::string> m_subTopoKeys;
+
+    // The save questions: (text, type) -> answer. ShowNoticeBox unless a test sets another.
+    std::function<unsigned(const std::string& text, int type)> m_ask;
+    // The tree of maps child maps are found in; the document's unless a test sets another.
+    std::function<CTopoTree*()> m_topoTree;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    LRESULT OnDiscoveryFinished(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIgnoredNotice(WPARAM wParam, LPARAM lParam);
+    // (topo_form_view_events.cpp)
+    LRESULT OnFindNextNode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDeleted(WPARAM wParam, LPARAM lParam);
+    LRESULT OnObjectChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTreeDataChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateLineArrow(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateSubTopoBox(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // Chart events (topo_form_view_events.cpp), called by the event sink on the view's thread.
+    friend class CTopoChartSink;
+    void OnChartEvent(DISPID event, std::span<const COleVariant> args, COleVariant* result);
+    void OnArrowCreated(const COleDispatchDriver& arrow);
+    void OnBoxModified(const COleDispatchDriver& box);
+    void OnChartModified();
+    // Answers a deletion request: refused while no binding pass runs.
+    void OnItemDeleting(COleVariant* result);
+
+    void StartRefreshTimer();
+    void FireChartMenuEvent();
+    bool InCompactFrame() const;
+    std::string ServerAddress() const { return m_strServer; }
+    CTopoTree* TopoTree() const;
+    // Asks `text` with buttons `type`; the answer.
+    unsigned Ask(const std::string& text, int type) const;
+    std::string SaveQuestion() const;
+    // Saves on an affirmative answer and when no box could be shown (an unanswered question
+    // loses no edits).
+    static bool AnswerSaves(unsigned answer, unsigned affirmative);
+    void FreeChartLines();
+    // Places a device node at the placement cursor and moves the cursor on.
+    void PlaceDevice(CCommObj* device);
+    void AdvancePlacement(int& x, int& y) const;
+    void StartPlacement();
+    // Brings the map's object list and map lines in line with the chart before a save.
+    void SyncObjectListFromBoxes();
+    void SyncMapLinesFromArrows();
+    bool ArrowEndKeys(const COleDispatchDriver& arrow, std::string& from, std::string& to) const;
+    // Reads the in and out traffic of an interface monitor; false when its device is missing.
+    bool ReadLineTraffic(CCommObj& monitor, double& in, double& out);
+    // The state-5 rule: the worst shown state 1..3 of the monitor's device's monitors; false
+    // when a lookup fails.
+    bool DeviceWorstState(CCommObj& monitor, int& state) const;
+    // Fetches a monitor's dynamic data once per pass.
+    void FetchDynamicOnce(CCommObj& monitor);
+    const CIpLine* FrontLine() const;
+    void DrawNewSubLine(CIpLine& line, const std::string& source, const std::string& destination);
+
+    LineWidthRule m_lineWidthRule;
+    // Set while the view drives the control itself (settings, extents, restored bends): the
+    // change events those raise mark nothing modified.
+    int m_nSelfEdits = 0;
+    struct SelfEdit {
+        explicit SelfEdit(CTopoFormView& view) : view_(view) { ++view_.m_nSelfEdits; }
+        ~SelfEdit() { --view_.m_nSelfEdits; }
+        CTopoFormView& view_;
+    };
+    std::string m_strServer;
+    CTopoly* m_pTopoly = nullptr;
+    HubList m_hubs;
+    CIpLineList m_ipLines;
+    CWnd m_chart;
+    COleDispatchDriver m_chartDispatch;
+    std::shared_ptr<IDispatch> m_sink;
+    // Nodes by box id (owned), and the box ids of each key in binding order.
+    std::unordered_map<int, std::unique_ptr<CTopoDevObj>> m_nodes;
+    std::unordered_map<std::string, std::vector<int>> m_nodeKeys;
+    CPreviewDlg m_preview;
+    TopoLineList m_chartLines;
+    // The lines of map-line arrows: not chart lines, but freed with them.
+    TopoLineList m_mapLineObjects;
+    // IP lines by number (follows m_ipLines), and the monitors fetched in the current pass.
+    mutable std::unordered_map<int, CIpLine*> m_ipIndex;
+    mutable std::size_t m_ipIndexSize = 0;
+    mutable const CIpLine* m_ipIndexFront = nullptr;
+    std::unordered_set<CCommObj*> m_fetched;
+};
