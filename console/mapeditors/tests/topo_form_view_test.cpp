@@ -123,8 +123,8 @@ protected:
             questions_.push_back({text, type});
             return answer_;
         };
-        EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1600, 900),
-                                 &parent_, 35));
+        EXPECT_TRUE(
+            view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1600, 900), &parent_, 35));
         return view;
     }
 
@@ -276,7 +276,8 @@ TEST_F(TopoFormViewTest, LeavingAModifiedMapAsksAndSavesOnYesOrWhenNoBoxCouldBeS
         view_->ShowTopology(&MainMap());
         ASSERT_EQ(questions_.size(), 1u);
         EXPECT_EQ(questions_[0].second, 4);
-        EXPECT_NE(questions_[0].first.find("Head office"), std::string::npos) << questions_[0].first;
+        EXPECT_NE(questions_[0].first.find("Head office"), std::string::npos)
+            << questions_[0].first;
         EXPECT_EQ(!MainMap().m_strTopoFile.empty(), c.saves);
         // Saved, the map reloads from its chart file unmodified; else from the model, modified.
         EXPECT_EQ(view_->HasUnsavedChanges(), !c.saves);
@@ -343,10 +344,10 @@ TEST_F(TopoFormViewTest, BoxesOfAChartBindByTheirKeysOrGo) {
         bool kept;
         bool node;
     } cases[] = {
-        {"Contain", true, false},          {"CONTAIN", true, false},
-        {"Hub1", true, true},              {"Hub7", false, false},
-        {"Topo.1.ST.1", true, true},       {"Topo.1.prop.static.1", true, true},
-        {"Topo.9.ST.9", false, false},     {"1.SD.4", true, true},
+        {"Contain", true, false},      {"CONTAIN", true, false},
+        {"Hub1", true, true},          {"Hub7", false, false},
+        {"Topo.1.ST.1", true, true},   {"Topo.1.prop.static.1", true, true},
+        {"Topo.9.ST.9", false, false}, {"1.SD.4", true, true},
         {"9.SD.9", false, false},
     };
     int id = 1;

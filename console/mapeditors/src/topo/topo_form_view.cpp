@@ -126,8 +126,8 @@ int CTopoFormView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         ChartPut(chart, 42, COleVariant(0));
         ChartCall(chart, 45, {});
         std::u16string face(kChartFontFace);
-        FONTDESC desc{sizeof(FONTDESC), face.data(), {}, kChartFontWeight, kChartFontCharset,
-                      FALSE,           FALSE,       FALSE};
+        FONTDESC desc{sizeof(FONTDESC),  face.data(), {},    kChartFontWeight,
+                      kChartFontCharset, FALSE,       FALSE, FALSE};
         desc.cySize.int64 = kChartFontSize;
         std::shared_ptr<IDispatch> font;
         if (OleCreateFontIndirect(&desc, &font) == S_OK) ChartPut(chart, -512, COleVariant(font));
@@ -174,8 +174,8 @@ void CTopoFormView::UpdateDocExtents() {
     const SelfEdit own(*this);
     CRect client;
     m_chart.GetClientRect(&client);
-    const COleDispatchDriver view = ChartObject(
-        chart, 111, {COleVariant(client.Width()), COleVariant(client.Height())});
+    const COleDispatchDriver view =
+        ChartObject(chart, 111, {COleVariant(client.Width()), COleVariant(client.Height())});
     long width = ChartLong(view, 1);
     long height = ChartLong(view, 2);
     long right = 0;
@@ -211,7 +211,8 @@ unsigned CTopoFormView::Ask(const std::string& text, int type) const {
 }
 
 std::string CTopoFormView::SaveQuestion() const {
-    return FormatWithLabel(GetDataHost().LoadText(static_cast<int>(kTextSaveQuestion)), m_pTopoly->m_strLabel);
+    return FormatWithLabel(GetDataHost().LoadText(static_cast<int>(kTextSaveQuestion)),
+                           m_pTopoly->m_strLabel);
 }
 
 bool CTopoFormView::AnswerSaves(unsigned answer, unsigned affirmative) {

@@ -23,9 +23,7 @@ constexpr char kContainerKey[] = "contain";
 constexpr char kHubPrefix[] = "Hub";
 constexpr char kChildMapPrefix[] = "Topo.";
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool EqualsNoCase(const std::string& a, const char* b) {
     std::size_t i = 0;

@@ -422,8 +422,7 @@ void CTopoFormView::SpreadParallelArrows(const COleDispatchDriver& arrow) {
         const POINT q2{static_cast<LONG>(t2.x + offset * std::cos(side)),
                        static_cast<LONG>(t2.y - offset * std::sin(side))};
         if (ChartLong(item, 34) < 4) ChartPut(item, 34, COleVariant(4));
-        const bool sameStart =
-            ChartLongAt(item, 32, 0) == s.x && ChartLongAt(item, 33, 0) == s.y;
+        const bool sameStart = ChartLongAt(item, 32, 0) == s.x && ChartLongAt(item, 33, 0) == s.y;
         const POINT first = sameStart ? q1 : q2;
         const POINT second = sameStart ? q2 : q1;
         ChartPutIndexed(item, 32, 1, COleVariant(static_cast<int>(first.x)));

@@ -64,7 +64,8 @@ void CTopoFormView::DeriveSubLines() {
     std::vector<CTopoDevObj*> childMaps;
     KeySet deviceKeys;
     for (long i = ChartCount(chart, 15) - 1; i >= 0; --i) {
-        CTopoDevObj* node = FindNodeByBoxId(static_cast<int>(ChartLong(ChartItem(chart, 15, i), 11)));
+        CTopoDevObj* node =
+            FindNodeByBoxId(static_cast<int>(ChartLong(ChartItem(chart, 15, i), 11)));
         if (node == nullptr) continue;
         if (node->m_pSubTopo != nullptr) {
             childMaps.push_back(node);
@@ -87,11 +88,12 @@ void CTopoFormView::DrawNewSubLine(CIpLine& line, const std::string& source,
     // A sub-line of the map that joins the same ends for the same line but has no arrow (a
     // chart reloaded before it was saved) is drawn again rather than listed twice.
     for (const auto& listed : m_pTopoly->m_subLines) {
-        if (listed->m_bDeleted || listed->m_nLineId != line.m_nId ||
-            listed->m_strSrcId != source || listed->m_strDestId != destination)
+        if (listed->m_bDeleted || listed->m_nLineId != line.m_nId || listed->m_strSrcId != source ||
+            listed->m_strDestId != destination)
             continue;
-        const bool drawn = std::any_of(m_chartLines.begin(), m_chartLines.end(),
-                                       [&](const CTopoLine* l) { return l->m_pSubLine == listed.get(); });
+        const bool drawn =
+            std::any_of(m_chartLines.begin(), m_chartLines.end(),
+                        [&](const CTopoLine* l) { return l->m_pSubLine == listed.get(); });
         if (!drawn) {
             AddLineArrow(&line, listed.get());
             return;
@@ -113,8 +115,9 @@ void CTopoFormView::DeriveSubLinesToDevices(CTopoly& child,
     for (const auto& ipLine : m_ipLines.m_lines) {
         const CIpLine& line = *ipLine;
         const bool firstOutside = devices.count(line.m_strSrcId) != 0;
-        const bool joins = (firstOutside && inside.count(line.m_strDestId) != 0) ||
-                           (devices.count(line.m_strDestId) != 0 && inside.count(line.m_strSrcId) != 0);
+        const bool joins =
+            (firstOutside && inside.count(line.m_strDestId) != 0) ||
+            (devices.count(line.m_strDestId) != 0 && inside.count(line.m_strSrcId) != 0);
         if (!joins || HasSubLineArrow(line, child.m_strId)) continue;
         DrawNewSubLine(*ipLine, child.m_strId, firstOutside ? line.m_strSrcId : line.m_strDestId);
     }

@@ -15,10 +15,10 @@
 // hubs. The shown map belongs to the document's tree of maps. User-interface thread only.
 #pragma once
 
-#include <functional>
-#include <list>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
 #include <span>
 #include <string>
