@@ -75,6 +75,13 @@ ON_MESSAGE(CTopoFormView::kTreeDataChangedMessage, OnTreeDataChanged)
 ON_MESSAGE(CTopoFormView::kObjectChangedMessage, OnObjectChanged)
 ON_MESSAGE(CTopoFormView::kUpdateLineMessage, OnUpdateLineArrow)
 ON_MESSAGE(CTopoFormView::kUpdateSubTopoMessage, OnUpdateSubTopoBox)
+ON_COMMAND(CTopoFormView::kCmdAddLine, OnAddLine)
+ON_COMMAND(CTopoFormView::kCmdAddLineToo, OnAddLine)
+ON_COMMAND(CTopoFormView::kCmdEditLine, OnEditLine)
+ON_COMMAND(CTopoFormView::kCmdShowTraffic, OnShowTraffic)
+ON_COMMAND(CTopoFormView::kCmdShowTrafficAll, OnShowTrafficAll)
+ON_COMMAND(CTopoFormView::kCmdShowStateAll, OnShowStateAll)
+ON_COMMAND(CTopoFormView::kCmdShowState, OnShowState)
 ON_MESSAGE(2177, OnIgnoredNotice)
 ON_MESSAGE(2179, OnIgnoredNotice)
 END_MESSAGE_MAP()
@@ -281,9 +288,12 @@ void CTopoFormView::StartRefreshTimer() {
 }
 
 void CTopoFormView::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kRefreshTimerId) CHqCenterChildView::OnTimer(nIDEvent);
-    // The refresh pass runs on its own timer handler once the live states are built; until then
-    // a tick has nothing to do.
+    if (nIDEvent != kRefreshTimerId) {
+        CHqCenterChildView::OnTimer(nIDEvent);
+        return;
+    }
+    // The timer runs while the page is hidden too; its ticks then do nothing.
+    RefreshTick();
 }
 
 int CTopoFormView::AskSaveChanges() {

@@ -118,6 +118,7 @@ LRESULT CTopoFormView::OnTreeDataChanged(WPARAM, LPARAM lParam) {
 
 LRESULT CTopoFormView::OnUpdateLineArrow(WPARAM, LPARAM lParam) {
     auto* line = reinterpret_cast<CTopoLine*>(lParam);
+    ++m_nLineRedraws;
     if (line != nullptr && m_pTopoly != nullptr)
         line->UpdateArrow(m_chartDispatch, m_pTopoly->m_bShowLineOrg != 0);
     return 0;

@@ -28,6 +28,7 @@
 
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/unsaved_topology.h"
+#include "console/mapeditors/interface_traffic.h"
 #include "console/mapeditors/line_width_rule.h"
 #include "console/mapeditors/preview_dlg.h"
 #include "console/maps/hub.h"
@@ -35,8 +36,11 @@
 #include "console/maps/topo_line.h"
 #include "platform/dispatch.h"
 
+class BandwidthText;
 class CCommObj;
 class CLogicLine;
+class CTopoLinConfDialog;
+class CTopoLogicLineDialog;
 class CMapKeys;
 class CSubLine;
 class CTopoDevObj;
@@ -52,6 +56,15 @@ public:
     // Texts: the save question (with the map's label), the status text after a save.
     static constexpr unsigned kTextSaveQuestion = 33089;
     static constexpr unsigned kTextSaved = 33018;
+    static constexpr int kTextLineNotStored = 34071;
+    // Commands: add a line, edit the clicked line, the line display modes.
+    static constexpr UINT kCmdAddLine = 392;
+    static constexpr UINT kCmdAddLineToo = 551;
+    static constexpr UINT kCmdEditLine = 394;
+    static constexpr UINT kCmdShowTraffic = 479;
+    static constexpr UINT kCmdShowTrafficAll = 480;
+    static constexpr UINT kCmdShowStateAll = 481;
+    static constexpr UINT kCmdShowState = 482;
     // Answers of the notice box; -1 when the box could not be shown.
     static constexpr unsigned kAnswerOk = 1;
     static constexpr unsigned kAnswerYes = 6;
@@ -146,6 +159,39 @@ public:
     const TopoLineList& MapLineObjects() const { return m_mapLineObjects; }
     LineWidthRule& WidthRule() { return m_lineWidthRule; }
 
+    // ---- Live lines (topo_form_view_traffic.cpp) -----------------------------------------------
+    // One tick of the refresh timer: a pass over the lines and the child maps, only while the page
+    // is visible and no pass runs.
+    void RefreshTick();
+    void RefreshLineStates();
+    void RefreshChildMapStates();
+    // The traffic figures of an IP line from its source end's interface monitor, else its
+    // destination end's.
+    void ComputeLinkTraffic(const CIpLine& line, BandwidthText& record);
+    void UpdateIpLineTrafficText(CTopoLine& line);
+    void UpdateLogicLineTrafficText(CTopoLine& line);
+    void OnShowTraffic();
+    void OnShowState();
+    void OnShowTrafficAll();
+    void OnShowStateAll();
+    // Writes the shown map's line display mode into every map below it.
+    void SaveShowLineTypeBelow();
+    TrafficPositions CurrentTrafficPositions() const;
+    // The value positions of the interface monitors; the local copy's unless a test sets them.
+    std::function<TrafficPositions()> m_trafficPositions;
+    // How many line redraws (2232) the view has handled.
+    int m_nLineRedraws = 0;
+
+    // ---- Line commands (topo_form_view_line_commands.cpp) -------------------------------------
+    void OnAddLine();
+    void OnEditLine();
+    // The bandwidth a new line starts with: its ends' interface speeds ("zq_Speed").
+    std::int64_t GetLineBandwidth(const CIpLine& line) const;
+    // Runs the line dialogs; DoModal unless a test sets another runner.
+    std::function<INT_PTR(CTopoLinConfDialog&)> m_runLineDialog;
+    std::function<INT_PTR(CTopoLogicLineDialog&)> m_runMapLineDialog;
+    std::string ServerAddress() const { return m_strServer; }
+
     // ---- Sub-lines (topo_form_view_sublines.cpp) ----------------------------------------------
     void AddLinesOfDevices(const std::list<std::string>& ids);
     void DeriveSubLines();
@@ -210,7 +256,8 @@ protected:
     void StartRefreshTimer();
     void FireChartMenuEvent();
     bool InCompactFrame() const;
-    std::string ServerAddress() const { return m_strServer; }
+    INT_PTR RunLineDialog(CTopoLinConfDialog& dialog);
+    INT_PTR RunMapLineDialog(CTopoLogicLineDialog& dialog);
     CTopoTree* TopoTree() const;
     // Asks `text` with buttons `type`; the answer.
     unsigned Ask(const std::string& text, int type) const;

@@ -1,0 +1,71 @@
+// The topology editor inside the console's main window: logged in to the stand-ins (in process)
+// with the sample set, the sample main map opened through view event 1 as the views tree opens
+// it, shown on page 109 with its boxes and lines, and its unsaved state asked by the frame's
+// close. Pictures under <build>/artefacts/console-frame/topo_editor_<en|zh>.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/core/document_workers.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/hq_center_view.h"
+#include "console/frame/topology_close_question.h"
+#include "console/mapeditors/register.h"
+#include "console/mapeditors/topo_form_view.h"
+#include "console/maps/register.h"
+#include "console/maps/topo_map_store.h"
+#include "console/maps/topo_tree.h"
+#include "console/maps/topoly.h"
+#include "console/navigation/register.h"
+#include "frame_picture.h"
+#include "main_frame_fixture.h"
+
+namespace topo_editor_frame_test {
+
+class TopoEditorFrameTest : public main_frame_test::MainFrameTest,
+                            public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        InstallDocumentLoad();
+        RegisterNavigation();
+        RegisterMaps();
+        RegisterMapEditors();
+    }
+};
+
+TEST_P(TopoEditorFrameTest, TheSampleMainMapOpensThroughViewEventOne) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    CTopoTree* root = GetDocumentTopoTree(app->GetDataDocument());
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(Settle([&] { return CTopoTree::FindTopoly(root, "Topo.1") != nullptr; }));
+    CTopoly* map = CTopoTree::FindTopoly(root, "Topo.1");
+    ShowPageData data;
+    data.sourceCode = kViewCodeViewTree;
+    data.pageCode = CTopoFormView::kPageCode;
+    data.title = map->m_strLabel.c_str();
+    data.mapObject = map;
+    FireViewEvent(&data, kViewEventShowPage, nullptr, kViewCodeViewTree);
+    auto* editor =
+        dynamic_cast<CTopoFormView*>(CWnd::FromHandlePermanent(GetViewWindow(kViewCodeTopology)));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Settle([&] { return editor->IsWindowVisible() && editor->CurrentMap() == map; }));
+    EXPECT_GE(editor->NodeCount(), 5u);
+    EXPECT_FALSE(editor->ChartLines().empty());
+    EXPECT_EQ(editor->GetTitleText(), CString(map->m_strLabel.c_str()));
+    // The frame's close finds the page's unsaved map.
+    EXPECT_EQ(FindUnsavedTopology(), static_cast<CUnsavedTopology*>(editor));
+    EXPECT_TRUE(editor->HasUnsavedChanges());
+    display_->PumpUntilIdle();
+    EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
+                                  std::string("topo_editor_") + (GetParam() == 1 ? "en" : "zh")));
+    editor->m_bModified = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TopoEditorFrameTest, ::testing::Values(1, 0));
+
+}  // namespace topo_editor_frame_test
