@@ -205,7 +205,8 @@ BOOL CTopoLinConfDialog::OnInitDialog() {
                 m_pCurrentLine->m_nDestIf);
         m_strBandwidth = BandwidthText(m_pCurrentLine->m_nBandwidth).c_str();
     } else {
-        if (CWnd* bandwidth = GetDlgItem(kBandwidthEdit)) bandwidth->ShowWindow(SW_HIDE);
+        for (int id : {kBandwidthEdit, kBandwidthLabel})
+            if (CWnd* item = GetDlgItem(id)) item->ShowWindow(SW_HIDE);
         prepare(m_cbSource, m_cbSourceIf, m_strSrcKey, nullptr, 0);
         prepare(m_cbDestination, m_cbDestinationIf, m_strDestKey, nullptr, 0);
     }

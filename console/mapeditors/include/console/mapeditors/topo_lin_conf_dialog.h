@@ -30,6 +30,7 @@ public:
     static constexpr int kDestinationInterface = 1069;
     static constexpr int kMonitorCombo = 4125;
     static constexpr int kBandwidthEdit = 1204;
+    static constexpr int kBandwidthLabel = 1205;
     static constexpr int kReuseCheck = 4007;
     static constexpr int kMonitorList = 1000;
     static constexpr int kTextEdit = 33158;
