@@ -96,7 +96,9 @@ BOOL CTopoLogicLineDialog::OnInitDialog() {
     CRect rect;
     m_cbMonitors.GetWindowRect(&rect);
     ScreenToClient(&rect);
-    rect.OffsetRect(-2, rect.Height() - 50);
+    // Below the monitor combo as in the IP line dialog (the combo's face is short here, so an
+    // offset of its height less 50 would lay the list over the ends).
+    rect.OffsetRect(0, rect.Height() + 5);
     rect.bottom += 100;
     rect.right -= 2;
     m_lcMonitors.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | 0x40D, rect, this,
