@@ -22,17 +22,17 @@ BOOL CLookSetWhenByWidth::OnInitDialog() {
 }
 
 bool CLoopTopoWidth::LoadRule() {
-    const auto notice = [](int id) { ShowNoticeBox(GetDataHost().LoadText(id), std::string(), 0); };
+    const auto notice = [](const std::string& text) { ShowNoticeBox(text, std::string(), 0); };
     CKeyHandleLease lease;
     if (AcquireKeyHandle(&lease, "NNM", m_strServer) != 1) {
-        notice(kTextNoRule);
+        notice(GetDataHost().LoadText(kTextNoRule));
         return false;
     }
     CServerMapKeys keys(lease.Key());
     m_view = WidthRuleView::Read(keys, m_strMapId);
     switch (m_view.result) {
         case WidthRuleView::Result::kGroup:
-            notice(kTextGroup);
+            notice(GetDataHost().LoadText(kTextGroup));
             return false;
         case WidthRuleView::Result::kTraffic:
             return true;
@@ -50,14 +50,14 @@ bool CLoopTopoWidth::LoadRule() {
         case WidthRuleView::Result::kNone:
             break;
     }
-    notice(kTextNoRule);
+    notice(GetDataHost().LoadText(kTextNoRule));
     return false;
 }
 
 BOOL CLoopTopoWidth::OnInitDialog() {
     CDSDialog::OnInitDialog();
-    const std::string label =
-        GetDataHost().LoadText(m_view.kind == "output" ? kTextOutput : kTextInput);
+    const std::string label = m_view.kind == "output" ? GetDataHost().LoadText(kTextOutput)
+                                                      : GetDataHost().LoadText(kTextInput);
     for (int id : {4141, 4142, 4143}) SetItem(*this, id, label);
     SetItem(*this, 4134, m_view.low);
     SetItem(*this, 4136, m_view.lowWidth);

@@ -24,8 +24,6 @@
 
 namespace {
 
-std::string DialogText(int id) { return GetDataHost().LoadText(id); }
-
 CHqDataDocoment* DialogDocument() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     return app != nullptr ? &app->GetDataDocument() : nullptr;
@@ -131,7 +129,9 @@ void CTopoLinConfDialog::SelectData(CDSComboBox& combo, int data) {
 BOOL CTopoLinConfDialog::OnInitDialog() {
     CDSDialog::OnInitDialog();
     if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetWindowText(DialogText(m_bEditMode ? kTextEdit : kTextAdd).c_str());
+        ok->SetWindowText(
+            (m_bEditMode ? GetDataHost().LoadText(kTextEdit) : GetDataHost().LoadText(kTextAdd))
+                .c_str());
     {
         CKeyHandleLease lease;
         const std::string server = m_pEditor != nullptr ? m_pEditor->ServerAddress() : "";
@@ -162,9 +162,9 @@ BOOL CTopoLinConfDialog::OnInitDialog() {
                 static_cast<int>(ChartLong(ChartItem(chart, 15, i), 11)));
             if (node == nullptr || node->m_pSubTopo != nullptr) continue;
             if (node->m_pHub != nullptr) {
-                entries.emplace_back(
-                    FillPattern(DialogText(kTextHub), {std::to_string(node->m_pHub->m_nNumber)}),
-                    node);
+                entries.emplace_back(FillPattern(GetDataHost().LoadText(kTextHub),
+                                                 {std::to_string(node->m_pHub->m_nNumber)}),
+                                     node);
                 continue;
             }
             CCommObj* object = DialogObject(node->GetKey());
@@ -221,8 +221,10 @@ BOOL CTopoLinConfDialog::OnInitDialog() {
     rect.right -= 2;
     m_lcMonitors.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | 0x40D, rect, this,
                         kMonitorList);
-    m_lcMonitors.InsertColumn(0, DialogText(kTextDeviceColumn).c_str(), LVCFMT_LEFT, 250);
-    m_lcMonitors.InsertColumn(1, DialogText(kTextMonitorColumn).c_str(), LVCFMT_LEFT, 250);
+    m_lcMonitors.InsertColumn(0, GetDataHost().LoadText(kTextDeviceColumn).c_str(), LVCFMT_LEFT,
+                              250);
+    m_lcMonitors.InsertColumn(1, GetDataHost().LoadText(kTextMonitorColumn).c_str(), LVCFMT_LEFT,
+                              250);
     if (m_bEditMode && m_pCurrentLine != nullptr) {
         for (const std::string& id : m_pCurrentLine->m_dependencies) {
             CCommObj* object = DialogObject(id);
@@ -245,7 +247,7 @@ void CTopoLinConfDialog::RefillMonitorTree() {
         if (CTopoDevObj* node = NodeOf(*combo))
             if (TreeData* tree = DialogTreeNode(node->GetKey()))
                 m_cbMonitors.InsertObjectItem(tree);
-    const std::string root = DialogText(CMonitorComboEx::kTextRoot);
+    const std::string root = GetDataHost().LoadText(kTextChooseMonitors);
     m_cbMonitors.InsertString(0, root.c_str());
     m_cbMonitors.SetWindowText(root.c_str());
 }
@@ -285,9 +287,11 @@ void CTopoLinConfDialog::FillInterfaceCombo(CDSComboBox& device, CDSComboBox& in
                                            static_cast<DWORD_PTR>(count));
             }
         }
-        interfaces.SetItemData(interfaces.AddString(DialogText(kTextNoInterface).c_str()), 0);
+        interfaces.SetItemData(
+            interfaces.AddString(GetDataHost().LoadText(kTextNoInterface).c_str()), 0);
     } else if (node->m_pHub != nullptr) {
-        interfaces.SetItemData(interfaces.AddString(DialogText(kTextNoInterface).c_str()), 0);
+        interfaces.SetItemData(
+            interfaces.AddString(GetDataHost().LoadText(kTextNoInterface).c_str()), 0);
     }
     if (interfaces.GetCount() > 0) interfaces.SetCurSel(0);
 }
@@ -334,11 +338,11 @@ void CTopoLinConfDialog::OnOK() {
     if (!UpdateData(TRUE)) return;
     const auto notice = [](const std::string& text) { ShowNoticeBox(text, std::string(), 0); };
     if (m_cbSource.GetCurSel() < 0 || m_cbDestination.GetCurSel() < 0) {
-        notice(DialogText(kTextNoDevice));
+        notice(GetDataHost().LoadText(kTextNoDevice));
         return;
     }
     if (m_cbSourceIf.GetCurSel() < 0 || m_cbDestinationIf.GetCurSel() < 0) {
-        notice(DialogText(kTextNoInterfaceChosen));
+        notice(GetDataHost().LoadText(kTextNoInterfaceChosen));
         return;
     }
     m_strSrcKey = NodeOf(m_cbSource)->GetKey();
@@ -348,7 +352,7 @@ void CTopoLinConfDialog::OnOK() {
     if (m_strDestKey.rfind("Hub", 0) != 0)
         m_nDestIf = static_cast<int>(m_cbDestinationIf.GetItemData(m_cbDestinationIf.GetCurSel()));
     if (m_strSrcKey == m_strDestKey) {
-        notice(DialogText(kTextSameEnds));
+        notice(GetDataHost().LoadText(kTextSameEnds));
         return;
     }
     if (!m_bReuse) {
@@ -360,7 +364,7 @@ void CTopoLinConfDialog::OnOK() {
             CString deviceText, interfaceText;
             device.GetLBText(device.GetCurSel(), deviceText);
             interfaces.GetLBText(interfaces.GetCurSel(), interfaceText);
-            notice(FillPattern(DialogText(kTextInterfaceUsed),
+            notice(FillPattern(GetDataHost().LoadText(kTextInterfaceUsed),
                                {deviceText.str(), interfaceText.str()}));
         };
         if (used(m_strSrcKey, m_nSrcIf)) {

@@ -103,11 +103,10 @@ BOOL CTopoLogicLineDialog::OnInitDialog() {
     rect.right -= 2;
     m_lcMonitors.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | 0x40D, rect, this,
                         kMonitorList);
-    m_lcMonitors.InsertColumn(
-        0, GetDataHost().LoadText(CTopoLinConfDialog::kTextDeviceColumn).c_str(), LVCFMT_LEFT, 250);
-    m_lcMonitors.InsertColumn(
-        1, GetDataHost().LoadText(CTopoLinConfDialog::kTextMonitorColumn).c_str(), LVCFMT_LEFT,
-        250);
+    m_lcMonitors.InsertColumn(0, GetDataHost().LoadText(kTextDeviceColumn).c_str(), LVCFMT_LEFT,
+                              250);
+    m_lcMonitors.InsertColumn(1, GetDataHost().LoadText(kTextMonitorColumn).c_str(), LVCFMT_LEFT,
+                              250);
     m_cbMonitors.m_pNotifyWnd = this;
     m_cbMonitors.CreateLineDropTree();
     RefreshMonitorTree();
@@ -137,7 +136,7 @@ void CTopoLogicLineDialog::RefreshMonitorTree() {
             document->FindTreeData(node->GetKey(), tree) == 0 && tree != nullptr)
             m_cbMonitors.InsertObjectItem(tree);
     }
-    const std::string root = GetDataHost().LoadText(CMonitorComboEx::kTextRoot);
+    const std::string root = GetDataHost().LoadText(kTextChooseMonitors);
     m_cbMonitors.InsertString(0, root.c_str());
     m_cbMonitors.SetWindowText(root.c_str());
     if (::IsWindow(m_lcMonitors.m_hWnd)) m_lcMonitors.DeleteAllItems();

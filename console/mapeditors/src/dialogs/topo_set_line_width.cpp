@@ -16,8 +16,6 @@ namespace {
 constexpr DWORD kMapTreeStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP | 0x103;
 
-std::string WidthDialogText(int id) { return GetDataHost().LoadText(id); }
-
 }  // namespace
 
 CTopoSetLineWidth::CTopoSetLineWidth(CWnd* parent) : CDSDialog(kTemplate, parent) {}
@@ -88,7 +86,7 @@ void CTopoSetLineWidth::CreateMapTree() {
     m_tree.Create(kMapTreeStyle, rect, this, kMapTree);
     m_itemKeys.emplace_back();
     CDSTreeCtrl::Node* root =
-        m_tree.InsertItem(WidthDialogText(kTextRoot).c_str(), nullptr, nullptr,
+        m_tree.InsertItem(GetDataHost().LoadText(kTextMapsRoot).c_str(), nullptr, nullptr,
                           DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE | DSTIS_SHOW_CHECK, DSTIS_EXPANDED, "",
                           "FOLDER_S_GREEN", 0, 0, &m_itemKeys.back());
     AddMaps(m_pTree, root);
@@ -154,7 +152,7 @@ void CTopoSetLineWidth::OnOK() {
             break;
     }
     if (!m_form.IsValid()) {
-        ShowNoticeBox(WidthDialogText(kTextOutOfRange), std::string(), 0);
+        ShowNoticeBox(GetDataHost().LoadText(kTextOutOfRange), std::string(), 0);
         return;
     }
     CDSDialog::OnOK();
@@ -175,7 +173,9 @@ bool CTopoSetLineWidth::SaveAndReport() {
             for (const std::string& map : m_checkedMaps) ok = m_form.Write(keys, map) && ok;
         }
     }
-    ShowNoticeBox(WidthDialogText(ok ? kTextWritten : kTextWriteFailed), std::string(), 0);
+    ShowNoticeBox(
+        ok ? GetDataHost().LoadText(kTextWritten) : GetDataHost().LoadText(kTextWriteFailed),
+        std::string(), 0);
     return ok;
 }
 
@@ -192,7 +192,8 @@ BOOL CTopoSetLineWidth::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             m_strMenuMap = *key;
             CCustomMenu menu;
             menu.Create();
-            menu.AppendMenu(WidthDialogText(kTextShowRule).c_str(), 0, kShowRuleCommand, nullptr);
+            menu.AppendMenu(GetDataHost().LoadText(kTextShowRule).c_str(), 0, kShowRuleCommand,
+                            nullptr);
             menu.TrackPopupMenu(0, notice->pt.x, notice->pt.y, this);
         }
         if (pResult != nullptr) *pResult = 0;

@@ -218,8 +218,7 @@ unsigned CTopoFormView::Ask(const std::string& text, int type) const {
 }
 
 std::string CTopoFormView::SaveQuestion() const {
-    return FormatWithLabel(GetDataHost().LoadText(static_cast<int>(kTextSaveQuestion)),
-                           m_pTopoly->m_strLabel);
+    return FormatWithLabel(GetDataHost().LoadText(kTextSaveQuestion), m_pTopoly->m_strLabel);
 }
 
 bool CTopoFormView::AnswerSaves(unsigned answer, unsigned affirmative) {

@@ -210,6 +210,6 @@ bool CTopoFormView::SaveTopology() {
     m_bModified = 0;
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     if (auto* frame = dynamic_cast<CHqMainFrame*>(app ? app->GetMainFrame() : nullptr))
-        frame->SetStatusText(GetDataHost().LoadText(static_cast<int>(kTextSaved)).c_str());
+        frame->SetStatusText(GetDataHost().LoadText(kTextSaved).c_str());
     return true;
 }

@@ -43,6 +43,7 @@ public:
     static constexpr int kTextNoInterfaceChosen = 34562;
     static constexpr int kTextSameEnds = 33169;
     static constexpr int kTextInterfaceUsed = 33033;
+    static constexpr int kTextChooseMonitors = 33217;
 
     explicit CTopoLinConfDialog(CWnd* parent = nullptr);
     ~CTopoLinConfDialog() override;

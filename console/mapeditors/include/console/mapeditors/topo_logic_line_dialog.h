@@ -26,6 +26,9 @@ public:
     static constexpr int kMonitorList = 1000;
     static constexpr int kTextNoEnd = 32958;
     static constexpr int kTextSameNode = 34380;
+    static constexpr int kTextDeviceColumn = 33718;
+    static constexpr int kTextMonitorColumn = 33575;
+    static constexpr int kTextChooseMonitors = 33217;
 
     explicit CTopoLogicLineDialog(CWnd* parent = nullptr);
     ~CTopoLogicLineDialog() override;

@@ -34,7 +34,7 @@ public:
     static constexpr std::array<int, 8> kWidthCombos{4067, 4068, 4069, 4070,
                                                      4071, 4072, 4073, 4074};
     static constexpr int kShowRuleCommand = 110;
-    static constexpr int kTextRoot = 33772;
+    static constexpr int kTextMapsRoot = 33772;
     static constexpr int kTextOutOfRange = 33931;
     static constexpr int kTextWritten = 32793;
     static constexpr int kTextWriteFailed = 34194;

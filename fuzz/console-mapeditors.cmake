@@ -1,0 +1,8 @@
+# The topology editor's readers of outside input:
+#   console_mapeditors_fuzz  a map's stored width rule ("kind" and its sub-keys' names and
+#                            values) as the editor, the editing dialog and the display read it,
+#                            and the line dialog's bandwidth text.
+tarvex_add_fuzz(console_mapeditors_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_mapeditors_fuzz.cpp
+    LIBS console_mapeditors
+    LABEL console)

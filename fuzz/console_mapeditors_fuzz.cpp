@@ -1,0 +1,106 @@
+// Feeds arbitrary bytes to the topology editor's readers of outside input: a map's width rule
+// as stored below "<map>.linewidth" (its "kind" and the properties of its sub-keys, names and
+// values of any bytes) read by the editor's rule, the editing dialog's form and the rule display;
+// and the line dialog's bandwidth text. The first byte picks the reader; the rest is its input.
+#include <cstdint>
+#include <cstdlib>
+#include <list>
+#include <map>
+#include <string>
+
+#include "console/mapeditors/line_width_rule.h"
+#include "console/mapeditors/topo_lin_conf_dialog.h"
+#include "console/mapeditors/width_rule_form.h"
+#include "console/maps/map_keys.h"
+
+namespace {
+
+// Keys in memory: the rule's key and the sub-key of each kind, made from the input.
+class RuleKeys : public CMapKeys {
+public:
+    std::map<std::string, MapPropertyList> keys;
+    std::string at;
+    int ReopenSubKey(const std::string& path, unsigned) override {
+        if (keys.count(path) == 0) return kMapKeyMissing;
+        at = path;
+        return kMapKeyOk;
+    }
+    int SelectSubKeys(std::list<std::string>&) override { return kMapKeyOk; }
+    int SelectKeyPropertys(MapPropertyList& out) override {
+        out = keys[at];
+        return kMapKeyOk;
+    }
+    int GetKeyProperty(const std::string& name, vorn::VariableData& value) override {
+        for (const auto& [n, v] : keys[at])
+            if (n == name) {
+                value = v;
+                return kMapKeyOk;
+            }
+        return 7;
+    }
+    int AppendSubKey(std::string&) override { return 51; }
+    int DeleteKey() override { return 51; }
+    int AppendProperty(const std::string&, vorn::VariableData&) override { return 51; }
+    int EditProperty(const std::string&, vorn::VariableData&) override { return 51; }
+    int DeleteProperty(const std::string&) override { return 51; }
+    void Close() override {}
+    bool IsCache() const override { return false; }
+};
+
+// Lines of the input: "kind" first, then "<sub-key> <name>=<value>" entries; a value of digits
+// is stored as an integer, anything else as text.
+void ReadRule(const std::string& text, RuleKeys& keys) {
+    std::size_t start = 0;
+    bool first = true;
+    const std::string base = "Topo.1.linewidth";
+    keys.keys[base];
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            keys.keys[base].emplace_back("kind", vorn::VariableData(line.c_str()));
+            first = false;
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        const std::size_t equals = line.find('=', space == std::string::npos ? 0 : space);
+        if (space == std::string::npos || equals == std::string::npos) continue;
+        const std::string sub = base + "." + line.substr(0, space);
+        const std::string name = line.substr(space + 1, equals - space - 1);
+        const std::string value = line.substr(equals + 1);
+        const bool digits = !value.empty() && value.size() < 10 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        keys.keys[sub].emplace_back(name, digits ? vorn::VariableData(std::atoi(value.c_str()))
+                                                 : vorn::VariableData(value.c_str()));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 2) {
+        case 0: {
+            RuleKeys keys;
+            ReadRule(input, keys);
+            LineWidthRule rule;
+            rule.Load(keys, "Topo.1");
+            for (double v : {-1.0, 0.0, 30.0, 50.5, 100.0, 1e12}) (void)rule.WidthFor(v, v, v);
+            WidthRuleForm form;
+            form.Load(keys, "Topo.1");
+            (void)form.IsValid();
+            (void)WidthRuleView::Read(keys, "Topo.1");
+            break;
+        }
+        default: {
+            const std::int64_t bits = CTopoLinConfDialog::BandwidthBits(input);
+            if (bits < 0) std::abort();
+            (void)CTopoLinConfDialog::BandwidthText(bits);
+            break;
+        }
+    }
+    return 0;
+}
