@@ -189,9 +189,8 @@ protected:
             Press(false);
             return true;
         });
-        steps.push_back([picker](CReportTimeDlg& d) {
-            return ::GetFocus() == d.GetDlgItem(picker)->m_hWnd;
-        });
+        steps.push_back(
+            [picker](CReportTimeDlg& d) { return ::GetFocus() == d.GetDlgItem(picker)->m_hWnd; });
         steps.push_back([this](CReportTimeDlg&) {
             Key(XK_Home);
             return true;
@@ -248,9 +247,9 @@ TEST_F(TopNReportX11Test, ARangeTypedIntoTheTimeDialogsPickersRebuildsThePage) {
     TypeInto(steps, CReportTimeDlg::kEndTime, "235900");
     int differing = -2;
     steps.push_back([&](CReportTimeDlg&) {
-        differing = CompareXScreen(x_, *x11_, *display, kScreenWidth, kScreenHeight,
-                                   tarvex_test::BuildPath("artefacts/console/reports") +
-                                       "/topn-range-x11-dialog.png");
+        differing = CompareXScreen(
+            x_, *x11_, *display, kScreenWidth, kScreenHeight,
+            tarvex_test::BuildPath("artefacts/console/reports") + "/topn-range-x11-dialog.png");
         return true;
     });
     auto ok = std::make_shared<POINT>();
@@ -268,19 +267,28 @@ TEST_F(TopNReportX11Test, ARangeTypedIntoTheTimeDialogsPickersRebuildsThePage) {
         Press(false);
         return true;
     });
-    const std::size_t scripted = steps.size();
+    // The click is on its way: the dialog ends by itself once it arrives (20 s at most).
+    auto since = std::make_shared<std::chrono::steady_clock::time_point>();
+    steps.push_back([since](CReportTimeDlg&) {
+        if (*since == std::chrono::steady_clock::time_point())
+            *since = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - *since < std::chrono::seconds(20)) return false;
+        ADD_FAILURE() << "OK clicked on the X server, yet the dialog stayed open";
+        return true;
+    });
+    const std::size_t scripted = steps.size() - 1;
     {
         TimeDialogScript script(std::move(steps));
         page.SendMessage(WM_COMMAND, CHqTopNReportView::kCmdCustom, 0);
-        EXPECT_EQ(TimeDialogScript::StepsRun(), scripted) << "the dialog ended before its script";
+        EXPECT_GE(TimeDialogScript::StepsRun(), scripted) << "the dialog ended before its script";
     }
     EXPECT_EQ(differing, 0) << "pixels where the X server differs from the headless screen";
     EXPECT_EQ(Range().first, begin.GetTime());
     EXPECT_EQ(Range().second, end.GetTime());
     EXPECT_EQ(Rows(), handedIn) << "the page rebuilt over the typed range";
-    EXPECT_GE(CompareXScreen(x_, *x11_, *display, kScreenWidth, kScreenHeight,
-                             tarvex_test::BuildPath("artefacts/console/reports") +
-                                 "/topn-range-x11-page.png"),
+    EXPECT_GE(CompareXScreen(
+                  x_, *x11_, *display, kScreenWidth, kScreenHeight,
+                  tarvex_test::BuildPath("artefacts/console/reports") + "/topn-range-x11-page.png"),
               0);
 }
 

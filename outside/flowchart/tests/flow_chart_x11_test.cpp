@@ -155,6 +155,7 @@ TEST_F(FlowChartX11Test, AnOperatorsClicksDragsAndKeysOnTheXServerActAndShowAsHe
     // A click on the first box: 20 with the left button and the place inside the box.
     sink_->events.clear();
     Click(Screen(110, 115));
+    Settle([this] { return sink_->Find(20) != nullptr; }, "the click told");
     const RecordedEvent* clicked = sink_->Find(20);
     ASSERT_NE(clicked, nullptr);
     ASSERT_EQ(clicked->args.size(), 4u);
@@ -167,6 +168,7 @@ TEST_F(FlowChartX11Test, AnOperatorsClicksDragsAndKeysOnTheXServerActAndShowAsHe
     // Dragged by (60, 40): moved (1), then told when it ends (65).
     sink_->events.clear();
     DragX(Screen(120, 120), Screen(180, 160));
+    Settle([this] { return sink_->Find(65) != nullptr; }, "the move's end told");
     EXPECT_EQ(GetLong(moved, 28), 160);
     EXPECT_EQ(GetLong(moved, 29), 140);
     EXPECT_NE(sink_->Find(1), nullptr);
@@ -176,6 +178,7 @@ TEST_F(FlowChartX11Test, AnOperatorsClicksDragsAndKeysOnTheXServerActAndShowAsHe
     // From the second box's border onto the moved one: an arrow from 2 to 1 (8), nothing moved.
     sink_->events.clear();
     DragX(Screen(338, 120), Screen(180, 160));
+    Settle([this] { return sink_->Find(8) != nullptr; }, "the arrow drawn");
     ASSERT_EQ(GetLong(chart_.Get(14), 1), 1);
     const RecordedEvent* drawn = sink_->Find(8);
     ASSERT_NE(drawn, nullptr);
@@ -189,11 +192,13 @@ TEST_F(FlowChartX11Test, AnOperatorsClicksDragsAndKeysOnTheXServerActAndShowAsHe
 
     // A rubber band round the two small boxes selects them, and Delete removes both, each asked.
     DragX(Screen(80, 240), Screen(220, 310));
+    Settle([this] { return GetLong(chart_.Get(53), 1) == 2; }, "the band's selection");
     EXPECT_EQ(GetLong(chart_.Get(53), 1), 2);
     EXPECT_EQ(CompareScreens("band"), 0);
     sink_->events.clear();
     SetFocus(window_);
     PressKey(XK_Delete);
+    Settle([this] { return GetLong(chart_.Get(15), 1) == 2; }, "the boxes deleted");
     EXPECT_NE(sink_->Find(9), nullptr);
     EXPECT_EQ(GetLong(chart_.Get(15), 1), 2) << "the two banded boxes deleted";
     EXPECT_EQ(GetLong(chart_.Get(14), 1), 1) << "the arrow kept";
