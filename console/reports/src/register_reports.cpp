@@ -4,9 +4,12 @@
 #include "console/frame/center_page_table.h"
 #include "console/frame/pane_factory.h"
 #include "console/reports/chart/tee_chart_output.h"
+#include "console/reports/definitions/dlg_type_filter.h"
+#include "console/reports/definitions/real_monitor_dlg.h"
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
+#include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
 #include "console/reports/topn/hq_topn_list_view.h"
 #include "console/reports/topn/hq_topn_report_view.h"
@@ -19,6 +22,10 @@ void RegisterReports() {
     RegisterDialogClass<ReportLabelRequest, CReportTplDlg>();
     RegisterDialogClass<ReportAverageRequest, CReportAvgDlg>();
     RegisterDialogClass<TChartSetRequest, CTChartSetDlg>();
+    // The statistic type and monitor chooser, a report's curve, the statistics' type filter.
+    RegisterDialogClass<RealMonitorRequest, CRealMonitorDlg>();
+    RegisterDialogClass<StatisParamRequest, CStatisParamAddDlg>();
+    RegisterDialogClass<TypeFilterRequest, CDlgTypeFilter>();
     // The reports tree's TopN definitions.
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.

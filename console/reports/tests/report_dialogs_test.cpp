@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "console/common/request_dialogs.h"
+#include "console/common/requests/real_monitor_request.h"
+#include "console/common/requests/statis_param_request.h"
+#include "console/common/requests/type_filter_request.h"
+#include "console/frame/pane_factory.h"
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
@@ -322,20 +326,30 @@ TEST_F(ReportDialogsTest, TheChartNumbersRefuseTextAndTheCaptionIsTrimmed) {
     }
 }
 
-TEST(ReportDialogsRegistryTest, TheAreaRegistersTheFourDialogsByRequest) {
+TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPane) {
     RegisterDialog<ReportTimeRequest>({});
     RegisterDialog<ReportLabelRequest>({});
     RegisterDialog<ReportAverageRequest>({});
     RegisterDialog<TChartSetRequest>({});
+    ClearPaneMakers();
+    EXPECT_FALSE(IsPaneKindOffered(PaneKind::kChartPane));
     RegisterReports();
     EXPECT_TRUE(HasDialog<ReportTimeRequest>());
     EXPECT_TRUE(HasDialog<ReportLabelRequest>());
     EXPECT_TRUE(HasDialog<ReportAverageRequest>());
     EXPECT_TRUE(HasDialog<TChartSetRequest>());
+    EXPECT_TRUE(HasDialog<RealMonitorRequest>());
+    EXPECT_TRUE(HasDialog<StatisParamRequest>());
+    EXPECT_TRUE(HasDialog<TypeFilterRequest>());
+    EXPECT_TRUE(IsPaneKindOffered(PaneKind::kChartPane)) << "the tailored chart windows";
     RegisterDialog<ReportTimeRequest>({});
     RegisterDialog<ReportLabelRequest>({});
     RegisterDialog<ReportAverageRequest>({});
     RegisterDialog<TChartSetRequest>({});
+    RegisterDialog<RealMonitorRequest>({});
+    RegisterDialog<StatisParamRequest>({});
+    RegisterDialog<TypeFilterRequest>({});
+    ClearPaneMakers();
 }
 
 }  // namespace report_dialogs_test

@@ -2,6 +2,7 @@
 // answering only its own ids (see chart/chart.h). Every object reaches the model through the
 // shared host; series objects find their series by id, so one removed meanwhile answers an
 // error instead of touching freed memory.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -703,6 +704,44 @@ public:
     }
 };
 
+// A look object below a series (its area or bar settings): every put is recorded as a look;
+// the pens of an area's edge (2 -> 4) and of bars (4 -> 23) take their colour (put 1) and shown
+// flag (put 4), and an area's transparency (2: put 82) is drawn too.
+class SeriesLookPart : public SeriesMember {
+public:
+    SeriesLookPart(std::shared_ptr<ChartHost> host, unsigned id, std::string path)
+        : SeriesMember(std::move(host), id), path_(std::move(path)) {}
+    HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        const std::string path = PathOf(path_, id);
+        if (flags == DISPATCH_PROPERTYGET) {
+            if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
+            Answer(result, Object<SeriesLookPart>(host_, id_, path));
+            return S_OK;
+        }
+        if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
+        ChartSeries* s = Own();
+        if (s == nullptr) return DISP_E_EXCEPTION;
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        const bool edge = path_ == "series.2.4" || path_ == "series.4.23";
+        LONG number = 0;
+        bool on = false;
+        if (edge && id == 1) {
+            if (!args[0].ToLong(&number)) return DISP_E_TYPEMISMATCH;
+            s->edgeColour = static_cast<COLORREF>(number) & 0xFFFFFF;
+        } else if (edge && id == 4) {
+            if (!args[0].ToBool(&on)) return DISP_E_TYPEMISMATCH;
+            s->edgeVisible = on;
+        } else if (path == "series.2.82") {
+            if (!args[0].ToLong(&number)) return DISP_E_TYPEMISMATCH;
+            s->transparency = std::clamp(static_cast<int>(number), 0, 100);
+        }
+        return PutLook(path, args);
+    }
+
+private:
+    std::string path_;
+};
+
 class SeriesPart : public SeriesMember {
 public:
     using SeriesMember::SeriesMember;
@@ -717,6 +756,8 @@ public:
                 Answer(result, Object<MarksPart>(host_, id_));
             else if (id == 239)
                 Answer(result, Object<GaugePart>(host_, id_));
+            else if (id == 2 || id == 4)
+                Answer(result, Object<SeriesLookPart>(host_, id_, PathOf("series", id)));
             else if (IsSeriesLookObject(id))
                 Answer(result, Object<LookPart>(host_, PathOf("series", id)));
             else

@@ -520,6 +520,12 @@ void DrawMarks(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     }
 }
 
+// `colour` with `percent` of white let through (an area's transparency over the white panel).
+COLORREF Lighter(COLORREF colour, int percent) {
+    const auto mix = [percent](int c) { return (c * (100 - percent) + 255 * percent) / 100; };
+    return RGB(mix(GetRValue(colour)), mix(GetGValue(colour)), mix(GetBValue(colour)));
+}
+
 void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     const RECT& p = layout.plot;
     const int saved = SaveDC(dc);
@@ -550,11 +556,14 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
             shape.push_back(POINT{points.back().x, y0});
             shape.push_back(POINT{points.front().x, y0});
             {
-                ChartTools fill(dc, colour, colour, true);
+                const COLORREF shade = Lighter(colour, s.transparency);
+                ChartTools fill(dc, shade, shade, true);
                 Polygon(dc, shape.data(), static_cast<int>(shape.size()));
             }
-            ChartTools edge(dc, kText, kWhite, false);
-            Polyline(dc, points.data(), static_cast<int>(points.size()));
+            if (s.edgeVisible) {
+                ChartTools edge(dc, s.edgeColour, kWhite, false);
+                Polyline(dc, points.data(), static_cast<int>(points.size()));
+            }
         } else if (s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar) {
             const int width = std::max(1, static_cast<int>(BarSlot(layout) * 0.7 / barSeries));
             const int y0 = YToScreen(layout, base);
@@ -580,7 +589,7 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
                                           {left + width, top}};
                     Polygon(dc, face, 6);
                 }
-                ChartTools tools(dc, kText, c, true);
+                ChartTools tools(dc, s.edgeVisible ? s.edgeColour : c, c, true);
                 Rectangle(dc, left, top, left + width, bottom);
             }
             ++barIndex;

@@ -15,6 +15,7 @@
 #include "console/data/plugin_label_cache.h"
 #include "console/data/record_reads.h"
 #include "console/data/return.h"
+#include "console/reports/definitions/monitor_returns.h"
 #include "datalane/datalane.h"
 #include "platform/dc.h"
 #include "platform/dialog_codes.h"
@@ -54,50 +55,12 @@ std::string StoredDataType(const std::string& monitorId, const std::string& fiel
     return {};
 }
 
-// A monitor's output definitions: the plug-in's for a monitor collected by way 1, else those of
-// its latest record on its device's log database server (or through the web service).
-void DocumentReturns(const std::string& monitorId, std::list<CReturn*>& lent,
-                     std::vector<std::unique_ptr<CReturn>>& made) {
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    if (app == nullptr) return;
-    CHqDataDocoment& document = app->GetDataDocument();
-    CDataHost& host = GetDataHost();
-    CCommObj* monitor = nullptr;
-    if (document.FindCommObj(monitorId, monitor) != 0 || monitor == nullptr) return;
-    if (monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
-        GetMonitorReturnList(*monitor, host.GetPluginLabelCache(), lent, host.GetLocalTreeFile());
-        return;
-    }
-    TreeData* node = nullptr;
-    if (document.FindTreeData(monitorId, node) != 0 || node == nullptr) return;
-    const std::string server = host.GetServerAddress();
-    std::string logServer;
-    if (node->m_pParent != nullptr) {
-        CCommObj* device = nullptr;
-        if (document.FindCommObj(node->m_pParent->GetId().GetString(), device) != 0 ||
-            device == nullptr)
-            return;
-        CAppDataLock lock;
-        logServer = device
-                        ->GetLogDBServer(server.c_str(), host.GetDataSource(), false,
-                                         host.GetEntityRootKey())
-                        .GetString();
-    }
-    if (logServer.empty()) return;
-    std::list<CReturn*> fresh;
-    if (host.IsSingleServer())
-        LoadRecentMonitorDataThHqU(server, monitorId, &fresh, host.GetWebPort());
-    else
-        LoadRecentMonitorData(logServer, monitorId, &fresh);
-    for (CReturn* definition : fresh) made.emplace_back(definition);
-}
-
 }  // namespace
 
 CSelHandtailor::Source CSelHandtailor::DocumentSource() {
     Source source;
     source.tree = CMonitorComboEx::DocumentSource();
-    source.returns = DocumentReturns;
+    source.returns = ReadMonitorReturns;
     source.translate = [](const std::string& label) {
         return CPluginLabelCache::TranslateName(GetDataHost().GetPluginLabelCache(), label);
     };
@@ -199,9 +162,7 @@ void CSelHandtailor::FillParameterList(const std::string& monitorId) {
         const std::string label = m_source.translate
                                       ? m_source.translate(definition->m_strLabel.str())
                                       : definition->m_strLabel.str();
-        const std::string text = definition->m_strUnit.IsEmpty()
-                                     ? label
-                                     : label + "(" + definition->m_strUnit.str() + ")";
+        const std::string text = ReturnItemText(label, definition->m_strUnit.str());
         const int at = m_cbParameter.AddString(text.c_str());
         if (at >= 0) m_cbParameter.SetItemData(at, reinterpret_cast<DWORD_PTR>(definition));
     }

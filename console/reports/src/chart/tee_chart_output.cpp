@@ -81,7 +81,8 @@ std::uint32_t Pixel(COLORREF c) {
            (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-// The device's log database server of a monitor, empty when none is known.
+// The log database server of a monitor's device (the data server when the device names none);
+// empty when the monitor's node or device is unknown.
 std::string MonitorLogServer(CHqDataDocoment& document, CDataHost& host,
                              const std::string& monitorId) {
     TreeData* node = nullptr;
@@ -93,9 +94,11 @@ std::string MonitorLogServer(CHqDataDocoment& document, CDataHost& host,
         return {};
     const std::string server = host.GetServerAddress();
     CAppDataLock lock;
-    return device
-        ->GetLogDBServer(server.c_str(), host.GetDataSource(), false, host.GetEntityRootKey())
-        .GetString();
+    const std::string name =
+        device->GetLogDBServer(server.c_str(), host.GetDataSource(), false, host.GetEntityRootKey())
+            .GetString();
+    // A device without a log database server of its own keeps its records on the data server.
+    return name.empty() ? server : name;
 }
 
 }  // namespace

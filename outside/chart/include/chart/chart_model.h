@@ -135,6 +135,11 @@ struct ChartSeries {
     ChartGauge gauge;
     std::string title;          // the legend's name of the series; empty: "Series n"
     bool marksVisible = false;  // each point's value written beside it
+    // The outline of bars and the top edge of an area, drawn while shown; black by default.
+    COLORREF edgeColour = 0x000000;
+    bool edgeVisible = true;
+    // How much of an area's fill lets the panel through, in percent (0 opaque, 100 none).
+    int transparency = 0;
     // A derived series: the function and the name of its source ("Series" and its index).
     int function = kFunctionNone;
     std::string source;

@@ -1,0 +1,137 @@
+// The tailored chart windows inside the console's main window, logged in to the stand-ins (in
+// process) with the sample set: the hand-tailored view "Oracle load" opened from the user views
+// pane shows its stored layouts as chart windows of the reports area (area, line, bars and a
+// gauge), each loaded from the sample's records on the log database road, then in a layout of
+// six cells whose two empty ones show their numbers. Pictures under
+// <build>/artefacts/console-frame/charts_page67_<en|zh>.png.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "console/core/handtailor.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/hq_center_view.h"
+#include "console/frame/hq_left_child_view.h"
+#include "console/frame/hq_left_view.h"
+#include "console/frame/left_pane_table.h"
+#include "console/frame/pane_factory.h"
+#include "console/navigation/hq_tarvex_left_view.h"
+#include "console/navigation/register.h"
+#include "console/pages/register.h"
+#include "console/pages/view/hq_multi_monitor_view.h"
+#include "console/reports/chart/tee_chart_output.h"
+#include "console/reports/register.h"
+#include "frame_picture.h"
+#include "main_frame_fixture.h"
+
+namespace chart_pages_frame_test {
+
+template <class T>
+T* ViewAt(int code) {
+    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
+}
+
+bool RowOnScreen(CDSTreeCtrl& tree, const std::string& text, POINT* at) {
+    if (tree.m_hWnd == nullptr || !tree.IsWindowVisible()) return false;
+    for (const CDSTreeCtrl::ItemRect& rec : tree.GetLayoutRecords()) {
+        if (text != rec.pItem->szText) continue;
+        const POINT origin = tree.GetOrigin();
+        POINT p{rec.rc.left + origin.x + 30, (rec.rc.top + rec.rc.bottom) / 2 + origin.y};
+        tree.ClientToScreen(&p);
+        *at = p;
+        return true;
+    }
+    return false;
+}
+
+class ChartPagesFrameTest : public main_frame_test::MainFrameTest,
+                            public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        InstallDocumentLoad();
+        RegisterNavigation();
+        RegisterPages();
+        RegisterReports();
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        ClearPaneMakers();
+        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
+                         kViewCodeReportTree, kViewCodeSetTree, kViewCodeUserViews})
+            RegisterLeftPane(code, nullptr);
+    }
+    void Keep(const std::string& name) {
+        display_->PumpUntilIdle();
+        EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
+                                      name + (GetParam() == 1 ? "_en" : "_zh")));
+    }
+};
+
+TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+
+    LeftPaneData data;
+    data.sourceCode = kViewCodeMainMenu;
+    data.paneCode = kViewCodeUserViews;
+    FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
+    CHqLeftView* left = ViewAt<CHqLeftView>(kViewCodeLeftView);
+    ASSERT_TRUE(Settle(
+        [&] { return left != nullptr && left->GetCurrentPaneCode() == kViewCodeUserViews; }));
+    auto* own = dynamic_cast<HqTarvexLeftView*>(FindLeftPane(kViewCodeUserViews));
+    ASSERT_NE(own, nullptr);
+    CRect tab;
+    own->GetTabRect(0, &tab);
+    own->ClientToScreen(&tab);
+    Click(tab.CenterPoint());
+    CDSTreeCtrl& tailored = own->Tree(0);
+    POINT at{};
+    ASSERT_TRUE(Settle([&] { return RowOnScreen(tailored, "Oracle load", &at); }));
+    ::SetDoubleClickTime(60000);
+    Click(at);
+    Click(at);
+    ::SetDoubleClickTime(500);
+    CHqCenterView* centre = ViewAt<CHqCenterView>(kViewCodeCenterView);
+    ASSERT_TRUE(Settle([&] { return centre->GetCurrentCode() == CHqMultiMonitorView::kPageCode; }));
+    auto* page =
+        dynamic_cast<CHqMultiMonitorView*>(centre->FindPage(CHqMultiMonitorView::kPageCode));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Settle([&] { return page->IsBuilt(); }));
+
+    // Every stored layout has a chart window of this area; each load is drawn.
+    struct Expected {
+        int pane;
+        int type;
+        bool points;
+    };
+    const Expected expected[] = {{0, 1, false}, {1, 0, true}, {2, 2, true}, {3, 3, true}};
+    for (const Expected& e : expected) {
+        auto* chart = dynamic_cast<CTeeChartOutput*>(page->ChartPane(e.pane));
+        ASSERT_NE(chart, nullptr) << e.pane;
+        ASSERT_NE(chart->GetLayout(), nullptr) << e.pane;
+        EXPECT_EQ(chart->GetLayout()->TChartType, e.type) << e.pane;
+        ASSERT_TRUE(Settle([&] { return chart->LoadsDrawn() >= 1; })) << e.pane;
+        EXPECT_EQ(!chart->Points().empty(), e.points) << e.pane;
+    }
+    auto* cpu = dynamic_cast<CTeeChartOutput*>(page->ChartPane(1));
+    // Cpu usage over the last 4 hours (the sample was loaded a moment before, so its record of
+    // now-4h has just left the window): now-2h and now, oldest first.
+    const std::vector<ChartPoint> points = cpu->Points();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points.front().value, 51.5);
+    EXPECT_DOUBLE_EQ(points.back().value, 25.7);
+    EXPECT_DOUBLE_EQ(cpu->AxisMax(), 51.5 + 4);
+
+    // Six cells: the two without a layout show their numbers.
+    page->SendMessage(CHqMultiMonitorView::kCommandMessage, 5, 0);
+    ASSERT_TRUE(Settle([&] { return page->GetLayoutType() == 5; }));
+    Keep("charts_page67");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChartPagesFrameTest, ::testing::Values(1, 0));
+
+}  // namespace chart_pages_frame_test
