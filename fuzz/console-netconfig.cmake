@@ -1,8 +1,9 @@
 # The network-configuration area's readers of outside input:
 #   console_netconfig_fuzz  the web service's label lists, the task servers' refresh answers,
 #                           the monitor ids of the configuration log records, the labels the
-#                           label export names its files by, and the ICMP packets the ping and
-#                           trace route match.
+#                           label export names its files by, the ICMP packets the ping and
+#                           trace route match, the devices' ExcuteCmd answers, the backups'
+#                           "Config" archives and the versions' contents.
 tarvex_add_fuzz(console_netconfig_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_netconfig_fuzz.cpp
     LIBS console_netconfig tarvex_outside_icmp

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the network-configuration area's readers of outside input: the first
 // byte picks the reader (a label list answer, a refresh answer's monitor id, a log record's
 // monitor id against a node, the labels of a node's path as the label export names its file, a
-// received ICMP packet matched against an echo request), the rest is its input.
+// received ICMP packet matched against an echo request, a device's ExcuteCmd answer split into
+// commands and outputs, a backup record's "Config" archive, a version's content given CR LF line
+// ends), the rest is its input.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,12 +13,15 @@
 #include "console/netconfig/net_cnf_tree.h"
 #include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_mng_report_data.h"
+#include "console/netconfig/net_shell_reply.h"
+#include "console/netconfig/net_summary_rows.h"
+#include "console/netconfig/net_version_record.h"
 #include "console/reports/label_list_dlg.h"
 #include "icmp/icmp_packet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 5;
+    const int which = data[0] % 8;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -72,6 +77,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     answer.dataOffset + answer.dataSize > datagram.bytes.size())
                     __builtin_trap();
             }
+            break;
+        }
+        case 5: {
+            // Every piece of the split lies inside the answer; the longest line is a line of its
+            // output.
+            const NetShellReply reply = NetShellReply::Split(text);
+            std::size_t total = 0;
+            for (const NetShellSegment& segment : reply.m_segments) {
+                total += segment.m_strCommand.size() + segment.m_strOutput.size();
+                if (segment.m_nLines < 1 ||
+                    segment.m_strOutput.find(segment.m_strLongest) == std::string::npos)
+                    __builtin_trap();
+            }
+            if (total > text.size() || (reply.m_bUnstructured && reply.m_strWhole != text))
+                __builtin_trap();
+            break;
+        }
+        case 6: {
+            // Never more than the bound comes out of an archive.
+            const vorn::VariableData config(text.data(), static_cast<int>(text.size()));
+            if (ExtractConfigText(config, 4096).size() > 4096) __builtin_trap();
+            break;
+        }
+        case 7: {
+            const std::string shown = NetVersionRecord::WithCrLf(text);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (shown[i] == '\n' && (i == 0 || shown[i - 1] != '\r')) __builtin_trap();
             break;
         }
         default:
