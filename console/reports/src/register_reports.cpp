@@ -9,6 +9,7 @@
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
+#include "console/reports/definitions/send_report_dlg.h"
 #include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
 #include "console/reports/topn/hq_topn_list_view.h"
@@ -26,6 +27,8 @@ void RegisterReports() {
     RegisterDialogClass<RealMonitorRequest, CRealMonitorDlg>();
     RegisterDialogClass<StatisParamRequest, CStatisParamAddDlg>();
     RegisterDialogClass<TypeFilterRequest, CDlgTypeFilter>();
+    // The recipients of a report mail, for the fault report pages.
+    RegisterDialogClass<SendReportRequest, CSendReportDlg>();
     // The reports tree's TopN definitions.
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.

@@ -19,6 +19,7 @@
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
 #include "console/reports/definitions/report_tpl_dlg.h"
+#include "console/reports/definitions/send_report_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
 #include "console/reports/register.h"
 #include "controls_fixture.h"
@@ -326,6 +327,44 @@ TEST_F(ReportDialogsTest, TheChartNumbersRefuseTextAndTheCaptionIsTrimmed) {
     }
 }
 
+// The recipients start empty whatever the page held; OK hands back what was typed, an empty text
+// too; Cancel leaves the request as it was.
+TEST_F(ReportDialogsTest, TheRecipientsComeBackAsTypedOnlyAfterOk) {
+    const struct {
+        const char* name;
+        const char* typed;
+        UINT button;
+        INT_PTR result;
+        const char* recipients;
+    } cases[] = {
+        {"two addresses", "ops@example.org; night@example.org", IDOK, IDOK,
+         "ops@example.org; night@example.org"},
+        {"nothing typed", "", IDOK, IDOK, ""},
+        {"cancelled", "late@example.org", IDCANCEL, IDCANCEL, "kept@example.org"},
+    };
+    for (const LCID language : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SendReportRequest request;
+            request.recipients = "kept@example.org";
+            CSendReportDlg dialog(request);
+            std::string shownFirst = "unset";
+            const INT_PTR result = Run<CSendReportDlg>(
+                dialog, {[&](CSendReportDlg& d) {
+                    shownFirst = ItemText(d, CSendReportDlg::kRecipients);
+                    d.SetDlgItemText(CSendReportDlg::kRecipients, c.typed);
+                    if (c.button == IDOK && *c.typed != '\0')
+                        Picture(language == 1033 ? "send_report_dlg_en" : "send_report_dlg_zh");
+                    ::SendMessage(d.m_hWnd, WM_COMMAND, c.button, 0);
+                }});
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(shownFirst, "");
+            EXPECT_EQ(request.recipients, c.recipients);
+        }
+    }
+}
+
 TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPane) {
     RegisterDialog<ReportTimeRequest>({});
     RegisterDialog<ReportLabelRequest>({});
@@ -333,6 +372,7 @@ TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPa
     RegisterDialog<TChartSetRequest>({});
     ClearPaneMakers();
     EXPECT_FALSE(IsPaneKindOffered(PaneKind::kChartPane));
+    RegisterDialog<SendReportRequest>({});
     RegisterReports();
     EXPECT_TRUE(HasDialog<ReportTimeRequest>());
     EXPECT_TRUE(HasDialog<ReportLabelRequest>());
@@ -342,6 +382,7 @@ TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPa
     EXPECT_TRUE(HasDialog<StatisParamRequest>());
     EXPECT_TRUE(HasDialog<TypeFilterRequest>());
     EXPECT_TRUE(IsPaneKindOffered(PaneKind::kChartPane)) << "the tailored chart windows";
+    EXPECT_TRUE(HasDialog<SendReportRequest>());
     RegisterDialog<ReportTimeRequest>({});
     RegisterDialog<ReportLabelRequest>({});
     RegisterDialog<ReportAverageRequest>({});
@@ -350,6 +391,7 @@ TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPa
     RegisterDialog<StatisParamRequest>({});
     RegisterDialog<TypeFilterRequest>({});
     ClearPaneMakers();
+    RegisterDialog<SendReportRequest>({});
 }
 
 }  // namespace report_dialogs_test
