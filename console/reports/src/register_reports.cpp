@@ -1,6 +1,10 @@
 #include "console/reports/register.h"
 
+#include <string>
+#include <utility>
+
 #include "console/common/request_dialogs.h"
+#include "console/core/document_slots.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/pane_factory.h"
 #include "console/reports/chart/tee_chart_output.h"
@@ -15,6 +19,8 @@
 #include "console/reports/topn/hq_topn_list_view.h"
 #include "console/reports/topn/hq_topn_report_view.h"
 #include "console/reports/topn/topn_collection.h"
+#include "console/reports/topndevice/topn_alert_reprot_data.h"
+#include "console/reports/topndevice/topn_deivce_data.h"
 #include "console/reports/traffic/traffic_report_family.h"
 
 void RegisterReports() {
@@ -33,6 +39,17 @@ void RegisterReports() {
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.
     RegisterTrafficReportFamily();
+    // The document's TopN device and TopN alert report definitions, loaded once on first use.
+    DocumentSlotType<CTopNDeivceData> devices;
+    devices.load = [](CTopNDeivceData& list, const std::string&, void*& key) { list.LoadAll(key); };
+    devices.reload = DocumentSlotReload::kNone;
+    RegisterDocumentSlot(std::move(devices));
+    DocumentSlotType<CTopNAlertReprotData> alerts;
+    alerts.load = [](CTopNAlertReprotData& list, const std::string&, void*& key) {
+        list.LoadAll(key);
+    };
+    alerts.reload = DocumentSlotReload::kNone;
+    RegisterDocumentSlot(std::move(alerts));
     // The tailored chart windows of the hand-tailored and my-view pages.
     RegisterPaneMaker(PaneKind::kChartPane, &CTeeChartOutput::MakePane);
     RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);

@@ -2,7 +2,8 @@
 // process) with the sample set: the hand-tailored view "Oracle load" opened from the user views
 // pane shows its stored layouts as chart windows of the reports area (area, line, bars and a
 // gauge), each loaded from the sample's records on the log database road, then in a layout of
-// six cells whose two empty ones show their numbers. Pictures under
+// six cells whose two empty ones show their numbers; the document's TopN device and TopN alert
+// definitions of the sample, made on first use. Pictures under
 // <build>/artefacts/console-frame/charts_page67_<en|zh>.png.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <thread>
 
 #include "console/core/handtailor.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_child_view.h"
@@ -24,6 +27,8 @@
 #include "console/pages/view/hq_multi_monitor_view.h"
 #include "console/reports/chart/tee_chart_output.h"
 #include "console/reports/register.h"
+#include "console/reports/topndevice/topn_alert_reprot_data.h"
+#include "console/reports/topndevice/topn_deivce_data.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 
@@ -130,6 +135,30 @@ TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
     page->SendMessage(CHqMultiMonitorView::kCommandMessage, 5, 0);
     ASSERT_TRUE(Settle([&] { return page->GetLayoutType() == 5; }));
     Keep("charts_page67");
+}
+
+TEST_P(ChartPagesFrameTest, TheDocumentHoldsTheSamplesTopNDeviceAndAlertDefinitions) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    CHqDataDocoment& document = CHqBaseApp::GetInstance()->GetDataDocument();
+    auto* devices = document.GetDocumentSlot<CTopNDeivceData>();
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(document.GetDocumentSlot<CTopNDeivceData>(), devices) << "made once";
+    ASSERT_EQ(devices->Items().size(), 1u);
+    const TopNDeviceItem& busiest = *devices->Items()[0];
+    EXPECT_EQ(busiest.title, "Busiest servers");
+    EXPECT_EQ(busiest.lstDeivce, (std::vector<std::string>{"1.SD.1", "1.SD.3"}));
+    ASSERT_EQ(busiest.lstMonitor.size(), 2u);
+    EXPECT_EQ(busiest.lstMonitor[1]->monitorType, "Ping");
+    EXPECT_EQ(busiest.lstMonitor[1]->returnName, "roundtrip");
+    EXPECT_EQ(busiest.sortMonitor->returnName, "usage");
+    auto* alerts = document.GetDocumentSlot<CTopNAlertReprotData>();
+    ASSERT_NE(alerts, nullptr);
+    ASSERT_EQ(alerts->Items().size(), 2u);
+    ASSERT_NE(alerts->Find(0), nullptr);
+    EXPECT_EQ(alerts->Find(0)->count, 10);
+    ASSERT_NE(alerts->Find(-1), nullptr) << "the item without nId";
+    EXPECT_EQ(alerts->Find(-1)->deivce, std::vector<std::string>{"1.SD.3"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChartPagesFrameTest, ::testing::Values(1, 0));
