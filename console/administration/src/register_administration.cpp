@@ -3,6 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "console/administration/hq_manage_view_set_dlg.h"
+#include "console/administration/hq_monitor_view_set_dlg.h"
+#include "console/administration/hq_my_view_win_dlg.h"
 #include "console/administration/hq_ping_dlg.h"
 #include "console/administration/hq_trace_rrout_dlg.h"
 #include "console/administration/hq_user_group_view.h"
@@ -11,6 +14,9 @@
 #include "console/administration/remote_tool_menu_state.h"
 #include "console/administration/user_group_dlg.h"
 #include "console/common/request_dialogs.h"
+#include "console/common/requests/manage_view_set_request.h"
+#include "console/common/requests/monitor_view_set_request.h"
+#include "console/common/requests/my_view_window_request.h"
 #include "console/common/requests/ping_request.h"
 #include "console/common/requests/trace_route_request.h"
 #include "console/common/requests/user_group_request.h"
@@ -59,6 +65,34 @@ INT_PTR RunUserGroupDialog(HWND owner, UserGroupRequest& request) {
     return result;
 }
 
+// The view-set dialogs; their openers store the results.
+INT_PTR RunMonitorViewSetDialog(HWND owner, MonitorViewSetRequest& request) {
+    HqMonitorViewSetDlg dialog(CWnd::FromHandle(owner));
+    dialog.m_strTitle = request.title;
+    dialog.m_strName = request.name.c_str();
+    dialog.m_deviceIds = request.members;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        request.name = dialog.m_strName.GetString();
+        request.members = dialog.m_deviceIds;
+    }
+    return result;
+}
+
+INT_PTR RunMyViewWindowDialog(HWND owner, MyViewWindowRequest& request) {
+    HqMyViewWinDlg dialog(CWnd::FromHandle(owner));
+    dialog.m_bEdit = request.edit;
+    dialog.m_strKey = request.item;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) request.item = dialog.m_strKey;
+    return result;
+}
+
+INT_PTR RunManageViewSetDialog(HWND owner, ManageViewSetRequest&) {
+    HqManageViewSetDlg dialog(CWnd::FromHandle(owner));
+    return dialog.DoModal();
+}
+
 RemoteToolMenuState::Launcher ProgramLauncher() {
     RemoteToolMenuState::Launcher launcher;
     launcher.run = [](const std::string& line) {
@@ -94,6 +128,9 @@ void RegisterAdministration() {
     RegisterDialog<PingRequest>(&RunToolDialog<HqPingDlg, PingRequest>);
     RegisterDialog<TraceRouteRequest>(&RunToolDialog<HqTraceRroutDlg, TraceRouteRequest>);
     RegisterDialog<UserGroupRequest>(&RunUserGroupDialog);
+    RegisterDialog<MonitorViewSetRequest>(&RunMonitorViewSetDialog);
+    RegisterDialog<MyViewWindowRequest>(&RunMyViewWindowDialog);
+    RegisterDialog<ManageViewSetRequest>(&RunManageViewSetDialog);
 
     // The user and user-group pages.
     RegisterCenterPageClass("CHqUserView", &CHqUserView::Make);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/administration/logic_map_tree.h"
 #include "console/alerts/alert_collection.h"
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_group.h"
@@ -73,9 +74,6 @@ std::vector<RightObject> TopoRightObjects() {
 
 std::vector<RightObject> LogicRightObjects() {
     std::vector<RightObject> out;
-    CHqDataDocoment* document = Document();
-    CLogicTopoTree* root =
-        document != nullptr ? document->GetDocumentSlot<CLogicTopoTree>() : nullptr;
-    if (root != nullptr) AddLogicMaps(*root, out);
+    if (const LogicMapTree* tree = GetLogicMapTree()) AddLogicMaps(tree->root, out);
     return out;
 }

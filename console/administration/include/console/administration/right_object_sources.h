@@ -14,5 +14,6 @@ std::vector<RightObject> VisioRightObjects();
 // The topology maps of the document's tree of maps, nested as the tree holds them: key the map's
 // key, text its label.
 std::vector<RightObject> TopoRightObjects();
-// The business (logic) maps of the document's tree of logic maps, nested likewise.
+// The business (logic) maps of the console's tree of logic maps (logic_map_tree.h, as far as it
+// was read), nested likewise.
 std::vector<RightObject> LogicRightObjects();
