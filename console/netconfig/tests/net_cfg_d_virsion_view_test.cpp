@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -190,9 +191,10 @@ protected:
     FixedVersionStore* store_ = nullptr;
     std::unique_ptr<CNetCfgDVirsionView> view_;
 
+    std::unique_ptr<standins::DataServer> db1_;
+
 private:
     std::filesystem::path dir_;
-    std::unique_ptr<standins::DataServer> db1_;
     std::unique_ptr<standins::DataServer> console_;
 };
 
@@ -381,6 +383,23 @@ TEST_F(NetVersionViewTest, DeletesGoToTheLogServerAndARefusedRowStays) {
     Command(271);
     EXPECT_EQ(notices, std::vector<std::string>{LoadText(CNetCfgDVirsionView::kDeleteFailedText)});
     EXPECT_EQ(view.List().GetItemCount(), 3);
+}
+
+TEST_F(NetVersionViewTest, ASilentLogServerHoldsTheReadOnlyForTheViewsOwnBound) {
+    CNetCfgDVirsionView& view = View();
+    view.SetReadSeconds(1);
+    standins::Fault silent;
+    silent.kind = standins::FaultKind::Delay;
+    silent.delay_ms = 8000;
+    silent.count = 0;
+    db1_->InjectFault(silent);
+    const auto start = std::chrono::steady_clock::now();
+    Command(365);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    db1_->ClearFaults();
+    EXPECT_LT(waited, std::chrono::milliseconds(6000)) << "the read gave up at its own bound";
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+    EXPECT_EQ(GetTimeout(), 5) << "the process-wide time-out is left as it was";
 }
 
 TEST_F(NetVersionViewTest, TheVersionTabIsRegisteredAtItsCode) {
