@@ -16,6 +16,7 @@
 #include "console/reports/definitions/send_report_dlg.h"
 #include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
+#include "console/reports/definitions/topn_alert_rset_dlg.h"
 #include "console/reports/topn/hq_topn_list_view.h"
 #include "console/reports/topn/hq_topn_report_view.h"
 #include "console/reports/topn/topn_collection.h"
@@ -33,6 +34,8 @@ void RegisterReports() {
     RegisterDialogClass<RealMonitorRequest, CRealMonitorDlg>();
     RegisterDialogClass<StatisParamRequest, CStatisParamAddDlg>();
     RegisterDialogClass<TypeFilterRequest, CDlgTypeFilter>();
+    // A TopN alert report definition, for the report pages.
+    RegisterDialogClass<TopNAlertRSetRequest, CTopNAlertRSetDlg>();
     // The recipients of a report mail, for the fault report pages.
     RegisterDialogClass<SendReportRequest, CSendReportDlg>();
     // The reports tree's TopN definitions.

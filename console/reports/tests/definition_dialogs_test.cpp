@@ -5,7 +5,8 @@
 // a scope entry whose node went; the parameter dialog's modes (a page hearing every OK, an
 // unbound OK, an edit with its colour, a stale parameter text, the network-interface layout) and
 // every return type offered; the type filter's types below a node, once each, its ticks and its
-// all-types root. Pictures in English and Chinese under
+// all-types root; the TopN alert report settings (its refusals, the calculation kind, the objects).
+// Pictures in English and Chinese under
 // <build>/artefacts/console/reports/.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "console/reports/definitions/dlg_type_filter.h"
 #include "console/reports/definitions/real_monitor_dlg.h"
 #include "console/reports/definitions/statis_param_add_dlg.h"
+#include "console/reports/definitions/topn_alert_rset_dlg.h"
 #include "controls_fixture.h"
 #include "local_tree.h"
 #include "object_document.h"
@@ -640,6 +642,93 @@ TEST_F(TypeFilterTest, WithoutTheLocalTemplatesTheDialogSaysSoAndListsNothing) {
                         }});
     EXPECT_FALSE(rooted);
     EXPECT_EQ(told_, std::vector<std::string>{host_.LoadText(CDlgTypeFilter::kNoCacheText)});
+}
+
+// ---- The TopN alert report settings ----------------------------------------------------------
+
+class TopNAlertSetTest : public DefinitionDialogsTest {
+protected:
+    INT_PTR RunSet(TopNAlertRSetRequest& request,
+                   std::vector<std::function<void(CTopNAlertRSetDlg&)>> steps) {
+        CTopNAlertRSetDlg dialog(request);
+        dialog.m_tell = [this](const std::string& text) { told_.push_back(text); };
+        return Run<CTopNAlertRSetDlg>(dialog, std::move(steps));
+    }
+};
+
+TEST_F(TopNAlertSetTest, AnAddNeedsATitleAndACountAndGivesTheCheckedObjects) {
+    for (const LCID language : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(language);
+        told_.clear();
+        TopNAlertRSetRequest request;
+        std::string ok;
+        std::vector<std::string> calcs;
+        CTopNAlertRSetDlg dialog(request);
+        dialog.m_tell = [this](const std::string& text) { told_.push_back(text); };
+        const INT_PTR answer = Run<CTopNAlertRSetDlg>(
+            dialog, {[&](CTopNAlertRSetDlg& d) {
+                ok = ItemText(d, IDOK);
+                calcs = Items(d.m_cbCalc);
+                PressOk(d);
+                d.SetDlgItemText(CTopNAlertRSetDlg::kTitleEdit, "Noisiest");
+                d.SetDlgItemText(CTopNAlertRSetDlg::kCountEdit, "");
+                PressOk(d);
+                d.SetDlgItemText(CTopNAlertRSetDlg::kCountEdit, "15");
+                d.m_cbCalc.SetCurSel(2);
+                ::SendMessage(::GetDlgItem(d.m_hWnd, CTopNAlertRSetDlg::kFirstSort), BM_SETCHECK, 0,
+                              0);
+                ::SendMessage(::GetDlgItem(d.m_hWnd, CTopNAlertRSetDlg::kFirstSort + 1),
+                              BM_SETCHECK, 1, 0);
+                CDSTreeCtrl::Node* device = FindItem(d.m_tree.GetRootItem(), kDevice);
+                ASSERT_NE(device, nullptr);
+                d.m_tree.SetCheck(device, TRUE);
+                PictureNow(d, "topn_alert_set" + Suffix(language));
+                PressOk(d);
+            }});
+        ASSERT_EQ(answer, IDOK);
+        EXPECT_EQ(ok, host_.LoadText(CTopNAlertRSetDlg::kAddOkText));
+        EXPECT_EQ(calcs.size(), 3u);
+        EXPECT_EQ(told_,
+                  (std::vector<std::string>{host_.LoadText(CTopNAlertRSetDlg::kNoTitleText),
+                                            host_.LoadText(CTopNAlertRSetDlg::kNoCountText)}));
+        EXPECT_EQ(request.title, "Noisiest");
+        EXPECT_EQ(request.count, 15);
+        EXPECT_EQ(request.calc, 2);
+        EXPECT_EQ(request.sort, 1);
+        EXPECT_EQ(request.objectIds, std::vector<std::string>{kDevice});
+    }
+}
+
+TEST_F(TopNAlertSetTest, AnEditOfAnUnknownKindChoosesNoneAndTakesAnEmptyScope) {
+    TopNAlertRSetRequest request;
+    request.edit = 1;
+    request.title = "Noisiest";
+    request.count = 10;
+    request.calc = 3;
+    request.sort = 1;
+    request.objectIds = {kWeb, kOtherWeb};
+    int chosen = 0;
+    std::string ok;
+    const INT_PTR answer = RunSet(request, {[&](CTopNAlertRSetDlg& d) {
+                                      chosen = d.m_cbCalc.GetCurSel();
+                                      ok = ItemText(d, IDOK);
+                                      PressOk(d);
+                                  }});
+    ASSERT_EQ(answer, IDOK);
+    EXPECT_EQ(chosen, -1);
+    EXPECT_EQ(ok, host_.LoadText(CTopNAlertRSetDlg::kEditOkText));
+    EXPECT_EQ(request.calc, -1);
+    EXPECT_EQ(request.sort, 1);
+    // A preset monitor below a device never expanded comes back as it was; a device whose every
+    // monitor was preset shows checked and comes back as itself.
+    EXPECT_EQ(request.objectIds, (std::vector<std::string>{kWeb, kOther}));
+
+    const INT_PTR cleared = RunSet(request, {[&](CTopNAlertRSetDlg& d) {
+                                       d.m_tree.SetCheck(d.m_tree.GetRootItem(), FALSE);
+                                       PressOk(d);
+                                   }});
+    ASSERT_EQ(cleared, IDOK);
+    EXPECT_TRUE(request.objectIds.empty()) << "no object at all is accepted";
 }
 
 }  // namespace definition_dialogs_test

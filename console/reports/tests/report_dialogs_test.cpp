@@ -14,6 +14,7 @@
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/real_monitor_request.h"
 #include "console/common/requests/statis_param_request.h"
+#include "console/common/requests/topn_alert_rset_request.h"
 #include "console/common/requests/type_filter_request.h"
 #include "console/frame/pane_factory.h"
 #include "console/reports/definitions/report_avg_dlg.h"
@@ -381,6 +382,7 @@ TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPa
     EXPECT_TRUE(HasDialog<RealMonitorRequest>());
     EXPECT_TRUE(HasDialog<StatisParamRequest>());
     EXPECT_TRUE(HasDialog<TypeFilterRequest>());
+    EXPECT_TRUE(HasDialog<TopNAlertRSetRequest>());
     EXPECT_TRUE(IsPaneKindOffered(PaneKind::kChartPane)) << "the tailored chart windows";
     EXPECT_TRUE(HasDialog<SendReportRequest>());
     RegisterDialog<ReportTimeRequest>({});
@@ -390,6 +392,7 @@ TEST(ReportDialogsRegistryTest, TheAreaRegistersItsDialogsByRequestAndItsChartPa
     RegisterDialog<RealMonitorRequest>({});
     RegisterDialog<StatisParamRequest>({});
     RegisterDialog<TypeFilterRequest>({});
+    RegisterDialog<TopNAlertRSetRequest>({});
     ClearPaneMakers();
     RegisterDialog<SendReportRequest>({});
 }
