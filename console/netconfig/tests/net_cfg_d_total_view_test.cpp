@@ -236,8 +236,16 @@ TEST_F(NetSummaryViewTest, BackupsShowLastFirstAndTheSameNodeIsNotReadAgain) {
 
     // The double click's detail: the configuration with CR LF line ends.
     view.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    view.ShowBackup();
+    NMHDR click{view.List().m_hWnd, CNetCfgDTotalView::kListId, static_cast<UINT>(NM_DBLCLK)};
+    view.SendMessage(WM_NOTIFY, CNetCfgDTotalView::kListId, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(shown, std::vector<std::string>{"hostname a\r\nntp server 1\r\nend\r\n"});
+    // A row without an archive shows an empty detail; nothing selected shows none.
+    view.List().SetItemState(0, 0, LVIS_SELECTED);
+    view.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    view.ShowBackup();
+    view.List().SetItemState(1, 0, LVIS_SELECTED);
+    view.ShowBackup();
+    EXPECT_EQ(shown, (std::vector<std::string>{"hostname a\r\nntp server 1\r\nend\r\n", ""}));
 
     // 309 for the node read last: the same rows, no new read.
     Log(kSummaryDevice, "2026-12-30 10:00:00", ZipOf("later"));

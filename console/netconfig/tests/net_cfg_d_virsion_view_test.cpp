@@ -305,6 +305,13 @@ TEST_F(NetVersionViewTest, RowsShowTheirStateAndTheDetailShowsContentOrError) {
     Select({});
     Command(257);
     EXPECT_TRUE(details.empty());
+
+    // A double click in the list shows the selected row's detail.
+    Select({2});
+    NMHDR click{view.List().m_hWnd, CNetCfgDVirsionView::kListId, static_cast<UINT>(NM_DBLCLK)};
+    view.SendMessage(WM_NOTIFY, CNetCfgDVirsionView::kListId, reinterpret_cast<LPARAM>(&click));
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].text, "login refused");
 }
 
 TEST_F(NetVersionViewTest, ARecordLackingAFieldIsLeftOut) {
