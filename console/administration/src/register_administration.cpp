@@ -11,6 +11,7 @@
 #include "console/administration/hq_user_group_view.h"
 #include "console/administration/hq_user_view.h"
 #include "console/administration/ipmi_remote_mng_dlg.h"
+#include "console/administration/operate_log_view.h"
 #include "console/administration/remote_tool_menu_state.h"
 #include "console/administration/user_group_dlg.h"
 #include "console/common/request_dialogs.h"
@@ -135,6 +136,7 @@ void RegisterAdministration() {
     // The user and user-group pages.
     RegisterCenterPageClass("CHqUserView", &CHqUserView::Make);
     RegisterCenterPageClass("CHqUserGroupView", &CHqUserGroupView::Make);
+    RegisterCenterPageClass("COperateLogView", &COperateLogView::Make);
 
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").
