@@ -52,9 +52,10 @@ protected:
         now_ = Local(2026, 12, 30, 15, 30, 0);
         panel_.Hooks().returns = [this](CCommObj&) { return &returns_; };
         panel_.Hooks().now = [this](CCommObj&) { return now_; };
-        panel_.Hooks().readRows = [this](CCommObj&, CCommObj&, vorn::TimeFace begin,
-                                         vorn::TimeFace end, const std::list<CReturn*>&,
-                                         RecordRows* rows) {
+        panel_.Hooks().readRows = [this](const std::string& id, CCommObj&, CCommObj&,
+                                         vorn::TimeFace begin, vorn::TimeFace end,
+                                         const std::list<CReturn*>&, RecordRows* rows) {
+            EXPECT_EQ(id, kInterface) << "the table is named by the monitor's id";
             reads_.push_back({begin, end});
             *rows = rows_;
         };

@@ -31,6 +31,7 @@
 #include "console/reportpages/site/site_list_rules.h"
 #include "console/reportpages/site/site_picture_folder.h"
 #include "console/reportpages/site/site_server_clock.h"
+#include "console/reportpages/site/site_shared_record.h"
 #include "datalane/datalane.h"
 #include "foundation/containers/ptr_array.h"
 #include "platform/file_dialog.h"
@@ -123,10 +124,7 @@ std::string ScheduleLabelOf(const std::string& number) {
 
 SiteListHooks ConsoleSiteListHooks() {
     SiteListHooks hooks;
-    hooks.record = []() -> CMonitorRecord* {
-        CHqBaseApp* app = CHqBaseApp::GetInstance();
-        return app ? app->GetDataDocument().GetMonitorRecord() : nullptr;
-    };
+    hooks.record = SharedSiteRecord;
     hooks.askYesNo = [](const std::string& text, const std::string& caption) {
         return ShowNoticeBox(text, caption, 4) == 6;
     };

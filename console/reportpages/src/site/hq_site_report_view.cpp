@@ -21,12 +21,15 @@
 #include "console/pages/node/node_page_context.h"
 #include "console/reportpages/site/site_series_values.h"
 #include "console/reportpages/site/site_server_clock.h"
+#include "console/reportpages/site/site_shared_record.h"
 #include "platform/ole_date.h"
 #include "skin/controls/ds_menu_item.h"
 
 BEGIN_MESSAGE_MAP(CHqSiteReportView, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
 ON_MESSAGE(CHqSiteReportView::kShowMonitorMessage, OnShowMonitor)
@@ -89,10 +92,7 @@ std::string PeriodLine(const std::string& period, const std::string& summary) {
 
 SiteReportHooks ConsoleSiteReportHooks() {
     SiteReportHooks hooks;
-    hooks.record = []() -> CMonitorRecord* {
-        CHqBaseApp* app = CHqBaseApp::GetInstance();
-        return app ? app->GetDataDocument().GetMonitorRecord() : nullptr;
-    };
+    hooks.record = SharedSiteRecord;
     hooks.now = SiteServerNow;
     hooks.chooseComparison = ChooseComparisonWithDialog;
     hooks.chartSettings = [](TChartSetRequest& request) {
@@ -136,6 +136,10 @@ void CHqSiteReportView::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
     m_stack.OnSize(cx, cy);
 }
+
+void CHqSiteReportView::OnPaint() { m_stack.Paint(); }
+
+BOOL CHqSiteReportView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHqSiteReportView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     m_stack.ScrollCharts(static_cast<int>(nSBCode), static_cast<int>(nPos));

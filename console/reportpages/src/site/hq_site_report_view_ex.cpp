@@ -27,6 +27,8 @@
 BEGIN_MESSAGE_MAP(HqSiteReportViewEx, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
 ON_MESSAGE(HqSiteReportViewEx::kShowMonitorMessage, OnShowMonitor)
@@ -82,13 +84,14 @@ const std::list<CReturn*>* PluginReturns(CCommObj& monitor) {
     return data != nullptr ? &data->Outputs() : nullptr;
 }
 
-void ReadTrendRows(CCommObj& monitor, CCommObj& device, vorn::TimeFace begin, vorn::TimeFace end,
-                   const std::list<CReturn*>& returns, RecordRows* rows) {
+void ReadTrendRows(const std::string& table, CCommObj& monitor, CCommObj& device,
+                   vorn::TimeFace begin, vorn::TimeFace end, const std::list<CReturn*>& returns,
+                   RecordRows* rows) {
     CDataHost& host = GetDataHost();
     const bool single = host.IsSingleServer();
-    const std::string table = monitor.GetId().GetString();
+    // A device that names no log database is read as the shared record reads it (the readers
+    // then take the login's data server).
     const std::string logServer = single ? std::string() : SiteLogServer(device);
-    if (!single && logServer.empty()) return;
     if (monitor.GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
         if (single)
             GetDataRecordThHqU(table, rows, host.GetServerAddress(), host.GetWebPort(), 0, begin,
@@ -150,6 +153,10 @@ void HqSiteReportViewEx::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
     m_stack.OnSize(cx, cy);
 }
+
+void HqSiteReportViewEx::OnPaint() { m_stack.Paint(); }
+
+BOOL HqSiteReportViewEx::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void HqSiteReportViewEx::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     m_stack.ScrollCharts(static_cast<int>(nSBCode), static_cast<int>(nPos));
@@ -260,7 +267,8 @@ void HqSiteReportViewEx::LoadRecords() {
         }
     }
     if (m_hooks.readRows)
-        m_hooks.readRows(*monitor, *device, m_stack.m_begin, m_stack.m_end, *m_pReturns, &m_rows);
+        m_hooks.readRows(node->GetId().GetString(), *monitor, *device, m_stack.m_begin,
+                         m_stack.m_end, *m_pReturns, &m_rows);
     std::list<CReturn*> scaled;
     for (CReturn* definition : *m_pReturns)
         if (definition != nullptr && IsScaledType(*definition)) scaled.push_back(definition);

@@ -12,6 +12,7 @@
 #include "console/reportpages/site/site_picture_folder.h"
 #include "console/reportpages/site/site_stack_geometry.h"
 #include "platform/file_dialog.h"
+#include "skin/render/ds_buffer_dc.h"
 
 namespace {
 
@@ -93,6 +94,13 @@ int SiteChartStack::ClientWidth() const {
     CRect client;
     m_pPanel->GetClientRect(&client);
     return client.Width();
+}
+
+void SiteChartStack::Paint() {
+    if (m_pPanel == nullptr) return;
+    m_buffer.PaintWindow(m_pPanel->m_hWnd, [](CDSBufferDC& buffer, int w, int h) {
+        buffer.FillRect(RECT{0, 0, w, h}, 0xFFFFFFFFu);
+    });
 }
 
 void SiteChartStack::OnSize(int width, int height) {

@@ -29,9 +29,11 @@ struct SiteTrendHooks {
     std::function<const std::list<CReturn*>*(CCommObj& monitor)> returns;
     // Now on the server clock of the device's log database (the local clock when unreadable).
     std::function<vorn::TimeFace(CCommObj& device)> now;
-    // The monitor's records between the two times, appended to `rows`.
-    std::function<void(CCommObj& monitor, CCommObj& device, vorn::TimeFace begin,
-                       vorn::TimeFace end, const std::list<CReturn*>& returns, RecordRows* rows)>
+    // The records of the monitor (its table named by its id) between the two times, appended
+    // to `rows`.
+    std::function<void(const std::string& id, CCommObj& monitor, CCommObj& device,
+                       vorn::TimeFace begin, vorn::TimeFace end, const std::list<CReturn*>& returns,
+                       RecordRows* rows)>
         readRows;
     // config.ini's TrendLine.
     std::function<bool()> trendLine;
@@ -71,6 +73,8 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

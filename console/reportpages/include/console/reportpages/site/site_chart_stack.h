@@ -21,6 +21,7 @@
 #include "platform/tool_tip_ctrl.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_scroll_bar.h"
+#include "skin/render/ds_back_buffer.h"
 
 struct TreeData;
 
@@ -61,6 +62,8 @@ public:
     // The panel's WM_CREATE after its default handling: the scroll bar (hidden), tool tips, the
     // tool tip control with its width. `tipDelay` > 0 also sets the tip's delay (ms).
     void Create(CWnd& panel, int tipDelay);
+    // WM_PAINT: the panel's ground (white) between and below the charts.
+    void Paint();
     // WM_SIZE with a positive size: the scroll range for the new height, then the layout.
     void OnSize(int width, int height);
 
@@ -128,5 +131,6 @@ private:
     CDSScrollBar m_scrollBar;
     bool m_bBarShown = false;
     CToolTipCtrl m_toolTip;
+    CDSBackBuffer m_buffer;
     SiteStackHooks m_hooks;
 };
