@@ -3,7 +3,9 @@
 #   console_reports_fuzz  traffic reports: monitor id texts, the property lists of devices,
 #                         monitors and reports, and a report's monitors and their colours; TopN
 #                         definitions: their properties of any tag, stored scope texts, and a
-#                         count text with a monitor's records of any shape ranked in every mode.
+#                         count text with a monitor's records of any shape ranked in every mode;
+#                         TopN device definitions: their joined texts and indicator lists, and
+#                         the average of typed records against a double mean.
 #                         (The chart widget's dispatch has its own program, outside_chart_fuzz.)
 tarvex_add_fuzz(console_reports_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reports_fuzz.cpp

@@ -4,7 +4,11 @@
 // a count text with a monitor's records of any shape ranked in every mode). Property lists are
 // lines "name=value" (a value starting with '#' is an integer, else a text). Monitor id texts must
 // split into ids that join and split back the same; a traffic device, monitor or report takes
-// any property list; the monitors of a report keep the palette's colours.
+// any property list; the monitors of a report keep the palette's colours. Readers 8-10 are the
+// TopN device definitions': joined text lists that join back to themselves, indicator lists
+// that encode to as many pieces as they read, and the average of typed records against a
+// plain double mean.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <list>
@@ -16,6 +20,8 @@
 #include "console/reports/topn/topn_data.h"
 #include "console/reports/topn/topn_dlg.h"
 #include "console/reports/topn/topn_ranking.h"
+#include "console/reports/topndevice/topn_definition_codecs.h"
+#include "console/reports/topndevice/topn_device_ranking.h"
 #include "console/reports/traffic/traffic_device.h"
 #include "console/reports/traffic/traffic_monitor.h"
 #include "console/reports/traffic/traffic_report.h"
@@ -97,7 +103,7 @@ vorn::VariableData TakeValue(const std::uint8_t*& at, const std::uint8_t* end) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 8;
+    const int which = data[0] % 11;
     const std::uint8_t* at = data + 1;
     const std::uint8_t* end = data + size;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -143,6 +149,66 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             for (const auto& [key, monitor] : report.m_monitors)
                 if (!InPalette(monitor->m_nColor)) std::abort();
+            break;
+        }
+        case 8: {
+            if (topn_codecs::JoinTexts(topn_codecs::SplitTexts(text)) != text) std::abort();
+            break;
+        }
+        case 9: {
+            std::vector<std::unique_ptr<MonitorIndicate>> indicators;
+            topn_codecs::DecodeIndicators(text, indicators);
+            if (indicators.size() != topn_codecs::SplitTexts(text).size()) std::abort();
+            std::vector<std::unique_ptr<MonitorIndicate>> again;
+            topn_codecs::DecodeIndicators(topn_codecs::EncodeIndicators(indicators), again);
+            if (again.size() != indicators.size()) std::abort();
+            MonitorIndicate sort;
+            topn_codecs::DecodeSortIndicator(text, sort);
+            break;
+        }
+        case 10: {
+            // Records of one field of any tag; the mean of the numeric ones as a reference.
+            RecordRows rows;
+            double sum = 0.0;
+            int count = 0;
+            bool int32Only = true;
+            long long integers = 0;
+            while (at < end && rows.size() < 64) {
+                vorn::VariableData value = TakeValue(at, end);
+                const int type = value.GetType();
+                if (type == vorn::VariableData::kInt || type == vorn::VariableData::kInt64 ||
+                    type == vorn::VariableData::kDouble || type == vorn::VariableData::kFloat) {
+                    ++count;
+                    if (type == vorn::VariableData::kInt) {
+                        sum += value.GetInt();
+                        integers += value.GetInt();
+                    } else {
+                        int32Only = false;
+                        sum += type == vorn::VariableData::kInt64
+                                   ? static_cast<double>(value.GetInt64())
+                               : type == vorn::VariableData::kDouble ? value.GetDouble()
+                                                                     : value.GetFloat();
+                    }
+                }
+                RecordRow row;
+                row["v"] = std::move(value);
+                rows.push_back(std::move(row));
+            }
+            vorn::VariableData average;
+            const bool set = topn_device::AverageOf(rows, "v", average);
+            if (set != !rows.empty()) std::abort();
+            if (count == 0) break;
+            if (int32Only && integers > 0) {
+                if (average.GetType() != vorn::VariableData::kInt ||
+                    average.GetInt() != static_cast<int>(integers / count))
+                    std::abort();
+            } else {
+                if (average.GetType() != vorn::VariableData::kDouble) std::abort();
+                const double mean = sum / count;
+                if (std::isfinite(mean) &&
+                    std::fabs(average.GetDouble() - mean) > 1e-6 * (1.0 + std::fabs(mean)))
+                    std::abort();
+            }
             break;
         }
     }
