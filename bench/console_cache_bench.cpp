@@ -5,7 +5,11 @@
 //   SyncTemplateCache5k  SyncTemplateCache of a fresh local template file from the data server
 //                        in process (5,000 templates and 5,000 plug-ins, both main keys behind)
 //                        against a plain export of both main keys and their import into a
-//                        fresh local file (templates per second).
+//                        fresh local file (templates per second);
+//   GroupCacheFill10k    ExportEntityCache of the top group "1" into a fresh group cache, as
+//                        the monitor loader fills it before filing the objects (100 groups of
+//                        100 devices, each with a monitor and a labelled version), against a
+//                        plain export of the same sub-tree and its import (devices per second).
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,6 +32,9 @@
 namespace {
 
 constexpr int kTemplates = 5000;
+constexpr int kGroups = 100;
+constexpr int kDevicesPerGroup = 100;
+constexpr int kDevices = kGroups * kDevicesPerGroup;
 
 std::string TemplateName(int i) {
     return "Bench\\Kind" + std::to_string(i % 50) + "\\T" + std::to_string(i);
@@ -96,6 +103,25 @@ struct Server {
                 << "\nprop zq_monitorway text 1\n";
         }
         out.close();
+        // The top group's sub-tree the group cache copies: groups, devices, their monitors and
+        // one labelled version each.
+        std::ofstream tree(dir / "fixtures" / "groups.txt");
+        tree << "entity ZQSE 1\nprop zqname text Top\nprop zqtype text 4\n";
+        for (int g = 0; g < kGroups; ++g) {
+            const std::string group = "1.SG." + std::to_string(g + 1);
+            tree << "entity ZQSE " << group << "\nprop zqname text Group " << g
+                 << "\nprop zqtype text 3\n";
+            for (int d = 0; d < kDevicesPerGroup; ++d) {
+                const std::string device = group + ".SD." + std::to_string(d + 1);
+                tree << "entity ZQSE " << device << "\nprop zqname text dev-" << g << "-" << d
+                     << "\nprop zqtype text 2\nprop _target_ip text 10.1." << g << "." << d
+                     << "\nentity ZQSE " << device
+                     << ".SubMonitor.Ping_1\nprop zqtype text 1\nprop zqpluginname text Ping\n"
+                     << "entity ZQSE " << device
+                     << ".Label.1\nprop Label text baseline\nprop nIndex int64 1\n";
+            }
+        }
+        tree.close();
         standins::DataServerOptions options;
         options.data_dir = (dir / "data").string();
         data = std::make_unique<standins::DataServer>(options);
@@ -182,6 +208,74 @@ void SyncTemplateCache_plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTemplates);
 }
 
+// A fresh group cache for one round, as the document holds it.
+struct GroupCache {
+    GroupCache(const std::filesystem::path& dir, CHqDataDocoment& document)
+        : folder(dir / "groups"), document(document) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ARB_OpenFile((folder / "1-group-dev").c_str(), document.m_hGroupCache, 1);
+        document.m_strGroupCacheFile = "1-group-dev";
+    }
+    ~GroupCache() {
+        ARB_CloseARBFHandle(document.m_hGroupCache);
+        document.m_hGroupCache = reinterpret_cast<void*>(-1);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    CHqDataDocoment& document;
+};
+
+void GroupCacheFill_ours(benchmark::State& state) {
+    Server& server = TheServer();
+    if (!server.ok) {
+        state.SkipWithError("the data server did not start");
+        return;
+    }
+    CHqDataDocoment document;
+    void* key = reinterpret_cast<void*>(-1);
+    if (OpenKey("127.0.0.1", "ZQSE", "", key, 8) != 1) {
+        state.SkipWithError("no ZQSE key");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<GroupCache>(server.dir, document);
+        state.ResumeTiming();
+        if (document.ExportEntityCache("1", key) != 1) state.SkipWithError("export failed");
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
+    }
+    CloseCTHandle(key);
+    state.SetItemsProcessed(state.iterations() * kDevices);
+}
+
+void GroupCacheFill_plain(benchmark::State& state) {
+    Server& server = TheServer();
+    if (!server.ok) {
+        state.SkipWithError("the data server did not start");
+        return;
+    }
+    CHqDataDocoment document;
+    const std::string transfer = (server.dir / "plain-groups").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<GroupCache>(server.dir, document);
+        state.ResumeTiming();
+        void* key = reinterpret_cast<void*>(-1);
+        if (OpenKey("127.0.0.1", "ZQSE", "1", key, 40) != 1 ||
+            ExportSubTree(key, transfer, true) != 1 ||
+            ARB_ImportSubTree(document.m_hGroupCache, transfer, false) != 1)
+            state.SkipWithError("export or import failed");
+        CloseCTHandle(key);
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kDevices);
+}
+
 const bool g_registered = [] {
     benchmark::RegisterBenchmark("EntityTemplateHit/ours", EntityTemplateHit_ours);
     benchmark::RegisterBenchmark("EntityTemplateHit/unordered_map",
@@ -190,6 +284,10 @@ const bool g_registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SyncTemplateCache5k/plain", SyncTemplateCache_plain)
         ->Unit(benchmark::kMillisecond);
+    // One fill per run, five turns of both sides (a fill of 10k devices takes seconds).
+    tarvex_bench::RegisterInTurns(
+        "GroupCacheFill10k", {{"ours", GroupCacheFill_ours}, {"plain", GroupCacheFill_plain}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     return true;
 }();
 
