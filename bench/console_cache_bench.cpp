@@ -7,7 +7,7 @@
 //                        against a plain export of both main keys and their import into a
 //                        fresh local file (templates per second);
 //   GroupCacheFill10k    ExportEntityCache of the top group "1" into a fresh group cache, as
-//                        the monitor loader fills it before filing the objects (100 groups of
+//                        the monitor loader fills it after filing the objects (100 groups of
 //                        100 devices, each with a monitor and a labelled version), against a
 //                        plain export of the same sub-tree and its import (devices per second).
 #include <unistd.h>

@@ -185,9 +185,14 @@ TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackP
             if (child->m_nKind == CNetNode::kKindVersion) labels.push_back(child->GetLabel());
         EXPECT_EQ(labels, v.labels);
     }
-    ExpandDown(kSwitch);
-    ExpandDown("1.SG.70.SG.71.SD.73");
-    ASSERT_NE(Node(kSwitch)->m_hTreeItem, nullptr);
+    // The pane's items come as the node document tells the pane of its nodes: expanded once
+    // they are there.
+    ASSERT_TRUE(Settle([&] {
+        ExpandDown(kSwitch);
+        ExpandDown("1.SG.70.SG.71.SD.73");
+        return Node(kSwitch)->m_hTreeItem != nullptr &&
+               Node("1.SG.70.SG.71.SD.73")->m_hTreeItem != nullptr;
+    }));
     // The versions are items of the tree below their device.
     for (CNetNode* child : Node(kSwitch)->CopyChildren())
         if (child->m_nKind == CNetNode::kKindVersion) EXPECT_NE(child->m_hTreeItem, nullptr);

@@ -322,9 +322,10 @@ TEST_F(MonitorLoaderTest, StoppingDuringTheFrameWaitEndsTheLoaderWithoutTheMark)
     EXPECT_EQ(document_->m_bObjectsLoaded.load(), 0);
 }
 
-// What the node tree hears of each object as it is filed: whether the device's keys were already
-// in the local copy of the user's sub-trees at that moment (the versions below a device's
-// ".Label" key are read from there as soon as its node exists).
+// What the node tree hears while the objects are filed and the group cache is filled: the
+// devices filed while the hold on the local copy was on, and whether each device's keys were in
+// the local copy when the hold was lifted (the versions below a device's ".Label" key are read
+// from there from then on).
 class CacheCheckingNodes : public CNodeDocumentLink {
 public:
     explicit CacheCheckingNodes(CHqDataDocoment& document) : document_(document) {}
@@ -332,10 +333,18 @@ public:
     void AddNode(CCommObj& object, int) override {
         if (object.m_nType != 2) return;
         std::lock_guard<std::mutex> guard(lock);
-        cachedWhenFiled[object.m_strId.str()] = LocalKeyExists(object.m_strId.str());
+        filedWhileFilling[object.m_strId.str()] = filling;
     }
     void UpdateNode(CCommObj&) override {}
     bool GetNodeValue(const std::string&, int&) override { return false; }
+    void SetGroupCacheFilling(bool on) override {
+        std::lock_guard<std::mutex> guard(lock);
+        holds.push_back(on);
+        filling = on;
+        if (on) return;
+        for (const auto& [id, whileFilling] : filedWhileFilling)
+            cachedWhenLifted[id] = LocalKeyExists(id);
+    }
     bool LocalKeyExists(const std::string& id) {
         void* key = reinterpret_cast<void*>(-1);
         const bool open = ARB_OpenKey(document_.m_hGroupCache, key, "ZQSE", id, 40) == 1;
@@ -343,13 +352,16 @@ public:
         return open;
     }
     std::mutex lock;
-    std::map<std::string, bool> cachedWhenFiled;
+    bool filling = false;
+    std::vector<bool> holds;
+    std::map<std::string, bool> filedWhileFilling;
+    std::map<std::string, bool> cachedWhenLifted;
 
 private:
     CHqDataDocoment& document_;
 };
 
-TEST_F(MonitorLoaderTest, TheGroupCacheHoldsTheUsersEntitiesBeforeTheirNodesAreFiled) {
+TEST_F(MonitorLoaderTest, TheGroupCacheHoldsTheUsersEntitiesWhenTheNodeTreeReadsIt) {
     struct Case {
         const char* name;
         bool administrator;
@@ -376,10 +388,13 @@ TEST_F(MonitorLoaderTest, TheGroupCacheHoldsTheUsersEntitiesBeforeTheirNodesAreF
         ASSERT_EQ(RunLoad(), Outcome::kLoaded);
         document_->GetObjectRegistry().SetNodeDocument(nullptr);
 
+        // One hold, on before the first object and off once the copy is filled.
+        EXPECT_EQ(nodes.holds, (std::vector<bool>{true, false}));
         for (const std::string& id : c.cached) {
             SCOPED_TRACE(id);
-            ASSERT_EQ(nodes.cachedWhenFiled.count(id), 1u);
-            EXPECT_TRUE(nodes.cachedWhenFiled[id]);
+            ASSERT_EQ(nodes.filedWhileFilling.count(id), 1u);
+            EXPECT_TRUE(nodes.filedWhileFilling[id]);
+            EXPECT_TRUE(nodes.cachedWhenLifted[id]);
             EXPECT_TRUE(nodes.LocalKeyExists(id + ".SubMonitor.Ping_1"));
         }
         for (const std::string& id : c.uncached) EXPECT_FALSE(nodes.LocalKeyExists(id)) << id;

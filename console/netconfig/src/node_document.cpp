@@ -211,6 +211,14 @@ void CNodeDocument::QueuePendingDevice(CNetNode* node) {
         PostThreadMessage(loader, kMsgPendingDevices, 0, 0);
 }
 
+void CNodeDocument::SetGroupCacheFilling(bool filling) {
+    m_bGroupCacheFilling.store(filling);
+    if (filling) return;
+    // What waited is read now.
+    if (const DWORD loader = m_dwLoaderThread.load(); loader != 0)
+        PostThreadMessage(loader, kMsgPendingDevices, 0, 0);
+}
+
 CNetNode* CNodeDocument::PopPendingDevice() {
     std::lock_guard<std::mutex> guard(m_pendingLock);
     if (m_pending.empty()) return nullptr;

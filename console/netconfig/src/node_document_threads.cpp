@@ -98,7 +98,12 @@ void CNodeDocument::LoaderLoop() {
         if (got == 0) break;
         if (got == -1) continue;
         if (msg.hwnd == nullptr && msg.message == kMsgPendingDevices) {
-            while (CNetNode* device = PopPendingDevice()) LoadVersionNodes(device);
+            // Queued devices wait for the local copy while it is being filled.
+            while (!m_bGroupCacheFilling.load()) {
+                CNetNode* device = PopPendingDevice();
+                if (device == nullptr) break;
+                LoadVersionNodes(device);
+            }
         }
         TranslateMessage(&msg);
         DispatchMessage(&msg);

@@ -276,6 +276,35 @@ TEST_F(NodeDocumentTest, TheLoaderThreadReadsTheLabelsOfAQueuedDevice) {
     document_->m_hGroupCache = reinterpret_cast<void*>(-1);
 }
 
+// While the data document's load fills the local copy, the queued devices wait; once it is
+// filled they are read.
+TEST_F(NodeDocumentTest, QueuedDevicesWaitWhileTheLocalCopyIsFilled) {
+    LocalTree local;
+    PutLabels(local, {"only"});
+    document_->m_hGroupCache = local.File();
+    nodes_->SetGroupCacheFilling(true);
+    Add("1.SD.1", 2, "Switch");
+    CNetNode* device = nodes_->FindNode("1.SD.1");
+    ASSERT_NE(device, nullptr);
+    // The loader got the queue's message; it leaves the device queued.
+    const DWORD loader = nodes_->LoaderThreadId();
+    ASSERT_NE(loader, 0u);
+    PostThreadMessage(loader, CNodeDocument::kMsgPendingDevices, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(device->m_nVersionsLoaded.load(), 0);
+    EXPECT_EQ(device->ChildCount(), 0u);
+
+    nodes_->SetGroupCacheFilling(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device->m_nVersionsLoaded.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(device->m_nVersionsLoaded.load(), 1);
+    ASSERT_EQ(device->ChildCount(), 1u);
+    EXPECT_EQ(device->CopyChildren()[0]->GetLabel(), "only");
+    CHqBaseApp::GetInstance()->GetDataDocument().StopThreads();
+    document_->m_hGroupCache = reinterpret_cast<void*>(-1);
+}
+
 // A window at the pane's view code that keeps the nodes of the 2047s it gets.
 class PaneRecorder {
 public:

@@ -17,6 +17,7 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
+#include "console/core/object_registry.h"
 #include "console/core/resource_ini.h"
 #include "console/core/state_change_thread.h"
 #include "console/core/tree_data.h"
@@ -76,8 +77,8 @@ std::list<std::string> RootIds(const DocumentLoadContext& context) {
 }
 
 // The group cache, the local copy of the user's sub-trees of ZQSE, filled from the server with
-// the loader's handle before the objects are filed: what reads the local copy once a node exists
-// (the network-configuration versions below a device's ".Label" key) finds the keys there. Each
+// the loader's handle once the objects are filed (the node tree holds back what it reads from
+// the copy, the network-configuration versions below a device's ".Label" key, until then). Each
 // entity is copied under the data lock, as the export asks; one that fails leaves the others.
 void FillGroupCache(CHqDataDocoment& document, const std::list<std::string>& rootIds, void*& key) {
     if (document.m_hGroupCache == nullptr || document.m_hGroupCache == reinterpret_cast<void*>(-1))
@@ -207,18 +208,29 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     std::snprintf(line, sizeof line, "Transfer all obj Load %zu", document.CommObjCount());
     document.WriteClientLog(line);
 
-    CKeyHandleLease zqse;
-    AcquireKeyHandle(&zqse, "ZQSE", context.server);
-    // Without a leased handle each export opens one of its own.
-    void* noHandle = reinterpret_cast<void*>(-1);
-    if (!stopped()) FillGroupCache(document, rootIds, zqse.m_pHandle ? zqse.Key() : noHandle);
-
+    // The node tree reads the local copy of the entities as their nodes are filed: it waits
+    // until the copy is filled, whichever way this run ends.
+    CNodeDocumentLink* nodes = document.GetObjectRegistry().GetNodeDocument();
+    if (nodes != nullptr) nodes->SetGroupCacheFilling(true);
+    struct FillingEnd {
+        CNodeDocumentLink* nodes;
+        ~FillingEnd() {
+            if (nodes != nullptr) nodes->SetGroupCacheFilling(false);
+        }
+    } fillingEnd{nodes};
     document.BuildObjectTree();
     document.PropagateDisabledDown(document.GetRootNode());
     PushFreeWebHandle(handle);
     handle = nullptr;
     if (stopped()) return finish(Outcome::kStopped, "the console closed during the load");
 
+    CKeyHandleLease zqse;
+    AcquireKeyHandle(&zqse, "ZQSE", context.server);
+    // Without a leased handle each export opens one of its own.
+    void* noHandle = reinterpret_cast<void*>(-1);
+    FillGroupCache(document, rootIds, zqse.m_pHandle ? zqse.Key() : noHandle);
+    if (nodes != nullptr) nodes->SetGroupCacheFilling(false);
+    fillingEnd.nodes = nullptr;
     frameSignal.PostHandedTextToFrame(kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled),
                                       HandedTextSlot::kWParam, 80, true);
 

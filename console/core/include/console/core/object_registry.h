@@ -36,6 +36,10 @@ public:
     virtual void UpdateNode(CCommObj& object) = 0;
     // The value the node tree keeps for the object's network node; false when it has none.
     virtual bool GetNodeValue(const std::string& id, int& value) = 0;
+    // The monitor loader fills the group cache (the local copy of the user's entities) after
+    // it files the objects: while `filling`, what the node tree reads from the local copy waits;
+    // once false, it is read. Nothing by default.
+    virtual void SetGroupCacheFilling(bool filling) { (void)filling; }
 };
 
 class CObjectRegistry {

@@ -11,7 +11,9 @@
 // joined when its threads stop, before the node document is freed; a node document freed
 // earlier ends both loops itself and waits for them):
 //   loader  thread message 2066: reads the version labels of the queued devices from the local
-//           tree file (ZQSE, "<device>.Label") and adds their version nodes
+//           tree file (ZQSE, "<device>.Label") and adds their version nodes; not while the
+//           data document's load is filling that file (SetGroupCacheFilling), after which the
+//           queue is read
 //   state   thread message 2047 (lParam a StateChangeData the thread frees): the device's node
 //           takes the display state; its id goes into the document's m_dwNodeDocumentThreadId,
 //           where the queue listener posts the network-configuration monitors' state changes
@@ -76,6 +78,10 @@ public:
     int UpdateNodeResult(CCommObj& object);
     // The number of the node's children; false without a node.
     bool GetNodeValue(const std::string& id, int& value) override;
+    // While the data document's load fills the local copy the versions are read from, queued
+    // devices stay queued; once it is filled the loader reads them.
+    void SetGroupCacheFilling(bool filling) override;
+    bool IsGroupCacheFilling() const { return m_bGroupCacheFilling.load(); }
 
     CNetNode* GetRoot() const { return m_pRoot.get(); }
     CNetNode* GetCurrent() const { return m_pCurrent; }
@@ -137,6 +143,7 @@ private:
     std::mutex m_pendingLock;
     std::list<CNetNode*> m_pending;
     std::atomic<DWORD> m_dwLoaderThread{0};
+    std::atomic<bool> m_bGroupCacheFilling{false};
     std::atomic<DWORD> m_dwStateThread{0};
     bool m_bThreadsStarted = false;
     // How many of the two loops still run, shared with the threads so that a node document
