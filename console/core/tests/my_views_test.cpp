@@ -265,14 +265,18 @@ TEST_F(HandtailorTest, LoadsTheStoredViewWithItsCharts) {
     WindowSlots swapped = IdentityWindowSlots();
     std::swap(swapped[0], swapped[1]);
     EXPECT_EQ(view.m_windowList, swapped);
-    ASSERT_EQ(view.m_windows.size(), 2u);
+    // The sample's four charts, one per pane of the four-pane layout.
+    ASSERT_EQ(view.m_windows.size(), 4u);
     std::map<int, const CHandtaillor*> charts;
     for (const auto& chart : view.m_windows) charts[chart->WindowNum] = chart.get();
-    ASSERT_EQ(charts.size(), 2u) << "one chart per pane";
+    ASSERT_EQ(charts.size(), 4u) << "one chart per pane";
     EXPECT_EQ(charts.at(0)->ShowLabel2, "Oracle");
     EXPECT_EQ(charts.at(0)->timeSpan, 4);
     EXPECT_EQ(charts.at(1)->MonitorID, "1.SD.1.SubMonitor.Cpu_1");
     EXPECT_EQ(charts.at(1)->ShowLabel2, charts.at(1)->ShowLabel) << "stored empty";
+    EXPECT_EQ(charts.at(2)->MonitorID, "1.SD.1.SubMonitor.Ping_1");
+    EXPECT_EQ(charts.at(2)->ShowLabel2, "Ping");
+    EXPECT_EQ(charts.at(3)->ShowLabel2, "Cpu now");
 }
 
 TEST_F(HandtailorTest, FirstViewOfAUserIsTailor01WithItsCharts) {
@@ -328,7 +332,7 @@ TEST_F(HandtailorTest, ReloadKeepsSurvivingViewsAndDropsRemovedOnes) {
     ASSERT_TRUE(LoadHandtailorSet(set, server, Key()));
     ASSERT_EQ(set.m_views.size(), 2u);
     EXPECT_EQ(set.m_views.front(), first);
-    EXPECT_EQ(first->m_windows.size(), 2u);  // read again, not doubled
+    EXPECT_EQ(first->m_windows.size(), 4u);  // read again, not doubled
 
     // Removed by another workstation.
     void* other = NoKey();
@@ -358,7 +362,7 @@ TEST_F(HandtailorTest, SaveRewritesPropertiesAndLeavesChartsAlone) {
     EXPECT_EQ(TextAt("Hand\\user_1\\tailor01", "WindowList"),
               "0-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24");
     EXPECT_EQ(AsSet(SubKeys("Hand\\user_1\\tailor01")),
-              (std::set<std::string>{"Child0", "Child1"}));
+              (std::set<std::string>{"Child0", "Child1", "Child2", "Child3"}));
 
     CHandtailorReport gone;
     gone.m_nId = 9;
