@@ -74,12 +74,12 @@ bool CTopoLine::BindLogicLine(CTopoDevObj* from, CTopoDevObj* to, CLogicLine* li
 
 COleDispatchDriver CTopoLine::CreateArrow(const COleDispatchDriver& from,
                                           const COleDispatchDriver& to,
-                                          const COleDispatchDriver& chart, bool head) {
+                                          const COleDispatchDriver& chart, bool head, int arrowId) {
     LineLock lock(m_lock);
     const COleDispatchDriver arrow =
         ChartObject(chart, 23, {COleVariant(from.m_lpDispatch), COleVariant(to.m_lpDispatch)});
     if (!arrow.IsAttached()) return arrow;
-    if (m_pIpLine != nullptr) m_nArrowId = NextChartArrowId(chart);
+    if (m_pIpLine != nullptr) m_nArrowId = arrowId >= 0 ? arrowId : NextChartArrowId(chart);
     ChartCall(arrow, 66, {COleVariant(from.m_lpDispatch)});
     ChartPut(arrow, 8, COleVariant(m_nArrowId));
     // The id text names the arrow's line with the arrow id (lines without an IP line share id 0).
@@ -97,6 +97,11 @@ COleDispatchDriver CTopoLine::CreateArrow(const COleDispatchDriver& from,
 
 COleDispatchDriver CTopoLine::FindArrowUnlocked(const COleDispatchDriver& chart) {
     const std::string id = GetId();
+    // Lines with an IP line have arrow ids of their own: the chart finds that one directly.
+    if (m_nArrowId > 0) {
+        const COleDispatchDriver arrow = ChartObject(chart, 25, {COleVariant(m_nArrowId)});
+        if (arrow.IsAttached() && TagText(arrow) == id) return arrow;
+    }
     for (long i = ChartCount(chart, 14) - 1; i >= 0; --i) {
         const COleDispatchDriver arrow = ChartItem(chart, 14, i);
         if (TagText(arrow) == id && ChartLong(arrow, 8) == m_nArrowId) return arrow;

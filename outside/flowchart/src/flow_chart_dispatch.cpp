@@ -261,6 +261,12 @@ public:
     CollectionPart(std::shared_ptr<FlowChartHost> host, ListKind kind, std::uint64_t owner = 0)
         : ChartPart(std::move(host)), kind_(kind), owner_(owner) {}
     HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
+        // All boxes and all arrows are answered from the chart's own lists: a walk over a big
+        // chart by index then costs one step an item, not a copy of the list.
+        if (kind_ == ListKind::Boxes || kind_ == ListKind::Arrows) {
+            if (HRESULT hr = Direct(id, flags, args, result); hr != DISP_E_MEMBERNOTFOUND)
+                return hr;
+        }
         std::vector<ItemRef> items;
         if (!List(&items)) return DISP_E_EXCEPTION;
         if (id == 1 && flags == DISPATCH_PROPERTYGET) {
@@ -280,6 +286,28 @@ public:
     }
 
 private:
+    HRESULT Direct(DISPID id, WORD flags, Args args, COleVariant* result) const {
+        FlowChart& c = Chart();
+        const bool boxes = kind_ == ListKind::Boxes;
+        const std::size_t size = boxes ? c.Boxes().size() : c.Arrows().size();
+        if (id == 1 && flags == DISPATCH_PROPERTYGET) {
+            if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
+            Answer(result, COleVariant(static_cast<int>(size)));
+            return S_OK;
+        }
+        if (id == 0 && (flags == DISPATCH_PROPERTYGET || flags == DISPATCH_METHOD)) {
+            if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+            LONG index = 0;
+            if (!args[0].ToLong(&index)) return DISP_E_TYPEMISMATCH;
+            if (index < 0 || static_cast<size_t>(index) >= size) return DISP_E_BADINDEX;
+            const ItemRef item =
+                boxes ? ItemRef{c.Boxes()[static_cast<size_t>(index)].get(), nullptr}
+                      : ItemRef{nullptr, c.Arrows()[static_cast<size_t>(index)].get()};
+            Answer(result, ItemObject(host_, item));
+            return S_OK;
+        }
+        return DISP_E_MEMBERNOTFOUND;
+    }
     bool List(std::vector<ItemRef>* items) const {
         FlowChart& c = Chart();
         switch (kind_) {

@@ -257,6 +257,12 @@ void CTopoFormView::BuildLines() {
     const COleDispatchDriver& chart = m_chartDispatch;
     m_fetched.clear();
     std::unordered_set<int> seen;
+    // The build counts the ids of the arrows it draws from the chart's next free one.
+    struct ArrowIds {
+        explicit ArrowIds(CTopoFormView& view) : view_(view) {}
+        ~ArrowIds() { view_.m_nNextArrowId = -1; }
+        CTopoFormView& view_;
+    } ids(*this);
     const auto drop = [&](const COleDispatchDriver& arrow) {
         ChartCall(chart, 58, {COleVariant(arrow.m_lpDispatch)});
     };
@@ -318,6 +324,7 @@ void CTopoFormView::BuildLines() {
             }
         }
     }
+    m_nNextArrowId = NextChartArrowId(chart);
     for (const auto& ipLine : m_ipLines.m_lines)
         if (seen.count(ipLine->m_nId) == 0) AddLineArrow(ipLine.get(), nullptr);
     DeriveSubLines();
@@ -361,7 +368,8 @@ CTopoLine* CTopoFormView::AddLineArrow(CIpLine* ipLine, CSubLine* subLine) {
     const COleDispatchDriver boxA = a->FindBox(chart);
     const COleDispatchDriver boxB = b->FindBox(chart);
     if (!boxA.IsAttached() || !boxB.IsAttached()) return nullptr;
-    line->CreateArrow(boxA, boxB, chart, map.m_bShowLineOrg != 0);
+    line->CreateArrow(boxA, boxB, chart, map.m_bShowLineOrg != 0, m_nNextArrowId);
+    if (m_nNextArrowId >= 0 && ipLine != nullptr) ++m_nNextArrowId;
     CTopoLine* raw = line.release();
     m_chartLines.push_back(raw);
     const COleDispatchDriver arrow = raw->FindArrow(chart);
@@ -384,6 +392,25 @@ void CTopoFormView::SpreadParallelArrows(const COleDispatchDriver& arrow) {
     const COleDispatchDriver& chart = m_chartDispatch;
     const int originId = BoxIdOf(arrow.Get(3));
     const int destinationId = BoxIdOf(arrow.Get(4));
+    // The arrows at the origin box tell cheaply whether any other joins the same two boxes; only
+    // then are the chart's arrows walked for their order.
+    {
+        int parallel = 0;
+        const COleDispatchDriver origin = arrow.Get(3);
+        for (DISPID list : {DISPID(2), DISPID(3)}) {
+            const COleDispatchDriver at = origin.Get(list);
+            const long count = ChartLong(at, 1);
+            for (long i = 0; i < count && parallel < 2; ++i) {
+                const COleDispatchDriver other =
+                    ChartObject(at, 0, {COleVariant(static_cast<int>(i))});
+                const int a = BoxIdOf(other.Get(3));
+                const int b = BoxIdOf(other.Get(4));
+                if ((a == originId && b == destinationId) || (a == destinationId && b == originId))
+                    ++parallel;
+            }
+        }
+        if (parallel < 2) return;
+    }
     std::vector<COleDispatchDriver> collected;
     for (long i = ChartCount(chart, 14) - 1; i >= 0; --i) {
         const COleDispatchDriver other = ChartItem(chart, 14, i);

@@ -312,4 +312,7 @@ protected:
     mutable std::size_t m_ipIndexSize = 0;
     mutable const CIpLine* m_ipIndexFront = nullptr;
     std::unordered_set<CCommObj*> m_fetched;
+    // The next free arrow id while a build draws lines (-1 outside a build: each new arrow then
+    // asks the chart).
+    int m_nNextArrowId = -1;
 };

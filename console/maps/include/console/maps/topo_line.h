@@ -48,9 +48,10 @@ public:
     bool BindLogicLine(CTopoDevObj* from, CTopoDevObj* to, CLogicLine* line,
                        const COleDispatchDriver& chart, bool head);
     // Locked: adds the arrow from `from` to `to` and styles it; a line with an IP line takes
+    // `arrowId` when it is 0 or more (a caller drawing many lines counts the ids itself), else
     // the chart's next free arrow id. Returns the arrow (empty when the chart made none).
     COleDispatchDriver CreateArrow(const COleDispatchDriver& from, const COleDispatchDriver& to,
-                                   const COleDispatchDriver& chart, bool head);
+                                   const COleDispatchDriver& chart, bool head, int arrowId = -1);
     // Locked: the line's arrow, looked for from the last arrow back; an empty driver when the
     // chart has none of it.
     COleDispatchDriver FindArrow(const COleDispatchDriver& chart);
