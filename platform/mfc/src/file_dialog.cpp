@@ -87,7 +87,7 @@ tarvex::res::DialogItem Item(const char* cls, int id, const std::string& text, D
     return item;
 }
 
-tarvex::res::DialogTemplate FileDialogTemplate(bool open, const char* title) {
+tarvex::res::DialogTemplate FileDialogTemplate(bool open, const char* title, bool many) {
     const FileDialogWords& words = Words();
     tarvex::res::DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
@@ -105,8 +105,9 @@ tarvex::res::DialogTemplate FileDialogTemplate(bool open, const char* title) {
         Item("Button", CFileDialog::kUpButton, Shown(words.up), BS_PUSHBUTTON | WS_TABSTOP, 258, 6,
              35, 14),
         Item("ListBox", CFileDialog::kFileList, "",
-             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 7, 24, 286,
-             118),
+             LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+                 (many ? LBS_EXTENDEDSEL : 0),
+             7, 24, 286, 118),
         Item("Static", CFileDialog::kNameLabel, Shown(words.name), SS_LEFT, 7, 152, 56, 10),
         Item("Edit", CFileDialog::kNameEdit, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 64, 150,
              172, 13),
@@ -168,8 +169,8 @@ INT_PTR CFileDialog::DoModal() {
     }
     CWnd* saved = m_pParentWnd;
     m_pParentWnd = owner != nullptr ? CWnd::FromHandle(owner) : nullptr;
-    const BOOL created =
-        CreateIndirect(FileDialogTemplate(m_bOpenFileDialog != FALSE, m_ofn.lpstrTitle));
+    const BOOL created = CreateIndirect(
+        FileDialogTemplate(m_bOpenFileDialog != FALSE, m_ofn.lpstrTitle, MultiSelect()));
     m_pParentWnd = saved;
     if (!created) return -1;
     HWND dialog = m_hWnd;
@@ -259,10 +260,49 @@ void CFileDialog::OnUp() {
     if (!parent.empty()) ShowFolder(parent);
 }
 
+bool CFileDialog::MultiSelect() const {
+    return m_bOpenFileDialog != FALSE && (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+}
+
 void CFileDialog::OnListChange() {
+    if (MultiSelect()) {
+        // The selected files, quoted when more than one.
+        const auto count = static_cast<int>(ItemMessage(m_hWnd, kFileList, LB_GETSELCOUNT, 0, 0));
+        std::vector<int> rows(static_cast<std::size_t>(std::max(count, 0)));
+        if (count > 0)
+            ItemMessage(m_hWnd, kFileList, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                        reinterpret_cast<LPARAM>(rows.data()));
+        std::vector<std::string> names;
+        for (int row : rows)
+            if (static_cast<std::size_t>(row) < m_listed.size() &&
+                !m_listedFolder[static_cast<std::size_t>(row)])
+                names.push_back(m_listed[static_cast<std::size_t>(row)]);
+        if (names.empty()) return;
+        std::string text = names.size() == 1 ? names[0] : std::string();
+        if (names.size() > 1)
+            for (const std::string& name : names)
+                text += (text.empty() ? "\"" : " \"") + name + "\"";
+        SetDlgItemText(kNameEdit, text.c_str());
+        return;
+    }
     const auto index = static_cast<std::size_t>(ItemMessage(m_hWnd, kFileList, LB_GETCURSEL, 0, 0));
     if (index < m_listed.size() && !m_listedFolder[index])
         SetDlgItemText(kNameEdit, m_listed[index].c_str());
+}
+
+std::vector<std::string> CFileDialog::QuotedNames(const std::string& typed) {
+    std::vector<std::string> names;
+    if (typed.find('"') == std::string::npos) {
+        if (!typed.empty()) names.push_back(typed);
+        return names;
+    }
+    for (std::size_t open = typed.find('"'); open != std::string::npos;) {
+        const std::size_t close = typed.find('"', open + 1);
+        if (close == std::string::npos) break;
+        if (close > open + 1) names.push_back(typed.substr(open + 1, close - open - 1));
+        open = typed.find('"', close + 1);
+    }
+    return names;
 }
 
 void CFileDialog::OnListDoubleClick() {
@@ -309,11 +349,14 @@ bool CFileDialog::Confirm(const ChoiceResult& result) {
 }
 
 bool CFileDialog::Answer(const std::string& path) {
-    if (path.size() + 1 > m_ofn.nMaxFile) {
+    // A multiple choice ends its answer with a second NUL.
+    const std::size_t room = path.size() + (MultiSelect() ? 2 : 1);
+    if (room > m_ofn.nMaxFile) {
         m_tooSmall = true;
         return false;
     }
     std::memcpy(m_ofn.lpstrFile, path.c_str(), path.size() + 1);
+    if (MultiSelect()) m_ofn.lpstrFile[path.size() + 1] = '\0';
     tarvex::file_dialog::PathOffsets(path, m_ofn.nFileOffset, m_ofn.nFileExtension);
     if (m_ofn.lpstrFileTitle != nullptr && m_ofn.nMaxFileTitle > 0) {
         const std::string title = path.substr(m_ofn.nFileOffset);
@@ -327,6 +370,23 @@ bool CFileDialog::Answer(const std::string& path) {
 void CFileDialog::OnOK() {
     CString typed;
     GetDlgItemText(kNameEdit, typed);
+    const std::vector<std::string> many =
+        MultiSelect() ? QuotedNames(typed.GetString()) : std::vector<std::string>();
+    if (many.size() > 1) {
+        // Every named file must pass the checks before any is answered.
+        std::vector<std::string> paths;
+        for (const std::string& name : many) {
+            const ChoiceResult one = tarvex::file_dialog::ResolveChoice(
+                m_folder, name, false, m_ofn.Flags, m_ofn.lpstrDefExt);
+            if (one.choice == Choice::kNothing || one.choice == Choice::kPattern ||
+                one.choice == Choice::kFolder)
+                return;
+            if (!Confirm(one)) return;
+            paths.push_back(one.path);
+        }
+        EndDialog(AnswerMany(paths) ? IDOK : IDCANCEL);
+        return;
+    }
     const ChoiceResult result = tarvex::file_dialog::ResolveChoice(
         m_folder, typed.GetString(), m_bOpenFileDialog == FALSE, m_ofn.Flags, m_ofn.lpstrDefExt);
     switch (result.choice) {
@@ -349,6 +409,50 @@ void CFileDialog::OnOK() {
         return;
     }
     EndDialog(IDOK);
+}
+
+bool CFileDialog::AnswerMany(const std::vector<std::string>& paths) {
+    const std::string folder = FolderOf(paths.front());
+    std::string answer = folder;
+    answer += '\0';
+    for (const std::string& path : paths) {
+        if (FolderOf(path) != folder) return false;
+        answer += path.substr(folder == "/" ? 1 : folder.size() + 1);
+        answer += '\0';
+    }
+    answer += '\0';
+    if (answer.size() > m_ofn.nMaxFile) {
+        m_tooSmall = true;
+        return false;
+    }
+    std::memcpy(m_ofn.lpstrFile, answer.data(), answer.size());
+    m_ofn.nFileOffset = static_cast<WORD>(folder.size() + 1);
+    m_ofn.nFileExtension = 0;
+    return true;
+}
+
+POSITION CFileDialog::GetStartPosition() const {
+    if (m_ofn.lpstrFile == nullptr || m_ofn.lpstrFile[0] == '\0') return nullptr;
+    return reinterpret_cast<POSITION>(m_ofn.lpstrFile);
+}
+
+CString CFileDialog::GetNextPathName(POSITION& pos) const {
+    const char* at = reinterpret_cast<const char*>(pos);
+    if (at == nullptr) return CString();
+    const char* start = m_ofn.lpstrFile;
+    const std::string first = start;
+    // A single answer: the one full path.
+    if (!MultiSelect() || start[first.size() + 1] == '\0') {
+        pos = nullptr;
+        return CString(first.c_str());
+    }
+    // The folder first, then the names: the position points at the next name.
+    if (at == start) at = start + first.size() + 1;
+    const std::string name = at;
+    const char* next = at + name.size() + 1;
+    pos = *next == '\0' ? nullptr : reinterpret_cast<POSITION>(const_cast<char*>(next));
+    const std::string path = first == "/" ? "/" + name : first + "/" + name;
+    return CString(path.c_str());
 }
 
 CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }

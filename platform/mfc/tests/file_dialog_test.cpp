@@ -181,6 +181,77 @@ TEST_F(FileDialogTest, TheTypeBoxAndTheListChooseTheFile) {
     EXPECT_EQ(dialog.m_ofn.nFilterIndex, 2u);
 }
 
+TEST_F(FileDialogTest, SeveralFilesAnswerTheFolderAndEachName) {
+    EXPECT_EQ(CFileDialog::QuotedNames("\"a.xlsx\" \"B.XLS\""),
+              (std::vector<std::string>{"a.xlsx", "B.XLS"}));
+    EXPECT_EQ(CFileDialog::QuotedNames("plain name.txt"),
+              std::vector<std::string>{"plain name.txt"});
+    EXPECT_EQ(CFileDialog::QuotedNames("\"a\" \"\" \"unclosed"), std::vector<std::string>{"a"});
+    EXPECT_TRUE(CFileDialog::QuotedNames("").empty());
+
+    const std::string initial = folder_.Path();
+    struct Case {
+        const char* what;
+        std::vector<int> rows;  // picked in the listing (folders first: 0 is "sub")
+        std::vector<std::string> paths;
+        std::string raw;  // the buffer up to its double NUL
+    };
+    const Case cases[] = {
+        {"two files",
+         {1, 2},
+         {folder_.File("B.XLS"), folder_.File("a.xlsx")},
+         initial + std::string("\0B.XLS\0a.xlsx\0\0", 16)},
+        {"one file",
+         {2},
+         {folder_.File("a.xlsx")},
+         folder_.File("a.xlsx") + std::string("\0\0", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+                           "Workbooks|*.xls;*.xlsx||");
+        dialog.m_ofn.lpstrInitialDir = initial.c_str();
+        std::string shown;
+        const INT_PTR result =
+            Run(dialog, {[&](CFileDialog& d) {
+                    HWND list = ::GetDlgItem(d.m_hWnd, CFileDialog::kFileList);
+                    for (int row : c.rows) ::SendMessage(list, LB_SETSEL, TRUE, row);
+                    ::SendMessage(d.m_hWnd, WM_COMMAND,
+                                  MAKEWPARAM(CFileDialog::kFileList, LBN_SELCHANGE),
+                                  reinterpret_cast<LPARAM>(list));
+                    CString text;
+                    d.GetDlgItemText(CFileDialog::kNameEdit, text);
+                    shown = text.GetString();
+                    ::SendMessage(d.m_hWnd, WM_COMMAND, IDOK, 0);
+                }});
+        ASSERT_EQ(result, IDOK);
+        EXPECT_EQ(shown, c.rows.size() > 1 ? "\"B.XLS\" \"a.xlsx\"" : "a.xlsx");
+        std::vector<std::string> got;
+        for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
+            got.push_back(dialog.GetNextPathName(pos).GetString());
+        EXPECT_EQ(got, c.paths);
+        EXPECT_EQ(std::string(dialog.m_ofn.lpstrFile, c.raw.size()), c.raw);
+    }
+
+    // A named file that is missing stops the answer; a buffer too small gives none.
+    CFileDialog missing(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+                        "All|*.*||");
+    missing.m_ofn.lpstrInitialDir = initial.c_str();
+    EXPECT_NE(Run(missing, {[](CFileDialog& d) {
+                      PressKeys({VK_RETURN});  // the missing file's message
+                      Type(d, "\"a.xlsx\" \"gone.xlsx\"");
+                  }}),
+              IDOK);
+    EXPECT_EQ(missing.GetStartPosition(), nullptr) << "nothing answered";
+    char tiny[8] = {};
+    CFileDialog small(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT, "All|*.*||");
+    small.m_ofn.lpstrInitialDir = initial.c_str();
+    small.m_ofn.lpstrFile = tiny;
+    small.m_ofn.nMaxFile = sizeof tiny;
+    EXPECT_NE(Run(small, {[](CFileDialog& d) { Type(d, "\"a.xlsx\" \"B.XLS\""); }}), IDOK);
+    EXPECT_TRUE(small.AnswerDidNotFit());
+}
+
 TEST_F(FileDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing) {
     const struct {
         const char* typed;

@@ -12,6 +12,11 @@
 // before an existing file is named for saving. The path goes into lpstrFile (with
 // nFileOffset and nFileExtension), the bare name into lpstrFileTitle when given.
 //
+// OFN_ALLOWMULTISELECT (open only): the listing takes several files (Shift and Ctrl), the name box
+// shows them quoted ("a.txt" "b.txt"); each named file is checked as above. One file answers as
+// without the flag, its path ended by two NULs; several answer the folder, a NUL, each name
+// followed by a NUL, and one more NUL, with nFileOffset at the first name.
+//
 // Texts of the window follow the calling thread's language (2052 Chinese, else English).
 // One thread: the user-interface thread of the owner.
 #pragma once
@@ -22,6 +27,7 @@ constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_CREATEPROMPT = 0x00002000;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/collections.h"
 #include "platform/common_file_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog_choice.h"
@@ -38,6 +39,12 @@ public:
     CString GetFileExt() const;
     CString GetFileTitle() const;
     CString GetFolderPath() const;
+    // The chosen files one by one (OFN_ALLOWMULTISELECT): null when there are none; each call
+    // gives the next full path and moves the position on, to null after the last.
+    POSITION GetStartPosition() const;
+    CString GetNextPathName(POSITION& pos) const;
+    // Splits a name box text of quoted names ("a" "b"); a text without quotes is one name.
+    static std::vector<std::string> QuotedNames(const std::string& typed);
 
     OPENFILENAMEA m_ofn;
     BOOL m_bOpenFileDialog;
@@ -62,6 +69,8 @@ protected:
 private:
     void Refill();
     bool Answer(const std::string& path);
+    bool AnswerMany(const std::vector<std::string>& paths);
+    bool MultiSelect() const;
     bool Confirm(const tarvex::file_dialog::ChoiceResult& result);
 
     char m_szFileName[4096] = {};
