@@ -215,7 +215,12 @@ TEST_F(SelHandtailorTest, AnAddWithADefinitionWithoutUnitKeepsTheUnitBeforeIt) {
                         spans.push_back(text.str());
                     }
                     Choose(d, tree.pingB);
-                    ::SendMessage(d.m_hWnd, WM_COMMAND, CSelHandtailor::kColourButton, 0);
+                    // The palette's "more colours": the colour dialog, which opens on black.
+                    d.m_btColour.DropPalette();
+                    RECT more{};
+                    ::GetClientRect(d.m_btColour.Palette().m_hWnd, &more);
+                    ::SendMessage(d.m_btColour.Palette().m_hWnd, WM_LBUTTONUP, 0,
+                                  MAKELPARAM(more.right / 2, more.bottom - 8));
                     Picture(language == 1033 ? "sel_handtailor_add_en" : "sel_handtailor_add_zh");
                     PressOk(d);
                 }});

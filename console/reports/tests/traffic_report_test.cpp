@@ -202,9 +202,25 @@ TEST_F(TrafficReportTest, SaveReplacesTheStoredDevices) {
     EXPECT_FALSE(Exists("traffichis\\RealO1\\Device\\1.SD.4"));
     EXPECT_EQ(Prop("traffichis\\RealO1\\Device\\1.SD.1", "zq_monitorid"), "x;");
     EXPECT_EQ(Prop("traffichis\\RealO1", "zqlabel"), "Renamed");
-    // The monitor entries go with the save and come back empty.
-    EXPECT_TRUE(Exists("traffichis\\RealO1\\Monitor"));
-    EXPECT_FALSE(Exists("traffichis\\RealO1\\Monitor\\1.SD.4.SubMonitor.Interface_1"));
+    // The monitor entries, which the save does not write, stay.
+    EXPECT_TRUE(Exists("traffichis\\RealO1\\Monitor\\1.SD.4.SubMonitor.Interface_1"));
+}
+
+TEST_F(TrafficReportTest, ARefusedDeviceWriteKeepsTheStoredDevices) {
+    CTrafficReportCollection reports = Load();
+    CTrafficReport* core = reports.Find(1);
+    ASSERT_NE(core, nullptr);
+    core->ClearDevices();
+    core->m_devices.push_back(Device("1.SD.4", {"changed"}));
+    core->m_devices.push_back(Device("1.SD.1", {"x"}));
+    Refuse(6);  // every sub-key append: no new device entry can be made
+    EXPECT_TRUE(core->Save(server));
+    server_->ClearFaults();
+    // Nothing was deleted before the writes: the stored device was rewritten in place, the new
+    // one is missing, the monitor entries are untouched.
+    EXPECT_EQ(Prop("traffichis\\RealO1\\Device\\1.SD.4", "zq_monitorid"), "changed;");
+    EXPECT_FALSE(Exists("traffichis\\RealO1\\Device\\1.SD.1"));
+    EXPECT_TRUE(Exists("traffichis\\RealO1\\Monitor\\1.SD.4.SubMonitor.Interface_1"));
 }
 
 TEST_F(TrafficReportTest, SaveOfAReportDeletedElsewhereWritesNothing) {

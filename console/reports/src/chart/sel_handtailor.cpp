@@ -119,7 +119,6 @@ void CSelHandtailor::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, kParameterList, m_cbParameter);
     DDX_Control(pDX, kSpanList, m_cbSpan);
     DDX_Control(pDX, kColourLabel, m_stColour);
-    DDX_Control(pDX, kColourButton, m_btColour);
     DDX_Check(pDX, kPreRead, m_preRead);
     DDX_Text(pDX, kTitleEdit, m_title);
 }
@@ -146,7 +145,14 @@ BOOL CSelHandtailor::OnInitDialog() {
     // The monitor's place in the tree; a new window keeps the request to choose one.
     m_cbMonitor.m_strInitialText = m_showLabel.IsEmpty() ? m_monitorId : m_showLabel;
     m_cbMonitor.CreateDropTree();
-    if (!m_source.chooseColour) m_btColour.EnableWindow(FALSE);
+    m_btColour.SubclassDlgItem(kColourButton, this);
+    m_btColour.SetColour(static_cast<COLORREF>(m_color));
+    m_btColour.m_strMoreText = GetDataHost().LoadText(kMoreColoursText);
+    if (m_source.chooseColour)
+        m_btColour.m_moreColours = [choose = m_source.chooseColour](COLORREF& colour) {
+            colour = RGB(0, 0, 0);
+            return choose(colour);
+        };
     CenterWindow();
     FillParameterList(m_monitorId.str());
     m_cbParameter.SetText(m_fieldLabel.GetString());
@@ -203,19 +209,12 @@ BOOL CSelHandtailor::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(FALSE);
         return TRUE;
     }
-    if (id == kColourButton && code == BN_CLICKED) {
-        ChooseColour();
+    if (id == kColourButton && code == CFODropColorButton::kColourChosen) {
+        m_color = static_cast<std::int32_t>(m_btColour.GetColour());
+        Invalidate(FALSE);
         return TRUE;
     }
     return CDSDialog::OnCommand(wParam, lParam);
-}
-
-void CSelHandtailor::ChooseColour() {
-    if (!m_source.chooseColour) return;
-    COLORREF colour = RGB(0, 0, 0);
-    if (!m_source.chooseColour(colour)) return;
-    m_color = static_cast<std::int32_t>(colour);
-    Invalidate(FALSE);
 }
 
 CRect CSelHandtailor::SampleRect() {

@@ -1,6 +1,7 @@
 #include "console/reports/traffic/traffic_report.h"
 
 #include <list>
+#include <set>
 #include <utility>
 
 #include "console/common/definition_store.h"
@@ -55,9 +56,39 @@ bool CTrafficReport::AddNew(const std::string& server) {
 }
 
 bool CTrafficReport::Save(const std::string& server) {
-    const bool recreated = RecreateSubKeys(server);
-    const bool written = WriteAll(server);
-    return recreated && written;
+    const std::string item = KeyPath();
+    {
+        // A report another console deleted gets nothing written.
+        TrafficKey key;
+        if (!OpenTrafficItem(server, item, key)) return false;
+    }
+    if (!WriteProperties(server)) return false;
+    std::set<std::string> current;
+    for (const auto& device : m_devices) {
+        current.insert(device->m_strDeviceId);
+        WriteDevice(server, m_strMainKey, m_nId, *device);
+    }
+    // Only once the current devices are written do the entries of devices no longer chosen
+    // go; a device whose write was refused keeps its old entry. The "Monitor" entries, which
+    // nothing here writes, stay as they are.
+    TrafficKey key;
+    if (!OpenTrafficItem(server, item, key)) return true;
+    const std::string devices = definition_store::JoinKeyPath(item, "Device");
+    std::list<std::string> stored;
+    if (ListSubKeys(devices, key.handle, stored))
+        for (const std::string& name : stored)
+            if (current.count(name) == 0)
+                DeleteSubKey(definition_store::JoinKeyPath(devices, name),
+                             definition_store::kOpenPath, key.handle);
+    for (const char* part : {"Device", "Monitor"}) {
+        if (ReopenSubKey(key.handle, definition_store::JoinKeyPath(item, part),
+                         definition_store::kOpenPath) == kKeyOk)
+            continue;
+        std::string name = part;
+        if (ReopenSubKey(key.handle, item, definition_store::kOpenPath) == kKeyOk)
+            AppendSubKey(key.handle, name);
+    }
+    return true;
 }
 
 bool CTrafficReport::WriteProperties(const std::string& server) {

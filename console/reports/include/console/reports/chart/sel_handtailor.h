@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "colorpicker/drop_color_button.h"
 #include "console/controls/monitor_combo_ex.h"
 #include "console/core/child_chart_data.h"
-#include "skin/controls/ds_button.h"
 #include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_static.h"
@@ -50,6 +50,7 @@ public:
     static constexpr int kTreeTopText = 33393;
     static constexpr int kNoParameterText = 33845;
     static constexpr int kTextParameterText = 33935;
+    static constexpr int kMoreColoursText = 34659;
     static constexpr COLORREF kSampleEdge = RGB(115, 187, 222);
 
     // Where the dialog gets what it shows and asks.
@@ -64,7 +65,8 @@ public:
         std::function<std::string(const std::string& label)> translate;
         // The stored data type of a monitor's parameter; empty when not found.
         std::function<std::string(const std::string& monitorId, const std::string& field)> dataType;
-        // The colour dialog opened on `colour`; true and the choice on OK.
+        // The colour dialog behind the colour palette's "more colours", opened on `colour`
+        // (black); true and the choice on OK. None hides that row.
         std::function<bool(COLORREF& colour)> chooseColour;
         // A notice (text, empty caption, type 0).
         std::function<void(const std::string& text)> notice;
@@ -108,7 +110,7 @@ public:
     CDSComboBox m_cbParameter;
     CDSComboBox m_cbSpan;
     CDSStatic m_stColour;
-    CDSButton m_btColour;
+    CFODropColorButton m_btColour;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -119,8 +121,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ChooseColour();
-
     Source m_source;
     std::vector<std::unique_ptr<CReturn>> m_made;
 };
