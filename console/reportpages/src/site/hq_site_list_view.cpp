@@ -21,7 +21,6 @@
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 #include "console/data/monitor_record.h"
-#include "console/data/record_queries.h"
 #include "console/data/return.h"
 #include "console/data/value_conversion.h"
 #include "console/frame/command_bar_registry.h"
@@ -30,9 +29,9 @@
 #include "console/pages/node/node_page_context.h"
 #include "console/reportpages/site/site_list_rules.h"
 #include "console/reportpages/site/site_picture_folder.h"
+#include "console/reportpages/site/site_record_delete.h"
 #include "console/reportpages/site/site_server_clock.h"
 #include "console/reportpages/site/site_shared_record.h"
-#include "datalane/datalane.h"
 #include "foundation/containers/ptr_array.h"
 #include "platform/file_dialog.h"
 #include "skin/controls/ds_header_ctrl.h"
@@ -92,29 +91,6 @@ std::string ListFormatted(int textId, long a, long b, long c) {
     return buffer;
 }
 
-std::vector<bool> DeleteOnServer(const std::string& logServer, const std::string& monitor,
-                                 const std::vector<std::int64_t>& ids) {
-    std::vector<bool> done(ids.size(), false);
-    CDataHost& host = GetDataHost();
-    if (host.IsSingleServer()) {
-        for (std::size_t i = ids.size(); i-- > 0;) {
-            try {
-                done[i] = DeleteRecordThHqU(host.GetServerAddress(), host.GetWebPort(), logServer,
-                                            monitor, ids[i]);
-            } catch (int) {
-                done[i] = false;
-            }
-        }
-        return done;
-    }
-    void* handle = nullptr;
-    if (OpenDB(logServer, "zqdb", "", "", handle, 1) == 1)
-        for (std::size_t i = ids.size(); i-- > 0;)
-            done[i] = DeleteRecord(handle, monitor, ids[i], 2) == 1;
-    if (handle != nullptr) CloseZQHandle(handle);
-    return done;
-}
-
 std::string ScheduleLabelOf(const std::string& number) {
     if (number.size() > 9) return std::string();
     return CStateDescriptionRewriter::ReadScheduleLabel(std::stoi(number));
@@ -152,7 +128,7 @@ SiteListHooks ConsoleSiteListHooks() {
         end = vorn::TimeFace(dialog.m_tmEnd.GetTime());
         return true;
     };
-    hooks.deleteRecords = DeleteOnServer;
+    hooks.deleteRecords = DeleteSiteRecords;
     hooks.exportExcel = [](const std::vector<std::string>& pictures, const std::string& title,
                            CDSListCtrl& list, const std::list<CReturn*>& returns,
                            const RecordRows& rows) {
