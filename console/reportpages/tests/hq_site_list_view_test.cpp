@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 
+#include "console/controls/excel_delivery.h"
+#include "console/core/handed_text.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
@@ -23,6 +25,9 @@
 #include "console/reportpages/site/site_picture_folder.h"
 #include "controls_fixture.h"
 #include "object_document.h"
+#include "outside_office/excel_book.h"
+#include "outside_zip/zip_archive.h"
+#include "platform/image_codecs.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
@@ -372,6 +377,64 @@ TEST_F(SiteListViewTest, ExcelTakesTheChartPicturesAndRemovesOnlyThose) {
     EXPECT_EQ(exported_.size(), 1u);
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_EQ(notices_[0], NodeText(33557));
+    ::unsetenv("TMPDIR");
+}
+
+TEST_F(SiteListViewTest, TheWorkbookHoldsTheRowsAndTheChartPictures) {
+    tarvex_test::TempFolder temp;
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", temp.Path().c_str(), 1);
+    std::string opened;
+    const ExcelDeliveryHooks before = SetExcelDeliveryHooks(
+        {[] { return std::time_t{1798600000}; }, [&](const std::string& path) { opened = path; }});
+    panel_.Hooks().exportExcel = ConsoleSiteListHooks().exportExcel;
+    Rows(3);
+    MakeAndShow();
+    const std::string folder = site_pictures::PrepareFolder(kMonitor);
+    ASSERT_FALSE(folder.empty());
+    for (int n = 1; n <= 3; ++n) {
+        tarvex::DecodedImage image;
+        image.width = 120;
+        image.height = 60;
+        image.pixels.assign(120 * 60, 0xFF336699);
+        ASSERT_EQ(tarvex::SaveImageFile(folder + "/" + std::to_string(n) + ".png", image,
+                                        tarvex::ImageFormat::Png),
+                  tarvex::ImageError::None);
+    }
+    RegisterViewWindow(1, parent.m_hWnd);  // the main frame shows the book's path
+    panel_.ExportToExcel();
+    ASSERT_FALSE(opened.empty()) << "the book is written and handed to the viewer";
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(opened), 1) << book.LastError();
+    ASSERT_EQ(book.SelectSheetByIndex(1), 1);
+    std::string title;
+    book.GetCellValue(title, 1, 1);
+    EXPECT_EQ(title, "file-server : Disk C");
+    // The three pictures are in the book, and only they left the folder.
+    CZipArchive zip;
+    zip.Open(opened.c_str(), CZipArchive::zipOpenReadOnly);
+    int media = 0;
+    for (int i = 0; i < zip.GetCount(); ++i)
+        if (zip.GetEntryName(i).rfind("xl/media/", 0) == 0) ++media;
+    zip.Close();
+    EXPECT_EQ(media, 3);
+    EXPECT_TRUE(site_pictures::ListPictures(folder).empty());
+    // Below the pictures (60 points each) the headers, then one line per record with its time.
+    bool found = false;
+    for (int row = 2; row < 40 && !found; ++row) {
+        std::string cell;
+        book.GetCellValue(cell, 1, row);
+        found = cell == "2026-12-01 00:00:00";
+    }
+    EXPECT_TRUE(found) << "the first record's time";
+    display->PumpUntilIdle();
+    EXPECT_EQ(parent.Of(2170).size(), 1u);
+    for (const auto& seen : parent.Of(2170)) FreeHandedText(reinterpret_cast<char*>(seen.lParam));
+    RegisterViewWindow(1, nullptr);
+    SetExcelDeliveryHooks(before);
+    ::setenv("HOME", savedHome.c_str(), 1);
     ::unsetenv("TMPDIR");
 }
 
