@@ -22,6 +22,7 @@
 #include "console/reports/definitions/real_monitor_dlg.h"
 #include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/topn_alert_rset_dlg.h"
+#include "console/reports/definitions/type_filter_item.h"
 #include "controls_fixture.h"
 #include "local_tree.h"
 #include "object_document.h"
@@ -642,6 +643,37 @@ TEST_F(TypeFilterTest, WithoutTheLocalTemplatesTheDialogSaysSoAndListsNothing) {
                         }});
     EXPECT_FALSE(rooted);
     EXPECT_EQ(told_, std::vector<std::string>{host_.LoadText(CDlgTypeFilter::kNoCacheText)});
+}
+
+TEST(TypeFilterItemTest, CopiesAndAssignmentsCarryTheKeyLabelIndexAndFourthTextOnly) {
+    TypeFilterItem fresh;
+    EXPECT_EQ(fresh.m_nIndex, -1);
+    EXPECT_EQ(fresh.m_nNumber2, -1);
+    EXPECT_TRUE(fresh.m_strKeyPath.empty() && fresh.m_strLabel.empty() &&
+                fresh.m_strText3.empty() && fresh.m_strText4.empty());
+    TypeFilterItem source;
+    source.m_strKeyPath = "Server\\Windows";
+    source.m_strLabel = "Windows server";
+    source.m_strText3 = "theirs";
+    source.m_strText4 = "fourth";
+    source.m_nIndex = 3;
+    source.m_nNumber2 = 9;
+    const TypeFilterItem copy(source);
+    EXPECT_EQ(copy.m_strKeyPath, "Server\\Windows");
+    EXPECT_EQ(copy.m_strLabel, "Windows server");
+    EXPECT_EQ(copy.m_strText4, "fourth");
+    EXPECT_EQ(copy.m_nIndex, 3);
+    EXPECT_EQ(copy.m_strText3, "") << "not carried";
+    EXPECT_EQ(copy.m_nNumber2, -1) << "not carried";
+    TypeFilterItem target;
+    target.m_strText3 = "mine";
+    target.m_nNumber2 = 5;
+    target = source;
+    EXPECT_EQ(target.m_strKeyPath, "Server\\Windows");
+    EXPECT_EQ(target.m_nIndex, 3);
+    EXPECT_EQ(target.m_strText4, "fourth");
+    EXPECT_EQ(target.m_strText3, "mine") << "an assignment leaves it";
+    EXPECT_EQ(target.m_nNumber2, 5);
 }
 
 // ---- The TopN alert report settings ----------------------------------------------------------
