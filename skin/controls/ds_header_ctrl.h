@@ -27,6 +27,8 @@ public:
     static constexpr int kToggleBox = 0x4;
     // Room a sort mark takes right of the caption when the caption is fitted.
     static constexpr int kSortMarkRoom = 13;
+    // How far inside the narrowed item rectangle a caption is drawn, at the left and the right.
+    static constexpr int kCaptionInset = 5;
 
     CDSHeaderCtrl() = default;
     ~CDSHeaderCtrl() override;
@@ -45,7 +47,8 @@ public:
     int GetToggleState() const { return m_nToggleState; }
 
     // Fits `caption` to the item rectangle `rect` (narrowed by 5 at the sides and 1 at top and
-    // bottom here) given the caption's measured width: a caption that does not fit loses
+    // bottom here) given the caption's measured width: a caption that does not fit the text area
+    // (the narrowed rectangle less kCaptionInset at each side, where Paint draws it) loses
     // centring and is cut at a whole character and ends in "...". The DrawText flags back.
     static UINT FitCaption(std::string& caption, int format, RECT& rect, int textWidth);
 

@@ -445,15 +445,21 @@ TEST_F(ListCtrlTest, CaptionsAreFittedToTheirItems) {
         const char* fitted;
         bool centred;
     } cases[] = {
+        // The text area is the item less 10 at each side.
         {"fits and keeps its centring", "Status", HDF_CENTER, 100, 40, "Status", true},
-        {"fits exactly", "Status", HDF_LEFT, 50, 40, "Status", false},
-        {"a mark needs 13 more", "Status", HDF_CENTER | HDF_SORTUP, 50, 40, "S...", false},
-        {"with a mark and room", "Status", HDF_SORTDOWN, 63, 40, "Status", false},
-        {"too narrow: cut and no centring", "Description", HDF_CENTER, 40, 66, "De...", false},
-        {"ten pixels: nothing but dots", "Name", HDF_LEFT, 10, 24, "...", false},
-        {"a multibyte character is not split", "监控服务器", HDF_LEFT, 30, 60, "...", false},
-        {"whole characters are kept", "监控服务器", HDF_LEFT, 40, 60, "监...", false},
-        {"two of them", "监控服务器", HDF_LEFT, 50, 60, "监控...", false},
+        {"fits exactly", "Status", HDF_LEFT, 60, 40, "Status", false},
+        {"one pixel short of the text area", "Status", HDF_LEFT, 59, 40, "St...", false},
+        {"a mark needs 13 more", "Status", HDF_CENTER | HDF_SORTUP, 60, 40, "S...", false},
+        {"with a mark and room", "Status", HDF_SORTDOWN, 73, 40, "Status", false},
+        {"too narrow: cut and no centring", "Description", HDF_CENTER, 50, 66, "De...", false},
+        {"ten pixels: nothing but dots", "Name", HDF_LEFT, 20, 24, "...", false},
+        {"a multibyte character is not split", "监控服务器", HDF_LEFT, 40, 60, "...", false},
+        {"whole characters are kept", "监控服务器", HDF_LEFT, 50, 60, "监...", false},
+        {"two of them", "监控服务器", HDF_LEFT, 60, 60, "监控...", false},
+        // A right-aligned caption that fits the narrowed item but not its text area is cut at its
+        // end, not clipped at its start.
+        {"right-aligned, ten pixels short", "Packet loss(%)", HDF_RIGHT, 100, 85, "Packet los...",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,6 +49,27 @@ std::string FormatDataLinePiece(const DataLinePiece& piece) {
                               : piece.label + "=" + piece.value);
 }
 
+std::string FormatDataLineList(const std::string& list, bool lineBreaks) {
+    std::string text;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = list.find(kLineMarker, start);
+        const std::string piece =
+            list.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        if (!piece.empty())
+            text += FormatDataLinePiece(ParseDataLinePiece(piece)) + (lineBreaks ? "\r\n" : ",");
+        if (at == std::string::npos) break;
+        start = at + sizeof kLineMarker - 1;
+    }
+    RemoveTrailingCommas(text);
+    return text;
+}
+
+std::string ReadableValueText(const std::string& value) {
+    if (value.rfind("<$", 0) != 0 && value.find(kLineMarker) == std::string::npos) return value;
+    return FormatDataLineList(value, false);
+}
+
 CString FormatDataLineTemplate(CCommObj& object, const CString& server, bool lineBreaks) {
     if (object.m_nDisabled || object.m_nDeviceDisabled) object.m_nState = 5;
     const char* const end = lineBreaks ? "\r\n" : "";
@@ -74,18 +95,7 @@ CString FormatDataLineTemplate(CCommObj& object, const CString& server, bool lin
             std::string list;
             if (object.PartsView().m_values.size() >= 2)
                 list = VariableDataToString(*std::next(object.Parts().m_values.begin()));
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t at = list.find(kLineMarker, start);
-                const std::string piece =
-                    list.substr(start, at == std::string::npos ? std::string::npos : at - start);
-                if (!piece.empty())
-                    text += FormatDataLinePiece(ParseDataLinePiece(piece)) +
-                            (lineBreaks ? "\r\n" : ",");
-                if (at == std::string::npos) break;
-                start = at + sizeof kLineMarker - 1;
-            }
-            RemoveTrailingCommas(text);
+            text = FormatDataLineList(list, lineBreaks);
             *object.Parts().m_strValueText = text.c_str();
             return text.c_str();
         }

@@ -79,6 +79,27 @@ TEST(DataLineTextTest, PiecesGiveLabelUnitAndValue) {
         EXPECT_EQ(FormatDataLinePiece(ParseDataLinePiece(c.piece)), c.line) << c.piece;
 }
 
+TEST(DataLineTextTest, ValuesThatAreDataLinesReadAsLabelledPieces) {
+    struct Case {
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"<$Float$><$Unit$>ms:Round trip time=0.8<$data_line$><$Percent$><$Unit$>%:Packet loss=0",
+         "Round trip time(ms)=0.8,Packet loss(%)=0"},
+        {"<$Int$>:Sessions=12", "Sessions=12"},
+        {"<$data_line$><$string$>:Title=Home<$data_line$>", "Title=Home"},
+        {"mem:Memory=512<$data_line$>cpu<$Unit$>%:CPU=35", "Memory=512,CPU(%)=35"},
+        // Plain values stay as they are, markers or separators inside them or not.
+        {"slow", "slow"},
+        {"", ""},
+        {"40.25", "40.25"},
+        {"a <$b", "a <$b"},
+        {"由于依赖停止 监测器ID:1.SD.1.SubMonitor.Ping_1",
+         "由于依赖停止 监测器ID:1.SD.1.SubMonitor.Ping_1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadableValueText(c.value), c.shown) << c.value;
+}
+
 // Sets the thread locale for a scope.
 class ThreadLocale {
 public:

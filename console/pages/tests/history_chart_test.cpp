@@ -141,6 +141,19 @@ TEST_F(HistoryChartTest, TheAverageChartHasAPointPerBucketInTheChosenKind) {
         EXPECT_DOUBLE_EQ(model_->timeAxis.increment, 1.0 / 24);
         EXPECT_DOUBLE_EQ(model_->timeAxis.maximum, Ole(start + 3 * 3600));
     }
+    // Two areas: the second lets the first show through it; lines and bars stay as they are.
+    for (HistoryChartKind kind :
+         {HistoryChartKind::Area, HistoryChartKind::Line, HistoryChartKind::Bar}) {
+        const auto first = Param({start + 600}, {4}, 0x839F4B);
+        const auto second = Param({start + 600}, {6}, 0x416EA0);
+        AverageParameter(boundaries, first.get());
+        AverageParameter(boundaries, second.get());
+        DrawAverageChart(chart_, aligned, boundaries, kind, kTexts, {first.get(), second.get()});
+        ASSERT_EQ(model_->SeriesCount(), 2);
+        EXPECT_EQ(model_->Series()[0].transparency, 0) << static_cast<int>(kind);
+        EXPECT_EQ(model_->Series()[1].transparency, kind == HistoryChartKind::Area ? 50 : 0)
+            << static_cast<int>(kind);
+    }
     // More buckets than labels fit: the increment is a whole number of buckets.
     const auto param = Param({start + 600}, {4}, 0);
     AverageParameter(boundaries, param.get());

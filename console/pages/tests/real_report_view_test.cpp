@@ -177,6 +177,11 @@ TEST_F(RealReportRowsTest, RowsShowPathDeviceStateAndValues) {
         EXPECT_EQ(cells.groupPath, path) << id;
         EXPECT_EQ(cells.device, device) << id;
     }
+    // A monitor whose latest value is a data line shows its pieces, labelled.
+    SetValues("1.SG.1.SD.2.SubMonitor.1",
+              {"1", "", "<$Float$><$Unit$>ms:Round trip=0.8<$data_line$><$Int$>:Hops=3"});
+    ASSERT_TRUE(BuildRealRow(document, Node("1.SG.1.SD.2.SubMonitor.1"), columns, fetch, cells));
+    EXPECT_EQ(cells.values, (std::vector<std::string>{"1", "Round trip(ms)=0.8,Hops=3", ""}));
     // No object: the row is left as it is.
     TreeData orphan;
     orphan.SetId("1.SG.9.SD.9.SubMonitor.9");
@@ -465,6 +470,9 @@ TEST_F(RealReportViewTest, ScreenshotsInEnglishAndChinese) {
     for (LCID language : {LCID(1033), LCID(2052)}) {
         UseLanguage(language);
         FillMonitors();
+        // The web ping's status is a data line: the cell reads its labelled pieces.
+        SetValues("1.SG.3.SD.1.SubMonitor.1",
+                  {"2", "0", "<$Float$><$Unit$>ms:Round trip=2<$data_line$><$Int$>:Hops=4"});
         auto view = MakeView();
         RealTypeSelection selection = PingSelection({"1.SG.1", "1.SG.3"});
         selection.showAllParam = true;

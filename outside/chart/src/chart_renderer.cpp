@@ -526,6 +526,55 @@ COLORREF Lighter(COLORREF colour, int percent) {
     return RGB(mix(GetRValue(colour)), mix(GetGValue(colour)), mix(GetBValue(colour)));
 }
 
+// Fills `shape` in `colour` with `percent` of what lies below it let through (within `clip`), so
+// that an area drawn over an earlier one leaves it visible. A copy of the covered pixels takes
+// the opaque shape and is blended back; pixels outside the shape blend with themselves.
+// False when the copy could not be made (the caller then fills over white).
+bool FillSeeThrough(HDC dc, const std::vector<POINT>& shape, COLORREF colour, int percent,
+                    const RECT& clip) {
+    RECT box{clip.right, clip.bottom, clip.left, clip.top};
+    for (const POINT& pt : shape) {
+        box.left = std::min<LONG>(box.left, pt.x);
+        box.top = std::min<LONG>(box.top, pt.y);
+        box.right = std::max<LONG>(box.right, pt.x + 1);
+        box.bottom = std::max<LONG>(box.bottom, pt.y + 1);
+    }
+    box.left = std::max(box.left, clip.left);
+    box.top = std::max(box.top, clip.top);
+    box.right = std::min(box.right, clip.right);
+    box.bottom = std::min(box.bottom, clip.bottom);
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    if (w <= 0 || h <= 0) return true;
+    HDC copy = CreateCompatibleDC(dc);
+    if (copy == nullptr) return false;
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    if (bitmap == nullptr) {
+        DeleteDC(copy);
+        return false;
+    }
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    bool done = BitBlt(copy, 0, 0, w, h, dc, box.left, box.top, SRCCOPY) != FALSE;
+    if (done) {
+        std::vector<POINT> moved = shape;
+        for (POINT& pt : moved) {
+            pt.x -= box.left;
+            pt.y -= box.top;
+        }
+        {
+            ChartTools fill(copy, colour, colour, true);
+            Polygon(copy, moved.data(), static_cast<int>(moved.size()));
+        }
+        BLENDFUNCTION blend{
+            AC_SRC_OVER, 0,
+            static_cast<BYTE>((255 * (100 - std::clamp(percent, 0, 100)) + 50) / 100), 0};
+        done = AlphaBlend(dc, box.left, box.top, w, h, copy, 0, 0, w, h, blend) != FALSE;
+    }
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    return done;
+}
+
 void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     const RECT& p = layout.plot;
     const int saved = SaveDC(dc);
@@ -555,7 +604,8 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
             std::vector<POINT> shape = points;
             shape.push_back(POINT{points.back().x, y0});
             shape.push_back(POINT{points.front().x, y0});
-            {
+            const RECT inside{p.left + 1, p.top + 1, p.right, p.bottom};
+            if (s.transparency <= 0 || !FillSeeThrough(dc, shape, colour, s.transparency, inside)) {
                 const COLORREF shade = Lighter(colour, s.transparency);
                 ChartTools fill(dc, shade, shade, true);
                 Polygon(dc, shape.data(), static_cast<int>(shape.size()));

@@ -1,6 +1,7 @@
 // The looks of an area and of bars that the chart draws: an area's transparency and edge pen,
 // the bars' outline pen, each path read back from the model and seen in the picture; the other
 // puts below those objects only recorded. Screenshots in <build>/artefacts/outside-chart/.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -132,6 +133,63 @@ TEST_F(ChartSeriesLooksTest, TheAreaIsDrawnLighterWithoutItsEdgeAndBarsInTheirPe
     }
     // The bars' outlines no longer add black: what is left is the axes and labels.
     EXPECT_LT(blueOutlined * 2, outlined);
+}
+
+// Pixels within 2 of `c` in every channel.
+size_t NearlyOf(const tarvex::DecodedImage& image, COLORREF c) {
+    const std::uint32_t want = SeriesLookPixel(c);
+    size_t n = 0;
+    for (std::uint32_t p : image.pixels) {
+        bool near = true;
+        for (int shift : {0, 8, 16}) {
+            const int a = static_cast<int>((p >> shift) & 0xFF);
+            const int b = static_cast<int>((want >> shift) & 0xFF);
+            near = near && std::abs(a - b) <= 2;
+        }
+        n += near ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(ChartSeriesLooksTest, ASeeThroughAreaLeavesTheAreaBelowItVisible) {
+    constexpr COLORREF kRed = 0x0000FF;
+    constexpr COLORREF kBlue = 0xFF0000;
+    ASSERT_EQ(chart_.Get(15).SetProperty(17, COleVariant::Bool(false)), S_OK);
+    ASSERT_EQ(AddSeries(chart::kSeriesArea), 0);
+    ASSERT_EQ(AddSeries(chart::kSeriesArea), 1);
+    COleDispatchDriver below = Series(0);
+    COleDispatchDriver above = Series(1);
+    ASSERT_EQ(below.SetProperty(20, COleVariant(static_cast<int>(kRed))), S_OK);
+    ASSERT_EQ(above.SetProperty(20, COleVariant(static_cast<int>(kBlue))), S_OK);
+    // The same values: the later area covers the earlier one whole.
+    Fill(below, 40);
+    Fill(above, 40);
+    size_t covered = 0;
+    {
+        Picture picture(chart_, "series_areas_opaque");
+        EXPECT_EQ(CountOf(picture.image, kRed), 0u) << "an opaque area hides the one below";
+        covered = CountOf(picture.image, kBlue);
+    }
+    EXPECT_GT(covered, 1000u);
+    ASSERT_EQ(above.Get(2).SetProperty(82, COleVariant(50)), S_OK);
+    {
+        Picture picture(chart_, "series_areas_see_through");
+        // Half of the red below shows through the blue: purple, not blue over white.
+        EXPECT_GT(NearlyOf(picture.image, RGB(128, 0, 127)), covered * 9 / 10);
+        EXPECT_EQ(NearlyOf(picture.image, RGB(127, 127, 255)), 0u);
+        EXPECT_EQ(CountOf(picture.image, kBlue), 0u);
+    }
+    // Over the white panel alone a see-through area reads as before: its colour lightened.
+    ASSERT_EQ(chart_.InvokeMethod(37, {}), S_OK);
+    ASSERT_EQ(AddSeries(chart::kSeriesArea), 0);
+    COleDispatchDriver alone = Series(0);
+    ASSERT_EQ(alone.SetProperty(20, COleVariant(static_cast<int>(kBlue))), S_OK);
+    ASSERT_EQ(alone.Get(2).SetProperty(82, COleVariant(50)), S_OK);
+    Fill(alone, 40);
+    {
+        Picture picture(chart_, "series_area_see_through_alone");
+        EXPECT_GT(NearlyOf(picture.image, RGB(127, 127, 255)), covered * 9 / 10);
+    }
 }
 
 }  // namespace

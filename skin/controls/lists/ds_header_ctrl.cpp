@@ -89,7 +89,9 @@ UINT CDSHeaderCtrl::FitCaption(std::string& caption, int format, RECT& rect, int
     else if (format & HDF_CENTER)
         flags |= DT_CENTER;
     const int needed = textWidth + ((format & (HDF_SORTUP | HDF_SORTDOWN)) ? kSortMarkRoom : 0);
-    const int available = rect.right - rect.left;
+    // The caption is drawn 5 pixels further in at each side of the narrowed rectangle (Paint's
+    // text area): it must fit there, or a right-aligned caption loses its first letters.
+    const int available = rect.right - rect.left - 2 * kCaptionInset;
     if (available >= needed) return flags;
     flags &= ~DT_CENTER;
     const long long length = static_cast<long long>(caption.size());
@@ -181,7 +183,8 @@ void CDSHeaderCtrl::Paint(CDC* dc) {
                 buffer.GetTextExtent(fitted.c_str(), static_cast<int>(fitted.size()));
             RECT narrowed = r;
             const UINT flags = FitCaption(fitted, item.fmt, narrowed, measured.cx);
-            RECT t{narrowed.left + 5, narrowed.top + 1, narrowed.right - 5, narrowed.bottom - 1};
+            RECT t{narrowed.left + kCaptionInset, narrowed.top + 1, narrowed.right - kCaptionInset,
+                   narrowed.bottom - 1};
             if (!fitted.empty())
                 buffer.DrawText(fitted.c_str(), static_cast<int>(fitted.size()), &t, flags, FALSE);
             if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) && t.right - 2 > narrowed.left) {

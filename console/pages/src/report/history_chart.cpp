@@ -20,6 +20,8 @@ constexpr DISPID kAddSeriesMethod = 28;
 constexpr DISPID kSeriesMethod = 56;
 constexpr DISPID kAddPointMethod = 48;
 constexpr DISPID kXValuesProperty = 43;
+constexpr DISPID kAreaTransparencyProperty = 82;  // of a series's area look (2)
+constexpr int kLaterAreaTransparency = 50;        // per cent
 // The series' own colour: the line in the parameter's colour, as its row shows it.
 constexpr DISPID kSeriesColourProperty = 20;
 
@@ -134,8 +136,12 @@ void DrawAverageChart(const COleDispatchDriver& chart, const AlignedRange& align
         9, static_cast<double>(aligned.interval) * static_cast<double>(every) / 86400.0);
     int index = 0;
     for (const COneParam* param : params) {
-        const COleDispatchDriver series = AddSeries(chart, static_cast<int>(kind), index++);
+        const COleDispatchDriver series = AddSeries(chart, static_cast<int>(kind), index);
         SetSeriesLook(series, kind);
+        // Areas after the first are half see-through, so that none hides the ones before it.
+        if (kind == HistoryChartKind::Area && index > 0)
+            series.Get(2).SetProperty(kAreaTransparencyProperty, kLaterAreaTransparency);
+        ++index;
         series.SetProperty(kSeriesColourProperty, param->m_nColor);
         if (boundaries.size() < 2) continue;
         for (std::size_t b = boundaries.size() - 1; b-- > 0;) {

@@ -12,6 +12,7 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/console_utilities.h"
+#include "console/data/data_line_text.h"
 #include "console/data/key_properties.h"
 #include "console/data/plugin_label_cache.h"
 #include "console/data/return.h"
@@ -151,7 +152,8 @@ bool BuildRealRow(CHqDataDocoment& document, TreeData* node,
     cells.latestSet = RealTimeSet(cells.latest);
     cells.values.clear();
     for (const RealValueColumn& column : columns)
-        cells.values.push_back(monitor->GetLatestFieldText(column.number - 1).GetString());
+        cells.values.push_back(
+            ReadableValueText(monitor->GetLatestFieldText(column.number - 1).GetString()));
     return true;
 }
 

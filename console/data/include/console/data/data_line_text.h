@@ -22,6 +22,13 @@ DataLinePiece ParseDataLinePiece(const std::string& piece);
 // "label(unit)=value" for a piece with a unit part, else "label=value", blanks trimmed at both
 // ends.
 std::string FormatDataLinePiece(const DataLinePiece& piece);
+// The pieces of an output list text, each non-empty one formatted as above and followed by
+// "\r\n" (`lineBreaks`) or ","; trailing commas removed.
+std::string FormatDataLineList(const std::string& list, bool lineBreaks);
+// What a cell shows for one latest value: a data line (a text holding "<$data_line$>" or
+// starting with a type marker "<$") as its formatted pieces joined by ",", any other text as it
+// stands.
+std::string ReadableValueText(const std::string& value);
 
 // The text for the object's current state, kept in its value text (see the states below):
 // - disabled object or device: state 5. Device disabled: "Device is disable" (the thread

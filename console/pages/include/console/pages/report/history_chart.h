@@ -38,7 +38,8 @@ void DrawHistoryChart(const COleDispatchDriver& chart, HistoryRange range,
 // The same axis over the aligned range with the bucket interval as the axis increment (a whole
 // multiple of it when more than `maxLabels` labels would crowd the axis; 0: no limit); per
 // parameter a series of `kind` with a point per bucket (at the bucket's starting boundary, the
-// bucket's average, 0 for an empty bucket), newest bucket first.
+// bucket's average, 0 for an empty bucket), newest bucket first. Area series after the first
+// are half see-through, so a later area never hides an earlier one.
 void DrawAverageChart(const COleDispatchDriver& chart, const AlignedRange& aligned,
                       const std::vector<std::int64_t>& boundaries, HistoryChartKind kind,
                       const HistoryChartTexts& texts, const std::vector<const COneParam*>& params,

@@ -83,6 +83,7 @@ struct RealDeviceCache {
 // The row of `node` (a monitor's node). False when the node has no object (the row keeps what
 // it had). `fetch` is asked for a monitor whose device object exists and which holds no latest
 // values yet. The node's state becomes the display state the row shows.
+// A value that is a data line shows its pieces as "label(unit)=value" (ReadableValueText).
 // `cache` (may be null) is the pass's device cache.
 bool BuildRealRow(CHqDataDocoment& document, TreeData* node,
                   const std::vector<RealValueColumn>& columns,
