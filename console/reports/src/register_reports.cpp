@@ -22,6 +22,7 @@
 #include "console/reports/topn/topn_collection.h"
 #include "console/reports/topndevice/topn_alert_reprot_data.h"
 #include "console/reports/topndevice/topn_deivce_data.h"
+#include "console/reports/topndevice/topn_deivce_detail_view.h"
 #include "console/reports/traffic/traffic_report_family.h"
 
 void RegisterReports() {
@@ -57,4 +58,5 @@ void RegisterReports() {
     RegisterPaneMaker(PaneKind::kChartPane, &CTeeChartOutput::MakePane);
     RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);
     RegisterCenterPageConstructor(CHqTopNReportView::kPageCode, &CHqTopNReportView::Make);
+    RegisterCenterPageConstructor(CTopNDeivceDetailView::kPageCode, &CTopNDeivceDetailView::Make);
 }
