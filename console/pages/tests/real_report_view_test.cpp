@@ -391,6 +391,57 @@ TEST_F(RealReportViewTest, TimerRefreshesOnlyWhileVisible) {
     EXPECT_FALSE(view->IsTimerRunning());
 }
 
+TEST_F(RealReportViewTest, AViewBoundWhileTheTemplatesLoadFillsWhenTheyHaveLoaded) {
+    FillMonitors();
+    // A plug-in only this test reads, so that no earlier read of its outputs is kept.
+    Monitor("1.SG.1.SD.2.SubMonitor.1", "linkping", {"7", "0"});
+    Monitor("1.SG.1.SubMonitor.9", "linkping", {"1.5", "2"});
+    // The local template copy is still empty: no plug-in data yet.
+    LocalTree empty;
+    host_.treeFile = empty.File();
+    bool loading = true;
+    auto view = MakeView();
+    view->Hooks().templatesLoading = [&] { return loading; };
+    RealTypeSelection selection = PingSelection();
+    selection.pluginName = "linkping";
+    selection.showAllParam = true;
+    view->SetSelection(selection);
+    EXPECT_EQ(view->List().GetColumnCount(), 5);
+    EXPECT_EQ(view->List().GetItemCount(), 0);
+    EXPECT_TRUE(view->IsWaitingForTemplates());
+    // The copy filled, the load not over yet: the timer waits on.
+    tree_->Put("PluginData", "linkping", {{"zqlabel", "Link ping"}});
+    tree_->Put("PluginData", "linkping\\Output\\Latency",
+               {{"zqlabel", "Round trip"}, {"zqdatatype", "double"}, {"zqunit", "ms"}});
+    host_.treeFile = tree_->File();
+    view->SendMessage(WM_TIMER, CHqRealReportView::kTemplateWaitTimer, 0);
+    EXPECT_EQ(view->List().GetItemCount(), 0);
+    EXPECT_TRUE(view->IsWaitingForTemplates());
+    // The load over: columns and rows are built once, and the wait ends.
+    loading = false;
+    view->SendMessage(WM_TIMER, CHqRealReportView::kTemplateWaitTimer, 0);
+    EXPECT_FALSE(view->IsWaitingForTemplates());
+    EXPECT_EQ(Headers(*view),
+              (std::vector<std::string>{Text(33437), Text(33274), Text(34518), Text(34919),
+                                        Text(34372), "Round trip(ms)"}));
+    ASSERT_EQ(view->List().GetItemCount(), 2);
+    EXPECT_EQ(Cell(*view, "1.SG.1.SD.2.SubMonitor.1", 5), "7");
+    EXPECT_EQ(Cell(*view, "1.SG.1.SubMonitor.9", 5), "1.5");
+    EXPECT_TRUE(view->IsTimerRunning());
+    // A later tick changes nothing.
+    view->SendMessage(WM_TIMER, CHqRealReportView::kTemplateWaitTimer, 0);
+    EXPECT_EQ(view->List().GetColumnCount(), 6);
+    EXPECT_EQ(view->List().GetItemCount(), 2);
+    // Bound after the load: no wait at all.
+    auto later = MakeView();
+    later->Hooks().templatesLoading = [&] { return loading; };
+    later->SetSelection(selection);
+    EXPECT_FALSE(later->IsWaitingForTemplates());
+    EXPECT_EQ(later->List().GetItemCount(), 2);
+    later->DestroyWindow();
+    view->DestroyWindow();
+}
+
 TEST_F(RealReportViewTest, ResetAndRebindShowsTheEditedType) {
     FillMonitors();
     auto view = MakeView();

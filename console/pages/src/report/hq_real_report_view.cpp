@@ -54,6 +54,10 @@ CHqRealReportView::CHqRealReportView() {
     m_hooks.exportExcel = [](const std::string& title, CDSListCtrl& list) {
         ExportListToExcel(title, list);
     };
+    m_hooks.templatesLoading = [] {
+        CHqDataDocoment* document = RealDocument();
+        return document != nullptr && document->IsTemplateLoadRunning();
+    };
 }
 
 CHqRealReportView::~CHqRealReportView() = default;
@@ -113,6 +117,23 @@ void CHqRealReportView::SetSelection(const RealTypeSelection& selection) {
     m_list.Relayout();
     m_list.Redraw();
     Invalidate();
+    if (!m_bTemplateWait && m_hWnd != nullptr && m_hooks.templatesLoading &&
+        m_hooks.templatesLoading())
+        m_bTemplateWait = SetTimer(kTemplateWaitTimer, kTemplateWaitMs, nullptr) != 0;
+}
+
+void CHqRealReportView::OnTemplateWait() {
+    if (m_hooks.templatesLoading && m_hooks.templatesLoading()) return;
+    StopTemplateWait();
+    if (!m_bBound) return;
+    const RealTypeSelection selection = m_selection;
+    ResetList();
+    SetSelection(selection);
+}
+
+void CHqRealReportView::StopTemplateWait() {
+    if (m_bTemplateWait && m_hWnd != nullptr) KillTimer(kTemplateWaitTimer);
+    m_bTemplateWait = false;
 }
 
 void CHqRealReportView::Rebuild() {
@@ -226,6 +247,7 @@ void CHqRealReportView::Progress(std::string_view text, LPARAM step) {
 
 void CHqRealReportView::OnTimer(UINT_PTR id) {
     if (id == kRefreshTimer && IsWindowVisible()) RefreshValues();
+    if (id == kTemplateWaitTimer) OnTemplateWait();
     CWnd::OnTimer(id);
 }
 
@@ -233,6 +255,7 @@ void CHqRealReportView::OnDestroy() {
     CWnd::OnDestroy();
     if (m_bTimer) KillTimer(kRefreshTimer);
     m_bTimer = false;
+    StopTemplateWait();
 }
 
 void CHqRealReportView::OnSize(UINT type, int cx, int cy) {
