@@ -1,0 +1,9 @@
+# The administration area's readers of outside input:
+#   console_administration_fuzz  the "userright" property lists read into right categories, right
+#                                lists and object keys against parent maps, view-window keys,
+#                                the HqU's task-server and DB-server figures made into rows, and
+#                                the operation log's records and deletion answers.
+tarvex_add_fuzz(console_administration_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_administration_fuzz.cpp
+    LIBS console_administration
+    LABEL console)
