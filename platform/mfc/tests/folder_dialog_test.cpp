@@ -1,7 +1,7 @@
 // The folder chooser on the headless display, answered by scripts run from its modal loop: the
 // listing of subfolders, opening one and going up, a typed folder (relative or absolute) in the
 // edit box, a typed folder that does not exist (told, the window stays), the answer as an item
-// list and its path, Cancel.
+// list and its path, Cancel; its picture in English and Chinese (<build>/artefacts/platform/mfc/).
 #include "platform/folder_dialog.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "platform/threads.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/temp_folder.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -142,6 +143,22 @@ TEST_F(FolderDialogTest, TheCallAnswersAnItemListOfThePath) {
     owner.m_next = 0;
     EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
     owner.DestroyWindow();
+}
+
+TEST_F(FolderDialogTest, Screenshots) {
+    for (const LCID language : {LCID{1033}, LCID{2052}}) {
+        SetThreadLocale(language);
+        CFolderDialog dialog(language == 1033 ? "Choose a folder" : "目录选择", true);
+        Run(dialog, {[&](CFolderDialog& d) {
+                d.SetDlgItemText(CFolderDialog::kNameEdit, "results");
+                display_.PumpUntilIdle();
+                const std::string folder = tarvex_test::BuildPath("artefacts/platform/mfc");
+                std::filesystem::create_directories(folder);
+                EXPECT_TRUE(display_.Capture(folder + "/folder_dialog" +
+                                             (language == 1033 ? "_en" : "_zh") + ".png"));
+                ::SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            }});
+    }
 }
 
 }  // namespace
