@@ -3,8 +3,8 @@
 // pane shows its stored layouts as chart windows of the reports area (area, line, bars and a
 // gauge), each loaded from the sample's records on the log database road, then in a layout of
 // six cells whose two empty ones show their numbers; the document's TopN device and TopN alert
-// definitions of the sample, made on first use. Pictures under
-// <build>/artefacts/console-frame/charts_page67_<en|zh>.png.
+// definitions of the sample, made on first use; a my view's chart pane (page 69). Pictures under
+// <build>/artefacts/console-frame/charts_page{67,69}_<en|zh>.png.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/hq_center_my_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_left_view.h"
@@ -135,6 +136,51 @@ TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
     page->SendMessage(CHqMultiMonitorView::kCommandMessage, 5, 0);
     ASSERT_TRUE(Settle([&] { return page->GetLayoutType() == 5; }));
     Keep("charts_page67");
+}
+
+TEST_P(ChartPagesFrameTest, AMyViewsChartPaneIsAChartWindowOfThisArea) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    LeftPaneData data;
+    data.sourceCode = kViewCodeMainMenu;
+    data.paneCode = kViewCodeUserViews;
+    FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
+    CHqLeftView* left = ViewAt<CHqLeftView>(kViewCodeLeftView);
+    ASSERT_TRUE(Settle(
+        [&] { return left != nullptr && left->GetCurrentPaneCode() == kViewCodeUserViews; }));
+    auto* own = dynamic_cast<HqTarvexLeftView*>(FindLeftPane(kViewCodeUserViews));
+    ASSERT_NE(own, nullptr);
+    CRect tab;
+    own->GetTabRect(1, &tab);
+    own->ClientToScreen(&tab);
+    Click(tab.CenterPoint());
+    CDSTreeCtrl& mine = own->Tree(1);
+    POINT at{};
+    ASSERT_TRUE(Settle([&] { return RowOnScreen(mine, "Morning round", &at); }));
+    ::SetDoubleClickTime(60000);
+    Click(at);
+    Click(at);
+    ::SetDoubleClickTime(500);
+    CHqCenterView* centre = ViewAt<CHqCenterView>(kViewCodeCenterView);
+    ASSERT_TRUE(Settle([&] { return centre->GetCurrentCode() == 69; }));
+    auto* page = dynamic_cast<HqCenterMyView*>(centre->FindPage(69));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Settle([&] { return page->IsBuilt() != FALSE; }));
+    // The view's pane 4 is a chart of the Windows server's Ping, drawn once loaded.
+    auto* chart = dynamic_cast<CTeeChartOutput*>(page->GetPaneWindow(4));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetLayout(), nullptr);
+    EXPECT_EQ(chart->GetLayout()->MonitorID, "1.SD.1.SubMonitor.Ping_1");
+    EXPECT_TRUE(chart->HasChart());
+    // The view lays out three panes: the chart of pane 4 is hidden and loads nothing.
+    EXPECT_FALSE(chart->IsWindowVisible());
+    EXPECT_FALSE(chart->StartLoad());
+    // In six cells it shows, and the page's refresh (its timer's work) loads it.
+    page->SendMessage(HqCenterMyView::kCommandMessage, 5, 0);
+    ASSERT_TRUE(Settle([&] { return chart->IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(page->RefreshChartPanes(), 1);
+    ASSERT_TRUE(Settle([&] { return chart->LoadsDrawn() >= 1; }));
+    Keep("charts_page69");
 }
 
 TEST_P(ChartPagesFrameTest, TheDocumentHoldsTheSamplesTopNDeviceAndAlertDefinitions) {
