@@ -45,8 +45,8 @@ std::string PollingTestText(int id) { return id == 34753 ? "IP" : "<" + std::to_
 class ScriptedSource : public PollingValueSource {
 public:
     std::vector<CDMData> entries;
-    std::map<std::string, std::string> addresses;                          // key -> address
-    std::map<std::string, int> states;                                     // id -> state
+    std::map<std::string, std::string> addresses;  // key -> address
+    std::map<std::string, int> states;             // id -> state
     std::map<std::string, std::pair<int, std::pair<std::string, std::string>>> fields;  // id.f
     std::vector<CDMData> PollingEntries() override { return entries; }
     int TargetAddress(const std::string& key, std::string& address) override {
@@ -73,7 +73,8 @@ public:
 
 ScriptedSource SampleSource() {
     ScriptedSource source;
-    source.entries = {{"poller", "root:site:poller:", "1.SD.7"}, {"backup", "root:backup:", "1.SD.8"}};
+    source.entries = {{"poller", "root:site:poller:", "1.SD.7"},
+                      {"backup", "root:backup:", "1.SD.8"}};
     source.addresses = {{"1.SD.7", "10.0.0.7"}};
     source.states = {{"1.SD.1.SubMonitor.Ping_1", 1}, {"1.SD.2", 3}, {"1.SD.3", 9}};
     source.fields = {{"1.SD.1.SubMonitor.Cpu_1|usage", {0, {"42", "%"}}},
@@ -117,7 +118,8 @@ protected:
     std::string Workbook(const std::string& name,
                          const std::vector<std::tuple<int, int, std::string>>& cells) {
         office::ExcelExport book;
-        for (const auto& [row, column, text] : cells) book.Item("Sheet1")->SetCell(row, column, text);
+        for (const auto& [row, column, text] : cells)
+            book.Item("Sheet1")->SetCell(row, column, text);
         const std::string path = File(name);
         EXPECT_TRUE(book.Save(path));
         return path;
@@ -146,7 +148,8 @@ TEST(PollingCopyPath, StampGoesBeforeTheFileNamesExtension) {
         {"C:\\a.b\\check", "C:\\a.b\\check20261215192005"},
         {"check.docx", "check20261215192005.docx"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CDMDataList::CopyPath(c.chosen, kStamp), c.copy) << c.chosen;
+    for (const auto& c : cases)
+        EXPECT_EQ(CDMDataList::CopyPath(c.chosen, kStamp), c.copy) << c.chosen;
 }
 
 TEST(PollingMarkers, ResolveByTable) {
@@ -160,8 +163,8 @@ TEST(PollingMarkers, ResolveByTable) {
     } cases[] = {
         {"$$1.SD.1.SubMonitor.Ping_1.state$$", 0, "<34193>"},
         {"$$1.SD.2.state$$", 0, "<33653>"},
-        {"$$1.SD.3.state$$", 0, "<33144>"},      // an unknown code
-        {"$$1.SD.404.state$$", 0, ""},           // no such node: left
+        {"$$1.SD.3.state$$", 0, "<33144>"},  // an unknown code
+        {"$$1.SD.404.state$$", 0, ""},       // no such node: left
         {"$$nodot$$", 4, ""},
         {"$$1.SD.1.SubMonitor.Cpu_1.usage$$", 0, "42(%)"},
         {"$$1.SD.1.SubMonitor.Up_1.uptime$$", 0, "17"},  // no unit: no "()"
@@ -249,8 +252,8 @@ TEST_F(PollingFolder, RefusalsEndTheExportWithTheirLineOrMessage) {
     {
         // An old binary book is read-only here: refused at the open, never logged as saved.
         const std::string xls = File("old.xls");
-        std::ofstream(xls, std::ios::binary) << std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)
-                                             << std::string(504, '\0');
+        std::ofstream(xls, std::ios::binary)
+            << std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) << std::string(504, '\0');
         RecordingSink sink;
         CDMDataList list = MakeList();
         EXPECT_EQ(list.ExportPollingToSheet(xls, source, sink), -1);
@@ -310,17 +313,19 @@ void WritePollingDocx(const std::string& path, const std::vector<std::string>& t
     const std::string types =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
         "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-        "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Override PartName=\"/word/document.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
         "</Types>";
     const std::string rels =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
         "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
         "officeDocument\" Target=\"word/document.xml\"/></Relationships>";
-    std::ofstream(path, std::ios::binary)
-        << PollingZip({{"[Content_Types].xml", types}, {"_rels/.rels", rels}, {"word/document.xml", document}});
+    std::ofstream(path, std::ios::binary) << PollingZip(
+        {{"[Content_Types].xml", types}, {"_rels/.rels", rels}, {"word/document.xml", document}});
 }
 
 std::string DocCell(const std::string& path, int row, int column) {
@@ -334,7 +339,8 @@ std::string DocCell(const std::string& path, int row, int column) {
 
 TEST_F(PollingFolder, DocumentTablesFilledCellByCell) {
     const std::string chosen = File("check.docx");
-    WritePollingDocx(chosen, {"##pollerIP##", "label", "$$nodot$$", "$$1.SD.1.SubMonitor.Up_1.uptime$$"});
+    WritePollingDocx(chosen,
+                     {"##pollerIP##", "label", "$$nodot$$", "$$1.SD.1.SubMonitor.Up_1.uptime$$"});
     ScriptedSource source = SampleSource();
     RecordingSink sink;
     CDMDataList list = MakeList();
@@ -352,7 +358,8 @@ TEST_F(PollingFolder, DocumentTablesFilledCellByCell) {
 // Both halves of the page at once, each export on its own list: neither sees the other's
 // entries, and repeated exports do not grow a shared list.
 TEST_F(PollingFolder, BothExportsAtOnceStress) {
-    const std::string sheet = Workbook("s.xlsx", {{1, 1, "##pollerIP##"}, {2, 1, "$$1.SD.2.state$$"}});
+    const std::string sheet =
+        Workbook("s.xlsx", {{1, 1, "##pollerIP##"}, {2, 1, "$$1.SD.2.state$$"}});
     const std::string doc = File("d.docx");
     WritePollingDocx(doc, {"##pollerIP##", "$$1.SD.2.state$$", "x", "y"});
     constexpr int kRounds = 8;

@@ -27,11 +27,9 @@ constexpr int kAddressWord = 34753;
 // The text between the first two `mark`s of `cell`; false when it has not two.
 bool PollingMarkerBody(const std::string& cell, const char* mark, std::string& body) {
     const auto first = cell.find(mark);
-    if (first == std::string::npos)
-        return false;
+    if (first == std::string::npos) return false;
     const auto second = cell.find(mark, first + 2);
-    if (second == std::string::npos)
-        return false;
+    if (second == std::string::npos) return false;
     body = cell.substr(first + 2, second - first - 2);
     return true;
 }
@@ -50,18 +48,22 @@ std::string CDMDataList::CopyPath(const std::string& chosen, std::time_t when) {
     const auto slash = chosen.find_last_of("/\\");
     const auto nameStart = slash == std::string::npos ? 0 : slash + 1;
     auto dot = chosen.rfind('.');
-    if (dot == std::string::npos || dot < nameStart)
-        dot = chosen.size();
+    if (dot == std::string::npos || dot < nameStart) dot = chosen.size();
     return chosen.substr(0, dot) + stamp + chosen.substr(dot);
 }
 
 std::string CDMDataList::StateText(int state) const {
     switch (state) {
-        case 1: return Text(34193);
-        case 2: return Text(33281);
-        case 3: return Text(33653);
-        case 5: return Text(33020);
-        default: return Text(33144);
+        case 1:
+            return Text(34193);
+        case 2:
+            return Text(33281);
+        case 3:
+            return Text(33653);
+        case 5:
+            return Text(33020);
+        default:
+            return Text(33144);
     }
 }
 
@@ -71,40 +73,32 @@ int CDMDataList::ResolveMarker(const std::string& cell, std::string& result,
     std::string body;
     if (cell.find("##") != std::string::npos) {
         const std::string word = Text(kAddressWord);
-        if (!PollingMarkerBody(cell, "##", body) || word.empty())
-            return kNoAddressWord;
+        if (!PollingMarkerBody(cell, "##", body) || word.empty()) return kNoAddressWord;
         const auto at = body.find(word);
-        if (at == std::string::npos)
-            return kNoAddressWord;
+        if (at == std::string::npos) return kNoAddressWord;
         const std::string name = body.substr(0, at);
         for (const CDMData& entry : *this) {
-            if (!entry.Names(name))
-                continue;
+            if (!entry.Names(name)) continue;
             std::string address;
-            if (source.TargetAddress(entry.m_strKey, address) != 0)
-                return kNotFound;
+            if (source.TargetAddress(entry.m_strKey, address) != 0) return kNotFound;
             result = address;
             return kResolved;
         }
         return kNotFound;
     }
-    if (!PollingMarkerBody(cell, "$$", body))
-        return kResolved;
+    if (!PollingMarkerBody(cell, "$$", body)) return kResolved;
     const auto dot = body.rfind('.');
-    if (dot == std::string::npos)
-        return kNoField;
+    if (dot == std::string::npos) return kNoField;
     const std::string id = body.substr(0, dot);
     const std::string field = body.substr(dot + 1);
     if (field == "state") {
         int state = 0;
-        if (source.NodeState(id, state))
-            result = StateText(state);
+        if (source.NodeState(id, state)) result = StateText(state);
         return kResolved;
     }
     std::string value, unit;
     const int code = source.LatestFieldValue(id, field, value, unit);
-    if (code != 0)
-        return code;
+    if (code != 0) return code;
     result = unit.empty() ? value : value + "(" + unit + ")";
     return kResolved;
 }
@@ -119,11 +113,9 @@ std::string CDMDataList::Prepare(const std::string& path, PollingValueSource& so
         sink.LogLine(Text(kCopyFailed) + copy + Text(kCopyFailedEnd));
         return {};
     }
-    if (sink.StopRequested())
-        return {};
+    if (sink.StopRequested()) return {};
     sink.LogLine(Text(kReadingServers));
-    for (CDMData& entry : source.PollingEntries())
-        push_back(std::move(entry));
+    for (CDMData& entry : source.PollingEntries()) push_back(std::move(entry));
     sink.LogLine(Text(kServersRead));
     return copy;
 }
@@ -131,8 +123,7 @@ std::string CDMDataList::Prepare(const std::string& path, PollingValueSource& so
 int CDMDataList::ExportPollingToSheet(const std::string& path, PollingValueSource& source,
                                       PollingExportSink& sink) {
     const std::string copy = Prepare(path, source, sink);
-    if (copy.empty() || sink.StopRequested())
-        return -1;
+    if (copy.empty() || sink.StopRequested()) return -1;
     office::ExcelBook book;
     if (!book.started()) {
         sink.Message(kNoExcel);
@@ -159,20 +150,15 @@ int CDMDataList::ExportPollingToSheet(const std::string& path, PollingValueSourc
                 break;
             }
             std::string text;
-            if (!book.GetCellValue(text, column, row) || text.empty())
-                continue;
+            if (!book.GetCellValue(text, column, row) || text.empty()) continue;
             empty = false;
             std::string result;
-            if (ResolveMarker(text, result, source) != kResolved || result.empty())
-                continue;
-            if (book.SetCellValue(result, column, row))
-                sink.Progress(++filled);
+            if (ResolveMarker(text, result, source) != kResolved || result.empty()) continue;
+            if (book.SetCellValue(result, column, row)) sink.Progress(++filled);
         }
-        if (empty && ++emptyRows >= kEmptyRowsToEnd)
-            break;
+        if (empty && ++emptyRows >= kEmptyRowsToEnd) break;
     }
-    if (stopped)
-        return -1;
+    if (stopped) return -1;
     if (!book.Save()) {
         sink.LogLine(Text(kCopyFailed) + copy + Text(kCopyFailedEnd));
         return -1;
@@ -184,8 +170,7 @@ int CDMDataList::ExportPollingToSheet(const std::string& path, PollingValueSourc
 int CDMDataList::ExportPollingToDocument(const std::string& path, PollingValueSource& source,
                                          PollingExportSink& sink) {
     const std::string copy = Prepare(path, source, sink);
-    if (copy.empty() || sink.StopRequested())
-        return -1;
+    if (copy.empty() || sink.StopRequested()) return -1;
     int filled = 0;
     bool stopped = false;
     {
@@ -203,8 +188,7 @@ int CDMDataList::ExportPollingToDocument(const std::string& path, PollingValueSo
         sink.LogLine(Text(kTablesReady));
         for (int table = 1; table <= tables && !stopped; ++table) {
             int rows = 0, columns = 0;
-            if (!document.GetTableSize(table, rows, columns))
-                continue;
+            if (!document.GetTableSize(table, rows, columns)) continue;
             for (int row = 1; row <= rows && !stopped; ++row) {
                 for (int column = 1; column <= columns; ++column) {
                     if (sink.StopRequested()) {
@@ -212,20 +196,17 @@ int CDMDataList::ExportPollingToDocument(const std::string& path, PollingValueSo
                         break;
                     }
                     std::string text;
-                    if (!document.GetCellText(table, row, column, text) || text.empty())
-                        continue;
+                    if (!document.GetCellText(table, row, column, text) || text.empty()) continue;
                     std::string result;
                     if (ResolveMarker(text, result, source) != kResolved || result.empty())
                         continue;
-                    if (document.SetCellText(table, row, column, result))
-                        sink.Progress(++filled);
+                    if (document.SetCellText(table, row, column, result)) sink.Progress(++filled);
                 }
             }
         }
         // The document is written when it closes here, with the cells filled so far.
     }
-    if (stopped)
-        return -1;
+    if (stopped) return -1;
     sink.LogLine(Text(kSavedAs) + copy);
     return filled;
 }

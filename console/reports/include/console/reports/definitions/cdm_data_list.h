@@ -25,11 +25,11 @@ class PollingValueSource;
 class CDMDataList : public std::list<CDMData> {
 public:
     // ResolveMarker's codes.
-    static constexpr int kResolved = 0;         // the result may be empty: cell unchanged
-    static constexpr int kNotFound = 1;         // no such server, object or monitor
-    static constexpr int kNoAddressWord = 3;    // "##" marker without the address word
-    static constexpr int kNoField = 4;          // "$$" marker without '.'
-    static constexpr int kNoLogServer = 5;      // the monitor's records have no server
+    static constexpr int kResolved = 0;       // the result may be empty: cell unchanged
+    static constexpr int kNotFound = 1;       // no such server, object or monitor
+    static constexpr int kNoAddressWord = 3;  // "##" marker without the address word
+    static constexpr int kNoField = 4;        // "$$" marker without '.'
+    static constexpr int kNoLogServer = 5;    // the monitor's records have no server
 
     // The worksheet the Excel export fills, and its scan's bounds.
     static constexpr const char* kSheetName = "Sheet1";
