@@ -6,11 +6,13 @@
 #include <thread>
 
 #include "console/common/real_monitor_type_collection.h"
+#include "console/frame/command_bar_registry.h"
 #include "console/pages/report/hq_multi_real_view.h"
 #include "console/pages/report/hq_real_report_view.h"
 #include "console/pages/report/hq_real_view.h"
 #include "platform/list_view.h"
 #include "real_report_fixture.h"
+#include "skin/controls/ds_menu_item.h"
 
 namespace real_report_test {
 namespace {
@@ -93,6 +95,7 @@ class MultiRealViewTest : public RealPagesTest {
 protected:
     std::unique_ptr<CHqMultiRealView> MakeMulti() {
         auto page = MakePage<CHqMultiRealView>();
+        page->SetCanUseReports([this] { return mayEdit; });
         page->SetViewMade([this](CHqRealReportView& view) {
             view.Hooks().fetch = [](CCommObj&) {};
             view.Hooks().progress = [](std::string_view, LPARAM) {};
@@ -103,6 +106,7 @@ protected:
         });
         return page;
     }
+    bool mayEdit = true;
     static bool Shown(CRealMonitorTypeData* type) {
         CHqRealReportView* view = CHqMultiRealView::ViewOf(type);
         return view != nullptr && view->IsWindowVisible();
@@ -208,6 +212,33 @@ TEST_F(MultiRealViewTest, CommandsGoToTheCurrentReport) {
     types.Find(3)->m_strLabel = "Head office status";
     page->SendMessage(CHqMultiRealView::kTypeChangedMessage, 0, 0);
     EXPECT_EQ(std::string(page->GetTitleText().GetString()), "Head office status");
+}
+
+TEST_F(MultiRealViewTest, WithoutTheReportRightTheEditItemIsDisabledAndDoesNothing) {
+    FillMonitors();
+    AddFourTypes();
+    auto page = MakeMulti();
+    auto editEnabled = [] {
+        DSMenuItem* item =
+            FindCommandBarItem(CHqMultiRealView::kReportBar, CHqMultiRealView::kEditItem);
+        return item != nullptr && (item->nState & 3) == 0;
+    };
+    ASSERT_NE(FindCommandBarItem(CHqMultiRealView::kReportBar, CHqMultiRealView::kEditItem),
+              nullptr);
+    mayEdit = false;
+    page->OnShowType(types.Find(3));
+    EXPECT_FALSE(editEnabled());
+    page->SendMessage(WM_COMMAND, CHqMultiRealView::kEditCommand, 0);
+    EXPECT_TRUE(TreeGot(CHqMultiRealView::kTypeChangedMessage).empty());
+    // The other commands still serve a reader.
+    page->SendMessage(WM_COMMAND, CHqMultiRealView::kExportExcelCommand, 0);
+    EXPECT_EQ(notices, std::vector<std::string>{Text(34465) + ":1"});
+    // With the right, showing a type enables the item again.
+    mayEdit = true;
+    page->OnShowType(types.Find(3));
+    EXPECT_TRUE(editEnabled());
+    page->SendMessage(WM_COMMAND, CHqMultiRealView::kEditCommand, 0);
+    EXPECT_EQ(TreeGot(CHqMultiRealView::kTypeChangedMessage).size(), 1u);
 }
 
 TEST_F(MultiRealViewTest, ScreenshotsInEnglishAndChinese) {

@@ -4,13 +4,15 @@
 // trees listing the stored definitions (statistic types, traffic reports, averaged and analysis
 // reports), the traffic tab showing its list page, an analysis report charted over its last
 // three days and an averaged report's hourly averages, each filled from the stand-ins as the
-// console reads them, then the sample's own reports of the servers' round trips. Pictures under
-// <build>/artefacts/console-frame/report_<page>_<en|zh>.png.
+// console reads them, then the sample's own reports of the servers' round trips; and the same
+// pane for the sample's report reader, whose pages list everything and change nothing. Pictures
+// under <build>/artefacts/console-frame/report_<page>_<en|zh>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,10 +25,12 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/monitor_load_status.h"
 #include "console/core/tree_data.h"
+#include "console/core/user.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/data/db_handle_cache.h"
 #include "console/data/log_db_servers.h"
+#include "console/frame/command_bar_registry.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_main_menu_view.h"
@@ -37,9 +41,12 @@
 #include "console/pages/node/tab_window_table.h"
 #include "console/pages/register.h"
 #include "console/pages/report/history_document_reader.h"
+#include "console/pages/report/hq_multi_real_view.h"
 #include "console/pages/report/hq_original_data_view.h"
 #include "console/pages/report/hq_real_report_view.h"
+#include "console/pages/report/hq_real_view.h"
 #include "console/pages/report/hq_statistical_data_view.h"
+#include "console/pages/report/hq_statistics_report_view.h"
 #include "console/reportpages/register.h"
 #include "console/reportpages/traffic/hq_history_list_view.h"
 #include "console/reports/register.h"
@@ -47,6 +54,7 @@
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
+#include "skin/controls/ds_menu_item.h"
 #include "standins/hqu_server.h"
 #include "testing/test_paths.h"
 
@@ -344,6 +352,111 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
     // A record every two hours: the hour of the slowest one averages that one alone.
     EXPECT_GE(ChartTop(statistical->Chart()), 2.93);
     Keep("sample_statistical_area");
+}
+
+// Whether every listed position of a command bar is disabled.
+bool AllDisabled(const char* bar, std::initializer_list<int> positions) {
+    for (int position : positions) {
+        DSMenuItem* item = FindCommandBarItem(bar, position);
+        if (item == nullptr || (item->nState & 3) == 0) return false;
+    }
+    return true;
+}
+
+TEST_P(ReportPagesFrameTest, AReportReaderSeesTheDefinitionsAndChangesNone) {
+    // The sample's account whose only function right is "viewreport".
+    loginUser_ = "reader";
+    loginPassword_ = "reader9";
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Settle([] {
+        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
+               ViewAt<CHqCenterView>(17) != nullptr;
+    }));
+    ASSERT_NE(CHqBaseApp::PeekInstance()->GetCurrentUser(), nullptr);
+    EXPECT_FALSE(CHqBaseApp::PeekInstance()->GetCurrentUser()->CanUseReports());
+    EXPECT_TRUE(CHqBaseApp::PeekInstance()->GetCurrentUser()->CanOperateReports());
+    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
+    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
+    Click(strip.CenterPoint());
+    ASSERT_TRUE(Settle([] {
+        return ReportTree() != nullptr && ReportTree()->IsWindowVisible() &&
+               ReportTree()->TreesCreated();
+    }));
+    CHqReportTreeView* pane = ReportTree();
+    // The reader is shown every stored definition, as the administrator is.
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kAvgReportsText)),
+              (Texts{"Server load", "Reply times", "Core switch load"}));
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kAnalyReportsText)),
+              (Texts{"Ping of the servers", "Processor usage", "Core switch traffic"}));
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kRealTimeText)).size(), 3u);
+    EXPECT_EQ(Children(pane->CategoryItem(report_tree::kHistoryFlowText)),
+              (Texts{"Core uplinks", "Database server links"}));
+    ASSERT_TRUE(Settle(
+        [] { return !CHqBaseApp::PeekInstance()->GetDataDocument().IsTemplateLoadRunning(); }));
+
+    // The statistic types' list: listed, with add, edit and delete disabled.
+    ClickTab(0);
+    const std::string realTime = pane->CategoryItem(report_tree::kRealTimeText)->szText;
+    ASSERT_TRUE(Settle([&] { return ClickItem(0, realTime); }));
+    auto* types = PageAt<CHqRealView>(CHqRealView::kPageCode);
+    ASSERT_NE(types, nullptr);
+    EXPECT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqRealView::kPageCode &&
+               types->List().GetItemCount() == 3;
+    })) << types->List().GetItemCount();
+    EXPECT_TRUE(AllDisabled(CHqRealView::kListBar, {0, 1, 2}));
+    // A row selected changes nothing.
+    types->List().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, ~0u);
+    display_->PumpUntilIdle();
+    EXPECT_TRUE(AllDisabled(CHqRealView::kListBar, {0, 1, 2}));
+    Keep("reader_realtime_list");
+    // A type's report opens with its columns; it lists the monitors the reader's device rights
+    // let the console load (none of the sample's devices is granted to the readers' group), and
+    // its edit item is disabled.
+    ASSERT_TRUE(Settle([&] { return ClickItem(0, "Ping of two servers"); }));
+    CRealMonitorTypeData* ping = pane->RealTimeTypes().Find(2);
+    ASSERT_NE(ping, nullptr);
+    std::size_t loaded = 0;
+    for (const char* id :
+         {"1.SD.1.SubMonitor.Ping_1", "1.SD.2.SubMonitor.LinePing_1", "1.SD.2.SubMonitor.Ping_1"}) {
+        CCommObj* object = nullptr;
+        if (CHqBaseApp::PeekInstance()->GetDataDocument().FindCommObj(id, object) == 0 &&
+            object != nullptr)
+            ++loaded;
+    }
+    auto* pingView = dynamic_cast<CHqRealReportView*>(ping->m_pView);
+    ASSERT_TRUE(Settle([&] {
+        pingView = dynamic_cast<CHqRealReportView*>(ping->m_pView);
+        return pingView != nullptr && pingView->List().GetColumnCount() == 8;
+    }));
+    EXPECT_EQ(static_cast<std::size_t>(pingView->List().GetItemCount()), loaded);
+    EXPECT_TRUE(AllDisabled(CHqMultiRealView::kReportBar, {CHqMultiRealView::kEditItem}));
+    Keep("reader_realtime_type");
+
+    // The averaged reports' list: the same.
+    ClickTab(3);
+    const std::string averaged = pane->CategoryItem(report_tree::kAvgReportsText)->szText;
+    ASSERT_TRUE(Settle([&] { return ClickItem(3, averaged); }));
+    auto* reports = PageAt<CHqStatisticsReportView>(CHqStatisticsReportView::kPageCode);
+    ASSERT_NE(reports, nullptr);
+    EXPECT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqStatisticsReportView::kPageCode &&
+               reports->List().GetItemCount() == 3;
+    })) << reports->List().GetItemCount();
+    EXPECT_TRUE(AllDisabled(reports->Kind().listBar, {0, 1, 2}));
+    Keep("reader_averaged_list");
+
+    // The traffic reports' list page: listed, nothing to add, edit or delete.
+    ClickTab(1);
+    auto* traffic = PageAt<CHqHistoryListView>(CHqHistoryListView::kPageCode);
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqHistoryListView::kPageCode &&
+               traffic->List().GetItemCount() == 2;
+    })) << traffic->List().GetItemCount();
+    EXPECT_TRUE(AllDisabled(CHqHistoryListView::kListBar, {0, 1, 2}));
+    Keep("reader_traffic_list");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportPagesFrameTest, ::testing::Values(1, 0),

@@ -4,7 +4,9 @@
 
 #include "console/common/real_monitor_type_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/command_bar_registry.h"
 #include "console/pages/report/hq_real_report_view.h"
+#include "console/pages/report/report_page_events.h"
 
 IMPLEMENT_DYNAMIC(CHqMultiRealView, CHqCenterChildView)
 
@@ -15,7 +17,7 @@ ON_MESSAGE(CHqMultiRealView::kTypeChangedMessage, OnTypeChangedMessage)
 ON_MESSAGE(CHqMultiRealView::kTypeDeletedMessage, OnTypeDeletedMessage)
 END_MESSAGE_MAP()
 
-CHqMultiRealView::CHqMultiRealView() = default;
+CHqMultiRealView::CHqMultiRealView() : m_canUseReports(&LoggedInUserCanUseReports) {}
 CHqMultiRealView::~CHqMultiRealView() = default;
 
 CHqRealReportView* CHqMultiRealView::ViewOf(const CRealMonitorTypeData* type) {
@@ -43,6 +45,8 @@ void CHqMultiRealView::RecalcTitleLayout() {
 
 void CHqMultiRealView::OnShowType(CRealMonitorTypeData* type) {
     if (type == nullptr) return;
+    const int edit[] = {kEditItem};
+    EnableCommandBarItems(kReportBar, edit, 1, m_canUseReports && m_canUseReports() ? TRUE : FALSE);
     CHqRealReportView* current = ViewOf(m_pCurrentType);
     if (CHqRealReportView* open = ViewOf(type)) {
         if (current != nullptr && current != open && m_nCurrentTypeId != type->m_nId)
@@ -143,6 +147,7 @@ BOOL CHqMultiRealView::OnCommand(WPARAM wParam, LPARAM lParam) {
                 view->RefreshValues();
                 break;
             case kEditCommand:
+                if (!m_canUseReports || !m_canUseReports()) break;
                 if (HWND tree = GetViewWindow(kReportsTreeCode))
                     ::SendMessage(tree, kTypeChangedMessage, 0,
                                   reinterpret_cast<LPARAM>(m_pCurrentType));

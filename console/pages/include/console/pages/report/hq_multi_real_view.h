@@ -39,6 +39,9 @@ public:
     static constexpr UINT kEditCommand = 340;
     static constexpr UINT kExportExcelCommand = 344;
     static constexpr UINT kRefreshCommand = 347;
+    // The bar and its edit item, enabled only for a user with the report right.
+    static constexpr const char* kReportBar = "TOOL_REALREPORT_MONITOR";
+    static constexpr int kEditItem = 1;
 
     CHqMultiRealView();
     ~CHqMultiRealView() override;
@@ -50,6 +53,9 @@ public:
     static CHqRealReportView* ViewOf(const CRealMonitorTypeData* type);
     // Called with every view the page makes, before it is filled (tests set its hooks).
     void SetViewMade(std::function<void(CHqRealReportView&)> made) { m_viewMade = std::move(made); }
+    // Whether the user may edit a type (the report right); by default the logged-in user's. A
+    // user without it sees the edit item disabled and the edit command does nothing.
+    void SetCanUseReports(std::function<bool()> can) { m_canUseReports = std::move(can); }
 
     void OnShowType(CRealMonitorTypeData* type);
     void OnTypeDeleted(CRealMonitorTypeData* type);
@@ -79,4 +85,5 @@ private:
     UINT m_nNextViewId = kFirstViewId;
     UINT m_nNextListId = kFirstListId;
     std::function<void(CHqRealReportView&)> m_viewMade;
+    std::function<bool()> m_canUseReports;
 };
