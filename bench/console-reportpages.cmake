@@ -48,3 +48,21 @@ if(TARVEX_BENCH AND TARGET console_reportpages AND TARGET console_navigation)
         endif()
     endforeach()
 endif()
+# The monitor page's site panels over generated records: a stack of 30 charts of 10k and 100k
+# points (build, scroll step, wheel notch, zoom toggle against the 16 ms budget; the charts' PNG
+# files against gnuplot's pngcairo) and the record list of 100k records (a page shown; the whole
+# sort against std::stable_sort of the same rows and Qt 5's QTableView over a
+# QSortFilterProxyModel, console_reportpages_site_peer.cpp, offscreen).
+if(TARVEX_BENCH AND TARGET console_reportpages)
+    find_package(Qt5 REQUIRED COMPONENTS Widgets)
+    tarvex_add_bench(console_reportpages_site_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_site_bench.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/console_reportpages_site_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_reportpages tarvex_chart TarvexPlatformDisplay Qt5::Widgets)
+    target_include_directories(console_reportpages_site_bench PRIVATE
+        ${CMAKE_SOURCE_DIR}/console/controls/tests)
+    target_compile_definitions(console_reportpages_site_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_reportpages_site_bench Skinpack Textpack)
+endif()
