@@ -331,19 +331,21 @@ void CTopoFormView::BuildLines() {
 }
 
 int CTopoFormView::CountLinesBetween(const std::string& a, const std::string& b) const {
+    // Read in place: a build asks once per line it adds, over every line drawn before it.
     int count = 0;
     for (const CTopoLine* line : m_chartLines) {
-        std::string from, to;
+        const std::string* from = nullptr;
+        const std::string* to = nullptr;
         if (line->m_pSubLine != nullptr) {
-            from = line->m_pSubLine->m_strSrcId;
-            to = line->m_pSubLine->m_strDestId;
+            from = &line->m_pSubLine->m_strSrcId;
+            to = &line->m_pSubLine->m_strDestId;
         } else if (line->m_pIpLine != nullptr) {
-            from = line->m_pIpLine->m_strSrcId;
-            to = line->m_pIpLine->m_strDestId;
+            from = &line->m_pIpLine->m_strSrcId;
+            to = &line->m_pIpLine->m_strDestId;
         } else {
             continue;
         }
-        if ((from == a && to == b) || (from == b && to == a)) ++count;
+        if ((*from == a && *to == b) || (*from == b && *to == a)) ++count;
     }
     return count;
 }
