@@ -143,6 +143,46 @@ TEST_F(TopNDeviceDetailViewTest, ARangeAskedForWhileOneIsComputedIsIgnored) {
     EXPECT_EQ(page_.List().GetItemCount(), 2);
 }
 
+// Frees the definition when its message comes, as the list page's delete would.
+class DefinitionDeleter : public CWnd {
+public:
+    static constexpr UINT kDelete = WM_USER + 77;
+    std::unique_ptr<TopNDeviceItem>* held = nullptr;
+    CTopNDeivceDetailView* page = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kDelete && held != nullptr) {
+            page->ShowDefinition(nullptr);
+            held->reset();
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TopNDeviceDetailViewTest, StressADefinitionDeletedWhileItIsComputedFreesNothingUnderIt) {
+    DefinitionDeleter deleter;
+    ASSERT_TRUE(deleter.CreateEx(0, nullptr, "deleter", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    standins::Fault slow;
+    slow.kind = standins::FaultKind::Delay;
+    slow.delay_ms = 20;
+    slow.count = 0;
+    server_->InjectFault(slow);
+    for (int round = 0; round < 5; ++round) {
+        auto definition = Busiest(5);
+        deleter.held = &definition;
+        deleter.page = &page_;
+        page_.ShowDefinition(definition.get());
+        ::PostMessage(deleter.m_hWnd, DefinitionDeleter::kDelete, 0, 0);
+        ASSERT_TRUE(page_.RunCommand(CTopNDeivceDetailView::kCmdThreeDays));
+        EXPECT_EQ(definition, nullptr) << "deleted while the worker read its copy";
+        EXPECT_EQ(page_.Samples().size(), 2u);
+        EXPECT_EQ(page_.List().GetItemCount(), 2);
+    }
+    server_->ClearFaults();
+    deleter.DestroyWindow();
+}
+
 TEST_F(TopNDeviceDetailViewTest, AMonitorWithoutPluginDataIsSkipped) {
     CCommObj* files = nullptr;
     controls_test::ObjectDocument::Document().FindCommObj(kFiles, files);
