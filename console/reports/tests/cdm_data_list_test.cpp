@@ -15,6 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
+#include "console/reports/definitions/document_polling_source.h"
 #include "console/reports/definitions/polling_export_sink.h"
 #include "console/reports/definitions/polling_value_source.h"
 #include "outside_office/excel_book.h"
@@ -382,6 +387,60 @@ TEST_F(PollingFolder, BothExportsAtOnceStress) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(Cell(File("s20261215192012.xlsx"), 1, 1), "10.0.0.7");
     EXPECT_EQ(DocCell(File("d20261215192012.docx"), 1, 2), "<33653>");
+}
+
+// The document-backed source over a document filled by the test: node paths and states, an
+// object's target address, and a monitor whose node or parent's object is missing.
+TEST(DocumentPollingSourceTest, ReadsTheDocumentsNodesAndObjects) {
+    CHqDataDocoment document;
+    TreeData root, site, poller, orphan;
+    root.SetId("1");
+    root.SetName(CountedText("root"));
+    site.SetId("1.SD.3");
+    site.SetName(CountedText("site"));
+    site.m_pParent = &root;
+    poller.SetId("1.SD.3.7");
+    poller.SetName(CountedText("poller"));
+    poller.m_pParent = &site;
+    poller.m_nState = 3;
+    orphan.SetId("1.SD.9.1");
+    for (TreeData* node : {&root, &site, &poller, &orphan})
+        document.SetTreeData(node->GetId().GetString(), node);
+    auto object = std::make_unique<CCommObj>("127.0.0.1", 1, "{g}");
+    object->m_nType = TreeData::kKindGroup;
+    object->SetProp("", "_target_ip", false, PropertyValue("10.0.0.7"));
+    document.SetCommObj("1.SD.3.7", object.get());
+    auto monitor = std::make_unique<CCommObj>("127.0.0.1", 1, "{g}");
+    document.SetCommObj("1.SD.9.1", monitor.get());
+
+    DocumentPollingSource source(document, GetDataHost());
+    EXPECT_EQ(DocumentPollingSource::NodePath(&poller), "root:site:poller:");
+    EXPECT_EQ(DocumentPollingSource::NodePath(nullptr), "");
+    int state = -1;
+    ASSERT_TRUE(source.NodeState("1.SD.3.7", state));
+    EXPECT_EQ(state, 3);
+    EXPECT_FALSE(source.NodeState("1.SD.404", state));
+    std::string address;
+    EXPECT_EQ(source.TargetAddress("1.SD.3.7", address), 0);
+    EXPECT_EQ(address, "10.0.0.7");
+    std::string value, unit;
+    // No object for the node's id; a monitor whose parent has no object.
+    EXPECT_EQ(source.LatestFieldValue("1.SD.3", "usage", value, unit), 1);
+    EXPECT_EQ(source.LatestFieldValue("1.SD.9.1", "usage", value, unit), 1);
+    EXPECT_EQ(source.LatestFieldValue("1.SD.404", "usage", value, unit), 1);
+
+    // Through the export's rules: the state text of the node and the object's address.
+    CDMDataList list = MakeList();
+    list.emplace_back("poller", DocumentPollingSource::NodePath(&poller), "1.SD.3.7");
+    std::string result;
+    EXPECT_EQ(list.ResolveMarker("$$1.SD.3.7.state$$", result, source), 0);
+    EXPECT_EQ(result, "<33653>");
+    EXPECT_EQ(list.ResolveMarker("##root:site:poller:IP##", result, source), 0);
+    EXPECT_EQ(result, "10.0.0.7");
+    for (TreeData* node : {&root, &site, &poller, &orphan})
+        document.RemoveTreeData(node->GetId().GetString());
+    document.RemoveCommObj("1.SD.3.7");
+    document.RemoveCommObj("1.SD.9.1");
 }
 
 }  // namespace
