@@ -108,6 +108,8 @@ public:
                     monitor.m_nState = 1 + m % 3;
                     monitor.SetProp("", "zqpluginname", false,
                                     PropertyValue(m % 4 == 0 ? "snmpping" : "ping"));
+                    // The record's state, then the outputs.
+                    monitor.Parts().m_values.push_back(std::to_string(monitor.m_nState).c_str());
                     monitor.Parts().m_values.push_back(std::to_string(m % 50).c_str());
                     monitor.Parts().m_values.push_back(std::to_string(m % 7).c_str());
                     monitor.Parts().m_values.push_back("ok");

@@ -66,10 +66,13 @@ protected:
         SetValues(id, values);
         object->Parts().m_lastCheck = vorn::TimeFace(2026, 12, 19, 8, 30, 0);
     }
+    // The latest values as the server sends them: the record's state ("1") first, then the
+    // outputs given; none at all for an empty list.
     void SetValues(const char* id, const std::vector<std::string>& values) {
         CCommObj* object = Object(id);
         ASSERT_NE(object, nullptr) << id;
         object->Parts().m_values.clear();
+        if (!values.empty()) object->Parts().m_values.push_back("1");
         for (const std::string& v : values) object->Parts().m_values.push_back(v.c_str());
     }
 

@@ -213,6 +213,7 @@ TEST_F(RealReportRowsTest, OnlyAMonitorWithoutValuesIsFetched) {
     std::vector<std::string> fetched;
     auto fetch = [&](CCommObj& object) {
         fetched.push_back(object.m_strId.GetString());
+        object.Parts().m_values.push_back("1");
         object.Parts().m_values.push_back("99");
     };
     SetValues("1.SG.1.SD.2.SubMonitor.1", {});

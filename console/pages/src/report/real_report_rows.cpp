@@ -153,7 +153,7 @@ bool BuildRealRow(CHqDataDocoment& document, TreeData* node,
     cells.values.clear();
     for (const RealValueColumn& column : columns)
         cells.values.push_back(
-            ReadableValueText(monitor->GetLatestFieldText(column.number - 1).GetString()));
+            ReadableValueText(monitor->GetLatestFieldText(column.number).GetString()));
     return true;
 }
 

@@ -39,8 +39,8 @@ struct RealTypeSelection {
 // One value column: its header and which of the monitor's latest values it shows.
 struct RealValueColumn {
     std::string title;
-    // The definition's place in the plug-in's return list, from 1 (the value read is the
-    // monitor's latest value number - 1).
+    // The definition's place in the plug-in's return list, from 1; it is also the index of the
+    // monitor's latest value the column reads (counted from 0: value 0 is the record's state).
     int number = 0;
     std::string valueType;  // "double", "int32" or another: how the cell sorts
 };
