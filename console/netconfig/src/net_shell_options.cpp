@@ -16,8 +16,7 @@ std::string ReadShellOption(const char* section, const char* key, DWORD size,
 }
 
 // "1" sets, "0" clears, anything else leaves the flag as it is.
-void ReadShellFlag(const char* section, const char* key, const std::string& iniPath,
-                   bool& flag) {
+void ReadShellFlag(const char* section, const char* key, const std::string& iniPath, bool& flag) {
     const std::string value = ReadShellOption(section, key, 2, iniPath);
     if (value == "1") flag = true;
     if (value == "0") flag = false;
@@ -47,8 +46,8 @@ bool NetShellOptions::Write(const std::string& iniPath) const {
     bool ok = true;
     ok &= WritePrivateProfileStringA("Path", "strAutoSaveRst", m_strResultsFolder.c_str(), file) !=
           FALSE;
-    ok &= WritePrivateProfileStringA("Path", "strAutoSaveCmd", m_strCommandsFolder.c_str(),
-                                     file) != FALSE;
+    ok &= WritePrivateProfileStringA("Path", "strAutoSaveCmd", m_strCommandsFolder.c_str(), file) !=
+          FALSE;
     ok &= WritePrivateProfileStringA("Option", "nAutoSaveRst", m_bAutoSaveResults ? "1" : "0",
                                      file) != FALSE;
     ok &= WritePrivateProfileStringA("Option", "nAutoClrCmd", m_bAutoClearScript ? "1" : "0",
@@ -58,7 +57,7 @@ bool NetShellOptions::Write(const std::string& iniPath) const {
     ok &= WritePrivateProfileStringA("Timeout", "strTimeout", m_strTimeout.c_str(), file) != FALSE;
     ok &= WritePrivateProfileStringA("Timeout", "nTimeUnit", m_bSecondUnit ? "1" : "0", file) !=
           FALSE;
-    ok &= WritePrivateProfileStringA("SaveType", "SaveType", m_nSaveType == 1 ? "1" : "0",
-                                     file) != FALSE;
+    ok &= WritePrivateProfileStringA("SaveType", "SaveType", m_nSaveType == 1 ? "1" : "0", file) !=
+          FALSE;
     return ok;
 }

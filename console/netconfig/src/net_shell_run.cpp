@@ -2,8 +2,7 @@
 
 int NetShellRun::Run(const std::vector<Device>& devices, const std::list<std::string>& lines,
                      const std::string& timeout, const std::string& unit,
-                     const std::atomic<bool>& stopRequest, Channel& channel,
-                     Listener& listener) {
+                     const std::atomic<bool>& stopRequest, Channel& channel, Listener& listener) {
     const int count = static_cast<int>(devices.size());
     const double step = count > 0 ? 100.0 / count : 0.0;
     int answerCount = 1;

@@ -31,7 +31,7 @@ TEST(NetShellScriptTest, ScriptLinesAreHandedOverLastFirst) {
         {"a\r\n\r\nb", {"b", "", "a"}},
         {"show run", {"show run"}},
         {"\r\n", {""}},
-        {"a\nb\r\nc", {"c", "a\nb"}},               // a bare LF is not a line end
+        {"a\nb\r\nc", {"c", "a\nb"}},                     // a bare LF is not a line end
         {std::string("a\r\nb\0c\r\nd", 10), {"b", "a"}},  // a NUL ends the script
         {"a\r", {"a\r"}},
     };
@@ -91,9 +91,9 @@ TEST(NetShellOptionsTest, MissingFileGivesDefaultsAndAnEmptyTimeoutThenEveryKeyI
                  options.m_bAutoSaveCommands);
     ASSERT_TRUE(options.Write(ini));
     const std::string text = folder.Read("NetConfig.ini");
-    for (const char* key : {"strAutoSaveRst=", "strAutoSaveCmd=", "nAutoSaveRst=0",
-                            "nAutoClrCmd=0", "nAutoSaveCmd=0", "strTimeout=", "nTimeUnit=0",
-                            "SaveType=0", "[Path]", "[Option]", "[Timeout]", "[SaveType]"}) {
+    for (const char* key : {"strAutoSaveRst=", "strAutoSaveCmd=", "nAutoSaveRst=0", "nAutoClrCmd=0",
+                            "nAutoSaveCmd=0", "strTimeout=", "nTimeUnit=0", "SaveType=0", "[Path]",
+                            "[Option]", "[Timeout]", "[SaveType]"}) {
         EXPECT_NE(text.find(key), std::string::npos) << key;
     }
 }
@@ -152,9 +152,10 @@ TEST(NetShellResultsTest, TextAndPageFilesHoldTheLogAndOneNul) {
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(page.back(), '\0');
     EXPECT_EQ(page.find("<script>"), std::string::npos);
-    EXPECT_NE(page.find("<pre>执行结果\r\n      sw1\r\n         &lt;script&gt;a&amp;b&lt;/script&gt;"
-                        "\r\n</pre>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<pre>执行结果\r\n      sw1\r\n         &lt;script&gt;a&amp;b&lt;/script&gt;"
+                  "\r\n</pre>"),
+        std::string::npos);
     EXPECT_EQ(page.rfind("<HTML>\t\t     <HEAD>\t\t     <TITLE>" + time + "-Running</TITLE>", 0),
               0u);
     EXPECT_NE(page.find(" on <b>" + time + "</b></font></td>"), std::string::npos);
@@ -177,12 +178,12 @@ TEST(NetShellResultsTest, PicturesAreCopiedOnceAndAMissingFolderIsReported) {
     EXPECT_EQ(results.Read("img/Header.jpg"), "KEPT");
 
     results.Write("blocked", "a file where the folder would go");
-    EXPECT_EQ(NetShellScript::SaveResults(results.File("blocked"), program.File("img"), 1, {"x"},
-                                          "t3"),
-              NetShellScript::SaveResult::kNoPictureFolder);
-    EXPECT_EQ(NetShellScript::SaveResults(results.File("missing"), program.File("img"), 0, {"x"},
-                                          "t4"),
-              NetShellScript::SaveResult::kNotWritten);
+    EXPECT_EQ(
+        NetShellScript::SaveResults(results.File("blocked"), program.File("img"), 1, {"x"}, "t3"),
+        NetShellScript::SaveResult::kNoPictureFolder);
+    EXPECT_EQ(
+        NetShellScript::SaveResults(results.File("missing"), program.File("img"), 0, {"x"}, "t4"),
+        NetShellScript::SaveResult::kNotWritten);
 }
 
 // Answers by device id: present answers, absent fails. Can raise the stop flag while a given
@@ -229,7 +230,8 @@ public:
 
 std::vector<NetShellRun::Device> ShellDevices(int n) {
     std::vector<NetShellRun::Device> devices;
-    for (int i = 1; i <= n; ++i) devices.push_back({"1.SD." + std::to_string(i), "sw" + std::to_string(i)});
+    for (int i = 1; i <= n; ++i)
+        devices.push_back({"1.SD." + std::to_string(i), "sw" + std::to_string(i)});
     return devices;
 }
 
@@ -283,9 +285,8 @@ TEST(NetShellRunTest, AStopDuringADeviceEndsTheRunAfterIt) {
             NetShellRun::Run(ShellDevices(4), {"a"}, "300", "usecond", stop, channel, listener);
         EXPECT_EQ(answers, stopAt);
         EXPECT_EQ(channel.sent.size(), static_cast<std::size_t>(stopAt));
-        const bool stoppedSeen =
-            std::find(listener.events.begin(), listener.events.end(), "stopped") !=
-            listener.events.end();
+        const bool stoppedSeen = std::find(listener.events.begin(), listener.events.end(),
+                                           "stopped") != listener.events.end();
         EXPECT_EQ(stoppedSeen, stopAt < 4) << stopAt;
         EXPECT_EQ(listener.events.back(), "end");
     }
