@@ -561,6 +561,8 @@ bool RunList(tarvex_bench::SkinSession& session) {
 // Runs every part, or those named ("stack", "list").
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    // A whole run takes minutes (gnuplot's 100k charts most of them): each line as it comes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto wanted = [&](const char* part) {
         if (argc < 2) return true;
         for (int i = 1; i < argc; ++i)
