@@ -4,16 +4,20 @@
 // a count text with a monitor's records of any shape ranked in every mode). Property lists are
 // lines "name=value" (a value starting with '#' is an integer, else a text). Monitor id texts must
 // split into ids that join and split back the same; a traffic device, monitor or report takes
-// any property list; the monitors of a report keep the palette's colours. Readers 8-10 are the
+// any property list; the monitors of a report keep the palette's colours; a scope splits back as
+// it is written, its entries never empty; ranked results come in ascending order, ratios between 0
+// and 100, never more shown than the count. Readers 8-10 are the
 // TopN device definitions': joined text lists that join back to themselves, indicator lists
 // that encode to as many pieces as they read, and the average of typed records against a
 // plain double mean.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/data/return.h"
 #include "console/reports/report_record_order.h"
@@ -149,6 +153,85 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             for (const auto& [key, monitor] : report.m_monitors)
                 if (!InPalette(monitor->m_nColor)) std::abort();
+            break;
+        }
+        case 5: {
+            // A TopN item's properties, each a name of the store's (or a record field) with a
+            // value of any tag; a scope read from them splits back as it is written.
+            PropertyList properties;
+            while (at + 1 < end && properties.size() < 32) {
+                const char* name = kTopNNames[*at++ % std::size(kTopNNames)];
+                properties.emplace_back(name, TakeValue(at, end));
+            }
+            CTopNData definition;
+            definition.TakeProperties(properties);
+            if (CTopNData::SplitScope(definition.ScopeText()) != definition.m_scope) std::abort();
+            break;
+        }
+        case 6: {
+            // A stored scope text: its entries are never empty and hold no ';', and they join
+            // and split back the same.
+            const std::list<std::string> scope = CTopNData::SplitScope(text);
+            for (const std::string& entry : scope)
+                if (entry.empty() || entry.find(';') != std::string::npos) std::abort();
+            CTopNData definition;
+            definition.m_scope = scope;
+            if (CTopNData::SplitScope(definition.ScopeText()) != scope) std::abort();
+            break;
+        }
+        case 7: {
+            // A count text, then a monitor's records of any shape, ranked in every mode.
+            const std::size_t cut = input.find('\n');
+            const int count = CTopNDlg::CountOf(input.substr(0, cut));
+            const std::uint8_t* rows_at =
+                cut == std::string::npos ? end : data + 1 + static_cast<std::ptrdiff_t>(cut) + 1;
+            RecordRows rows;
+            while (rows_at + 1 < end && rows.size() < 64) {
+                RecordRow row;
+                const int fields = *rows_at++ % 4;
+                for (int f = 0; f < fields && rows_at < end; ++f) {
+                    const char* name = kTopNNames[11 + *rows_at++ % 3];
+                    row[name] = TakeValue(rows_at, end);
+                }
+                rows.push_back(std::move(row));
+            }
+            CReturn usage;
+            usage.m_strName = "usage";
+            usage.m_strDataType = "double";
+            const std::list<CReturn*> returns = {&usage};
+            TopNMode modes[4];
+            modes[0].ratio = modes[0].good = true;
+            modes[1].ratio = true;
+            modes[2].calType = 1;
+            modes[2].param = "usage";
+            modes[3].calType = 0;
+            modes[3].param = "usage";
+            std::vector<std::unique_ptr<TopNResult>> owned;
+            for (const TopNMode& mode : modes) {
+                RecordRows copy = rows;
+                std::unique_ptr<TopNResult> result =
+                    ComputeTopNResult("1.SD.1.SubMonitor.Probe_1", copy, returns, mode);
+                if (result == nullptr) {
+                    if (!mode.ratio || !rows.empty()) std::abort();
+                    continue;
+                }
+                if (mode.ratio && (result->m_dValue < 0.0 || result->m_dValue > 100.0))
+                    std::abort();
+                owned.push_back(std::move(result));
+            }
+            std::vector<TopNResult*> results;
+            for (const auto& result : owned) results.push_back(result.get());
+            SortTopNResults(results);
+            bool comparable = true;
+            for (const TopNResult* result : results)
+                comparable = comparable && !std::isnan(result->m_dValue);
+            for (std::size_t i = 1; comparable && i < results.size(); ++i)
+                if (results[i - 1]->m_dValue > results[i]->m_dValue) std::abort();
+            for (int sort : {0, 1}) {
+                const std::vector<TopNResult*> shown = RankedTopNResults(results, sort, count);
+                const std::size_t most = count < 1 ? 0 : static_cast<std::size_t>(count);
+                if (shown.size() > most || shown.size() > results.size()) std::abort();
+            }
             break;
         }
         case 8: {
