@@ -1,10 +1,13 @@
 #include "console/netconfig/net_shell_script.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/process.h"
 
 namespace {
 
@@ -131,4 +134,11 @@ NetShellScript::SaveResult NetShellScript::SaveResults(const std::string& folder
     return WriteText(folder + "/" + timeText + ".htm", ResultPage(timeText, text))
                ? SaveResult::kWritten
                : SaveResult::kNotWritten;
+}
+
+bool NetShellScript::OpenFolder(const std::string& folder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
+    const HINSTANCE started = ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, 1);
+    return reinterpret_cast<std::intptr_t>(started) > 32;
 }

@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/netconfig/net_shell_options.h"
 #include "console/netconfig/net_shell_run.h"
 #include "console/netconfig/net_shell_script.h"
+#include "platform/process.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -184,6 +187,30 @@ TEST(NetShellResultsTest, PicturesAreCopiedOnceAndAMissingFolderIsReported) {
     EXPECT_EQ(
         NetShellScript::SaveResults(results.File("missing"), program.File("img"), 0, {"x"}, "t4"),
         NetShellScript::SaveResult::kNotWritten);
+}
+
+TEST(NetShellResultsTest, AFolderOpensAsOneArgumentAndOnlyWhenItExists) {
+    tarvex_test::TempFolder folder("netshell-open");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string record = folder.File("args.txt");
+    const std::string opener = folder.Write(
+        "opener.sh",
+        "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"" + record + "\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(folder.File("my results"));
+    tarvex::set_program_mapping("open", opener);
+    EXPECT_FALSE(NetShellScript::OpenFolder(folder.File("missing dir")));
+    EXPECT_FALSE(NetShellScript::OpenFolder(""));
+    EXPECT_FALSE(NetShellScript::OpenFolder(opener));  // a file is not a folder
+    const bool opened = NetShellScript::OpenFolder(folder.File("my results"));
+    std::string seen;
+    for (int i = 0; i < 500 && seen.empty(); ++i) {
+        seen = folder.Read("args.txt");
+        if (seen.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    tarvex::set_program_mapping("open", "xdg-open");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(seen, "1|" + folder.File("my results") + "|");
 }
 
 // Answers by device id: present answers, absent fails. Can raise the stop flag while a given

@@ -32,6 +32,10 @@ struct NetShellScript {
     // that device output cannot add markup of its own.
     static std::string ResultPage(const std::string& timeText, const std::string& logText);
 
+    // Opens an existing folder on the desktop ("open", the folder passed whole as one argument,
+    // blanks and all); false for a missing folder or when nothing could be started.
+    static bool OpenFolder(const std::string& folder);
+
     enum class SaveResult { kWritten, kNotWritten, kNoPictureFolder };
     // Writes the log lines (each followed by "\r\n") into `folder` as "<timeText>.txt"
     // (saveType 0) or "<timeText>.htm" (1). For the page, "img" in `folder` is made when missing
