@@ -13,6 +13,7 @@
 #include "console/administration/ipmi_remote_mng_dlg.h"
 #include "console/administration/operate_log_view.h"
 #include "console/administration/remote_tool_menu_state.h"
+#include "console/administration/ts_info_dlg.h"
 #include "console/administration/user_group_dlg.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/manage_view_set_request.h"
@@ -42,6 +43,7 @@ CCommObj* FindDevice(const std::string& id) {
 
 constexpr UINT kPingCommand = 527;
 constexpr UINT kTraceRouteCommand = 528;
+constexpr UINT kTaskServersCommand = 532;
 
 template <class Dialog, class Request>
 INT_PTR RunToolDialog(HWND owner, Request& request) {
@@ -126,6 +128,7 @@ void RegisterAdministration() {
     // Ping and trace route: by the frame's commands (no host) and by request (a device's).
     RegisterCommandDialogClass<HqPingDlg>(kPingCommand);
     RegisterCommandDialogClass<HqTraceRroutDlg>(kTraceRouteCommand);
+    RegisterCommandDialogClass<CTSInfoDlg>(kTaskServersCommand);
     RegisterDialog<PingRequest>(&RunToolDialog<HqPingDlg, PingRequest>);
     RegisterDialog<TraceRouteRequest>(&RunToolDialog<HqTraceRroutDlg, TraceRouteRequest>);
     RegisterDialog<UserGroupRequest>(&RunUserGroupDialog);
