@@ -28,9 +28,9 @@ CHqDataDocoment* DevListDocument() {
 }  // namespace
 
 const char* CTsDevListDlg::StateDot(int state) {
-    static const char* const kDots[] = {"DOT_S_WHITE", "DOT_S_GREEN",  "DOT_S_YELLOW", "DOT_S_RED",
-                                        "DOT_S_RED",   "DOT_S_GRAY",   "DOT_S_WHITE",  "DOT_S_GREEN",
-                                        "DOT_S_YELLOW", "DOT_S_RED",   "SUN_S_RED",    "DOT_S_GRAY"};
+    static const char* const kDots[] = {
+        "DOT_S_WHITE", "DOT_S_GREEN", "DOT_S_YELLOW", "DOT_S_RED", "DOT_S_RED", "DOT_S_GRAY",
+        "DOT_S_WHITE", "DOT_S_GREEN", "DOT_S_YELLOW", "DOT_S_RED", "SUN_S_RED", "DOT_S_GRAY"};
     return state >= 0 && state < 12 ? kDots[state] : "DOT_S_WHITE";
 }
 
@@ -46,9 +46,9 @@ BOOL CTsDevListDlg::OnInitDialog() {
         placeholder->ShowWindow(SW_HIDE);
     }
     CDSListCtrl::RegisterDSListCtrlClass();
-    m_list.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT |
-                      LVS_SHOWSELALWAYS,
-                  place, this, kListId);
+    m_list.Create(
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, place,
+        this, kListId);
     m_list.InsertColumn(0, "全名", LVCFMT_LEFT, 300);
     m_list.InsertColumn(1, "IP", LVCFMT_CENTER, 100);
     m_list.InsertColumn(2, "状态", LVCFMT_CENTER, 100);
@@ -70,8 +70,7 @@ BOOL CTsDevListDlg::OnInitDialog() {
         m_findObject = [](const std::string& id) -> CCommObj* {
             CHqDataDocoment* document = DevListDocument();
             CCommObj* object = nullptr;
-            return document != nullptr && document->FindCommObj(id, object) == 0 ? object
-                                                                                  : nullptr;
+            return document != nullptr && document->FindCommObj(id, object) == 0 ? object : nullptr;
         };
     LoadDevices();
     UpdateOpenButton();

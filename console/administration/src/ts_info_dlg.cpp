@@ -55,9 +55,9 @@ BOOL CTSInfoDlg::OnInitDialog() {
         placeholder->ShowWindow(SW_HIDE);
     }
     CDSListCtrl::RegisterDSListCtrlClass();
-    m_list.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT |
-                      LVS_SHOWSELALWAYS,
-                  place, this, kListId);
+    m_list.Create(
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, place,
+        this, kListId);
     const auto text = [this](int id) { return Text(id); };
     for (int column = 0; column < TSInfoTable::kColumns; ++column) {
         const TSInfoTable::Column& info = TSInfoTable::kColumnTable[column];

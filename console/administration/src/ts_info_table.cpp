@@ -26,7 +26,8 @@ std::string TableInteger(long long value) {
 
 std::string RemoveColons(std::string text) {
     static const std::string kWide = "\xEF\xBC\x9A";  // U+FF1A
-    for (std::size_t at; (at = text.find(kWide)) != std::string::npos;) text.erase(at, kWide.size());
+    for (std::size_t at; (at = text.find(kWide)) != std::string::npos;)
+        text.erase(at, kWide.size());
     for (std::size_t at; (at = text.find(':')) != std::string::npos;) text.erase(at, 1);
     return text;
 }

@@ -148,8 +148,8 @@ protected:
 
     TsTextHost text_;
     CHqUObject hqu_;
-    std::vector<Server> servers_{{"TS1", "Plant floor", true}, {"TS2", nullptr, false},
-                                 {"TS3", "Office", true}};
+    std::vector<Server> servers_{
+        {"TS1", "Plant floor", true}, {"TS2", nullptr, false}, {"TS3", "Office", true}};
     CTSInfoDlg::Commands commands_;
     std::vector<std::string> sent_;
     std::vector<std::string> asked_;
@@ -176,16 +176,26 @@ TEST_F(TsDialogsTest, CellsFollowTheRecordAndItsListEntry) {
         int column;
         std::string expected;
     } cases[] = {
-        {&withEntry, 0, "Plant floor"}, {&withEntry, 1, "TS1"},
-        {&withEntry, 2, Text(34502)},   {&withEntry, 3, Text(33225)},
-        {&withEntry, 4, Text(34126)},   {&withEntry, 6, "7"},
-        {&withEntry, 7, "41"},          {&withEntry, 8, "0.46"},
-        {&withEntry, 9, "99"},          {&withEntry, 10, Text(34126)},
-        {&withEntry, 11, "10.0.0.1"},   {&withEntry, 12, "label of TS1"},
-        {&withEntry, 13, "TS1"},        {&without, 0, "TS2"},
-        {&without, 1, "TS2"},           {&without, 2, Text(33464)},
-        {&without, 3, Text(34126)},     {&without, 4, Text(33225)},
-        {&without, 5, ""},              {&without, 10, Text(33225)},
+        {&withEntry, 0, "Plant floor"},
+        {&withEntry, 1, "TS1"},
+        {&withEntry, 2, Text(34502)},
+        {&withEntry, 3, Text(33225)},
+        {&withEntry, 4, Text(34126)},
+        {&withEntry, 6, "7"},
+        {&withEntry, 7, "41"},
+        {&withEntry, 8, "0.46"},
+        {&withEntry, 9, "99"},
+        {&withEntry, 10, Text(34126)},
+        {&withEntry, 11, "10.0.0.1"},
+        {&withEntry, 12, "label of TS1"},
+        {&withEntry, 13, "TS1"},
+        {&without, 0, "TS2"},
+        {&without, 1, "TS2"},
+        {&without, 2, Text(33464)},
+        {&without, 3, Text(34126)},
+        {&without, 4, Text(33225)},
+        {&without, 5, ""},
+        {&without, 10, Text(33225)},
         {&without, 13, ""},
     };
     for (const Case& c : cases)
@@ -220,7 +230,8 @@ TEST_F(TsDialogsTest, OnlyAnExplicitYesConfirms) {
         int answer;
         bool confirmed;
     } cases[] = {{6, true}, {7, false}, {-1, false}, {0, false}, {1, false}, {2, false}};
-    for (const Case& c : cases) EXPECT_EQ(TSInfoTable::Confirmed(c.answer), c.confirmed) << c.answer;
+    for (const Case& c : cases)
+        EXPECT_EQ(TSInfoTable::Confirmed(c.answer), c.confirmed) << c.answer;
 }
 
 TEST_F(TsDialogsTest, StepButtonsByRowCountAndIndex) {
@@ -240,19 +251,17 @@ TEST_F(TsDialogsTest, ListShowsEveryServerAndEnablesRowButtonsOnASelection) {
     hqu_.m_data->m_taskServers["TS0"] = nullptr;  // a key without a record has no row
     CTSInfoDlg dialog;
     Prepare(dialog);
-    RunSteps<CTSInfoDlg>(dialog, {[&](CTSInfoDlg& d) {
-                             EXPECT_EQ(Column(d.List(), 0),
-                                       (std::vector<std::string>{"Plant floor", "TS2", "Office"}));
-                             EXPECT_EQ(Column(d.List(), 13),
-                                       (std::vector<std::string>{"TS1", "", "TS3"}));
-                             for (int id : {4248, 21069, 4017, 21160})
-                                 EXPECT_FALSE(Enabled(d, id)) << id;
-                             EXPECT_TRUE(Enabled(d, 21070));
-                             Select(d, 1);
-                             for (int id : {4248, 21069, 4017, 21160})
-                                 EXPECT_TRUE(Enabled(d, id)) << id;
-                             Click(d, IDCANCEL);
-                         }});
+    RunSteps<CTSInfoDlg>(
+        dialog, {[&](CTSInfoDlg& d) {
+            EXPECT_EQ(Column(d.List(), 0),
+                      (std::vector<std::string>{"Plant floor", "TS2", "Office"}));
+            EXPECT_EQ(Column(d.List(), 13), (std::vector<std::string>{"TS1", "", "TS3"}));
+            for (int id : {4248, 21069, 4017, 21160}) EXPECT_FALSE(Enabled(d, id)) << id;
+            EXPECT_TRUE(Enabled(d, 21070));
+            Select(d, 1);
+            for (int id : {4248, 21069, 4017, 21160}) EXPECT_TRUE(Enabled(d, id)) << id;
+            Click(d, IDCANCEL);
+        }});
     EXPECT_TRUE(sent_.empty());  // an HqU object given: no reload at start
 }
 
@@ -379,9 +388,9 @@ TEST_F(TsDialogsTest, RemovingDeadServersReportsAFailure) {
                                  Click(d, CTSInfoDlg::kRemoveDeadButton);
                                  Click(d, IDCANCEL);
                              }});
-        const std::vector<std::string> sent =
-            result == 0 ? std::vector<std::string>{"removeDead", "reload"}
-                        : std::vector<std::string>{"removeDead"};
+        const std::vector<std::string> sent = result == 0
+                                                  ? std::vector<std::string>{"removeDead", "reload"}
+                                                  : std::vector<std::string>{"removeDead"};
         const std::vector<std::string> asked =
             result == 0 ? std::vector<std::string>{} : std::vector<std::string>{Text(263)};
         EXPECT_EQ(sent_, sent);
@@ -398,11 +407,12 @@ TEST_F(TsDialogsTest, DevicesEndingWithOkEndTheList) {
             asked = label + "/" + name;
             return answer;
         };
-        const INT_PTR result = RunSteps<CTSInfoDlg>(dialog, {[&](CTSInfoDlg& d) {
-                                                        Select(d, 0);
-                                                        Click(d, CTSInfoDlg::kDevicesButton);
-                                                    },
-                                                    [](CTSInfoDlg& d) { Click(d, IDCANCEL); }});
+        const INT_PTR result =
+            RunSteps<CTSInfoDlg>(dialog, {[&](CTSInfoDlg& d) {
+                                              Select(d, 0);
+                                              Click(d, CTSInfoDlg::kDevicesButton);
+                                          },
+                                          [](CTSInfoDlg& d) { Click(d, IDCANCEL); }});
         EXPECT_EQ(asked, "TS1/TS1");
         EXPECT_EQ(result, answer);
     }
@@ -416,27 +426,26 @@ TEST_F(TsDialogsTest, DetailStepsThroughTheRowsAndSelectsThem) {
                              detail.m_pHqU = &hqu_;
                              detail.m_keyOfRow = [&d](int row) { return d.KeyOfRow(row); };
                              RunSteps<CTSDetialDlg>(
-                                 detail,
-                                 {[&](CTSDetialDlg& t) {
-                                      EXPECT_EQ(t.FieldText(21050), "TS1");
-                                      EXPECT_EQ(t.FieldText(21013), "Plant floor");
-                                      EXPECT_FALSE(Enabled(t, 4148));
-                                      EXPECT_TRUE(Enabled(t, 4001));
-                                      Click(t, 4001);
-                                      // No list entry: label and first text keep TS1's.
-                                      EXPECT_EQ(t.FieldText(21050), "TS2");
-                                      EXPECT_EQ(t.FieldText(21051), Text(33464));
-                                      EXPECT_EQ(t.FieldText(21013), "Plant floor");
-                                      EXPECT_EQ(d.SelectedRow(), 1);
-                                      Click(t, 4001);
-                                      EXPECT_EQ(t.FieldText(4017), "TS3");
-                                      EXPECT_TRUE(Enabled(t, 4148));
-                                      EXPECT_FALSE(Enabled(t, 4001));
-                                      EXPECT_EQ(d.SelectedRow(), 2);
-                                      Click(t, 4148);
-                                      EXPECT_EQ(t.Row(), 1);
-                                      Click(t, IDCANCEL);
-                                  }});
+                                 detail, {[&](CTSDetialDlg& t) {
+                                     EXPECT_EQ(t.FieldText(21050), "TS1");
+                                     EXPECT_EQ(t.FieldText(21013), "Plant floor");
+                                     EXPECT_FALSE(Enabled(t, 4148));
+                                     EXPECT_TRUE(Enabled(t, 4001));
+                                     Click(t, 4001);
+                                     // No list entry: label and first text keep TS1's.
+                                     EXPECT_EQ(t.FieldText(21050), "TS2");
+                                     EXPECT_EQ(t.FieldText(21051), Text(33464));
+                                     EXPECT_EQ(t.FieldText(21013), "Plant floor");
+                                     EXPECT_EQ(d.SelectedRow(), 1);
+                                     Click(t, 4001);
+                                     EXPECT_EQ(t.FieldText(4017), "TS3");
+                                     EXPECT_TRUE(Enabled(t, 4148));
+                                     EXPECT_FALSE(Enabled(t, 4001));
+                                     EXPECT_EQ(d.SelectedRow(), 2);
+                                     Click(t, 4148);
+                                     EXPECT_EQ(t.Row(), 1);
+                                     Click(t, IDCANCEL);
+                                 }});
                              Click(d, IDCANCEL);
                          }});
 }
@@ -469,7 +478,8 @@ protected:
         dialog.m_findObject = [](const std::string&) -> CCommObj* { return nullptr; };
         dialog.m_notice = [this](const std::string& text) { asked_.push_back(text); };
         dialog.m_show = [this](TreeData* node, bool doubleClick) {
-            shown_.push_back(node->GetName().GetString() + std::string(doubleClick ? " tree" : " page"));
+            shown_.push_back(node->GetName().GetString() +
+                             std::string(doubleClick ? " tree" : " page"));
         };
     }
     static void SelectDevice(CTsDevListDlg& dialog, int row) {
@@ -488,9 +498,9 @@ TEST_F(DevListTest, RowsLeaveOutTheHiddenIdAndKeepTheLabelForUnknownIds) {
     CTsDevListDlg dialog;
     Prepare(dialog, 0);
     RunSteps<CTsDevListDlg>(dialog, {[&](CTsDevListDlg& d) {
-                                EXPECT_EQ(Column(d.List(), 0),
-                                          (std::vector<std::string>{"Plant\\Press", "TS1",
-                                                                    "Plant"}));
+                                EXPECT_EQ(
+                                    Column(d.List(), 0),
+                                    (std::vector<std::string>{"Plant\\Press", "TS1", "Plant"}));
                                 EXPECT_EQ(d.IdOfRow(0), "1.SD.7");
                                 EXPECT_EQ(d.IdOfRow(1), "1.SD.99");
                                 EXPECT_FALSE(Enabled(d, CTsDevListDlg::kOpenButton));
@@ -514,29 +524,28 @@ TEST_F(DevListTest, DoubleClickStaysOpenAndTheButtonOpensThePage) {
     CTsDevListDlg dialog;
     Prepare(dialog, 0);
     const INT_PTR result = RunSteps<CTsDevListDlg>(
-        dialog, {[&](CTsDevListDlg& d) {
-                     // Unknown node and a group: nothing happens.
-                     for (int row : {1, 2}) {
-                         SelectDevice(d, row);
-                         EXPECT_FALSE(d.OpenSelected(false)) << row;
-                     }
-                     SelectDevice(d, 0);
-                     EXPECT_TRUE(Enabled(d, CTsDevListDlg::kOpenButton));
-                     NMHDR header{d.List().m_hWnd, CTsDevListDlg::kListId,
-                                  static_cast<UINT>(NM_DBLCLK)};
-                     d.SendMessage(WM_NOTIFY, CTsDevListDlg::kListId,
-                                   reinterpret_cast<LPARAM>(&header));
-                     EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                     Click(d, CTsDevListDlg::kOpenButton);
-                 },
-                 [](CTsDevListDlg& d) { Click(d, IDCANCEL); }});
+        dialog,
+        {[&](CTsDevListDlg& d) {
+             // Unknown node and a group: nothing happens.
+             for (int row : {1, 2}) {
+                 SelectDevice(d, row);
+                 EXPECT_FALSE(d.OpenSelected(false)) << row;
+             }
+             SelectDevice(d, 0);
+             EXPECT_TRUE(Enabled(d, CTsDevListDlg::kOpenButton));
+             NMHDR header{d.List().m_hWnd, CTsDevListDlg::kListId, static_cast<UINT>(NM_DBLCLK)};
+             d.SendMessage(WM_NOTIFY, CTsDevListDlg::kListId, reinterpret_cast<LPARAM>(&header));
+             EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+             Click(d, CTsDevListDlg::kOpenButton);
+         },
+         [](CTsDevListDlg& d) { Click(d, IDCANCEL); }});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(shown_, (std::vector<std::string>{"Press tree", "Press page"}));
 }
 
 TEST_F(DevListTest, StateDotsByState) {
     const std::vector<std::string> expected = {
-        "DOT_S_WHITE", "DOT_S_GREEN", "DOT_S_YELLOW", "DOT_S_RED", "DOT_S_RED",  "DOT_S_GRAY",
+        "DOT_S_WHITE", "DOT_S_GREEN", "DOT_S_YELLOW", "DOT_S_RED", "DOT_S_RED", "DOT_S_GRAY",
         "DOT_S_WHITE", "DOT_S_GREEN", "DOT_S_YELLOW", "DOT_S_RED", "SUN_S_RED", "DOT_S_GRAY"};
     for (int state = 0; state < 12; ++state)
         EXPECT_EQ(CTsDevListDlg::StateDot(state), expected[state]) << state;
@@ -551,22 +560,20 @@ TEST_F(DevListTest, ScreenshotsOfTheDialogs) {
         const std::string language = locale == 1033 ? "en" : "zh";
         CTSInfoDlg list;
         TsDialogsTest::Prepare(list);
-        RunSteps<CTSInfoDlg>(list, {[](CTSInfoDlg& d) { Select(d, 0); },
-                                    [&](CTSInfoDlg&) { Shot("ts_info_dialog_" + language); },
-                                    [&](CTSInfoDlg& d) {
-                                        CTSDetialDlg detail(&d.List(), 0, &d);
-                                        detail.m_pHqU = &hqu_;
-                                        detail.m_keyOfRow = [&d](int row) {
-                                            return d.KeyOfRow(row);
-                                        };
-                                        RunSteps<CTSDetialDlg>(
-                                            detail, {[](CTSDetialDlg&) {},
-                                                     [&](CTSDetialDlg& t) {
-                                                         Shot("ts_detail_dialog_" + language);
-                                                         Click(t, IDCANCEL);
-                                                     }});
-                                        Click(d, IDCANCEL);
-                                    }});
+        RunSteps<CTSInfoDlg>(
+            list, {[](CTSInfoDlg& d) { Select(d, 0); },
+                   [&](CTSInfoDlg&) { Shot("ts_info_dialog_" + language); },
+                   [&](CTSInfoDlg& d) {
+                       CTSDetialDlg detail(&d.List(), 0, &d);
+                       detail.m_pHqU = &hqu_;
+                       detail.m_keyOfRow = [&d](int row) { return d.KeyOfRow(row); };
+                       RunSteps<CTSDetialDlg>(detail, {[](CTSDetialDlg&) {},
+                                                       [&](CTSDetialDlg& t) {
+                                                           Shot("ts_detail_dialog_" + language);
+                                                           Click(t, IDCANCEL);
+                                                       }});
+                       Click(d, IDCANCEL);
+                   }});
         CTsDevListDlg devices;
         Prepare(devices, 0);
         RunSteps<CTsDevListDlg>(devices, {[](CTsDevListDlg& d) { SelectDevice(d, 0); },

@@ -19,7 +19,7 @@ public:
     static constexpr int kNextButton = 4001;
     // The value fields in the order of the task-server list's columns 1 to 12, then the list
     // entry's label and first text.
-    static constexpr int kFields[14] = {21050, 21051, 21052, 21053, 21054, 4009, 4010,
+    static constexpr int kFields[14] = {21050, 21051, 21052, 21053, 21054, 4009,  4010,
                                         4011,  4012,  4013,  4014,  4015,  21013, 4017};
 
     CTSDetialDlg(CDSListCtrl* list, int row, CWnd* parent = nullptr);
