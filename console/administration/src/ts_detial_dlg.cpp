@@ -5,7 +5,6 @@
 #include "console/administration/ts_info_table.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
-#include "console/data/data_host.h"
 #include "console/data/hqu_cluster.h"
 
 BEGIN_MESSAGE_MAP(CTSDetialDlg, CDSDialog)
@@ -45,7 +44,7 @@ void CTSDetialDlg::ShowRow() {
     const CNimbusData& data = *m_pHqU->m_data;
     const std::string key = m_keyOfRow(m_nRow);
     const std::vector<std::string> cells =
-        TSInfoTable::Cells(data, key, [](int id) { return GetDataHost().LoadText(id); });
+        TSInfoTable::Cells(data, key, [](int id) { return TSInfoTable::LoadTableText(id); });
     if (cells.empty()) return;
     for (int field = 0; field < 12; ++field) m_texts[field] = cells[field + 1];
     // Without a list entry the label and first text keep what they showed.

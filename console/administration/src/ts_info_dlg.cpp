@@ -40,7 +40,7 @@ CTSInfoDlg::Commands CTSInfoDlg::HqUCommands(CHqUObject* hqu) {
     return commands;
 }
 
-std::string CTSInfoDlg::Text(int id) const { return GetDataHost().LoadText(id); }
+std::string CTSInfoDlg::Text(int id) const { return TSInfoTable::LoadTableText(id); }
 
 int CTSInfoDlg::Ask(const std::string& text, int type) {
     return m_ask ? m_ask(text, type) : static_cast<int>(ShowNoticeBox(text, {}, type));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/administration/ts_detail_rows.h"
+#include "console/data/data_host.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ const TSInfoTable::Column TSInfoTable::kColumnTable[TSInfoTable::kColumns] = {
     {33098, true, 1, 50},  {32845, true, 1, 30},   {34005, true, 2, 30},  {33338, true, 0, 100},
     {34627, true, 0, 150}, {262, false, 0, 150},
 };
+
+std::string TSInfoTable::LoadTableText(unsigned id) {
+    return GetDataHost().LoadText(static_cast<int>(id));
+}
+
+const int TSInfoTable::kDialogTexts[13] = {263,   33224, 34482, 33863, 32968, 34502, 33464,
+                                           33225, 34126, 34535, 34518, 180,   262};
 
 std::vector<std::string> TSInfoTable::ServerKeys(const CNimbusData& data) {
     std::vector<std::string> keys;

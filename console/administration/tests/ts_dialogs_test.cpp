@@ -14,11 +14,13 @@
 
 #include "console/administration/ts_detial_dlg.h"
 #include "console/administration/ts_dev_list_dlg.h"
+#include "console/administration/ts_find_dlg.h"
 #include "console/administration/ts_info_dlg.h"
 #include "console/administration/ts_info_table.h"
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/data/hqu_cluster.h"
+#include "object_document.h"
 #include "test_host.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
@@ -207,7 +209,7 @@ TEST_F(TsDialogsTest, CellsFollowTheRecordAndItsListEntry) {
     EXPECT_EQ(TSInfoTable::RequestName(*hqu_.m_data, "TS9"), "");
 }
 
-TEST_F(TsDialogsTest, TitlesLoseTheirColonsInBothLanguages) {
+TEST_F(TsDialogsTest, TitlesLoseTheirColonsAndEveryTextIsInBothLanguages) {
     for (LCID locale : {LCID{1033}, LCID{2052}}) {
         UseLanguage(locale);
         const auto text = [this](int id) { return Text(id); };
@@ -219,6 +221,10 @@ TEST_F(TsDialogsTest, TitlesLoseTheirColonsInBothLanguages) {
                 EXPECT_EQ(title.find("\xEF\xBC\x9A"), std::string::npos) << title;
             }
         }
+    }
+    for (LCID locale : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(locale);
+        for (int id : TSInfoTable::kDialogTexts) EXPECT_FALSE(Text(id).empty()) << id;
     }
     const auto fixed = [](int) { return std::string("A：b:c"); };
     EXPECT_EQ(TSInfoTable::ColumnTitle({1, true, 0, 1}, fixed), "Abc");
@@ -581,6 +587,87 @@ TEST_F(DevListTest, ScreenshotsOfTheDialogs) {
                                               Shot("ts_device_list_dialog_" + language);
                                               Click(d, IDCANCEL);
                                           }});
+    }
+}
+
+// ---- The find dialog over a small document ---------------------------------------------------
+
+const std::vector<controls_test::SampleObject> kFindObjects = {
+    {"1.SG.1", 3, "Branch office", 1},
+    {"1.SG.1.SD.5", 2, "Branch router", 1},
+    {"1.SG.1.SD.5.SubMonitor.Ping_1", 1, "Ping", 1},
+    {"1.SD.1", 2, "Windows server", 2},
+    {"1.SD.1.SubMonitor.Cpu_1", 1, "CPU", 2},
+};
+
+class TsFindTest : public TsDialogsTest {
+protected:
+    void SetUp() override {
+        TsDialogsTest::SetUp();
+        document_.Fill(kFindObjects);
+    }
+    // The top item's children: text and whether a "loading" placeholder stands under it.
+    static std::vector<std::string> Offered(CTsFindDlg& dialog) {
+        std::vector<std::string> out;
+        CDSTreeCtrl::Node* top = dialog.Tree().GetRootItem();
+        if (top == nullptr) return out;
+        out.push_back(top->szText);
+        for (CDSTreeCtrl::Node* item = top->pChild; item != nullptr; item = item->pNext)
+            out.push_back(std::string(item->szText) +
+                          (CObjTree::IsPlaceholder(item->pChild) ? " +" : ""));
+        return out;
+    }
+    controls_test::ObjectDocument document_;
+};
+
+TEST_F(TsFindTest, LevelsOfferDevicesOrMonitorsAsLeaves) {
+    CTsFindDlg dialog;
+    RunSteps<CTsFindDlg>(
+        dialog, {[&](CTsFindDlg& d) {
+            EXPECT_EQ(d.m_nLevel, 2);
+            EXPECT_EQ(d.LevelCombo().GetCount(), 2);
+            EXPECT_EQ(Offered(d), (std::vector<std::string>{"Headquarters", "Branch office +",
+                                                            "Windows server"}));
+            d.LevelCombo().SetCurSel(1);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CTsFindDlg::kLevelCombo, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(d.LevelCombo().m_hWnd));
+            EXPECT_EQ(d.m_nLevel, 1);
+            EXPECT_EQ(Offered(d), (std::vector<std::string>{"Headquarters", "Branch office +",
+                                                            "Windows server +"}));
+            d.LevelCombo().SetCurSel(0);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CTsFindDlg::kLevelCombo, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(d.LevelCombo().m_hWnd));
+            EXPECT_EQ(d.m_nLevel, 2);
+            Click(d, IDCANCEL);
+        }});
+    EXPECT_EQ(dialog.m_pResult, nullptr);
+}
+
+TEST_F(TsFindTest, OkTakesTheSelectedNode) {
+    CTsFindDlg dialog;
+    const INT_PTR result = RunSteps<CTsFindDlg>(
+        dialog, {[&](CTsFindDlg& d) {
+            CDSTreeCtrl::Node* top = d.Tree().GetRootItem();
+            ASSERT_NE(top, nullptr);
+            CDSTreeCtrl::Node* server = top->pChild != nullptr ? top->pChild->pNext : nullptr;
+            ASSERT_NE(server, nullptr);
+            d.Tree().SelectItem(server);
+            Click(d, IDOK);
+        }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_pResult, controls_test::ObjectDocument::Node("1.SD.1"));
+}
+
+TEST_F(TsFindTest, ScreenshotsOfTheFindDialog) {
+    for (LCID locale : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(locale);
+        const std::string language = locale == 1033 ? "en" : "zh";
+        CTsFindDlg dialog;
+        RunSteps<CTsFindDlg>(dialog, {[](CTsFindDlg&) {},
+                                      [&](CTsFindDlg& d) {
+                                          Shot("ts_find_dialog_" + language);
+                                          Click(d, IDCANCEL);
+                                      }});
     }
 }
 

@@ -26,6 +26,11 @@ public:
     };
     static const Column kColumnTable[kColumns];
 
+    // The console's text of `id` (the dialogs' text function).
+    static std::string LoadTableText(unsigned id);
+    // The text ids the dialogs show besides the column titles.
+    static const int kDialogTexts[13];
+
     // The keys of the servers that have a record, in the map's order.
     static std::vector<std::string> ServerKeys(const CNimbusData& data);
     // The record of `key` in the current cache, or null.
