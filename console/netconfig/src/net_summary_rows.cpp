@@ -10,7 +10,7 @@ namespace {
 
 using Convert = std::string (*)(const std::string&);
 
-struct RowSpec {
+struct RowSource {
     const char* property;
     unsigned labelText;
     Convert convert;
@@ -48,12 +48,12 @@ std::string EnableLevel(const std::string& v) { return "enabel " + v; }
 
 std::string Method(const std::string& v) { return Pick(v, {{"0", "Telnet"}, {"1", "SSH"}}); }
 
-std::vector<SummaryRow> Build(CCommObj& device, std::initializer_list<RowSpec> specs) {
+std::vector<SummaryRow> Build(CCommObj& device, std::initializer_list<RowSource> sources) {
     std::vector<SummaryRow> rows;
-    for (const RowSpec& spec : specs) {
+    for (const RowSource& source : sources) {
         std::string value;
-        if (!device.GetPropValueText(spec.property, value)) continue;
-        rows.push_back({spec.labelText, spec.convert(value)});
+        if (!device.GetPropValueText(source.property, value)) continue;
+        rows.push_back({source.labelText, source.convert(value)});
     }
     return rows;
 }
