@@ -45,19 +45,7 @@ bool CTopNAlertReprotData::LoadAll(void*& key) {
 }
 
 bool CTopNAlertReprotData::AddNew(std::unique_ptr<TopNAlertItem>& item, void*& key) {
-    if (item == nullptr) return false;
-    TopNAlertItem& adding = *item;
-    const int id = numbered_store::AddItem(key, kTopNAlertScheme, [&adding](int number) {
-        const std::int32_t before = adding.nId;
-        adding.nId = number;
-        numbered_store::Writes writes = AlertItemWrites(adding);
-        adding.nId = before;
-        return writes;
-    });
-    if (id < 0) return false;
-    item->nId = id;
-    m_items.push_back(std::move(item));
-    return true;
+    return numbered_store::AddOwned(m_items, item, key, kTopNAlertScheme, AlertItemWrites);
 }
 
 bool CTopNAlertReprotData::Save(const TopNAlertItem* item, void*& key) {
@@ -66,18 +54,9 @@ bool CTopNAlertReprotData::Save(const TopNAlertItem* item, void*& key) {
 }
 
 std::unique_ptr<TopNAlertItem> CTopNAlertReprotData::Delete(const TopNAlertItem* item, void*& key) {
-    if (item == nullptr) return nullptr;
-    const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [item](const auto& held) { return held.get() == item; });
-    if (found == m_items.end()) return nullptr;
-    if (!numbered_store::DeleteItem(key, kTopNAlertScheme, item->nId)) return nullptr;
-    std::unique_ptr<TopNAlertItem> taken = std::move(*found);
-    m_items.erase(found);
-    return taken;
+    return numbered_store::DeleteOwned(m_items, item, key, kTopNAlertScheme);
 }
 
 TopNAlertItem* CTopNAlertReprotData::Find(int id) const {
-    for (const auto& item : m_items)
-        if (item->nId == id) return item.get();
-    return nullptr;
+    return numbered_store::FindOwned(m_items, id);
 }

@@ -56,19 +56,7 @@ bool CTopNDeivceData::LoadAll(void*& key) {
 }
 
 bool CTopNDeivceData::AddNew(std::unique_ptr<TopNDeviceItem>& item, void*& key) {
-    if (item == nullptr) return false;
-    TopNDeviceItem& adding = *item;
-    const int id = numbered_store::AddItem(key, kTopNDeviceScheme, [&adding](int number) {
-        const std::int32_t before = adding.nId;
-        adding.nId = number;
-        numbered_store::Writes writes = DeviceItemWrites(adding);
-        adding.nId = before;
-        return writes;
-    });
-    if (id < 0) return false;
-    item->nId = id;
-    m_items.push_back(std::move(item));
-    return true;
+    return numbered_store::AddOwned(m_items, item, key, kTopNDeviceScheme, DeviceItemWrites);
 }
 
 bool CTopNDeivceData::Save(const TopNDeviceItem* item, void*& key) {
@@ -77,18 +65,9 @@ bool CTopNDeivceData::Save(const TopNDeviceItem* item, void*& key) {
 }
 
 std::unique_ptr<TopNDeviceItem> CTopNDeivceData::Delete(const TopNDeviceItem* item, void*& key) {
-    if (item == nullptr) return nullptr;
-    const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [item](const auto& held) { return held.get() == item; });
-    if (found == m_items.end()) return nullptr;
-    if (!numbered_store::DeleteItem(key, kTopNDeviceScheme, item->nId)) return nullptr;
-    std::unique_ptr<TopNDeviceItem> taken = std::move(*found);
-    m_items.erase(found);
-    return taken;
+    return numbered_store::DeleteOwned(m_items, item, key, kTopNDeviceScheme);
 }
 
 TopNDeviceItem* CTopNDeivceData::Find(int id) const {
-    for (const auto& item : m_items)
-        if (item->nId == id) return item.get();
-    return nullptr;
+    return numbered_store::FindOwned(m_items, id);
 }
