@@ -13,16 +13,11 @@
 #include "console/data/data_host.h"
 #include "hubclient/hubclient.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace hq_ts_detail_view_test {
 
-class PanelTextHost : public CDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using PanelTextHost = TextPackHost<CDataHost>;
 
 class TSDetailViewTest : public SkinDialogFixture<::testing::Test> {
 protected:

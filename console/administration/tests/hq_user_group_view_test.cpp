@@ -20,16 +20,11 @@
 #include "foundation/containers/ptr_array.h"
 #include "skin/controls/ds_menu_item.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace hq_user_group_view_test {
 
-class GroupPageTextHost : public TestDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using GroupPageTextHost = TextPackHost<TestDataHost>;
 
 class TreeRecorder : public CWnd {
 public:

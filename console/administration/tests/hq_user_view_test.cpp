@@ -21,16 +21,11 @@
 #include "data_server_fixture.h"
 #include "skin/controls/ds_menu_item.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace hq_user_view_test {
 
-class PageTextHost : public TestDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using PageTextHost = TextPackHost<TestDataHost>;
 
 // The settings tree's place: keeps the messages the page sends and posts it.
 class TreeListener : public CWnd {

@@ -21,16 +21,11 @@
 #include "skin/controls/ds_menu_item.h"
 #include "standins/web_service.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace operate_log_view_test {
 
-class LogTextHost : public TestDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using LogTextHost = TextPackHost<TestDataHost>;
 
 // The main frame's place: the progress values (2209, freeing the texts) and the status texts.
 class FrameRecorder : public CWnd {

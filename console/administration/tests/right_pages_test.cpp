@@ -24,16 +24,11 @@
 #include "console/data/plugin_label_cache.h"
 #include "data_server_fixture.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace right_pages_test {
 
-class TextDataHost : public TestDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using TextDataHost = TextPackHost<TestDataHost>;
 
 class RightPagesTest : public SkinDialogFixture<DataServerFixture> {
 protected:

@@ -23,16 +23,11 @@
 #include "platform/codepage.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace user_dialogs_test {
 
-class UserTextHost : public TestDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using UserTextHost = TextPackHost<TestDataHost>;
 
 template <class Dialog>
 INT_PTR RunScript(Dialog& dialog, std::vector<std::function<void(Dialog&)>> steps) {

@@ -23,16 +23,11 @@
 #include "data_server_fixture.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
+#include "text_pack_host.h"
 
 namespace view_set_dialogs_test {
 
-class ViewTextHost : public TestDataHost {
-public:
-    CResourceIni texts;
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-};
+using ViewTextHost = TextPackHost<TestDataHost>;
 
 template <class Dialog>
 INT_PTR RunSteps(Dialog& dialog, std::vector<std::function<void(Dialog&)>> steps) {
