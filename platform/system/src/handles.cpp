@@ -1,5 +1,7 @@
 #include "kernel_object.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <unordered_map>
@@ -83,63 +85,151 @@ BOOL CloseHandle(HANDLE handle) {
     return TRUE;
 }
 
-DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all,
-                             DWORD milliseconds) {
-    if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || handles == nullptr) {
+namespace {
+
+// The objects behind the handles of one wait, or false (with the last error set).
+bool collect_objects(DWORD count, const HANDLE* handles, DWORD max_count,
+                     std::vector<std::shared_ptr<KernelObject>>& objects) {
+    if (count > max_count || (count > 0 && handles == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return WAIT_FAILED;
+        return false;
     }
-    std::vector<std::shared_ptr<KernelObject>> objects;
     objects.reserve(count);
     for (DWORD i = 0; i < count; ++i) {
         auto object = find_handle(handles[i]);
         if (!object || !object->waitable()) {
             SetLastError(ERROR_INVALID_HANDLE);
-            return WAIT_FAILED;
+            return false;
         }
         // The same object twice would be claimed twice by one wait.
         for (const auto& seen : objects) {
             if (seen == object) {
                 SetLastError(ERROR_INVALID_PARAMETER);
-                return WAIT_FAILED;
+                return false;
             }
         }
         objects.push_back(std::move(object));
     }
+    return true;
+}
 
-    auto ready = [&]() -> DWORD {
-        if (wait_all) {
-            for (auto& o : objects)
-                if (!o->signalled()) return WAIT_TIMEOUT;
-            for (auto& o : objects) o->claim();
-            return WAIT_OBJECT_0;
+// Claims the objects that satisfy the wait and gives its result, or WAIT_TIMEOUT. Called with
+// signal_mutex() held. No objects never satisfy a wait.
+DWORD claim_ready(std::vector<std::shared_ptr<KernelObject>>& objects, bool wait_all) {
+    if (objects.empty()) return WAIT_TIMEOUT;
+    if (wait_all) {
+        for (auto& o : objects)
+            if (!o->signalled()) return WAIT_TIMEOUT;
+        for (auto& o : objects) o->claim();
+        return WAIT_OBJECT_0;
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]->signalled()) {
+            objects[i]->claim();
+            return WAIT_OBJECT_0 + static_cast<DWORD>(i);
         }
-        for (DWORD i = 0; i < count; ++i) {
-            if (objects[i]->signalled()) {
-                objects[i]->claim();
-                return WAIT_OBJECT_0 + i;
-            }
-        }
-        return WAIT_TIMEOUT;
-    };
+    }
+    return WAIT_TIMEOUT;
+}
+
+std::atomic<const tarvex::MessageWaitSource*> g_message_source{nullptr};
+// Counts message_input_arrived() calls, so that a wait can tell whether input came between
+// its look at the queue and its sleep.
+std::atomic<unsigned long> g_input_generation{0};
+
+// Timers and windows to paint come due without anyone queueing them: a message wait looks at
+// its queue at least this often.
+constexpr auto kQueueLookInterval = std::chrono::milliseconds(20);
+
+class MessageWaitMark {
+public:
+    explicit MessageWaitMark(const tarvex::MessageWaitSource* s) : s_(s) {
+        if (s_ && s_->begin_wait) s_->begin_wait();
+    }
+    ~MessageWaitMark() {
+        if (s_ && s_->end_wait) s_->end_wait();
+    }
+    MessageWaitMark(const MessageWaitMark&) = delete;
+    MessageWaitMark& operator=(const MessageWaitMark&) = delete;
+
+private:
+    const tarvex::MessageWaitSource* s_;
+};
+
+}  // namespace
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all,
+                             DWORD milliseconds) {
+    if (count == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    std::vector<std::shared_ptr<KernelObject>> objects;
+    if (!collect_objects(count, handles, MAXIMUM_WAIT_OBJECTS, objects)) return WAIT_FAILED;
 
     std::unique_lock<std::mutex> lock(signal_mutex());
-    DWORD result = ready();
+    DWORD result = claim_ready(objects, wait_all);
     if (result != WAIT_TIMEOUT || milliseconds == 0) return result;
     if (milliseconds == INFINITE) {
         for (;;) {
             signal_condition().wait(lock);
-            result = ready();
+            result = claim_ready(objects, wait_all);
             if (result != WAIT_TIMEOUT) return result;
         }
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         bool timed_out = signal_condition().wait_until(lock, deadline) == std::cv_status::timeout;
-        result = ready();
+        result = claim_ready(objects, wait_all);
         if (result != WAIT_TIMEOUT || timed_out) return result;
     }
 }
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all,
+                                DWORD milliseconds, DWORD wake_mask) {
+    std::vector<std::shared_ptr<KernelObject>> objects;
+    // One slot of the original's 64 is the queue's.
+    if (!collect_objects(count, handles, MAXIMUM_WAIT_OBJECTS - 1, objects)) return WAIT_FAILED;
+    const tarvex::MessageWaitSource* source = g_message_source.load();
+    const DWORD input_result = WAIT_OBJECT_0 + count;
+    MessageWaitMark mark(source);
+
+    const bool forever = milliseconds == INFINITE;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
+    for (;;) {
+        const unsigned long generation = g_input_generation.load();
+        {
+            std::lock_guard<std::mutex> lock(signal_mutex());
+            DWORD result = claim_ready(objects, wait_all);
+            if (result != WAIT_TIMEOUT) return result;
+        }
+        // The queue is looked at with no lock of ours held: the source takes its own.
+        if (source && source->pending && (source->pending() & wake_mask) != 0) return input_result;
+        const auto now = std::chrono::steady_clock::now();
+        if (!forever && now >= deadline) return WAIT_TIMEOUT;
+        auto until = forever ? now + kQueueLookInterval : deadline;
+        if (source) until = std::min(until, now + kQueueLookInterval);
+        std::unique_lock<std::mutex> lock(signal_mutex());
+        DWORD result = claim_ready(objects, wait_all);
+        if (result != WAIT_TIMEOUT) return result;
+        // Input announced after the look above wakes this sleep (the announcement takes the
+        // lock after counting) or shows in the count here.
+        if (g_input_generation.load() != generation) continue;
+        signal_condition().wait_until(lock, until);
+    }
+}
+
+namespace tarvex {
+
+void set_message_wait_source(const MessageWaitSource* source) { g_message_source.store(source); }
+
+void message_input_arrived() {
+    g_input_generation.fetch_add(1);
+    notify_signal_change();
+}
+
+}  // namespace tarvex
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
     return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);

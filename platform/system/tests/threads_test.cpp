@@ -312,3 +312,119 @@ TEST(ThreadStateTest, LocaleAndLastErrorArePerThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message queue stand-in for the message waits: the kinds of input it holds, and whether a
+// wait has it marked.
+struct FakeQueue {
+    static std::atomic<DWORD> kinds;
+    static std::atomic<int> marked;
+    static DWORD Pending() { return kinds.load(); }
+    static void Begin() { ++marked; }
+    static void End() { --marked; }
+};
+std::atomic<DWORD> FakeQueue::kinds{0};
+std::atomic<int> FakeQueue::marked{0};
+
+class MessageWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeQueue::kinds = 0;
+        tarvex::set_message_wait_source(&source_);
+    }
+    void TearDown() override { tarvex::set_message_wait_source(nullptr); }
+    tarvex::MessageWaitSource source_{&FakeQueue::Pending, &FakeQueue::Begin, &FakeQueue::End};
+};
+
+TEST_F(MessageWaitTest, ResultByWhatIsSignalledAndWhatWaitsInTheQueue) {
+    struct Case {
+        const char* name;
+        bool a_set, b_set;
+        BOOL wait_all;
+        DWORD queued, mask;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, FALSE, 0, QS_ALLINPUT, WAIT_TIMEOUT},
+        {"second object", false, true, FALSE, 0, QS_ALLINPUT, WAIT_OBJECT_0 + 1},
+        {"object wins over input", true, false, FALSE, QS_POSTMESSAGE, QS_ALLINPUT, WAIT_OBJECT_0},
+        {"posted message", false, false, FALSE, QS_POSTMESSAGE, QS_ALLINPUT, WAIT_OBJECT_0 + 2},
+        {"input outside the mask", false, false, FALSE, QS_PAINT, QS_POSTMESSAGE, WAIT_TIMEOUT},
+        {"one of all, input", false, true, TRUE, QS_KEY, QS_INPUT, WAIT_OBJECT_0 + 2},
+        {"all signalled", true, true, TRUE, QS_KEY, QS_INPUT, WAIT_OBJECT_0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HANDLE a = CreateEvent(nullptr, FALSE, c.a_set, nullptr);
+        HANDLE b = CreateEvent(nullptr, FALSE, c.b_set, nullptr);
+        HandleCloser ca{a}, cb{b};
+        HANDLE both[] = {a, b};
+        FakeQueue::kinds = c.queued;
+        EXPECT_EQ(MsgWaitForMultipleObjects(2, both, c.wait_all, kShort, c.mask), c.expected);
+        EXPECT_EQ(FakeQueue::marked.load(), 0) << "every wait ends its mark";
+        if (c.expected == WAIT_OBJECT_0 + 1) {
+            EXPECT_EQ(WaitForSingleObject(b, 0), WAIT_TIMEOUT) << "the wait claimed b";
+        }
+        if (c.wait_all && c.expected == WAIT_OBJECT_0 + 2) {
+            EXPECT_EQ(WaitForSingleObject(b, 0), WAIT_OBJECT_0) << "a wait for all claims none";
+        }
+    }
+}
+
+TEST_F(MessageWaitTest, WakesForInputAnnouncedByAnotherThread) {
+    HANDLE never = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HandleCloser c{never};
+    std::atomic<bool> waiting{false};
+    tarvex::Thread poster([&] {
+        while (FakeQueue::marked.load() == 0) Sleep(1);
+        waiting = true;
+        FakeQueue::kinds = QS_SENDMESSAGE;
+        tarvex::message_input_arrived();
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &never, FALSE, INFINITE, QS_ALLINPUT),
+              WAIT_OBJECT_0 + 1);
+    EXPECT_TRUE(waiting.load());
+    poster.join();
+}
+
+TEST_F(MessageWaitTest, WakesWhenAnObjectIsSignalledWhileInputIsElsewhere) {
+    HANDLE go = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    HandleCloser c{go};
+    FakeQueue::kinds = QS_PAINT;  // not asked for
+    tarvex::Thread signaller([&] {
+        while (FakeQueue::marked.load() == 0) Sleep(1);
+        SetEvent(go);
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &go, FALSE, kLongWait, QS_POSTMESSAGE), WAIT_OBJECT_0);
+    signaller.join();
+    EXPECT_EQ(WaitForSingleObject(go, 0), WAIT_TIMEOUT) << "the wait claimed the auto-reset event";
+}
+
+TEST_F(MessageWaitTest, InputAloneAndBadHandles) {
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kShort, QS_ALLINPUT), WAIT_TIMEOUT);
+    FakeQueue::kinds = QS_TIMER;
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    HANDLE stale = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+    CloseHandle(stale);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &stale, FALSE, 0, QS_ALLINPUT), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    HANDLE e = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+    HandleCloser c{e};
+    std::vector<HANDLE> too_many(MAXIMUM_WAIT_OBJECTS, e);
+    EXPECT_EQ(
+        MsgWaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, too_many.data(), FALSE, 0, QS_ALLINPUT),
+        WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST(MessageWaitWithoutWindowSystemTest, NoInputEverWaits) {
+    tarvex::set_message_wait_source(nullptr);
+    HANDLE e = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HandleCloser c{e};
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &e, FALSE, kShort, QS_ALLINPUT), WAIT_TIMEOUT);
+    SetEvent(e);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &e, FALSE, kShort, QS_ALLINPUT), WAIT_OBJECT_0);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/calendar.h"
+#include "platform/handles.h"
 #include "platform/threads.h"
 #include "user_internal.h"
 
@@ -64,15 +65,60 @@ std::shared_ptr<Queue> CurrentQueue() {
 
 void WakeAll() {
     for (auto& [k, q] : S().queues) q->cv.notify_all();
+    tarvex::message_input_arrived();
 }
 
 std::shared_ptr<Queue> QueueToWake(const std::shared_ptr<Queue>& q) {
-    return q && q->waiting ? q : nullptr;
+    return q && (q->waiting || q->objectWaiting) ? q : nullptr;
 }
 
 void WakeQueue(const std::shared_ptr<Queue>& q) {
-    if (q) q->cv.notify_all();
+    if (!q) return;
+    q->cv.notify_all();
+    tarvex::message_input_arrived();
 }
+
+namespace {
+// What MsgWaitForMultipleObjects asks of the calling thread's queue: the kinds of input that
+// the next PeekMessage would find.
+DWORD PendingInputKinds() {
+    auto q = CurrentQueue();
+    Lock lock;
+    DWORD kinds = 0;
+    if (!q->posted.empty() || q->quit) kinds |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    if (!q->input.empty() || !q->routed.empty() || RawInputWaiting()) kinds |= QS_INPUT;
+    if (!q->sent.empty()) kinds |= QS_SENDMESSAGE;
+    if (FindPaintWindow(q->thread, nullptr)) kinds |= QS_PAINT;
+    DWORD now = S().clock ? S().clock() : ::GetTickCount();
+    for (auto& t : S().timers)
+        if (t.thread == q->thread && static_cast<LONG>(now - t.due) >= 0) kinds |= QS_TIMER;
+    MSG hover;
+    if (HoverDue(q->thread, &hover, now)) kinds |= QS_MOUSEMOVE;
+    return kinds;
+}
+
+void BeginObjectWait() {
+    auto q = CurrentQueue();
+    Lock lock;
+    q->objectWaiting = true;
+}
+
+void EndObjectWait() {
+    auto q = CurrentQueue();
+    Lock lock;
+    q->objectWaiting = false;
+}
+
+const tarvex::MessageWaitSource kMessageWaitSource{&PendingInputKinds, &BeginObjectWait,
+                                                   &EndObjectWait};
+
+// The queues are this module's: it answers the message waits of the process while loaded.
+struct MessageWaitRegistration {
+    MessageWaitRegistration() { tarvex::set_message_wait_source(&kMessageWaitSource); }
+    ~MessageWaitRegistration() { tarvex::set_message_wait_source(nullptr); }
+};
+const MessageWaitRegistration kMessageWaitRegistration;
+}  // namespace
 
 namespace {
 // Marks the queue's thread as waiting for the length of one wait on its condition variable.
@@ -535,6 +581,7 @@ void PostQuitMessage(int exitCode) {
     q->quit = true;
     q->quitCode = exitCode;
     q->cv.notify_all();
+    tarvex::message_input_arrived();
 }
 
 namespace {

@@ -143,6 +143,9 @@ struct Queue {
     // cleared under the lock around the wait; the thread looks at its queue under the same lock
     // before it waits, so a poster that finds it false may leave the wake out.
     bool waiting = false;
+    // The queue's thread is in MsgWaitForMultipleObjects: it sleeps on the kernel objects'
+    // condition instead, which a wake reaches through tarvex::message_input_arrived().
+    bool objectWaiting = false;
 };
 
 struct Timer {

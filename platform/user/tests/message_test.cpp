@@ -310,4 +310,91 @@ TEST_F(MessageTest, TranslateMakesCharactersFromKeyDowns) {
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
+// MsgWaitForMultipleObjects over the real queues: each kind of queued work ends the wait as
+// input, an object signalled ends it as that object, and a wait that sleeps is woken by a post
+// or a send from another thread.
+TEST_F(MessageTest, MessageWaitEndsForEachKindOfQueuedWork) {
+    HANDLE never = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    tarvex_test::WindowClock clock;
+    struct Case {
+        const char* name;
+        std::function<void()> queue;
+        DWORD mask;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"empty", [] {}, QS_ALLINPUT, WAIT_TIMEOUT},
+        {"posted", [&] { PostMessage(w_, WM_USER, 0, 0); }, QS_ALLINPUT, WAIT_OBJECT_0 + 1},
+        {"posted, paint asked", [&] { PostMessage(w_, WM_USER, 0, 0); }, QS_PAINT, WAIT_TIMEOUT},
+        {"quit", [] { PostQuitMessage(3); }, QS_POSTMESSAGE, WAIT_OBJECT_0 + 1},
+        {"to paint",
+         [&] {
+             ShowWindow(w_, SW_SHOWNOACTIVATE);
+             InvalidateRect(w_, nullptr, FALSE);
+         },
+         QS_PAINT, WAIT_OBJECT_0 + 1},
+        {"timer due",
+         [&] {
+             SetTimer(w_, 5, 10, nullptr);
+             clock.Advance(10);
+         },
+         QS_TIMER, WAIT_OBJECT_0 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.queue();
+        EXPECT_EQ(MsgWaitForMultipleObjects(1, &never, FALSE, 30, c.mask), c.expected);
+        KillTimer(w_, 5);
+        ShowWindow(w_, SW_HIDE);
+        ValidateRect(w_, nullptr);
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    CloseHandle(never);
+}
+
+TEST_F(MessageTest, MessageWaitIsWokenByAnotherThreadsPostSendOrEnd) {
+    HANDLE never = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> handled{0};
+    Handlers()[w_] = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+        if (msg != WM_USER + 7) return false;
+        ++handled;
+        result = 9;
+        return true;
+    };
+    // A post from another thread.
+    std::thread poster([&] {
+        Sleep(20);
+        PostMessage(w_, WM_USER + 7, 0, 0);
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &never, FALSE, INFINITE, QS_ALLINPUT),
+              WAIT_OBJECT_0 + 1);
+    poster.join();
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    DispatchMessage(&m);
+    EXPECT_EQ(handled.load(), 1);
+    // A send from another thread: the wait ends so that a peek can answer it.
+    LRESULT answer = 0;
+    std::thread sender([&] { answer = SendMessage(w_, WM_USER + 7, 0, 0); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &never, FALSE, INFINITE, QS_SENDMESSAGE),
+              WAIT_OBJECT_0 + 1);
+    PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+    sender.join();
+    EXPECT_EQ(answer, 9);
+    // The end of a thread waited on, with nothing queued.
+    HANDLE worker = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            Sleep(20);
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    CloseHandle(worker);
+    CloseHandle(never);
+}
+
 }  // namespace
