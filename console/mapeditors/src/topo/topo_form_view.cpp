@@ -12,6 +12,7 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
+#include "console/mapeditors/topo_line_find_dlg.h"
 #include "console/maps/chart_helpers.h"
 #include "console/maps/server_map_keys.h"
 #include "console/maps/topo_dev_obj.h"
@@ -82,6 +83,7 @@ ON_COMMAND(CTopoFormView::kCmdShowTraffic, OnShowTraffic)
 ON_COMMAND(CTopoFormView::kCmdShowTrafficAll, OnShowTrafficAll)
 ON_COMMAND(CTopoFormView::kCmdShowStateAll, OnShowStateAll)
 ON_COMMAND(CTopoFormView::kCmdShowState, OnShowState)
+ON_COMMAND(CTopoFormView::kCmdFindLine, OnFindLine)
 ON_MESSAGE(2177, OnIgnoredNotice)
 ON_MESSAGE(2179, OnIgnoredNotice)
 END_MESSAGE_MAP()
@@ -89,6 +91,7 @@ END_MESSAGE_MAP()
 CTopoFormView::CTopoFormView() : m_preview(this) {}
 
 CTopoFormView::~CTopoFormView() {
+    m_pLineFindDlg.reset();
     FreeChartLines();
     m_ipLines.RemoveAll();
     FreeHubList(m_hubs);
@@ -344,6 +347,8 @@ void CTopoFormView::OnDestroy() {
     if (m_nTimerId != 0) KillTimer(m_nTimerId);
     m_nTimerId = 0;
     if (::IsWindow(m_chart.m_hWnd)) AfxConnectControlSink(m_chart.m_hWnd, nullptr);
+    // The link list goes with the view: it shows the view's lines.
+    m_pLineFindDlg.reset();
     CHqCenterChildView::OnDestroy();
     if (::IsWindow(m_preview.m_hWnd)) m_preview.DestroyWindow();
 }

@@ -40,6 +40,7 @@ class BandwidthText;
 class CCommObj;
 class CLogicLine;
 class CTopoLinConfDialog;
+class CTopoLineFindDlg;
 class CTopoLogicLineDialog;
 class CMapKeys;
 class CSubLine;
@@ -65,6 +66,7 @@ public:
     static constexpr UINT kCmdShowTrafficAll = 480;
     static constexpr UINT kCmdShowStateAll = 481;
     static constexpr UINT kCmdShowState = 482;
+    static constexpr UINT kCmdFindLine = 414;
     // Answers of the notice box; -1 when the box could not be shown.
     static constexpr unsigned kAnswerOk = 1;
     static constexpr unsigned kAnswerYes = 6;
@@ -192,6 +194,12 @@ public:
     std::function<INT_PTR(CTopoLogicLineDialog&)> m_runMapLineDialog;
     std::string ServerAddress() const { return m_strServer; }
 
+    // ---- The link list and the link commands (topo_form_view_link_commands.cpp) ---------------
+    // Command 414: the link list, made once (owned by the view, destroyed with it) and filled
+    // again on each use; the node search starts again from the first box.
+    void OnFindLine();
+    CTopoLineFindDlg* LineFindDlg() const { return m_pLineFindDlg.get(); }
+
     // ---- Sub-lines (topo_form_view_sublines.cpp) ----------------------------------------------
     void AddLinesOfDevices(const std::list<std::string>& ids);
     void DeriveSubLines();
@@ -312,6 +320,8 @@ protected:
     mutable std::size_t m_ipIndexSize = 0;
     mutable const CIpLine* m_ipIndexFront = nullptr;
     std::unordered_set<CCommObj*> m_fetched;
+    // The link list, made by its first use.
+    std::unique_ptr<CTopoLineFindDlg> m_pLineFindDlg;
     // The next free arrow id while a build draws lines (-1 outside a build: each new arrow then
     // asks the chart).
     int m_nNextArrowId = -1;
