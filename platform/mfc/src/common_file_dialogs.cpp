@@ -1,5 +1,6 @@
 #include "platform/common_file_dialogs.h"
 
+#include "mfc_internal.h"
 #include "platform/file_dialog.h"
 
 namespace {
@@ -35,3 +36,5 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) { return RunFileDialog(ofn, true); }
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) { return RunFileDialog(ofn, false); }
 
 DWORD CommDlgExtendedError() { return g_lastFileDialogError; }
+
+void tarvex::mfc::set_common_dialog_error(DWORD error) { g_lastFileDialogError = error; }

@@ -41,3 +41,16 @@ LPCSTR register_framework_class(LPCSTR name, UINT style, HBRUSH background);
 LPCSTR control_bar_class();
 
 }  // namespace tarvex::mfc
+
+namespace tarvex::mfc {
+
+// Runs `dialog` modally from a template made in code, over `owner` (when null: the dialog's
+// m_pParentWnd, else the application's main window), with the dialog's PreTranslateMessage
+// chain as the filter. The EndDialog result; -1 when the window could not be made.
+INT_PTR run_code_template_dialog(CDialog& dialog, HWND owner,
+                                 const tarvex::res::DialogTemplate& dialogTemplate);
+
+// Sets what CommDlgExtendedError answers on the calling thread (0 after a cancel).
+void set_common_dialog_error(DWORD error);
+
+}  // namespace tarvex::mfc

@@ -70,5 +70,5 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn);
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn);
 inline BOOL GetOpenFileName(LPOPENFILENAMEA ofn) { return GetOpenFileNameA(ofn); }
 inline BOOL GetSaveFileName(LPOPENFILENAMEA ofn) { return GetSaveFileNameA(ofn); }
-// Of the calling thread's last file dialog.
+// Of the calling thread's last common dialog (file, colour or font).
 DWORD CommDlgExtendedError();
