@@ -9,6 +9,7 @@
 
 #include "datalane/datalane.h"
 #include "foundation/values/variable_data.h"
+#include "standins/nnm_device_view.h"
 
 namespace standins {
 
@@ -74,6 +75,20 @@ std::string NnmRecordText(const std::uint8_t* data, std::size_t size, std::size_
     return std::string(start, strnlen(start, room));
 }
 
+std::vector<std::string> NnmRecordList(const std::uint8_t* data, std::size_t size, std::size_t at,
+                                       std::size_t area) {
+    std::vector<std::string> items;
+    if (data == nullptr || at >= size) return items;
+    const std::size_t end = size - at < area ? size : at + area;
+    while (at < end && data[at] != 0) {
+        const char* start = reinterpret_cast<const char*>(data) + at;
+        const std::size_t length = strnlen(start, end - at);
+        items.emplace_back(start, length);
+        at += length + 1;
+    }
+    return items;
+}
+
 NnmService::NnmService(NnmServiceOptions options) : options_(std::move(options)) {}
 
 NnmService::~NnmService() { Stop(); }
@@ -106,6 +121,21 @@ void NnmService::Stop() {
     stop_ = true;
     if (worker_.joinable()) worker_.join();
     EndReplay();
+    EndStreams();
+}
+
+void NnmService::SetFault(int code, NnmFault fault) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (fault.kind == NnmFaultKind::kNone)
+        faults_.erase(code);
+    else
+        faults_[code] = fault;
+}
+
+bool NnmService::WaitForStreamsEnded(int milliseconds) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    return changed_.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                             [&] { return running_streams_ == 0; });
 }
 
 void NnmService::EndReplay() {
@@ -191,9 +221,148 @@ bool NnmService::Handle(int code, const std::uint8_t* data, std::size_t size) {
             Answer(reply, 12, {}, status);
             return true;
         }
+        case 16:
+        case 18:
+        case 19:
+        case 20:
+        case 23:
+        case 28:
+        case 29:
+            return HandleDevice(code, data, size);
         default:
             return false;
     }
+}
+
+bool NnmService::HandleDevice(int code, const std::uint8_t* data, std::size_t size) {
+    if (size != kNnmCommandSize) return false;
+    const std::string id = NnmRecordText(data, size, 0, kNnmTextArea);
+    const std::string reply = NnmRecordText(data, size, kNnmReplyQueueAt, kNnmTextArea);
+    const std::string& host = options_.data_host;
+    NnmDeviceView view;
+    if (!LoadNnmDeviceView(host, id, view)) {
+        // No such device to ask: what SNMP would give back is nothing.
+        if (code == 16)
+            Reply(reply, code, {}, MakeNnmPortStateList(view));  // an empty list
+        else if (code != 29)
+            Reply(reply, code, "0", {});
+        return true;
+    }
+    switch (code) {
+        case 16:
+            Reply(reply, code, {}, MakeNnmPortStateList(view));
+            return true;
+        case 18: {
+            const std::vector<std::string> params =
+                NnmRecordList(data, size, kNnmObjectAt, kNnmTextArea);
+            std::int64_t port = 0, state = 0;
+            const NnmInterfaceRow* found = nullptr;
+            bool done =
+                params.size() >= 2 && ReadNnmInt(params[0], port) && ReadNnmInt(params[1], state) &&
+                (state == 1 || state == 2) &&
+                (view.community.empty() || (params.size() >= 3 && params[2] == view.community)) &&
+                (found = view.FindInterface(static_cast<int>(port))) != nullptr;
+            if (done) {
+                NnmInterfaceRow changed = *found;
+                changed.admin = static_cast<int>(state);
+                done = StoreNnmInterfaceRow(host, id, changed);
+            }
+            Reply(reply, code, done ? "1" : "0", {});
+            return true;
+        }
+        case 19:
+        case 20:
+        case 23: {
+            bool written = false;
+            if (code == 19)
+                written = WriteNnmZqseTable(host, id, "AFT", MakeNnmForwardingTable(view));
+            else if (code == 20)
+                written = WriteNnmZqseTable(host, id, "Arp", MakeNnmArpTable(view));
+            else
+                written = WriteNnmZqseTable(host, id, "Interfaces", MakeNnmInterfaceTable(view));
+            Reply(reply, code, written ? "1" : "0", {});
+            return true;
+        }
+        case 28: {
+            bool written = WriteNnmZqseTable(host, id, "AFT", MakeNnmForwardingTable(view)) &&
+                           WriteNnmZqseTable(host, id, "Arp", MakeNnmArpTable(view)) &&
+                           WriteNnmZqseTable(host, id, "PortIf", MakeNnmPortInterfaceTable(view)) &&
+                           WriteNnmZqseTable(host, id, "IPS", MakeNnmAddressTable(view));
+            NnmDeviceView anchor;
+            const std::string anchorId = NnmRecordText(data, size, kNnmObjectAt, kNnmTextArea);
+            if (written && LoadNnmDeviceView(host, anchorId, anchor))
+                written = WriteNnmZqseTable(host, anchorId, "Arp", MakeNnmArpTable(anchor));
+            Reply(reply, code, written ? "1" : "0", {});
+            return true;
+        }
+        default:  // 29
+            if (!reply.empty() && !view.traffic.empty()) StartStream(reply, view.traffic);
+            return true;
+    }
+}
+
+void NnmService::Reply(const std::string& queue, int code, const std::string& text,
+                       const std::string& block) {
+    NnmFault fault;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        auto found = faults_.find(code);
+        if (found != faults_.end()) fault = found->second;
+    }
+    switch (fault.kind) {
+        case NnmFaultKind::kNoAnswer:
+            return;
+        case NnmFaultKind::kOtherLabel:
+            Answer(queue, fault.label, text, block);
+            return;
+        case NnmFaultKind::kLate:
+            for (unsigned waited = 0; waited < fault.delay_ms && !stop_; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            [[fallthrough]];
+        case NnmFaultKind::kNone:
+            Answer(queue, code, text, block);
+            return;
+    }
+}
+
+void NnmService::StartStream(const std::string& queue, std::vector<std::string> samples) {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        ++running_streams_;
+    }
+    streams_.emplace_back([this, queue, samples = std::move(samples)]() mutable {
+        Stream(std::move(queue), std::move(samples));
+    });
+}
+
+void NnmService::Stream(std::string queue, std::vector<std::string> samples) {
+    // The console deletes its reply queue when it stops listening: an open without flags finds
+    // no queue then (231), and the stream ends.
+    const auto listening = [&] {
+        void* probe = reinterpret_cast<void*>(-1);
+        const bool open = OpenMQ(options_.data_host, queue, "", probe, 0, 4) == 1;
+        CloseZQHandle(probe);
+        return open;
+    };
+    std::size_t next = 0;
+    constexpr unsigned kSliceMs = 50;
+    while (!stop_ && listening()) {
+        Reply(queue, 29, samples[next], {});
+        next = (next + 1) % samples.size();
+        for (unsigned waited = 0; waited < options_.stream_ms && !stop_; waited += kSliceMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+            if (waited % 250 == 0 && !listening()) break;
+        }
+    }
+    std::lock_guard<std::mutex> hold(mutex_);
+    --running_streams_;
+    changed_.notify_all();
+}
+
+void NnmService::EndStreams() {
+    for (std::thread& stream : streams_)
+        if (stream.joinable()) stream.join();
+    streams_.clear();
 }
 
 void NnmService::Answer(const std::string& queue, int code, const std::string& text,

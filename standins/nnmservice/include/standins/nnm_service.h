@@ -11,6 +11,26 @@
 //   code 12 (statistics)        answered with label 12: the 224-byte record of the last script
 //                               (devices reported, devices made, 0, start time, server, last text)
 //
+// The device commands act on a simulated device's view (nnm_device_view.h), the device's id at
+// byte 0, the reply queue at 2048; a device without a view is answered "0" and nothing is
+// written:
+//   code 16 (port states)       label 16, a block of "<ifIndex>=<state>" texts (NUL-terminated,
+//                               ended by an empty one)
+//   code 18 (set a port)        byte 1024 lists the port, the state (1 up, 2 down) and the
+//                               community; the view's administrative state changes: "1", or "0"
+//                               for an unknown port, a state other than 1 and 2 or a community
+//                               the view does not take
+//   codes 19, 20, 23            the forwarding table ("AFT"), the ARP table ("Arp") and the
+//                               interfaces ("Interfaces") written into ZQSE under
+//                               "<id>.Property.Auto", then "1" labelled with the code
+//   code 28 (connected hosts)   "AFT", "Arp", "PortIf" and "IPS" of the device, and "Arp" of the
+//                               anchor named at byte 1024 when it has a view; then "1"
+//   code 29 (traffic)           every `stream_ms` one sample of the device's traffic series on the
+//                               reply queue, label 29, until that queue is deleted or the service
+//                               stops
+//
+// Fault control (SetFault): a code's answers can be left out, labelled otherwise or sent late.
+//
 // The script (`ReadNnmScript`) is a list of reports sent one after the other, `step_ms` apart:
 // label 6 first makes a device "<object>.SD.<n>" (zqname the script's value, zqtype 2) in ZQSE
 // and reports its id; label 9 reports the script's kind; the others go as they stand.
@@ -23,6 +43,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,6 +59,15 @@ struct NnmServiceOptions {
     unsigned poll_ms = 100;     // how long one pop waits before it looks at Stop
     unsigned step_ms = 50;      // between two reports of a script
     std::string script_path;    // the script file; empty: the built-in one-line script ("1")
+    unsigned stream_ms = 5000;  // between two traffic samples
+};
+
+// How the answers to one command code go wrong until the fault is cleared.
+enum class NnmFaultKind { kNone, kNoAnswer, kOtherLabel, kLate };
+struct NnmFault {
+    NnmFaultKind kind = NnmFaultKind::kNone;
+    int label = 0;          // kOtherLabel: the label used instead of the code
+    unsigned delay_ms = 0;  // kLate: the answer waits this long (the command queue with it)
 };
 
 struct NnmScriptStep {
@@ -52,6 +82,10 @@ bool ReadNnmScript(const std::string& text, std::vector<NnmScriptStep>& out);
 // The texts of a command record the service reads: an area's text up to its first NUL.
 std::string NnmRecordText(const std::uint8_t* data, std::size_t size, std::size_t at,
                           std::size_t area);
+
+// The NUL-separated texts of an area, up to the first empty one or the area's end.
+std::vector<std::string> NnmRecordList(const std::uint8_t* data, std::size_t size, std::size_t at,
+                                       std::size_t area);
 
 class NnmService {
 public:
@@ -68,6 +102,10 @@ public:
     // Blocks until no script runs, at most `milliseconds`.
     bool WaitForIdle(int milliseconds);
     RequestLog& requests() { return log_; }
+    // Applies to every later command of `code`; NnmFaultKind::kNone clears it.
+    void SetFault(int code, NnmFault fault);
+    // Blocks until no traffic stream runs, at most `milliseconds`.
+    bool WaitForStreamsEnded(int milliseconds);
 
 private:
     void Serve();
@@ -78,6 +116,12 @@ private:
                 const std::string& block);
     std::string MakeDevice(const std::string& object, const std::string& name);
     void EndReplay();
+    bool HandleDevice(int code, const std::uint8_t* data, std::size_t size);
+    void Reply(const std::string& queue, int code, const std::string& text,
+               const std::string& block);
+    void StartStream(const std::string& queue, std::vector<std::string> samples);
+    void Stream(std::string queue, std::vector<std::string> samples);
+    void EndStreams();
 
     NnmServiceOptions options_;
     std::vector<NnmScriptStep> script_;
@@ -94,6 +138,9 @@ private:
     std::int32_t reported_ = 0, made_ = 0;
     std::int64_t started_ = 0;
     std::string last_text_;
+    std::map<int, NnmFault> faults_;    // under mutex_
+    std::vector<std::thread> streams_;  // touched by the serving thread and Stop only
+    int running_streams_ = 0;           // under mutex_
 };
 
 }  // namespace standins
