@@ -41,6 +41,8 @@ class CCommObj;
 class CLogicLine;
 class CTopoLinConfDialog;
 class CTopoLineFindDlg;
+class CLogicLineSetDlg;
+class CTopoSetLineWidth;
 class CTopoLogicLineDialog;
 class CMapKeys;
 class CSubLine;
@@ -67,6 +69,22 @@ public:
     static constexpr UINT kCmdShowStateAll = 481;
     static constexpr UINT kCmdShowState = 482;
     static constexpr UINT kCmdFindLine = 414;
+    // Commands on links.
+    static constexpr UINT kCmdSetLineWidth = 388;
+    static constexpr UINT kCmdSetSelectedLineWidth = 432;
+    static constexpr UINT kCmdSetSelectedLineWidthToo = 572;
+    static constexpr UINT kCmdViewLineWidthRule = 433;
+    static constexpr UINT kCmdViewLineWidthRuleToo = 573;
+    static constexpr UINT kCmdLineDashed = 473;
+    static constexpr UINT kCmdLineSolid = 474;
+    static constexpr UINT kCmdLineDotted = 475;
+    static constexpr UINT kCmdReverseLine = 476;
+    static constexpr UINT kCmdReverseIncoming = 460;
+    static constexpr UINT kCmdReverseOutgoing = 461;
+    static constexpr UINT kCmdDeleteLine = 447;
+    static constexpr int kTextNoWidthRule = 33455;
+    static constexpr int kTextNoSourcePort = 33035;
+    static constexpr int kTextDeleteLink = 34854;
     // Answers of the notice box; -1 when the box could not be shown.
     static constexpr unsigned kAnswerOk = 1;
     static constexpr unsigned kAnswerYes = 6;
@@ -199,6 +217,34 @@ public:
     // again on each use; the node search starts again from the first box.
     void OnFindLine();
     CTopoLineFindDlg* LineFindDlg() const { return m_pLineFindDlg.get(); }
+    // 388: widths by traffic: the rule dialog, then the rule is applied to every link; else one
+    // width for every link (the fixed-width dialog, proposing 2).
+    void OnSetLineWidth();
+    // 432, 572: one width for the selected links; the map is marked even when none is selected.
+    void OnSetSelectedLineWidth();
+    // 433, 573: the map's width rule, or notice 33455 when widths do not follow traffic.
+    void OnViewLineWidthRule();
+    // 473, 474, 475: dash style 1, 0 and 2 for the selected links.
+    void OnLineStyleDashed();
+    void OnLineStyleSolid();
+    void OnLineStyleDotted();
+    // 476: swaps the ends of the clicked link's IP line and stores it (notice 33035 for a source
+    // interface of 0 or less). The map is not marked: the line is stored already.
+    void OnReverseLine();
+    // 460, 461: the same for the IP lines of the clicked node's incoming or outgoing links
+    // (nothing without an NNM key handle); the map is marked.
+    void OnReverseIncomingLines();
+    void OnReverseOutgoingLines();
+    // 447: after an OK, deletes the clicked link: a map line or sub-line is marked deleted for the
+    // save; an IP line is unbound from every other link using it, its key deleted and freed.
+    void OnDeleteLine();
+    // State, colour and width of every link again.
+    void ApplyLineStates();
+    // The dialogs of the width commands; DoModal unless a test sets another runner.
+    std::function<INT_PTR(CLogicLineSetDlg&)> m_runWidthDialog;
+    std::function<INT_PTR(CTopoSetLineWidth&)> m_runWidthRuleDialog;
+    // Shows a map's width rule; ShowMapWidthRule unless a test sets another.
+    std::function<void(const std::string& mapId)> m_showWidthRule;
 
     // ---- Sub-lines (topo_form_view_sublines.cpp) ----------------------------------------------
     void AddLinesOfDevices(const std::list<std::string>& ids);
@@ -274,6 +320,16 @@ protected:
     // loses no edits).
     static bool AnswerSaves(unsigned answer, unsigned affirmative);
     void FreeChartLines();
+    INT_PTR RunWidthDialog(CLogicLineSetDlg& dialog);
+    INT_PTR RunWidthRuleDialog(CTopoSetLineWidth& dialog);
+    // The fixed-width dialog proposing 2; false when cancelled.
+    bool AskFixedWidth(int& width);
+    // Pen width of every link of a chart collection (14 all, 52 the selected), last to first.
+    void SetArrowsWidth(DISPID arrows, int width);
+    void SetSelectedDashStyle(int style);
+    void ReverseNodeLines(bool incoming);
+    // Every line but `except` bound to `ipLine` loses it (state 0, redrawn).
+    void UnbindIpLine(const CIpLine* ipLine, const CTopoLine* except);
     // Places a device node at the placement cursor and moves the cursor on.
     void PlaceDevice(CCommObj* device);
     void AdvancePlacement(int& x, int& y) const;
