@@ -9,6 +9,7 @@
 #include "console/frame/pane_factory.h"
 #include "console/reports/chart/tee_chart_output.h"
 #include "console/reports/definitions/dlg_type_filter.h"
+#include "console/reports/definitions/hq_polling_view.h"
 #include "console/reports/definitions/real_monitor_dlg.h"
 #include "console/reports/definitions/report_avg_dlg.h"
 #include "console/reports/definitions/report_time_dlg.h"
@@ -59,4 +60,6 @@ void RegisterReports() {
     RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);
     RegisterCenterPageConstructor(CHqTopNReportView::kPageCode, &CHqTopNReportView::Make);
     RegisterCenterPageConstructor(CTopNDeivceDetailView::kPageCode, &CTopNDeivceDetailView::Make);
+    // The polling report page: templates filled with the current values.
+    RegisterCenterPageConstructor(HqPollingView::kPageCode, &HqPollingView::Make);
 }
