@@ -79,7 +79,7 @@ std::map<std::string, std::string> ParseQuery(const std::string& query) {
 
 std::size_t MaxTargetBytes(const std::string& target) {
     for (const char* page : {"/getalert.all?", "/editalert.all?", "/syslog.json?",
-                             "/snmptrap.json?", "/alarmTmp.json?"})
+                             "/snmptrap.json?", "/alarmTmp.json?", "/taskplan.json?"})
         if (target.compare(0, std::char_traits<char>::length(page), page) == 0)
             return kMaxRuleTargetBytes;
     return kMaxTargetBytes;

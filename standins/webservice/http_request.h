@@ -9,13 +9,13 @@ namespace standins::web {
 
 constexpr std::size_t kMaxTargetBytes = 2048;  // a longer request target gets 414
 // The alert service's rule pages carry a whole rule (its actions included), and the passive
-// monitors' rule pages and the template page a whole record, percent-encoded in the query, so
-// their targets may be this long.
+// monitors' rule pages, the template page and the task-plan page a whole record, percent-encoded
+// in the query, so their targets may be this long.
 constexpr std::size_t kMaxRuleTargetBytes = 48 * 1024;
 
 // The longest target served for `target`: kMaxRuleTargetBytes for the rule pages
-// ("/getalert.all?", "/editalert.all?", "/syslog.json?", "/snmptrap.json?") and the template
-// page ("/alarmTmp.json?"), else kMaxTargetBytes.
+// ("/getalert.all?", "/editalert.all?", "/syslog.json?", "/snmptrap.json?"), the template
+// page ("/alarmTmp.json?") and the task plans ("/taskplan.json?"), else kMaxTargetBytes.
 std::size_t MaxTargetBytes(const std::string& target);
 
 struct HttpRequest {

@@ -26,6 +26,7 @@
 #include "passive_log_page.h"
 #include "rule_pages.h"
 #include "store_handles.h"
+#include "task_plan_page.h"
 #include "task_server_verbs.h"
 #include "template_pages.h"
 
@@ -379,6 +380,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (AnswerTemplatePage(request.path, query, context, reply)) return reply;
     if (AnswerAlertPage(request.path, query, context, reply)) return reply;
     if (AnswerNotificationPage(request.path, query, context, reply)) return reply;
+    if (AnswerTaskPlanPage(request.path, query, context, reply)) return reply;
     reply.status = 404;
     reply.body = "no such page";
     return reply;

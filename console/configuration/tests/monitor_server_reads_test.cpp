@@ -179,7 +179,8 @@ TEST_F(MonitorServerReadsTest, TheNamingRuleAndThePlansComeFromTheServersKeys) {
     ASSERT_TRUE(source.taskPlans(plans));
     std::sort(plans.begin(), plans.end());
     const std::vector<std::pair<int, std::string>> expected = {
-        {2, "Office hours"}, {7, "Late nights"}, {8, "Nights"}, {30, "Old copy"}};
+        {2, "Office hours"}, {4, "Around the clock"}, {5, "Backup times"},
+        {7, "Late nights"},  {8, "Nights"},           {30, "Old copy"}};
     EXPECT_EQ(plans, expected);
 
     // No server: the plans are unreadable, not empty.
@@ -225,7 +226,8 @@ TEST_F(MonitorServerReadsTest, ANewMonitorIsNamedByTheServersRuleAndOffersItsPla
     ASSERT_EQ(result, IDOK);
     std::sort(planTexts.begin(), planTexts.end());
     EXPECT_EQ(planTexts,
-              (std::vector<std::string>{"Late nights", "Nights", "Office hours", "Old copy"}));
+              (std::vector<std::string>{"Around the clock", "Backup times", "Late nights", "Nights",
+                                        "Office hours", "Old copy"}));
     ASSERT_NE(created, nullptr);
     EXPECT_STREQ(created->m_strName.c_str(), "Web http://intranet/");
 }

@@ -566,10 +566,12 @@ using ReceiverSchedulesTest = DataServerBase;
 TEST_F(ReceiverSchedulesTest, OnlyWeeklyPlansAreOffered) {
     std::vector<ReceiverSchedule> schedules;
     ASSERT_TRUE(ReadReceiverSchedules("127.0.0.1", schedules));
-    // Schedule_2 and Schedule_3 are of no type 2; Holidays is no schedule.
-    ASSERT_EQ(schedules.size(), 1u);
+    // Schedule_2 and Schedule_3 are of no type 2, Schedule_5 of type 1; Holidays is no schedule.
+    ASSERT_EQ(schedules.size(), 2u);
     EXPECT_EQ(schedules[0].id, 2);
     EXPECT_EQ(schedules[0].label, "Office hours");
+    EXPECT_EQ(schedules[1].id, 4);
+    EXPECT_EQ(schedules[1].label, "Around the clock");
     data_.reset();
     EXPECT_FALSE(ReadReceiverSchedules("127.0.0.1", schedules));
     EXPECT_TRUE(schedules.empty());

@@ -22,6 +22,9 @@ TEST(HttpRequestTest, HeadsGiveTheStatusToAnswer) {
         {"GET http://host:8121/GetMonitorWork.op HTTP/1.1", 0, "GetMonitorWork.op", true},
         {"POST /a HTTP/1.1", 405, "", true},
         {"GET /" + std::string(3000, 'x') + " HTTP/1.1", 414, "", true},
+        // A whole task plan travels in the query: its page takes long targets.
+        {"GET /taskplan.json?record=" + std::string(3000, 'x') + " HTTP/1.1", 0, "taskplan.json",
+         true},
         {"GET /a HTTP/2.0", 505, "", true},
         {"GET /a", 400, "", true},
         {"GET a HTTP/1.1", 400, "", true},
