@@ -7,6 +7,8 @@
 #include "console/reportpages/site/hq_site_list_view.h"
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/hq_site_report_view_ex.h"
+#include "console/reportpages/topn/hq_topn_alert_mng_view.h"
+#include "console/reportpages/topn/hq_topn_alert_report_view.h"
 #include "console/reportpages/total/hq_app_total_report.h"
 #include "console/reportpages/total/hq_esx_total_report_view.h"
 #include "console/reportpages/total/hq_net_device_total_report.h"
@@ -49,4 +51,7 @@ void RegisterReportPages() {
     RegisterTabWindowConstructor(CHqSiteListView::kWindowCode, MakeSiteList);
     // The traffic report list page.
     RegisterCenterPageConstructor(CHqHistoryListView::kPageCode, MakeTrafficList);
+    // The TopN alert definition list and report pages.
+    RegisterCenterPageConstructor(HqTopnAlertMngView::kPageCode, &HqTopnAlertMngView::Make);
+    RegisterCenterPageConstructor(HqTopnAlertReportView::kPageCode, &HqTopnAlertReportView::Make);
 }

@@ -21,6 +21,7 @@
 #include "console/reports/topn/hq_topn_list_view.h"
 #include "console/reports/topn/hq_topn_report_view.h"
 #include "console/reports/topn/topn_collection.h"
+#include "console/reports/topndevice/topn_alert_family.h"
 #include "console/reports/topndevice/topn_alert_reprot_data.h"
 #include "console/reports/topndevice/topn_deivce_data.h"
 #include "console/reports/topndevice/topn_deivce_detail_view.h"
@@ -44,6 +45,8 @@ void RegisterReports() {
     RegisterTopNFamily();
     // The traffic report definitions of the reports tree.
     RegisterTrafficReportFamily();
+    // The document's TopN alert report definitions under the tree's TopN alert category.
+    RegisterTopNAlertFamily();
     // The document's TopN device and TopN alert report definitions, loaded once on first use.
     DocumentSlotType<CTopNDeivceData> devices;
     devices.load = [](CTopNDeivceData& list, const std::string&, void*& key) { list.LoadAll(key); };

@@ -22,6 +22,7 @@
 #include "console/data/record_row.h"
 #include "console/reportpages/topn/topn_alert_counting.h"
 #include "foundation/values/time_face.h"
+#include "platform/handles.h"
 #include "platform/window.h"
 
 class TopNAlertQueryThread {
