@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "colour_swatch_grid.h"
 #include "mfc_internal.h"
 #include "platform/codepage.h"
 #include "platform/common_color_dialog.h"
@@ -110,21 +111,13 @@ constexpr int kRightPart[] = {CColorDialog::kColourLabel, CColorDialog::kRedLabe
                               CColorDialog::kGreenEdit,   CColorDialog::kBlueLabel,
                               CColorDialog::kBlueEdit,    CColorDialog::kAddButton};
 
-void PaintSwatch(HDC dc, RECT rect, COLORREF colour, bool selected) {
+void PaintPreview(HDC dc, RECT rect, COLORREF colour) {
     HBRUSH brush = ::CreateSolidBrush(colour);
     ::FillRect(dc, &rect, brush);
     ::DeleteObject(brush);
     RECT edge = rect;
     ::InflateRect(&edge, 2, 2);
     ::DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
-    if (selected) {
-        RECT mark = rect;
-        ::InflateRect(&mark, 4, 4);
-        HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-        ::FrameRect(dc, &mark, black);
-        ::InflateRect(&mark, -1, -1);
-        ::FrameRect(dc, &mark, black);
-    }
 }
 
 }  // namespace
@@ -133,7 +126,8 @@ IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CColorDialog, CDialog)
 ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
+ON_CONTROL(CColourSwatchGrid::kSwatchPicked, kBasicGrid, OnBasicPicked)
+ON_CONTROL(CColourSwatchGrid::kSwatchPicked, kCustomGrid, OnCustomPicked)
 ON_BN_CLICKED(kDefineButton, OnDefineCustom)
 ON_BN_CLICKED(kAddButton, OnAddCustom)
 ON_EN_CHANGE(kRedEdit, OnChannelChange)
@@ -157,31 +151,26 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) {
     m_cc.lpCustColors = GetSavedCustomColors();
 }
 
+CColorDialog::~CColorDialog() = default;
+
 INT_PTR CColorDialog::DoModal() {
     if (m_cc.lpCustColors == nullptr) return -1;
     return tarvex::mfc::run_code_template_dialog(*this, m_cc.hwndOwner, ColorDialogTemplate());
 }
 
-RECT CColorDialog::Swatch(POINT origin, int index) const {
-    const LONG column = index % cc::kBasicColumns;
-    const LONG row = index / cc::kBasicColumns;
-    RECT r;
-    r.left = origin.x + column * m_pitch.cx;
-    r.top = origin.y + row * m_pitch.cy;
-    r.right = r.left + m_cell.cx;
-    r.bottom = r.top + m_cell.cy;
-    return r;
-}
+int CColorDialog::SelectedBasic() const { return m_basicGrid ? m_basicGrid->Selected() : -1; }
+
+int CColorDialog::SelectedCustom() const { return m_customGrid ? m_customGrid->Selected() : -1; }
 
 RECT CColorDialog::BasicSwatchRect(int index) const {
-    RECT r = Swatch(m_basicOrigin, index);
-    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    RECT r = m_basicGrid->SwatchRect(index);
+    ::MapWindowPoints(m_basicGrid->m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
 
 RECT CColorDialog::CustomSwatchRect(int index) const {
-    RECT r = Swatch(m_customOrigin, index);
-    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    RECT r = m_customGrid->SwatchRect(index);
+    ::MapWindowPoints(m_customGrid->m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
 
@@ -189,12 +178,28 @@ BOOL CColorDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     RECT units{kLeft, kBasicTop, kLeft + kCellWidth, kBasicTop + kCellHeight};
     ::MapDialogRect(m_hWnd, &units);
-    m_basicOrigin = {units.left, units.top};
-    m_cell = {units.right - units.left, units.bottom - units.top};
-    RECT pitch{0, kCustomTop, kPitchWidth, kCustomTop + kPitchHeight};
-    ::MapDialogRect(m_hWnd, &pitch);
-    m_pitch = {pitch.right, pitch.bottom - pitch.top};
-    m_customOrigin = {m_basicOrigin.x, pitch.top};
+    const SIZE cell{units.right - units.left, units.bottom - units.top};
+    RECT pitchUnits{0, kCustomTop, kPitchWidth, kCustomTop + kPitchHeight};
+    ::MapDialogRect(m_hWnd, &pitchUnits);
+    const SIZE pitch{pitchUnits.right, pitchUnits.bottom - pitchUnits.top};
+    // Each grid has room around its swatches for their edges and the selection mark, and
+    // follows its label in the tab order (the label's mnemonic reaches it).
+    const auto makeGrid = [&](std::unique_ptr<CColourSwatchGrid>& grid, int id, int label,
+                              POINT origin, const COLORREF* colours, int count) {
+        const int rows = count / cc::kBasicColumns;
+        RECT rect{origin.x - 4, origin.y - 4,
+                  origin.x + (cc::kBasicColumns - 1) * pitch.cx + cell.cx + 4,
+                  origin.y + (rows - 1) * pitch.cy + cell.cy + 4};
+        grid = std::make_unique<CColourSwatchGrid>();
+        grid->CreateGrid(this, static_cast<UINT>(id), rect, colours, count, cc::kBasicColumns, cell,
+                         pitch);
+        ::SetWindowPos(grid->m_hWnd, ::GetDlgItem(m_hWnd, label), 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    makeGrid(m_basicGrid, kBasicGrid, kBasicLabel, {units.left, units.top},
+             cc::BasicColours().data(), cc::kBasicColumns * cc::kBasicRows);
+    makeGrid(m_customGrid, kCustomGrid, kCustomLabel, {units.left, pitchUnits.top},
+             m_cc.lpCustColors, cc::kCustomColours);
     m_preview = kPreviewUnits;
     ::MapDialogRect(m_hWnd, &m_preview);
     for (int id : {kRedEdit, kGreenEdit, kBlueEdit})
@@ -221,12 +226,13 @@ BOOL CColorDialog::OnInitDialog() {
     }
 
     const COLORREF initial = (m_cc.Flags & CC_RGBINIT) != 0 ? m_cc.rgbResult & 0xFFFFFF : 0;
-    m_basic = cc::IndexOf(cc::BasicColours(), initial);
-    if (m_basic < 0) {
-        m_custom =
-            cc::IndexOf(std::span<const COLORREF>(m_cc.lpCustColors, cc::kCustomColours), initial);
-        if (m_custom >= 0) m_nextSlot = m_custom;
-    }
+    const int basic = cc::IndexOf(cc::BasicColours(), initial);
+    const int custom =
+        basic >= 0 ? -1
+                   : cc::IndexOf(std::span<const COLORREF>(m_cc.lpCustColors, cc::kCustomColours),
+                                 initial);
+    if (custom >= 0) m_nextSlot = custom;
+    SelectSwatches(basic, custom);
     ShowColour(initial, true);
     return TRUE;
 }
@@ -263,8 +269,7 @@ void CColorDialog::SetCurrentColor(COLORREF colour) {
         m_cc.rgbResult = colour;
         return;
     }
-    m_basic = cc::IndexOf(cc::BasicColours(), colour & 0xFFFFFF);
-    m_custom = -1;
+    SelectSwatches(cc::IndexOf(cc::BasicColours(), colour & 0xFFFFFF), -1);
     ShowColour(colour, true);
 }
 
@@ -277,53 +282,49 @@ void CColorDialog::OnChannelChange() {
     const COLORREF colour =
         RGB(cc::ChannelFromText(red.GetString()), cc::ChannelFromText(green.GetString()),
             cc::ChannelFromText(blue.GetString()));
-    m_basic = cc::IndexOf(cc::BasicColours(), colour);
-    if (m_custom >= 0 && m_cc.lpCustColors[m_custom] != colour) m_custom = -1;
+    const int custom = SelectedCustom();
+    SelectSwatches(cc::IndexOf(cc::BasicColours(), colour),
+                   custom >= 0 && m_cc.lpCustColors[custom] == colour ? custom : -1);
     ShowColour(colour, false);
 }
 
-void CColorDialog::OnLButtonDown(UINT flags, CPoint point) {
-    const SIZE cell = m_cell;
-    const int basic =
-        cc::SwatchAt(m_basicOrigin, cc::kBasicColumns, cc::kBasicRows, cell, m_pitch, point);
-    if (basic >= 0) {
-        m_basic = basic;
-        m_custom = -1;
-        ShowColour(cc::BasicColours()[static_cast<std::size_t>(basic)], true);
-        return;
-    }
-    const int custom = cc::SwatchAt(m_customOrigin, cc::kBasicColumns,
-                                    cc::kCustomColours / cc::kBasicColumns, cell, m_pitch, point);
-    if (custom >= 0) {
-        m_custom = custom;
-        m_nextSlot = custom;
-        m_basic = -1;
-        ShowColour(m_cc.lpCustColors[custom], true);
-        return;
-    }
-    CDialog::OnLButtonDown(flags, point);
+void CColorDialog::SelectSwatches(int basic, int custom) {
+    if (m_basicGrid) m_basicGrid->Select(basic);
+    if (m_customGrid) m_customGrid->Select(custom);
+}
+
+void CColorDialog::OnBasicPicked() {
+    const int basic = m_basicGrid->Selected();
+    if (basic < 0) return;
+    m_customGrid->Select(-1);
+    ShowColour(cc::BasicColours()[static_cast<std::size_t>(basic)], true);
+}
+
+void CColorDialog::OnCustomPicked() {
+    const int custom = m_customGrid->Selected();
+    if (custom < 0) return;
+    m_nextSlot = custom;
+    m_basicGrid->Select(-1);
+    ShowColour(m_cc.lpCustColors[custom], true);
 }
 
 void CColorDialog::OnAddCustom() {
     m_cc.lpCustColors[m_nextSlot] = m_current;
-    m_custom = m_nextSlot;
+    m_customGrid->Select(m_nextSlot);
     m_nextSlot = cc::NextCustomSlot(m_nextSlot);
     Repaint();
 }
 
 void CColorDialog::Repaint() {
-    if (m_hWnd != nullptr) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    if (m_hWnd == nullptr) return;
+    RECT area = m_preview;
+    ::InflateRect(&area, 2, 2);
+    ::InvalidateRect(m_hWnd, &area, FALSE);
 }
 
 void CColorDialog::OnPaint() {
     CPaintDC paint(this);
-    HDC dc = paint.m_hDC;
-    for (int i = 0; i < cc::kBasicColumns * cc::kBasicRows; ++i)
-        PaintSwatch(dc, Swatch(m_basicOrigin, i), cc::BasicColours()[static_cast<std::size_t>(i)],
-                    i == m_basic);
-    for (int i = 0; i < cc::kCustomColours; ++i)
-        PaintSwatch(dc, Swatch(m_customOrigin, i), m_cc.lpCustColors[i], i == m_custom);
-    if (m_full) PaintSwatch(dc, m_preview, m_current, false);
+    if (m_full) PaintPreview(paint.m_hDC, m_preview, m_current);
 }
 
 void CColorDialog::OnOK() {

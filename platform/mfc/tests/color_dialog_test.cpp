@@ -133,6 +133,47 @@ TEST_F(ColorDialogTest, AClickOnASwatchAnswersItsColour) {
     }
 }
 
+TEST_F(ColorDialogTest, TheArrowKeysWalkTheGridsAndTabMovesBetweenThem) {
+    const auto basic = cc::BasicColours();
+    custom_[0] = RGB(12, 34, 56);
+    // Red (row 1, column 0) is selected at the start and the basic grid has the focus.
+    CColorDialog dialog(RGB(255, 0, 0), CC_PREVENTFULLOPEN);
+    std::vector<int> basicSeen, customSeen;
+    std::vector<COLORREF> colours;
+    auto look = [&](CColorDialog& d) {
+        basicSeen.push_back(d.SelectedBasic());
+        customSeen.push_back(d.SelectedCustom());
+        colours.push_back(d.CurrentColour());
+    };
+    const INT_PTR result =
+        Run(dialog, {[&](CColorDialog& d) {
+                         look(d);
+                         InjectColourKeys({VK_RIGHT, VK_DOWN});
+                     },
+                     [&](CColorDialog& d) {
+                         look(d);
+                         InjectColourKeys({VK_UP, VK_UP, VK_UP, VK_LEFT, VK_LEFT, VK_LEFT});
+                     },
+                     [&](CColorDialog& d) {
+                         look(d);  // held at the top left corner
+                         InjectColourKeys({VK_END});
+                     },
+                     [&](CColorDialog& d) {
+                         look(d);
+                         InjectColourKeys({VK_TAB, VK_DOWN});  // the custom grid: its first
+                     },
+                     [&](CColorDialog& d) {
+                         look(d);
+                         InjectColourKeys({VK_RETURN});  // the default button
+                     }});
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(basicSeen, (std::vector<int>{8, 17, 0, 47, -1}));
+    EXPECT_EQ(customSeen, (std::vector<int>{-1, -1, -1, -1, 0}));
+    EXPECT_EQ(colours,
+              (std::vector<COLORREF>{basic[8], basic[17], basic[0], basic[47], custom_[0]}));
+    EXPECT_EQ(dialog.GetColor(), custom_[0]);
+}
+
 TEST_F(ColorDialogTest, TypedFieldsMakeAnyColourAndAddKeepsItAsACustomColour) {
     CColorDialog dialog(0, CC_FULLOPEN | CC_ANYCOLOR);
     const INT_PTR result = Run(dialog, {[&](CColorDialog& d) {

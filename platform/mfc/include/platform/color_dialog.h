@@ -3,9 +3,13 @@
 // colours, the flags), and reads the answer with GetColor after IDOK.
 #pragma once
 
+#include <memory>
+
 #include "platform/color_choice.h"
 #include "platform/common_color_dialog.h"
 #include "platform/dialog.h"
+
+class CColourSwatchGrid;
 
 class CColorDialog : public CDialog {
     DECLARE_DYNAMIC(CColorDialog)
@@ -22,10 +26,14 @@ public:
     static constexpr int kBlueEdit = 1096;
     static constexpr int kAddButton = 1097;
     static constexpr int kColourLabel = 1098;
+    // The swatch grids: tab stops, picked by a click or the arrow keys.
+    static constexpr int kBasicGrid = 1099;
+    static constexpr int kCustomGrid = 1100;
 
     // The initial colour is clrInit (CC_RGBINIT is set); the custom colours are the process's
     // saved ones (GetSavedCustomColors) unless m_cc.lpCustColors is changed.
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    ~CColorDialog() override;
 
     // IDOK with the colour in m_cc.rgbResult, IDCANCEL, or -1 when the window could not be made
     // or the record cannot be run with (no custom colours).
@@ -43,8 +51,8 @@ public:
     // (-1 none) of each grid; the custom slot the next "Add" writes into.
     COLORREF CurrentColour() const { return m_current; }
     bool IsFullOpen() const { return m_full; }
-    int SelectedBasic() const { return m_basic; }
-    int SelectedCustom() const { return m_custom; }
+    int SelectedBasic() const;
+    int SelectedCustom() const;
     // Screen rectangle of basic swatch `index` or of custom swatch `index` (for clicks).
     RECT BasicSwatchRect(int index) const;
     RECT CustomSwatchRect(int index) const;
@@ -53,7 +61,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
+    void OnBasicPicked();
+    void OnCustomPicked();
     void OnDefineCustom();
     void OnAddCustom();
     void OnChannelChange();
@@ -62,20 +71,16 @@ protected:
 private:
     void OpenFull();
     void ShowColour(COLORREF colour, bool fields);
-    RECT Swatch(POINT origin, int index) const;
+    void SelectSwatches(int basic, int custom);
     void Repaint();
 
     COLORREF m_current = 0;
     bool m_full = false;
     bool m_filling = false;
-    int m_basic = -1;
-    int m_custom = -1;
     int m_nextSlot = 0;
-    // Pixel geometry, from the template's dialog units at initialisation.
-    POINT m_basicOrigin{};
-    POINT m_customOrigin{};
-    SIZE m_cell{};
-    SIZE m_pitch{};
+    std::unique_ptr<CColourSwatchGrid> m_basicGrid;
+    std::unique_ptr<CColourSwatchGrid> m_customGrid;
+    // The current colour's swatch, from the template's dialog units at initialisation.
     RECT m_preview{};
     int m_fullWidth = 0;
 };

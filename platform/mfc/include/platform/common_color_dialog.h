@@ -3,6 +3,7 @@
 // over the owner (CColorDialog, platform/color_dialog.h). The record and the flags are the ones
 // callers fill for any such dialog; the dialog answers in the same record.
 //
+// The two swatch grids are tab stops: a click or the arrow keys (Home, End) pick a swatch.
 // Every colour is shown as it is (the surfaces hold 32-bit pixels), so CC_ANYCOLOR and
 // CC_SOLIDCOLOR change nothing. Without CC_FULLOPEN the window opens with the palettes only and
 // a button that opens the rest; CC_PREVENTFULLOPEN disables that button.
