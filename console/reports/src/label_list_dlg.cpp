@@ -9,14 +9,18 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/resource_ini.h"
 #include "console/data/comm_obj.h"
+#include "console/data/console_utilities.h"
 #include "console/data/data_host.h"
 #include "console/data/http_request.h"
 #include "foundation/http/http_client.h"
 #include "foundation/http/url_helpers.h"
 #include "platform/file_dialog.h"
+#include "platform/profile.h"
 
 BEGIN_MESSAGE_MAP(CLabelListDlg, CDSDialog)
 ON_COMMAND(CLabelListDlg::kExportCommand, OnExport)
+ON_WM_DESTROY()
+ON_MESSAGE(CLabelListDlg::kExportDoneMessage, OnExportDone)
 END_MESSAGE_MAP()
 
 namespace {
@@ -29,12 +33,12 @@ std::string LabelQueryValue(const std::string& text) {
 // does not hold the device.
 std::string LogServerOf(const std::string& deviceId) {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    CCommObj* device = nullptr;
-    if (app == nullptr || app->GetDataDocument().FindCommObj(deviceId, device) != 0 ||
-        device == nullptr)
-        return {};
+    if (app == nullptr) return {};
     CDataHost& host = GetDataHost();
+    // The export's worker asks too: the object is found and read under the data lock.
     std::lock_guard<std::recursive_mutex> lock(host.GetDataLock());
+    CCommObj* device = nullptr;
+    if (app->GetDataDocument().FindCommObj(deviceId, device) != 0 || device == nullptr) return {};
     return device
         ->GetLogDBServer(host.GetServerAddress().c_str(), host.GetDataSource(), false,
                          host.GetEntityRootKey())
@@ -53,10 +57,21 @@ bool ChooseFolderInFileDialog(HWND owner, const std::string& title, std::string&
 
 }  // namespace
 
-CLabelListDlg::CLabelListDlg(CWnd* parent) : CDSDialog(kTemplate, parent) {}
+CLabelListDlg::CLabelListDlg(CWnd* parent, const std::string& iniPath)
+    : CDSDialog(kTemplate, parent),
+      m_nFetchTimeout(
+          ReadFetchTimeout(iniPath.empty() ? GetModuleFolder() + "config.ini" : iniPath)) {}
 
 CLabelListDlg::~CLabelListDlg() {
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) DestroyWindow();
+    StopExport();
+    JoinExport();
+}
+
+int CLabelListDlg::ReadFetchTimeout(const std::string& iniPath) {
+    const int seconds = static_cast<int>(GetPrivateProfileIntA(
+        "Client", "LabelFetchTimeout", kDefaultFetchTimeout, iniPath.c_str()));
+    return seconds > 0 ? seconds : kDefaultFetchTimeout;
 }
 
 BOOL CLabelListDlg::CreateOver(CWnd* parent) { return Create(kTemplate, parent); }
@@ -111,7 +126,7 @@ const LabelListEntry* CLabelListDlg::RecordOfRow(int row) {
 void CLabelListDlg::OnExport() { ExportSelectedLabel(); }
 
 void CLabelListDlg::ExportSelectedLabel() {
-    if (!m_nodeSource) return;
+    if (!m_nodeSource || IsExporting()) return;
     const LabelListEntry* record = RecordOfRow(m_list.GetSelectedIndex());
     if (record == nullptr) return;
     const std::string key = record->key;
@@ -120,30 +135,75 @@ void CLabelListDlg::ExportSelectedLabel() {
     const bool chosen = m_chooser ? m_chooser(self, kFolderTitle, folder)
                                   : ChooseFolderInFileDialog(self, kFolderTitle, folder);
     if (!chosen || folder.empty() || !::IsWindow(self)) return;
-    const LabelExportTree tree = m_nodeSource();
-    if (tree.chosen == nullptr) return;
-    ExportNode(*tree.chosen, key, folder);
+    auto tree = std::make_shared<LabelExportTree>(m_nodeSource());
+    if (tree->chosen == nullptr || IsExporting()) return;
+    // The worker gets its own stop flag, fetch and snapshot of the node: nothing of the dialog.
+    m_stopExport = std::make_shared<std::atomic<bool>>(false);
+    EnableExportButton(false);
+    m_exportWorker =
+        std::thread([self, tree, key, folder, fetch = CurrentFetch(), stop = m_stopExport] {
+            ExportTree(*tree->chosen, key, folder, fetch, stop.get());
+            if (::IsWindow(self)) ::PostMessage(self, kExportDoneMessage, 0, 0);
+        });
+}
+
+void CLabelListDlg::StopExport() { m_stopExport->store(true); }
+
+void CLabelListDlg::JoinExport() {
+    if (m_exportWorker.joinable()) m_exportWorker.join();
+}
+
+void CLabelListDlg::EnableExportButton(bool enable) {
+    if (CWnd* button = GetDlgItem(kExportCommand)) button->EnableWindow(enable ? TRUE : FALSE);
+}
+
+LRESULT CLabelListDlg::OnExportDone(WPARAM, LPARAM) {
+    JoinExport();
+    EnableExportButton(true);
+    return 0;
+}
+
+void CLabelListDlg::OnDestroy() {
+    // The worker posts nothing but its end: it is stopped and waited for here, at most the
+    // device it is fetching.
+    StopExport();
+    JoinExport();
+    CDSDialog::OnDestroy();
+}
+
+CLabelListDlg::ConfigFetch CLabelListDlg::CurrentFetch() const {
+    if (m_fetch) return m_fetch;
+    const int timeout = m_nFetchTimeout;
+    return [timeout](const std::string& id, const std::string& key) {
+        return FetchDeviceLabelConfig(id, key, timeout);
+    };
 }
 
 bool CLabelListDlg::ExportNode(const LabelExportNode& node, const std::string& key,
                                const std::string& folder) {
+    ExportTree(node, key, folder, CurrentFetch(), nullptr);
+    return true;
+}
+
+void CLabelListDlg::ExportTree(const LabelExportNode& node, const std::string& key,
+                               const std::string& folder, const ConfigFetch& fetch,
+                               const std::atomic<bool>* stop) {
     if (node.kind == LabelExportNode::kKindDevice) {
-        const std::string text =
-            m_fetch ? m_fetch(node.id, key) : FetchDeviceLabelConfig(node.id, key);
+        if (stop != nullptr && stop->load()) return;
+        const std::string text = fetch(node.id, key);
         if (!text.empty()) {
-            const std::filesystem::path file = std::filesystem::path(folder) /
-                                               (MakeSafeFileName(BuildNodeFileName(node)) + ".txt");
+            const std::filesystem::path file =
+                std::filesystem::path(folder) / (BuildSafeNodeFileName(node) + ".txt");
             AppendTextFile(file.string(), text);
         }
     } else if (node.kind == LabelExportNode::kKindGroup ||
                node.kind == LabelExportNode::kKindRoot) {
-        for (const auto& child : node.children) ExportNode(*child, key, folder);
+        for (const auto& child : node.children) ExportTree(*child, key, folder, fetch, stop);
     }
-    return true;
 }
 
 std::string CLabelListDlg::FetchDeviceLabelConfig(const std::string& deviceId,
-                                                  const std::string& key) {
+                                                  const std::string& key, int timeoutSeconds) {
     const std::string logServer = LogServerOf(deviceId);
     CDataHost& host = GetDataHost();
     const std::string url = "http://" + host.GetServerAddress() + ":" +
@@ -152,7 +212,7 @@ std::string CLabelListDlg::FetchDeviceLabelConfig(const std::string& deviceId,
                             "&Host=" + LabelQueryValue(logServer);
     CHttpRequest request;
     if (request.SendRequest(url) != 1) return {};
-    request.Client().m_nTimeout = kFetchTimeout;
+    request.Client().m_nTimeout = timeoutSeconds > 0 ? timeoutSeconds : kDefaultFetchTimeout;
     if (request.RecvResponse() != 1 || request.Client().GetStatusCode() != 200) return {};
     int length = 0;
     return request.GetResponseText(length);
@@ -163,6 +223,14 @@ std::string CLabelListDlg::BuildNodeFileName(const LabelExportNode& node) {
     for (const LabelExportNode* at = &node; at != nullptr && at->kind != LabelExportNode::kKindRoot;
          at = at->parent)
         name.insert(0, at->label + "_");
+    return name;
+}
+
+std::string CLabelListDlg::BuildSafeNodeFileName(const LabelExportNode& node) {
+    std::string name;
+    for (const LabelExportNode* at = &node; at != nullptr && at->kind != LabelExportNode::kKindRoot;
+         at = at->parent)
+        name.insert(0, MakeSafeFileName(at->label) + "_");
     return name;
 }
 

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/data/http_request.h"
@@ -115,6 +121,28 @@ protected:
             WM_COMMAND, MAKEWPARAM(CLabelListDlg::kExportCommand, BN_CLICKED),
             reinterpret_cast<LPARAM>(::GetDlgItem(dialog_->m_hWnd, CLabelListDlg::kExportCommand)));
     }
+    // Handles the queue until the export worker's end has been handled (30 s at most).
+    bool WaitExport() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (dialog_->IsExporting() && std::chrono::steady_clock::now() < deadline) {
+            MSG msg;
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+            std::this_thread::yield();
+        }
+        return !dialog_->IsExporting();
+    }
+    // The export as the operator runs it: the button, then the worker's end.
+    void Export() {
+        PressExport();
+        ASSERT_TRUE(WaitExport());
+    }
+    bool ExportButtonEnabled() const {
+        return ::IsWindowEnabled(::GetDlgItem(dialog_->m_hWnd, CLabelListDlg::kExportCommand)) !=
+               FALSE;
+    }
 
     std::unique_ptr<tarvex_test::TempFolder> folder_;
     std::vector<LabelListEntry> labels_;
@@ -207,7 +235,7 @@ TEST_F(LabelListDlgTest, ExportWritesEveryDeviceBelowTheNodeIntoAFileNamedByItsP
         titles_.clear();
         ShowFor(c.node);
         dialog_->List().SelectItem(c.row);
-        PressExport();
+        Export();
         EXPECT_EQ(titles_, std::vector<std::string>{"设置保存路径"});
         EXPECT_EQ(fetched_, c.fetched);
         EXPECT_EQ(Files(), c.files);
@@ -217,8 +245,8 @@ TEST_F(LabelListDlgTest, ExportWritesEveryDeviceBelowTheNodeIntoAFileNamedByItsP
 TEST_F(LabelListDlgTest, ExportingTheSameLabelTwiceDoublesEachFile) {
     ShowFor("1.SG.6");
     dialog_->List().SelectItem(0);
-    PressExport();
-    PressExport();
+    Export();
+    Export();
     EXPECT_EQ(
         Files(),
         (std::map<std::string, std::string>{
@@ -246,7 +274,7 @@ TEST_F(LabelListDlgTest, NoSelectionNoFolderOrNoNodeExportsNothing) {
         else
             dialog_->List().SetItemState(0, 0, LVIS_SELECTED);
         chooseFolder_ = c.choose;
-        PressExport();
+        Export();
         EXPECT_EQ(titles_.size(), c.asked);
         EXPECT_TRUE(fetched_.empty());
         EXPECT_TRUE(Files().empty());
@@ -256,8 +284,106 @@ TEST_F(LabelListDlgTest, NoSelectionNoFolderOrNoNodeExportsNothing) {
     dialog_->SetNodeSource([] { return LabelExportTree{}; });
     dialog_->List().SelectItem(0);
     chooseFolder_ = true;
-    PressExport();
+    Export();
     EXPECT_TRUE(fetched_.empty());
+}
+
+// The devices are fetched on a worker while the dialog goes on handling its messages: the
+// button is disabled and a second press starts nothing until the worker's end; a stop takes
+// effect before the next device.
+TEST_F(LabelListDlgTest, TheExportRunsOnAWorkerOneAtATimeAndStopsBetweenDevices) {
+    std::atomic<int> calls{0};
+    std::atomic<bool> release{false};
+    std::atomic<bool> offThread{true};
+    const std::thread::id ui = std::this_thread::get_id();
+    dialog_->SetConfigFetch([&](const std::string& id, const std::string& key) {
+        if (std::this_thread::get_id() == ui) offThread = false;
+        ++calls;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return "config of " + id + key;
+    });
+    ShowFor("1.SG.1");
+    dialog_->List().SelectItem(0);
+    PressExport();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (calls == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(calls, 1);
+    EXPECT_TRUE(dialog_->IsExporting());
+    EXPECT_FALSE(ExportButtonEnabled());
+    titles_.clear();
+    PressExport();
+    EXPECT_TRUE(titles_.empty()) << "no second export while one runs";
+    // Stop while the first device is fetched: it is written, the two others are not asked.
+    dialog_->StopExport();
+    release = true;
+    ASSERT_TRUE(WaitExport());
+    EXPECT_TRUE(offThread);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(ExportButtonEnabled());
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{
+                           {"Head office_Core switch_.txt", "config of 1.SG.1.SD.3.Label.1"}}));
+    // The next export runs whole.
+    calls = 0;
+    Export();
+    EXPECT_EQ(calls, 3);
+    // A dialog that goes while its worker fetches waits for it and frees nothing under it.
+    release = false;
+    calls = 0;
+    PressExport();
+    while (calls == 0 && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30))
+        std::this_thread::yield();
+    CLabelListDlg* going = dialog_.get();
+    std::thread releaser([&] {
+        while (!going->StopRequested()) std::this_thread::yield();
+        release = true;
+    });
+    dialog_.reset();
+    releaser.join();
+    EXPECT_EQ(calls, 1);
+}
+
+// Each label is made a file name on its own: none can name another folder, an empty or dotted
+// label stands as "-".
+TEST(LabelListFileNameTest, EachLabelOfThePathIsMadeSafeOnItsOwn) {
+    struct Case {
+        std::vector<std::string> labels;  // groups below the root, then the device
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{{"G", "D"}, "G_D_"}, Case{{"..", "D"}, "-_D_"}, Case{{"a/b", "..\\c"}, "a-b_..-c_"},
+          Case{{"", "x:y"}, "-_x-y_"}, Case{{"机房", "核心*交换机?"}, "机房_核心-交换机-_"}}) {
+        LabelExportNode root;
+        root.kind = LabelExportNode::kKindRoot;
+        LabelExportNode* at = &root;
+        for (std::size_t i = 0; i < c.labels.size(); ++i)
+            at = &at->AddChild(i + 1 == c.labels.size() ? 2 : 3, "id", c.labels[i]);
+        EXPECT_EQ(CLabelListDlg::BuildSafeNodeFileName(*at), c.name) << c.name;
+    }
+}
+
+// The configuration's bytes go into the file as they are, whatever they hold, and the export
+// leaves the process's locale as it was (numbers formatted by other threads keep their point).
+TEST_F(LabelListDlgTest, BytesAreWrittenAsTheyAreAndTheLocaleIsLeftAlone) {
+    const std::string bytes = std::string("hostname a,b\r\n\xB1\xEA\xC7\xA9 1.5\n\0tail", 28);
+    configs_ = {{"1.SG.6.SD.7", bytes}};
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const std::string global = std::locale().name();
+    ShowFor("1.SG.6");
+    dialog_->List().SelectItem(2);
+    Export();
+    EXPECT_EQ(
+        Files(),
+        (std::map<std::string, std::string>{{"Branch_Branch switch_.txt", bytes + ".Label.3"}}));
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+    EXPECT_EQ(std::locale().name(), global);
+    std::string other;
+    std::thread([&] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", 1.5);
+        other = text;
+    }).join();
+    EXPECT_EQ(other, "1.50");
 }
 
 TEST(LabelListFileNameTest, TheLabelsOfThePathBelowTheRootEachWithAnUnderscore) {
@@ -384,6 +510,43 @@ TEST_F(LabelFetchTest, TheWebServiceGivesTheConfigurationTheLabelNames) {
     // A web service that does not answer gives no text.
     host_->webPort = 1;
     EXPECT_EQ(CLabelListDlg::FetchDeviceLabelConfig("1.SG.90.SD.1", ".Label.1"), "");
+}
+
+// A web service that stalls: the read gives up at the fetch's own bound with no text.
+TEST_F(LabelFetchTest, AStalledWebServiceEndsAtTheReadTimeOut) {
+    ASSERT_EQ(StoreLabel("1.SG.90.SD.1", "first"), "ok");
+    standins::WebFault stall;
+    stall.kind = standins::FaultKind::Delay;
+    stall.match = "GetDeviceVir.cfg";
+    stall.delay_ms = 4000;
+    stall.count = 1;
+    web_->InjectFault(stall);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CLabelListDlg::FetchDeviceLabelConfig("1.SG.90.SD.1", ".Label.1", 1), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
+    web_->ClearFaults();
+    EXPECT_EQ(CLabelListDlg::FetchDeviceLabelConfig("1.SG.90.SD.1", ".Label.1", 1),
+              "hostname lab-core\ninterface vlan1\n");
+}
+
+// The fetch's bound comes from config.ini's [Client] LabelFetchTimeout, 60 s unless positive.
+TEST(LabelFetchTimeoutTest, TheSettingOrSixtySeconds) {
+    tarvex_test::TempFolder folder("tarvex-label-timeout");
+    const std::string ini = folder.File("config.ini");
+    struct Case {
+        const char* text;  // null: no file
+        int seconds;
+    };
+    for (const Case& c :
+         {Case{nullptr, 60}, Case{"[Client]\nLabelFetchTimeout=5\n", 5},
+          Case{"[Client]\nLabelFetchTimeout=0\n", 60}, Case{"[Client]\nLabelFetchTimeout=-3\n", 60},
+          Case{"[Client]\nlanguage=1\n", 60}, Case{"[Other]\nLabelFetchTimeout=9\n", 60}}) {
+        std::filesystem::remove(ini);
+        if (c.text != nullptr) std::ofstream(ini) << c.text;
+        EXPECT_EQ(CLabelListDlg::ReadFetchTimeout(ini), c.seconds) << (c.text ? c.text : "none");
+        CLabelListDlg dialog(nullptr, ini);
+        EXPECT_EQ(dialog.GetFetchTimeout(), c.seconds);
+    }
 }
 
 }  // namespace
