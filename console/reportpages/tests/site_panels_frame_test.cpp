@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,10 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/report_records"), &error))
             << error;
+        // "Today" runs from the server's midnight to its now, and the sample's newest records
+        // are two hours old: the server's clock stands just after the newest one, so that today
+        // holds records at every hour of the run, the first two after midnight too.
+        server_->SetClock(static_cast<std::int64_t>(std::time(nullptr)) - 2 * 3600 + 60);
         standins::HqUServerOptions hqu;
         hqu.data_port = port_;
         hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
