@@ -21,6 +21,13 @@ constexpr DISPID kEventDeleteBox = 9;
 constexpr DISPID kEventDeleteArrow = 10;
 constexpr DISPID kEventZoom = 36;
 constexpr DISPID kEventEdited = 65;
+constexpr DISPID kEventKey = 67;
+
+LONG LongArgument(std::span<const COleVariant> args, std::size_t index) {
+    LONG value = 0;
+    if (index < args.size()) args[index].ToLong(&value);
+    return value;
+}
 
 COleDispatchDriver ItemArgument(std::span<const COleVariant> args) {
     std::shared_ptr<IDispatch> item;
@@ -56,8 +63,11 @@ void CTopoFormView::OnChartEvent(DISPID event, std::span<const COleVariant> args
         case kEventDeleteArrow:
             OnItemDeleting(result);
             break;
+        case kEventKey:
+            OnChartKeyDown(LongArgument(args, 0), LongArgument(args, 1));
+            break;
         default:
-            // Clicks, double clicks and keys belong to the editor's commands.
+            // Clicks and double clicks belong to the editor's commands.
             break;
     }
 }

@@ -270,3 +270,29 @@ void CTopoFormView::OnDeleteLine() {
     }
     delete line;
 }
+
+void CTopoFormView::OnLineWidthByTraffic() {
+    if (m_pTopoly == nullptr) return;
+    m_bModified = 1;
+    m_pTopoly->m_bLinePerChange = 1;
+    OnSetLineWidth();
+    ApplyLineStates();
+    UpdateChartMenu(kChartBar);
+}
+
+void CTopoFormView::OnLineWidthFixed() {
+    if (m_pTopoly == nullptr) return;
+    m_bModified = 1;
+    m_pTopoly->m_bLinePerChange = 0;
+    OnSetLineWidth();
+    UpdateChartMenu(kChartBar);
+}
+
+void CTopoFormView::OnToggleLineInfo() {
+    if (m_pTopoly == nullptr) return;
+    if (m_pTopoly->m_bLinePerChange)
+        OnLineWidthFixed();
+    else
+        OnLineWidthByTraffic();
+    UpdateChartMenu(kChartBar);
+}

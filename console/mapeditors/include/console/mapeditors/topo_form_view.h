@@ -8,7 +8,9 @@
 // The class is written over several files, one per concern: the page itself (creation, sizing,
 // switching maps, hiding, the save question, the preview, the message table;
 // topo_form_view.cpp), the boxes (binding and placement; topo_form_view_boxes.cpp), the chart's
-// load and save (topo_form_view_chart.cpp) and the chart events (topo_form_view_events.cpp).
+// load and save (topo_form_view_chart.cpp), the chart events (topo_form_view_events.cpp), the link
+// list and link commands (topo_form_view_link_commands.cpp), the commands on the whole chart
+// (topo_form_view_view_commands.cpp) and the chart bar's state (topo_form_view_chart_menu.cpp).
 //
 // Ownership: the view owns its nodes (by box id), its chart lines, the lines of map-line arrows
 // (a list of their own, so nothing is held only by an arrow's user data), the IP lines and the
@@ -22,6 +24,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -41,6 +44,7 @@ class CCommObj;
 class CLogicLine;
 class CTopoLinConfDialog;
 class CTopoLineFindDlg;
+class CFontDialog;
 class CLogicLineSetDlg;
 class CTopoSetLineWidth;
 class CTopoLogicLineDialog;
@@ -85,6 +89,50 @@ public:
     static constexpr int kTextNoWidthRule = 33455;
     static constexpr int kTextNoSourcePort = 33035;
     static constexpr int kTextDeleteLink = 34854;
+    static constexpr UINT kCmdLineWidthByTraffic = 430;
+    static constexpr UINT kCmdLineWidthFixed = 431;
+    // Commands on the whole chart.
+    static constexpr UINT kCmdFullScreen = 412;
+    static constexpr UINT kCmdFullScreenToo = 546;
+    static constexpr UINT kCmdLoadBackground = 416;
+    static constexpr UINT kCmdLoadBackgroundToo = 559;
+    static constexpr UINT kCmdClearBackground = 418;
+    static constexpr UINT kCmdClearBackgroundToo = 560;
+    static constexpr UINT kCmdToggleBackScale = 417;
+    static constexpr UINT kCmdToggleBackScaleToo = 561;
+    static constexpr UINT kCmdLabelName = 422;
+    static constexpr UINT kCmdLabelAddress = 423;
+    static constexpr UINT kCmdLabelBoth = 424;
+    static constexpr UINT kCmdLabelNone = 425;
+    static constexpr UINT kCmdLabelType = 426;
+    static constexpr UINT kCmdLabelNameToo = 563;
+    static constexpr UINT kCmdLabelAddressToo = 564;
+    static constexpr UINT kCmdLabelBothToo = 565;
+    static constexpr UINT kCmdLabelTypeToo = 566;
+    static constexpr UINT kCmdLabelNoneToo = 567;
+    static constexpr UINT kCmdLineDirection = 428;
+    static constexpr UINT kCmdLineDirectionToo = 569;
+    static constexpr UINT kCmdToggleLineInfo = 570;
+    static constexpr UINT kCmdSave = 434;
+    static constexpr UINT kCmdSaveToo = 574;
+    static constexpr UINT kCmdExportPicture = 435;
+    static constexpr UINT kCmdExportPictureToo = 575;
+    static constexpr UINT kCmdZoomIn = 438;
+    static constexpr UINT kCmdZoomInToo = 576;
+    static constexpr UINT kCmdZoomOut = 439;
+    static constexpr UINT kCmdZoomOutToo = 577;
+    static constexpr UINT kCmdSpringLayout = 440;
+    static constexpr UINT kCmdSpringLayoutToo = 578;
+    static constexpr UINT kCmdLayeredLayout = 441;
+    static constexpr UINT kCmdLayeredLayoutToo = 579;
+    static constexpr UINT kCmdChartFont = 453;
+    static constexpr UINT kCmdChartFontToo = 580;
+    static constexpr UINT kRestoreZoomMessage = 2078;
+    static constexpr unsigned kTextBackgroundFilter = 33989;
+    static constexpr unsigned kTextPictureFilter = 33036;
+    static constexpr int kTextSavedNotice = 61958;
+    static constexpr int kTextFullScreen = 32894;
+    static constexpr int kTextLeaveFullScreen = 34625;
     // Answers of the notice box; -1 when the box could not be shown.
     static constexpr unsigned kAnswerOk = 1;
     static constexpr unsigned kAnswerYes = 6;
@@ -238,8 +286,68 @@ public:
     // 447: after an OK, deletes the clicked link: a map line or sub-line is marked deleted for the
     // save; an IP line is unbound from every other link using it, its key deleted and freed.
     void OnDeleteLine();
+    // 430, 431: widths by traffic on or off (then 388); 570 switches to the other.
+    void OnLineWidthByTraffic();
+    void OnLineWidthFixed();
+    void OnToggleLineInfo();
     // State, colour and width of every link again.
     void ApplyLineStates();
+
+    // ---- Commands on the whole chart (topo_form_view_view_commands.cpp) -----------------------
+    // 412, 546: in the compact frame its parent is asked (2045, 333); else full screen is
+    // entered (the zoom kept, the view fitted) or left through the frame's switch.
+    void OnFullScreen();
+    // 416, 559: a picture file as the chart's background, stretched; 418, 560: none; 417, 561:
+    // the background scaled by the boxes or not.
+    void OnLoadBackground();
+    void OnClearBackground();
+    void OnToggleBackScale();
+    // 422-426, 563-567: the node label mode (0, 1, 2, 6, 3: 425 stores 6 and 426 stores 3), then
+    // every device box is labelled again; hubs, child maps and static devices keep their text.
+    void OnLabelModeName();
+    void OnLabelModeAddress();
+    void OnLabelModeBoth();
+    void OnLabelModeNone();
+    void OnLabelModeType();
+    void RelabelDeviceNodes();
+    // 428, 569: direction heads on or off for every link.
+    void OnToggleLineDirection();
+    // 434, 574: saves; a save that succeeded is told.
+    void OnSave();
+    // 435, 575: the chart's picture into a file the operator names (the map's label cleaned).
+    void OnExportPicture();
+    // 438, 576 and 439, 577: one zoom step, the scroll position kept.
+    void OnZoomIn();
+    void OnZoomOut();
+    // 440, 578 and 441, 579: the control's spring and layered layouts, then the last link's
+    // pair spread again.
+    void OnSpringLayout();
+    void OnLayeredLayout();
+    // 453, 580: the chart's font and text colour from the font dialog (every box takes the
+    // colour); the map's font description takes the choice even when the font cannot be made,
+    // and then the chart and the modified flag stay as they were.
+    void OnChartFont();
+    // A font size in 1/10000 point (its low 32 bits) as a pixel height at 96 dots an inch, and a
+    // height (either sign) back.
+    static LONG FontHeightOfSize(long long size);
+    static long long FontSizeOfHeight(LONG height);
+    // Runs the font dialog; DoModal unless a test sets another runner.
+    std::function<INT_PTR(CFontDialog&)> m_runFontDialog;
+    // The chart's key event: Escape leaves full screen; Shift+arrow resizes every selected box
+    // by 1; any key on a selection marks the map modified.
+    void OnChartKeyDown(long key, long modifier);
+    // The label with each of \ / : * ? " ' < > | made "-": the export's proposed file name.
+    static std::string CleanPictureName(std::string_view label);
+    // The item states and captions of the chart bar for the shown map; any name repaints the
+    // bars' window, only the chart bar's name changes items.
+    void UpdateChartMenu(const std::string& barName);
+    // Whether the view is shown on the whole screen.
+    int m_bFullScreen = 0;
+    // (open, default extension, proposed name, filter text, out path) -> chosen; the file
+    // dialog unless a test sets another.
+    std::function<bool(bool open, const char* extension, const std::string& name,
+                       unsigned filterText, std::string& path)>
+        m_chooseFile;
     // The dialogs of the width commands; DoModal unless a test sets another runner.
     std::function<INT_PTR(CLogicLineSetDlg&)> m_runWidthDialog;
     std::function<INT_PTR(CTopoSetLineWidth&)> m_runWidthRuleDialog;
@@ -330,6 +438,17 @@ protected:
     void ReverseNodeLines(bool incoming);
     // Every line but `except` bound to `ipLine` loses it (state 0, redrawn).
     void UnbindIpLine(const CIpLine* ipLine, const CTopoLine* except);
+    bool ChooseChartFile(bool open, const char* extension, const std::string& name,
+                         unsigned filterText, std::string& path);
+    void LeaveFullScreen();
+    // Keeps the zoom factor and fits the view to the chart's view rectangle.
+    void SaveZoomAndFitView();
+    // 2078: full screen ended; the kept zoom factor comes back. 1.
+    LRESULT OnRestoreZoom(WPARAM wParam, LPARAM lParam);
+    void SetDeviceLabelMode(int mode);
+    void ZoomStep(bool in);
+    void RefreshAfterLayout();
+    INT_PTR RunFontDialog(CFontDialog& dialog);
     // Places a device node at the placement cursor and moves the cursor on.
     void PlaceDevice(CCommObj* device);
     void AdvancePlacement(int& x, int& y) const;
