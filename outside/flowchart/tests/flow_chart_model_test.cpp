@@ -32,10 +32,11 @@ TEST(FlowChartModelTest, DeletingABoxTakesItsArrowsSelectionAndGroupWithIt) {
     EXPECT_EQ(chart.FindBox(2), nullptr);
     EXPECT_EQ(chart.FindBox(3), c);
     EXPECT_EQ(chart.FindArrow(10), nullptr);
+    // Asked before any new box: a new one may take the freed box's address.
+    EXPECT_FALSE(chart.DeleteBox(b));  // already gone
     // Serials are never given twice: a new box after a delete gets a fresh one.
     Box* d = chart.AddBox(0, 0, 5, 5);
     EXPECT_GT(d->serial, c->serial);
-    EXPECT_FALSE(chart.DeleteBox(b));  // already gone
 }
 
 TEST(FlowChartModelTest, ClientAndDocumentPointsRoundTripAtAnyZoomAndScroll) {
