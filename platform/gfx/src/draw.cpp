@@ -48,9 +48,14 @@ const std::vector<int>& DashPattern(UINT style) {
     }
 }
 
-void PlotPixel(DCObject* dc, const Surface& sf, int x, int y, std::uint32_t colour, int rop) {
+// `box` is the clip's box when the clip is that one rectangle (then no region lookup is needed),
+// else null.
+void PlotPixel(DCObject* dc, const Surface& sf, int x, int y, std::uint32_t colour, int rop,
+               const RECT* box = nullptr) {
     if (x < 0 || y < 0 || x >= sf.width || y >= sf.height) return;
-    if (!dc->Clip().Contains(x, y)) return;
+    if (box != nullptr ? x < box->left || x >= box->right || y < box->top || y >= box->bottom
+                       : !dc->Clip().Contains(x, y))
+        return;
     std::uint32_t& d = sf.Row(y)[x];
     d = Rop2(rop, colour, d);
 }
@@ -72,6 +77,7 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
     // Pixel i lies at i steps along the major axis and round(i x minor / major) along the
     // other; only the steps whose major coordinate falls inside the clip box are visited.
     RECT cb = dc->Clip().Box();
+    const RECT* box = dc->Clip().Complexity() == SIMPLEREGION ? &cb : nullptr;
     bool xMajor = dx >= dy;
     long long m0 = xMajor ? x0 : y0;
     int ms = xMajor ? sx : sy;
@@ -97,9 +103,9 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
             on = (idx % 2) == 0;
         }
         if (on)
-            PlotPixel(dc, sf, x, y, pen.colour, dc->s.rop2);
+            PlotPixel(dc, sf, x, y, pen.colour, dc->s.rop2, box);
         else if (opaque)
-            PlotPixel(dc, sf, x, y, bk, dc->s.rop2);
+            PlotPixel(dc, sf, x, y, bk, dc->s.rop2, box);
     }
     if (period > 0) *dashPos = static_cast<int>((*dashPos + steps) % period);
 }
@@ -284,9 +290,26 @@ BOOL PolyPolygon(HDC h, const POINT* pts, const INT* counts, int polygons) {
     }
     for (size_t i = 0; i < total; ++i)
         d.push_back({double(dc->DX(pts[i].x)), double(dc->DY(pts[i].y))});
-    Rows rows = RowsOf(dc);
-    FillRegionWithBrush(dc, PolygonRegion(d, cs, dc->s.polyFillMode, rows.lo, rows.hi), dc->s.brush,
-                        dc->s.rop2);
+    const Region& clip = dc->Clip();
+    const BrushPainter bp = MakeBrushPainter(dc, dc->s.brush);
+    const Surface sf = SurfaceOf(dc->Target());
+    if (sf.base && bp.Solid() && dc->s.rop2 == R2_COPYPEN && clip.Complexity() == SIMPLEREGION) {
+        // A solid fill within one clip rectangle goes straight from the rows to the surface.
+        const RECT box = clip.Box();
+        PolygonRowSpans(d, cs, dc->s.polyFillMode, box.top, box.bottom,
+                        [&](int y, const std::vector<Span>& spans) {
+                            std::uint32_t* row = sf.Row(y);
+                            for (const Span& s : spans) {
+                                const int x0 = std::max<int>(s.x0, box.left),
+                                          x1 = std::min<int>(s.x1, box.right);
+                                if (x0 < x1) FillPixels(row + x0, x1 - x0, bp.solid);
+                            }
+                        });
+    } else if (!bp.IsNull()) {
+        Rows rows = RowsOf(dc);
+        FillRegionWithBrush(dc, PolygonRegion(d, cs, dc->s.polyFillMode, rows.lo, rows.hi),
+                            dc->s.brush, dc->s.rop2);
+    }
     size_t at = 0;
     for (int c : cs) {
         StrokePath(dc, std::vector<POINT>(pts + at, pts + at + c), true);

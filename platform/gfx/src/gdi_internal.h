@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,6 +86,11 @@ Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh,
 Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
                      const std::vector<int>& counts, int fillMode, int lo = kMinRow,
                      int hi = kMaxRow);
+// The spans of each row lo .. hi - 1 the polygons cover, left to right and apart, handed to
+// `emit` row by row (rows without spans are skipped); PolygonRegion is made of them.
+void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
+                     const std::vector<int>& counts, int fillMode, int lo, int hi,
+                     const std::function<void(int y, const std::vector<Span>& spans)>& emit);
 
 struct RegionObject : GdiObject {
     RegionObject() : GdiObject(Kind::Region) {}

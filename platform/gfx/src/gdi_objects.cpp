@@ -527,6 +527,25 @@ void FillRegionWithBrush(DCObject* dc, const Region& rgn, BrushObject* brush, in
     if (!sf.base) return;
     BrushPainter bp = MakeBrushPainter(dc, brush);
     if (bp.IsNull()) return;
+    const std::vector<Band>& clip = dc->Clip().Bands();
+    if (clip.empty()) return;
+    if (clip.size() == 1 && clip[0].spans.size() == 1 && bp.Solid() && rop2 == R2_COPYPEN) {
+        // A rectangular clip (the common case: the whole surface or one update rectangle):
+        // each span is cut to it in place, without building the intersection.
+        const Band& c = clip[0];
+        const int left = c.spans[0].x0, right = c.spans[0].x1;
+        for (const Band& b : rgn.Bands()) {
+            const int top = std::max(b.top, c.top), bottom = std::min(b.bottom, c.bottom);
+            for (int y = top; y < bottom; ++y) {
+                std::uint32_t* row = sf.Row(y);
+                for (const Span& s : b.spans) {
+                    const int x0 = std::max(s.x0, left), x1 = std::min(s.x1, right);
+                    if (x0 < x1) FillPixels(row + x0, x1 - x0, bp.solid);
+                }
+            }
+        }
+        return;
+    }
     Region r = Region::Combine(rgn, dc->Clip(), RGN_AND);
     for (const Band& b : r.Bands()) {
         for (int y = b.top; y < b.bottom; ++y) {

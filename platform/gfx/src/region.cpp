@@ -294,9 +294,10 @@ Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh,
     return Region::FromRowSpans(y0, rows);
 }
 
-Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
-                     const std::vector<int>& counts, int fillMode, int lo, int hi) {
-    if (pts.empty()) return Region();
+void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
+                     const std::vector<int>& counts, int fillMode, int lo, int hi,
+                     const std::function<void(int y, const std::vector<Span>& spans)>& emit) {
+    if (pts.empty()) return;
     double ymin = pts[0].second, ymax = pts[0].second;
     for (auto& p : pts) {
         ymin = std::min(ymin, p.second);
@@ -306,7 +307,6 @@ Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
         std::clamp(std::floor(ymin), static_cast<double>(lo), static_cast<double>(hi)));
     int bottom = static_cast<int>(
         std::clamp(std::ceil(ymax) + 1, static_cast<double>(lo), static_cast<double>(hi)));
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
     struct Edge {
         double x0, y0, x1, y1;
         int dir;
@@ -326,6 +326,7 @@ Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
         start += c;
     }
     std::vector<std::pair<double, int>> xs;
+    std::vector<Span> row;
     for (int y = top; y < bottom; ++y) {
         double yc = y + 0.5;
         xs.clear();
@@ -335,7 +336,7 @@ Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
             xs.push_back({x, e.dir});
         }
         std::sort(xs.begin(), xs.end());
-        std::vector<Span>& row = rows[y - top];
+        row.clear();
         auto add = [&row](double xa, double xb) {
             constexpr double kLimit = 1 << 30;
             int x0 = static_cast<int>(std::clamp(std::ceil(xa - 0.5), -kLimit, kLimit));
@@ -360,7 +361,20 @@ Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
         } else {
             for (size_t i = 0; i + 1 < xs.size(); i += 2) add(xs[i].first, xs[i + 1].first);
         }
+        if (!row.empty()) emit(y, row);
     }
+}
+
+Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
+                     const std::vector<int>& counts, int fillMode, int lo, int hi) {
+    if (pts.empty()) return Region();
+    int top = hi;
+    std::vector<std::vector<Span>> rows;
+    PolygonRowSpans(pts, counts, fillMode, lo, hi, [&](int y, const std::vector<Span>& spans) {
+        if (rows.empty()) top = y;
+        rows.resize(static_cast<size_t>(y - top) + 1);
+        rows.back() = spans;
+    });
     return Region::FromRowSpans(top, rows);
 }
 

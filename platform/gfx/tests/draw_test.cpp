@@ -260,3 +260,75 @@ TEST(DrawTest, FrameRgnPaintsABorderOfTheGivenSize) {
     DeleteObject(r);
     DeleteObject(hole);
 }
+
+// A rectangular clip takes shorter paths than a clip of several parts; both must draw the same
+// pixels. The second canvas's clip is the same rectangle plus a far corner nothing reaches.
+TEST(DrawTest, ShapesDrawTheSameUnderARectangularClipAsUnderAClipOfSeveralParts) {
+    const auto draw = [](HDC dc) {
+        HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+        HGDIOBJ oldBrush = SelectObject(dc, red);
+        // Triangles pointing every way, some cut by the clip's sides.
+        const POINT triangles[][3] = {{{10, 10}, {30, 14}, {12, 28}},
+                                      {{-5, 40}, {15, 35}, {8, 60}},
+                                      {{70, 2}, {90, 12}, {65, 20}},
+                                      {{40, 75}, {55, 95}, {35, 88}}};
+        {
+            PenScope pen(dc, PS_SOLID, 1, RGB(0, 0, 200));
+            for (const auto& t : triangles) Polygon(dc, t, 3);
+        }
+        // A self-crossing star in both fill modes, without a pen.
+        const POINT star[] = {{50, 30}, {60, 60}, {35, 42}, {65, 42}, {40, 60}};
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        SetPolyFillMode(dc, ALTERNATE);
+        Polygon(dc, star, 5);
+        POINT moved[5];
+        for (int i = 0; i < 5; ++i) moved[i] = POINT{star[i].x + 20, star[i].y + 25};
+        SetPolyFillMode(dc, WINDING);
+        Polygon(dc, moved, 5);
+        SelectObject(dc, oldPen);
+        // Thin lines, solid and dashed, crossing the clip's border.
+        {
+            PenScope pen(dc, PS_SOLID, 1, RGB(0, 150, 0));
+            MoveToEx(dc, -10, 5, nullptr);
+            LineTo(dc, 95, 70);
+        }
+        {
+            PenScope pen(dc, PS_DASH, 1, RGB(0, 150, 150));
+            MoveToEx(dc, 88, -3, nullptr);
+            LineTo(dc, 3, 97);
+        }
+        // A framed rectangle and a filled region over the clip's edge.
+        {
+            PenScope pen(dc, PS_SOLID, 1, RGB(0, 0, 0));
+            Rectangle(dc, 60, 60, 110, 90);
+        }
+        HRGN oval = CreateEllipticRgn(-8, 70, 25, 105);
+        FillRgn(dc, oval, red);
+        DeleteObject(oval);
+        SelectObject(dc, oldBrush);
+        DeleteObject(red);
+    };
+    Canvas plain(100, 100, kBack), parts(100, 100, kBack);
+    HRGN rect = CreateRectRgn(5, 5, 90, 92);
+    HRGN several = CreateRectRgn(5, 5, 90, 92);
+    HRGN corner = CreateRectRgn(97, 97, 99, 99);
+    CombineRgn(several, several, corner, RGN_OR);
+    ASSERT_EQ(SelectClipRgn(plain.dc, rect), SIMPLEREGION);
+    ASSERT_EQ(SelectClipRgn(parts.dc, several), COMPLEXREGION);
+    draw(plain.dc);
+    draw(parts.dc);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) differing += plain.At(x, y) != parts.At(x, y);
+    EXPECT_EQ(differing, 0);
+    // Something was drawn, and nothing outside the rectangle.
+    EXPECT_LT(plain.Count(kBack), 100 * 100 - 1000);
+    const RECT changed = plain.Changed(kBack);
+    EXPECT_GE(changed.left, 5);
+    EXPECT_GE(changed.top, 5);
+    EXPECT_LE(changed.right, 90);
+    EXPECT_LE(changed.bottom, 92);
+    DeleteObject(rect);
+    DeleteObject(several);
+    DeleteObject(corner);
+}
