@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "platform/gdi_surface.h"
@@ -412,15 +413,23 @@ void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const 
             xLabels.emplace_back(v, TimeLabel(model, v));
     {
         ChartTools grid(dc, kGrid, kWhite, false);
+        // A grid line drawn again on the same row or column changes no pixel (unless the pen
+        // combines with what lies below): with one label per point of a long series most of
+        // them would.
+        const bool once = GetROP2(dc) == R2_COPYPEN;
+        std::set<int> drawn;
         for (const auto& l : yLabels) {
             if (l.first < layout.yMin || l.first > layout.yMax) continue;
             const int y = YToScreen(layout, l.first);
+            if (once && !drawn.insert(y).second) continue;
             MoveToEx(dc, p.left, y, nullptr);
             LineTo(dc, p.right, y);
         }
+        drawn.clear();
         for (const auto& l : xLabels) {
             if (l.first < layout.xMin || l.first > layout.xMax) continue;
             const int x = XToScreen(layout, l.first);
+            if (once && !drawn.insert(x).second) continue;
             MoveToEx(dc, x, p.top, nullptr);
             LineTo(dc, x, p.bottom);
         }
