@@ -12,6 +12,7 @@
 #include "console/netconfig/net_cfg_d_virsion_view.h"
 #include "console/netconfig/net_cfg_device_view.h"
 #include "console/netconfig/net_cfg_group_view.h"
+#include "console/netconfig/net_config_job_model.h"
 #include "console/netconfig/net_config_menus.h"
 #include "console/netconfig/net_detail_report_view.h"
 #include "console/netconfig/network_cfg_view.h"
@@ -46,6 +47,7 @@ void RegisterNetConfig() {
     nodes.reload = DocumentSlotReload::kNone;
     RegisterDocumentSlot(std::move(nodes));
     SetNodeDocumentMaker(MakeNodeDocument);
+    RegisterNetJobModelSlot();
     RegisterLeftPane(kViewCodeNetworkConfig, &MakeNetworkCfgView);
     RegisterCenterPageConstructor(CNetCnfTree::kGroupPageCode, &MakeNetCfgGroupView);
     RegisterCenterPageConstructor(CNetCnfTree::kDevicePageCode, &MakeNetCfgDeviceView);
