@@ -15,6 +15,7 @@
 #include "console/netconfig/net_config_job_model.h"
 #include "console/netconfig/net_config_menus.h"
 #include "console/netconfig/net_detail_report_view.h"
+#include "console/netconfig/net_job_set_view.h"
 #include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
 #include "console/pages/node/tab_window_table.h"
@@ -51,6 +52,7 @@ void RegisterNetConfig() {
     RegisterLeftPane(kViewCodeNetworkConfig, &MakeNetworkCfgView);
     RegisterCenterPageConstructor(CNetCnfTree::kGroupPageCode, &MakeNetCfgGroupView);
     RegisterCenterPageConstructor(CNetCnfTree::kDevicePageCode, &MakeNetCfgDeviceView);
+    RegisterCenterPageConstructor(CNetJobSetView::kPageCode, &CNetJobSetView::Make);
     RegisterTabWindowConstructor(HqNetIconListView::kViewCode, &MakeNetIconListView);
     RegisterTabWindowConstructor(CNETDetailReportView::kViewCode, &MakeNetDetailReportView);
     RegisterTabWindowConstructor(CNetCfgDTotalView::kViewCode, &MakeNetCfgDTotalView);
