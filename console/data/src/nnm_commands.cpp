@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "console/data/data_host.h"
@@ -31,11 +32,14 @@ bool IsLocalName(const std::string& address) {
     return strcasecmp(address.c_str(), "localhost") == 0 || address == "127.0.0.1";
 }
 
-// A label read as a decimal number, as the answer's code.
-bool LabelIsCode(const std::string& label, int code) {
+constexpr int kWaitRanOut = 236;
+constexpr unsigned kStopSliceMs = 250;
+
+// A label read as a decimal number; false when it does not start with one.
+bool LabelNumber(const std::string& label, long& value) {
     char* end = nullptr;
-    long value = std::strtol(label.c_str(), &end, 10);
-    return end != label.c_str() && value == code;
+    value = std::strtol(label.c_str(), &end, 10);
+    return end != label.c_str();
 }
 
 }  // namespace
@@ -101,6 +105,12 @@ std::string MakeNnmReplyQueueName(const std::string& kind) {
 
 int RequestNnmAnswer(const std::string& target, int code, NnmCommand& record, unsigned int waitMs,
                      vorn::VariableData& answer, const std::string& kind) {
+    return RequestNnmAnswer(target, code, record, waitMs, answer, NnmRequestWait{}, kind);
+}
+
+int RequestNnmAnswer(const std::string& target, int code, NnmCommand& record, unsigned int waitMs,
+                     vorn::VariableData& answer, const NnmRequestWait& wait,
+                     const std::string& kind) {
     NnmRoute route = ChooseNnmRoute(code, target);
     ApplyNnmRoute(route, record);
     const std::string replyQueue = MakeNnmReplyQueueName(kind);
@@ -123,9 +133,30 @@ int RequestNnmAnswer(const std::string& target, int code, NnmCommand& record, un
     vorn::VariableData message;
     std::string label;
     std::int64_t time = 0;
-    int result = PopMQMessage(queue, message, label, time, waitMs);
+    int result = kWaitRanOut;
+    if (!wait.stop.stop_possible()) {
+        result = PopMQMessage(queue, message, label, time, waitMs);
+    } else {
+        // One wait cut into slices, so that a stop is seen: it still ends at the first message.
+        for (unsigned waited = 0; result == kWaitRanOut;) {
+            if (wait.stop.stop_requested()) {
+                result = kNnmStopped;
+                break;
+            }
+            if (waited >= waitMs) break;
+            const unsigned slice = std::min(kStopSliceMs, waitMs - waited);
+            result = PopMQMessage(queue, message, label, time, slice);
+            waited += slice;
+        }
+    }
     if (result == 1) {
-        if (LabelIsCode(label, code))
+        long number = 0;
+        const bool numbered = LabelNumber(label, number);
+        if (numbered && wait.label != nullptr) *wait.label = static_cast<int>(number);
+        const bool taken =
+            numbered && (number == code || std::find(wait.accepted.begin(), wait.accepted.end(),
+                                                     number) != wait.accepted.end());
+        if (taken)
             answer = message;
         else
             result = kNnmOtherLabel;

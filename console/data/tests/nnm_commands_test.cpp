@@ -3,9 +3,12 @@
 // a responder thread on the stand-in data server's queues.
 #include "console/data/nnm_commands.h"
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -341,6 +344,51 @@ TEST_F(NnmQueueTest, TwoRequestsInOneSecondGetTheirOwnAnswers) {
     EXPECT_NE(first.GetReplyQueue(), second.GetReplyQueue());
     EXPECT_EQ(std::string(a.GetString()), first.GetReplyQueue());
     EXPECT_EQ(std::string(b.GetString()), second.GetReplyQueue());
+}
+
+TEST_F(NnmQueueTest, WorkerRequestTakesItsFurtherLabelsAndEndsOnStop) {
+    // Labels taken besides the code, the label handed back; another label is still ignored.
+    struct Case {
+        const char* reply;
+        int result;
+        int label;
+    };
+    for (const Case& c : {Case{"28", 1, 28}, Case{"23", 1, 23}, Case{"16", kNnmOtherLabel, 16}}) {
+        QueueResponder* responder = nullptr;
+        Answer(responder, 1, c.reply, "1");
+        NnmCommand record;
+        vorn::VariableData answer;
+        std::stop_source source;
+        NnmRequestWait wait;
+        wait.accepted = {19, 20, 28};
+        wait.stop = source.get_token();
+        int label = 0;
+        wait.label = &label;
+        EXPECT_EQ(RequestNnmAnswer(server, 23, record, 5000, answer, wait), c.result) << c.reply;
+        responder->Join();
+        EXPECT_EQ(label, c.label) << c.reply;
+        EXPECT_FALSE(QueueExists(server, record.GetReplyQueue())) << c.reply;
+    }
+
+    // Nobody answers: a stop ends the two-minute wait within a slice, and the queue goes.
+    QueueResponder silent(
+        server, kNnmCommandQueue, 1,
+        [this](const std::string& l, const vorn::VariableData& v) { Seen(l, v); });
+    std::stop_source source;
+    NnmRequestWait wait;
+    wait.stop = source.get_token();
+    NnmCommand record;
+    vorn::VariableData answer;
+    int result = 0;
+    std::thread worker(
+        [&] { result = RequestNnmAnswer(server, 19, record, 120000, answer, wait); });
+    silent.Join();  // the record arrived: the worker waits
+    const auto asked = std::chrono::steady_clock::now();
+    source.request_stop();
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_EQ(result, kNnmStopped);
+    EXPECT_FALSE(QueueExists(server, record.GetReplyQueue()));
 }
 
 TEST_F(NnmQueueTest, ScanProgressAnswerIsABinaryStatusRecord) {

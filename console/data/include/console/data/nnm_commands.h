@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
+#include <vector>
 
 #include "console/data/nnm_records.h"
 #include "foundation/values/variable_data.h"
@@ -37,6 +39,19 @@ void ApplyNnmRoute(const NnmRoute& route, NnmCommand& record);
 
 // Outcome of RequestNnmAnswer besides Datalane's statuses (1 answer, 236 time-out, ...).
 constexpr int kNnmOtherLabel = 0;  // a message came, but not labelled with the code
+constexpr int kNnmStopped = -1;    // the wait was ended by its stop token
+
+// What a worker thread's request takes besides the code.
+struct NnmRequestWait {
+    // Further labels taken as the answer (the topology editor's tables take 19, 20 and 28 for
+    // any of them).
+    std::vector<int> accepted;
+    // Once stop is requested the wait ends (kNnmStopped) within a slice of at most 250 ms; the
+    // reply queue is deleted all the same. Without a stop source the wait is one pop.
+    std::stop_token stop;
+    // The answer's label read as a number (when a message came).
+    int* label = nullptr;
+};
 
 // The request with an answer, as every sender makes it: a reply queue
 // "<user>-<time>-<kind>" (the time by the pattern of text 185 with the request serial joined)
@@ -48,6 +63,11 @@ constexpr int kNnmOtherLabel = 0;  // a message came, but not labelled with the 
 // `kind` is "NNM", or "STATNNM" for the port statistics stream.
 int RequestNnmAnswer(const std::string& target, int code, NnmCommand& record, unsigned int waitMs,
                      vorn::VariableData& answer, const std::string& kind = "NNM");
+// The same for a worker thread: the labels of `wait` are taken too (1), and the wait ends early
+// when its stop token asks.
+int RequestNnmAnswer(const std::string& target, int code, NnmCommand& record, unsigned int waitMs,
+                     vorn::VariableData& answer, const NnmRequestWait& wait,
+                     const std::string& kind = "NNM");
 // The name such a request would use for its reply queue now.
 std::string MakeNnmReplyQueueName(const std::string& kind);
 // The answer to code 12 read into the status record; false when it is not a binary block of the
