@@ -33,6 +33,7 @@
 #include "console/frame/unsaved_topology.h"
 #include "console/mapeditors/interface_traffic.h"
 #include "console/mapeditors/line_width_rule.h"
+#include "console/mapeditors/nnm_request_worker.h"
 #include "console/mapeditors/preview_dlg.h"
 #include "console/maps/hub.h"
 #include "console/maps/ip_line.h"
@@ -49,10 +50,12 @@ class CLogicLineSetDlg;
 class CTopoSetLineWidth;
 class CTopoLogicLineDialog;
 class CMapKeys;
+class CSnmpDeviceTableView;
 class CSubLine;
 class CTopoDevObj;
 class CTopoly;
 class CTopoTree;
+class CWaitDialog;
 
 class CTopoFormView : public CHqCenterChildView, public CUnsavedTopology {
     DECLARE_DYNAMIC(CTopoFormView)
@@ -363,6 +366,31 @@ public:
     void PruneSubLineArrows(const std::string& key);
     bool IsSubLineArrowValid(const CTopoly& child, const COleDispatchDriver& arrow) const;
 
+    // ---- Device tables (topo_form_view_device_tables.cpp) --------------------------------------
+    static constexpr UINT kCmdInterfaceTable = 462;
+    static constexpr UINT kCmdForwardingTable = 463;
+    static constexpr UINT kCmdArpTable = 464;
+    // The clicked node's table: the request worker has the network-management service read it
+    // afresh while a modal wait box runs; the table dialog opens when the box ends with OK. The
+    // worker is stopped and joined before the command returns. Nothing for a node without a
+    // device.
+    void RunDeviceTable(UINT command);
+    void OnInterfaceTable();
+    void OnForwardingTable();
+    void OnArpTable();
+    // A table command's caption for the device: its text with the device's address and the name
+    // of its tree node.
+    static std::string DeviceTableCaption(UINT command, CCommObj& device);
+    CCommObj* ClickedDevice() const;
+    CNnmRequestWorker& NnmWorker() { return m_nnmWorker; }
+    // The wait box, the table dialog and the time-out notice: DoModal and ShowNoticeBox unless a
+    // test sets another.
+    std::function<INT_PTR(CWaitDialog&)> m_runWaitBox;
+    std::function<INT_PTR(CSnmpDeviceTableView&)> m_runTableView;
+    std::function<void(const std::string&)> m_notice;
+    // The wait box of the running table command, null otherwise.
+    CWaitDialog* m_pNnmWaitBox = nullptr;
+
     // ---- State ---------------------------------------------------------------------------------
     CTopoly* CurrentMap() const { return m_pTopoly; }
     const COleDispatchDriver& Chart() const { return m_chartDispatch; }
@@ -404,6 +432,11 @@ protected:
     LRESULT OnTreeDataChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateLineArrow(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateSubTopoBox(WPARAM wParam, LPARAM lParam);
+    // The request worker's posts (topo_form_view_device_tables.cpp): the answer came (the wait
+    // box ends with OK), or none in time (text 34117, then the box ends with Cancel).
+    LRESULT OnNnmReplyArrived(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNnmReplyTimeout(WPARAM wParam, LPARAM lParam);
+    bool NnmWaitBoxReady(UINT message);
     DECLARE_MESSAGE_MAP()
 
     // Chart events (topo_form_view_events.cpp), called by the event sink on the view's thread.
@@ -500,4 +533,6 @@ protected:
     // The next free arrow id while a build draws lines (-1 outside a build: each new arrow then
     // asks the chart).
     int m_nNextArrowId = -1;
+    // Last, so that it is joined before anything else of the view goes.
+    CNnmRequestWorker m_nnmWorker;
 };
