@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the report pages' readers of server records and values. The first byte
-// picks the target (modulo 5):
+// picks the target (modulo 9):
 //   0  a record map of any fields (the names the readers know or any other) with values of every
 //      tag: the server panel's readers take exactly the fields they name and change nothing;
 //   1  a device id and a monitor id split at the first NUL: the id classes, the candidate ids,
@@ -10,7 +10,9 @@
 //   4  the parts of a PC's tool tip;
 //   5  status descriptions of any bytes through the site record list's rewrite;
 //   6  unit texts and values of any tag through the scaling of a return definition;
-//   7  rows of random tags and statuses through the site chart fill, the list's pages and sort.
+//   7  rows of random tags and statuses through the site chart fill, the list's pages and sort;
+//   8  alert event records (any monitor id, any level of any tag, fields missing) through the
+//      TopN alert counting and its order by every calculation and direction.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
@@ -25,6 +28,7 @@
 #include "console/data/return.h"
 #include "console/reportpages/site/site_list_rules.h"
 #include "console/reportpages/site/site_series_values.h"
+#include "console/reportpages/topn/topn_alert_counting.h"
 #include "console/reportpages/total/esx_host_report.h"
 #include "console/reportpages/total/net_device_rules.h"
 #include "console/reportpages/total/server_monitor_rules.h"
@@ -332,12 +336,83 @@ void SiteRows(Input& in) {
     site_list::SortRows(rows, "zq_stat", 1);
 }
 
+// A top group of two devices (two monitors each) and a sub-group of one device (one monitor).
+void AlertEvents(Input& in) {
+    std::vector<std::unique_ptr<TreeData>> nodes;
+    auto add = [&](const char* id, int kind, TreeData* parent) {
+        nodes.push_back(std::make_unique<TreeData>());
+        TreeData* node = nodes.back().get();
+        node->SetId(IdText(id));
+        node->m_nType = kind;
+        node->m_pParent = parent;
+        if (parent != nullptr) TreeData::AddChild(node, parent);
+        return node;
+    };
+    TreeData* top = add("7", TreeData::kKindTopGroup, nullptr);
+    TreeData* d1 = add("7.SD.1", TreeData::kKindDevice, top);
+    add("7.SD.1.SubMonitor.A_1", TreeData::kKindMonitor, d1);
+    add("7.SD.1.SubMonitor.B_1", TreeData::kKindMonitor, d1);
+    TreeData* d2 = add("7.SD.2", TreeData::kKindDevice, top);
+    add("7.SD.2.SubMonitor.A_1", TreeData::kKindMonitor, d2);
+    add("7.SD.2.SubMonitor.B_1", TreeData::kKindMonitor, d2);
+    TreeData* sub = add("7.SG.1", TreeData::kKindGroup, top);
+    TreeData* d3 = add("7.SD.3", TreeData::kKindDevice, sub);
+    add("7.SD.3.SubMonitor.A_1", TreeData::kKindMonitor, d3);
+    const char* known[] = {"7.SD.1.SubMonitor.A_1",
+                           "7.SD.1.SubMonitor.B_1",
+                           "7.SD.2.SubMonitor.A_1",
+                           "7.SD.2.SubMonitor.B_1",
+                           "7.SD.3.SubMonitor.A_1",
+                           "7.SD.1",
+                           "7"};
+    TopNAlertCounting counting;
+    counting.CollectMonitors({"7"}, [&](const std::string& id) -> TreeData* {
+        for (const auto& node : nodes)
+            if (node->GetId().GetString() == id) return node.get();
+        return nullptr;
+    });
+    Check(counting.MonitorCount() == 5);
+    int counted = 0;
+    while (!in.Empty()) {
+        RecordRow row;
+        const uint8_t shape = in.Byte();
+        if (shape & 1) {
+            if (shape & 2)
+                row["MonitorId"] = vorn::VariableData(known[in.Byte() % 7]);
+            else
+                row["MonitorId"] = Value(in);
+        }
+        if (shape & 4)
+            row["EventLevel"] = shape & 8 ? Value(in) : vorn::VariableData(in.Byte() % 6);
+        if (counting.CountAlertEvent(row)) ++counted;
+    }
+    int total = 0;
+    for (const auto& count : counting.DeviceCounts()) {
+        Check(count->level2 + count->level3 <= count->total);
+        Check(count->device == d1 || count->device == d2 || count->device == d3);
+        total += count->total;
+    }
+    Check(total == counted);
+    Check(counting.DeviceCounts().size() <= 3);
+    for (int calc = 0; calc < 4; ++calc)
+        for (int sort = 0; sort < 2; ++sort) {
+            counting.SortDeviceCounts(calc, sort);
+            const auto& sorted = counting.SortedCounts();
+            Check(sorted.size() == counting.DeviceCounts().size());
+            for (std::size_t i = 1; i < sorted.size() && calc < 3; ++i) {
+                const int a = TopNAlertCounting::RankedValue(*sorted[i - 1], calc);
+                const int b = TopNAlertCounting::RankedValue(*sorted[i], calc);
+                Check(sort == 1 ? a >= b : a <= b);
+            }
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Input in(data + 1, size - 1);
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
         case 0:
             Records(in);
             break;
@@ -359,8 +434,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6:
             SiteScaling(in);
             break;
-        default:
+        case 7:
             SiteRows(in);
+            break;
+        default:
+            AlertEvents(in);
             break;
     }
     return 0;
