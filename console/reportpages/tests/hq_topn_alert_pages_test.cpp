@@ -153,7 +153,8 @@ protected:
     }
     TopNAlertItem* Item(int id) { return data_->Find(id); }
 
-    std::unique_ptr<HqTopnAlertMngView> MakeList() {
+    // `realMenu`: the page pops its own menu up, as the console does.
+    std::unique_ptr<HqTopnAlertMngView> MakeList(bool realMenu = false) {
         auto page = std::make_unique<HqTopnAlertMngView>();
         TopnAlertMngHooks& hooks = page->Hooks();
         hooks.askDefinition = [this](TopNAlertRSetRequest& request) {
@@ -173,7 +174,7 @@ protected:
             return confirm;
         };
         hooks.notice = [this](const std::string& text) { notices.push_back(text); };
-        hooks.popupMenu = [this](const char* key, POINT) { menus.push_back(key); };
+        if (!realMenu) hooks.popupMenu = [this](const char* key, POINT) { menus.push_back(key); };
         hooks.collection = [this] { return data_.get(); };
         hooks.findNode = [this](const std::string& id) { return alertTree.Find(id); };
         const RECT rect{0, 0, ScreenWidth(), ScreenHeight()};
@@ -687,11 +688,20 @@ TEST_F(TopNAlertPagesTest, ScreenshotsInEnglishAndChinese) {
         UseLanguage(language);
         const std::string suffix = language == 1033 ? "_en" : "_zh";
         {
-            auto page = MakeList();
+            auto page = MakeList(true);
             page->SetTitleText(Text(61840).c_str());
-            Select(page->List(), {1});
-            page->List().Redraw();
+            // A right click on the second row selects it and pops the page's menu up there.
+            RECT row{};
+            ASSERT_TRUE(page->List().GetSubItemRect(1, 0, row));
+            POINT on{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+            page->List().ClientToScreen(&on);
+            display->Click(on.x, on.y, 1);
+            display->PumpUntilIdle();
+            ASSERT_NE(display->FindByClass("CustomMenu"), nullptr) << "the menu is shown";
+            EXPECT_TRUE(Enabled(1));
             PageShot("topn_alert_list_page119" + suffix);
+            display->PressKey(VK_ESCAPE);
+            display->PumpUntilIdle();
         }
         {
             auto page = MakeReport();
