@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/key_handle_pool.h"
 #include "console/frame/hq_center_view.h"
@@ -21,6 +22,7 @@
 #include "console/pages/node/tab_window_table.h"
 #include "console/pages/register.h"
 #include "console/reportpages/register.h"
+#include "console/reportpages/topn/hq_topn_alert_mng_view.h"
 #include "console/reportpages/topn/hq_topn_alert_report_view.h"
 #include "console/reports/register.h"
 #include "console/reports/topndevice/topn_alert_item.h"
@@ -155,8 +157,30 @@ TEST_P(TopNAlertFrameTest, ADefinitionOfTheReportsTreeIsCountedFromTheStandIns) 
     EXPECT_EQ(std::string(list.GetItemText(1, 0).GetString()), "db-ora01");
     EXPECT_EQ(std::string(list.GetItemText(1, 3).GetString()), "2");
     display_->PumpUntilIdle();
-    EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
-                                  std::string("topn_alert") + (GetParam() == 1 ? "_en" : "_zh")));
+    const std::string language = GetParam() == 1 ? "_en" : "_zh";
+    EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_), "topn_alert" + language));
+
+    // The category opens the definition list; a right click on a row pops its menu up.
+    ASSERT_TRUE(Settle([&] { return ClickItem(4, LoadText(report_tree::kTopNAlertText)); }));
+    HqTopnAlertMngView* definitions = nullptr;
+    ASSERT_TRUE(Settle([&] {
+        definitions =
+            dynamic_cast<HqTopnAlertMngView*>(Centre()->FindPage(HqTopnAlertMngView::kPageCode));
+        return definitions != nullptr &&
+               Centre()->GetCurrentCode() == HqTopnAlertMngView::kPageCode &&
+               definitions->List().GetItemCount() == 5;
+    }));
+    EXPECT_EQ(std::string(definitions->List().GetItemText(4, 0).GetString()), "Head office alerts");
+    RECT row{};
+    ASSERT_TRUE(definitions->List().GetSubItemRect(1, 0, row));
+    POINT on{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    definitions->List().ClientToScreen(&on);
+    display_->Click(on.x, on.y, 1);
+    display_->PumpUntilIdle();
+    ASSERT_NE(display_->FindByClass("CustomMenu"), nullptr) << "the menu is shown";
+    EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_), "topn_alert_list" + language));
+    display_->PressKey(VK_ESCAPE);
+    display_->PumpUntilIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TopNAlertFrameTest, ::testing::Values(1, 0),
