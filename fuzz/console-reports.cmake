@@ -5,7 +5,9 @@
 #                         definitions: their properties of any tag, stored scope texts, and a
 #                         count text with a monitor's records of any shape ranked in every mode;
 #                         TopN device definitions: their joined texts and indicator lists, and
-#                         the average of typed records against a double mean.
+#                         the average of typed records against a double mean; the polling
+#                         export: a template cell's markers resolved against fixed values, and
+#                         the stamped copy's name of any chosen path.
 #                         (The chart widget's dispatch has its own program, outside_chart_fuzz.)
 tarvex_add_fuzz(console_reports_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reports_fuzz.cpp

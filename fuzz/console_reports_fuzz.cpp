@@ -9,10 +9,14 @@
 // and 100, never more shown than the count. Readers 8-10 are the
 // TopN device definitions': joined text lists that join back to themselves, indicator lists
 // that encode to as many pieces as they read, and the average of typed records against a
-// plain double mean.
+// plain double mean. Reader 11 resolves a polling template's cell against a fixed value source
+// (a code of the five, no result unless resolved, a cell without markers left alone, an address
+// only from a "##" marker); reader 12 stamps a chosen path's copy (the stamp's 14 digits stand
+// before the extension of the file name alone, the rest of the path as it was).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -20,6 +24,8 @@
 #include <vector>
 
 #include "console/data/return.h"
+#include "console/reports/definitions/cdm_data_list.h"
+#include "console/reports/definitions/polling_value_source.h"
 #include "console/reports/report_record_order.h"
 #include "console/reports/topn/topn_data.h"
 #include "console/reports/topn/topn_dlg.h"
@@ -103,11 +109,37 @@ vorn::VariableData TakeValue(const std::uint8_t*& at, const std::uint8_t* end) {
     return value;
 }
 
+// Fixed answers for the polling markers: every non-empty key an address, every non-empty id a
+// state, and a field its name as the value unless the id ends in '5' (no log server) or '1'
+// (no such monitor).
+class FuzzPollingSource : public PollingValueSource {
+public:
+    std::vector<CDMData> PollingEntries() override { return {}; }
+    int TargetAddress(const std::string& key, std::string& address) override {
+        if (key.empty()) return 1;
+        address = "10.0.0." + std::to_string(key.size() % 250);
+        return 0;
+    }
+    bool NodeState(const std::string& id, int& state) override {
+        if (id.empty()) return false;
+        state = static_cast<unsigned char>(id[0]) % 7;
+        return true;
+    }
+    int LatestFieldValue(const std::string& id, const std::string& field, std::string& value,
+                         std::string& unit) override {
+        if (id.empty() || id.back() == '1') return 1;
+        if (id.back() == '5') return 5;
+        value = field;
+        unit = id.size() % 2 == 0 ? "%" : "";
+        return 0;
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 11;
+    const int which = data[0] % 13;
     const std::uint8_t* at = data + 1;
     const std::uint8_t* end = data + size;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -292,6 +324,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     std::fabs(average.GetDouble() - mean) > 1e-6 * (1.0 + std::fabs(mean)))
                     std::abort();
             }
+            break;
+        }
+        case 11: {
+            CDMDataList list;
+            list.m_text = [](int id) { return id == 34753 ? std::string("IP") : std::string(); };
+            list.emplace_back("poller", "root:poller:", "1.SD.7");
+            list.emplace_back("", "", "");
+            FuzzPollingSource source;
+            std::string result = "stale";
+            const int code = list.ResolveMarker(text, result, source);
+            if (code != 0 && code != 1 && code != 3 && code != 4 && code != 5) std::abort();
+            if (code != 0 && !result.empty()) std::abort();
+            const bool address = text.find("##") != std::string::npos;
+            if (!address && text.find("$$") == std::string::npos && (code != 0 || !result.empty()))
+                std::abort();
+            if (address && code == 0 && result.rfind("10.0.0.", 0) != 0) std::abort();
+            break;
+        }
+        case 12: {
+            // Any moment from 1970 to 2100: four-digit years, fourteen digits.
+            std::uint32_t seconds = 0;
+            for (int i = 0; i < 4 && at < end; ++i) seconds = seconds << 8 | *at++;
+            const std::string chosen(reinterpret_cast<const char*>(at), end - at);
+            const std::string copy =
+                CDMDataList::CopyPath(chosen, static_cast<std::time_t>(seconds % 4102444800u));
+            if (copy.size() != chosen.size() + 14) std::abort();
+            const auto slash = chosen.find_last_of("/\\");
+            const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+            auto dot = chosen.rfind('.');
+            if (dot == std::string::npos || dot < name) dot = chosen.size();
+            if (copy.compare(0, dot, chosen, 0, dot) != 0 ||
+                copy.substr(dot + 14) != chosen.substr(dot))
+                std::abort();
+            for (std::size_t i = dot; i < dot + 14; ++i)
+                if (copy[i] < '0' || copy[i] > '9') std::abort();
             break;
         }
     }
