@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the administration area's readers of outside input: the first byte
 // picks the reader (a "userright" key's properties into a right category, object keys and right
 // lists against a parent's map, a view-window key, a task server's and a DB server's figures into
-// the panel's rows, an operation-log record's fields and a deletion answer), the rest is its input.
+// the panel's rows, an operation-log record's fields and a deletion answer, a range plan's day
+// text, an absolute plan's day text, a saved plan's id), the rest is its input.
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -11,7 +12,9 @@
 
 #include "console/administration/hq_my_view_win_dlg.h"
 #include "console/administration/operate_log_view.h"
+#include "console/administration/range_schedule_service.h"
 #include "console/administration/right_routines.h"
+#include "console/administration/schedule_day_texts.h"
 #include "console/administration/ts_detail_rows.h"
 #include "console/core/right_lists.h"
 #include "hubclient/hubclient.h"
@@ -42,7 +45,7 @@ T Take(const std::string& text, std::size_t& at) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 6;
+    const int which = data[0] % 9;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -113,6 +116,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5: {
             const int answer = COperateLogView::ReadDeleteAnswer(text);
             if (answer != 0 && answer != 1) __builtin_trap();
+            break;
+        }
+        case 6: {
+            // What a stored day marks is written so that it reads back the same.
+            unsigned char cells[kRangeCellsPerDay];
+            DayTextToCellList(text, cells);
+            unsigned char again[kRangeCellsPerDay];
+            DayTextToCellList(CellsToDayText(cells), again);
+            if (std::memcmp(cells, again, sizeof cells) != 0) __builtin_trap();
+            break;
+        }
+        case 7: {
+            // A shown day is times each ended by ";", and stores as "0,...".
+            const std::string shown = StoredDayToDisplay(text);
+            if (!shown.empty() && shown.back() != ';') __builtin_trap();
+            if (DisplayDayToStored(shown).compare(0, 2, "0,") != 0) __builtin_trap();
+            break;
+        }
+        case 8: {
+            int id = 0;
+            if (RangeScheduleService::ReadSavedId(text, id) && id <= 0) __builtin_trap();
             break;
         }
     }

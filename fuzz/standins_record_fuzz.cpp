@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the stand-in web service's readers of the records clients save: the
-// first byte picks the reader (modulo 4: an e-mail template, an SMS template, a syslog rule, an
-// SNMP-trap rule); the rest is the record's JSON. What is read keeps to its kind's members.
+// first byte picks the reader (modulo 5: an e-mail template, an SMS template, a syslog rule, an
+// SNMP-trap rule, a weekly task plan); the rest is the record's JSON. What is read keeps to its
+// kind's members.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,13 +9,19 @@
 #include <vector>
 
 #include "rule_pages.h"
+#include "task_plan_page.h"
 #include "template_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 4;
+    const int which = data[0] % 5;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (which < 2) {
+    if (which == 4) {
+        standins::web::TaskPlanRecord plan;
+        if (standins::web::TaskPlanFromJson(input, plan) &&
+            input.find("\"id\"") == std::string::npos && plan.id != -1)
+            std::abort();  // a plan without an id is a new plan
+    } else if (which < 2) {
         std::string name, title, content;
         int id = 0;
         if (standins::web::TemplateRecordFromJson(which == 1, input, name, title, content, id) &&
