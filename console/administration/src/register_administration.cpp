@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "console/administration/dw_task_visa_view.h"
 #include "console/administration/hq_manage_view_set_dlg.h"
 #include "console/administration/hq_monitor_view_set_dlg.h"
 #include "console/administration/hq_my_view_win_dlg.h"
@@ -15,6 +16,8 @@
 #include "console/administration/remote_tool_menu_state.h"
 #include "console/administration/ts_info_dlg.h"
 #include "console/administration/user_group_dlg.h"
+#include "console/administration/wd_absolut_task_view.h"
+#include "console/administration/wd_task_plan_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/manage_view_set_request.h"
 #include "console/common/requests/monitor_view_set_request.h"
@@ -140,6 +143,10 @@ void RegisterAdministration() {
     RegisterCenterPageClass("CHqUserView", &CHqUserView::Make);
     RegisterCenterPageClass("CHqUserGroupView", &CHqUserGroupView::Make);
     RegisterCenterPageClass("COperateLogView", &COperateLogView::Make);
+    // The task plans: the list of kinds, the range and the absolute-time schedules.
+    RegisterCenterPageConstructor(CWDTaskPlanView::kPageCode, &CWDTaskPlanView::Make);
+    RegisterCenterPageConstructor(CDWTaskVisaView::kPageCode, &CDWTaskVisaView::Make);
+    RegisterCenterPageConstructor(CWDAbsolutTaskView::kPageCode, &CWDAbsolutTaskView::Make);
 
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").
