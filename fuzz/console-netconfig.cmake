@@ -3,7 +3,8 @@
 #                           the monitor ids of the configuration log records, the labels the
 #                           label export names its files by, the ICMP packets the ping and
 #                           trace route match, the devices' ExcuteCmd answers, the backups'
-#                           "Config" archives and the versions' contents.
+#                           "Config" archives, the versions' contents, the backup jobs'
+#                           property lists and their device lists.
 tarvex_add_fuzz(console_netconfig_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_netconfig_fuzz.cpp
     LIBS console_netconfig tarvex_outside_icmp

@@ -3,14 +3,17 @@
 // monitor id against a node, the labels of a node's path as the label export names its file, a
 // received ICMP packet matched against an echo request, a device's ExcuteCmd answer split into
 // commands and outputs, a backup record's "Config" archive, a version's content given CR LF line
-// ends), the rest is its input.
+// ends, a backup job key's property list read into a job record, a job's device list), the rest
+// is its input.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/controls/safe_file_name.h"
 #include "console/netconfig/net_cnf_tree.h"
+#include "console/netconfig/net_config_job.h"
 #include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_mng_report_data.h"
 #include "console/netconfig/net_shell_reply.h"
@@ -19,9 +22,32 @@
 #include "console/reports/label_list_dlg.h"
 #include "icmp/icmp_packet.h"
 
+namespace {
+
+// A key's property list as the server lists it: each property a name ended by NUL and one
+// serialised value (tag byte, then the value).
+PropertyList PropertiesOf(const std::string& bytes) {
+    PropertyList list;
+    std::size_t at = 0;
+    while (at < bytes.size() && list.size() < 4096) {
+        const std::size_t end = bytes.find('\0', at);
+        if (end == std::string::npos) break;
+        vorn::VariableData value;
+        const int left = static_cast<int>(bytes.size() - end - 1);
+        if (left <= 0 || !value.Deserialize(bytes.data() + end + 1, left)) break;
+        const int used = value.GetSerializedSize();
+        if (used <= 0 || used > left) __builtin_trap();
+        list.emplace_back(bytes.substr(at, end - at), std::move(value));
+        at = end + 1 + static_cast<std::size_t>(used);
+    }
+    return list;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 8;
+    const int which = data[0] % 10;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -104,6 +130,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string shown = NetVersionRecord::WithCrLf(text);
             for (std::size_t i = 0; i < shown.size(); ++i)
                 if (shown[i] == '\n' && (i == 0 || shown[i - 1] != '\r')) __builtin_trap();
+            break;
+        }
+        case 8: {
+            // A job read whole holds exactly its counted run times, and writing it gives a list
+            // that reads back as the same job.
+            NetConfigJob job;
+            try {
+                NetConfigJob::ReadProperties(PropertiesOf(text), job);
+            } catch (const std::exception&) {
+                break;
+            }
+            NetConfigJob again;
+            try {
+                NetConfigJob::ReadProperties(NetConfigJob::WriteProperties(job), again);
+            } catch (const std::exception&) {
+                if (job.nId != -1) __builtin_trap();
+                break;
+            }
+            if (again.times != job.times || again.devices != job.devices ||
+                again.label != job.label || again.comments != job.comments ||
+                again.nId != job.nId || again.jobstate != job.jobstate)
+                __builtin_trap();
+            break;
+        }
+        case 9: {
+            // One id per ";", each inside the text, and joined back to the text up to its last ";".
+            std::vector<std::string> ids;
+            SplitDeviceList(text, ids);
+            std::size_t separators = 0;
+            for (char c : text) separators += c == ';';
+            if (ids.size() != separators) __builtin_trap();
+            const std::size_t last = text.rfind(';');
+            if (JoinDeviceList(ids) != (last == std::string::npos ? "" : text.substr(0, last + 1)))
+                __builtin_trap();
             break;
         }
         default:

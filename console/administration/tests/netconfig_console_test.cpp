@@ -3,22 +3,28 @@
 // desktop with the network-configuration set loaded over the sample; the pane chosen in the
 // main-menu strip shows the managed groups and devices with their labelled versions, a device
 // opened and its configuration refreshed by the task server (a new backup row), its label list
-// shown, and 127.0.0.1 pinged from the workstation. Pictures under
+// shown, and 127.0.0.1 pinged from the workstation; the job page lists the set's backup jobs and
+// adds one for the switch at two run times through the job dialog. Pictures under
 // <build>/artefacts/console-frame/netconfig_console_<step>_<en|zh>.png.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/administration/hq_ping_dlg.h"
 #include "console/administration/register.h"
+#include "console/controls/monitor_tree_ex.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/monitor_load_status.h"
 #include "console/core/resource_ini.h"
+#include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_view.h"
@@ -26,6 +32,9 @@
 #include "console/frame/left_pane_table.h"
 #include "console/navigation/register.h"
 #include "console/netconfig/net_cnf_tree.h"
+#include "console/netconfig/net_config_job.h"
+#include "console/netconfig/net_job_set_dlg.h"
+#include "console/netconfig/net_job_set_view.h"
 #include "console/netconfig/net_node.h"
 #include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
@@ -38,6 +47,7 @@
 #include "main_frame_fixture.h"
 #include "platform/display.h"
 #include "standins/task_server.h"
+#include "testing/dialog_script_owner.h"
 #include "testing/test_paths.h"
 
 namespace netconfig_console_test {
@@ -259,6 +269,96 @@ TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackP
         EXPECT_EQ(answers, HqPingDlg::kEchoRequests) << text;
     Keep("ping");
     ping.DestroyWindow();
+}
+
+// The tree item of the document node `id` in a combo's check tree, or null.
+CDSTreeCtrl::Node* FindItem(CDSTreeCtrl::Node* first, const std::string& id) {
+    for (CDSTreeCtrl::Node* item = first; item != nullptr; item = item->pNext) {
+        const auto* node = static_cast<const TreeData*>(item->pData);
+        if (node != nullptr && id == node->GetId().GetString()) return item;
+        if (CDSTreeCtrl::Node* below = FindItem(item->pChild, id)) return below;
+    }
+    return nullptr;
+}
+
+TEST_P(NetConfigConsoleTest, TheJobPageListsTheSetsJobsAndAddsOneWithTwoRunTimes) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Settle([] { return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr; }));
+    ChooseNetConfigPane();
+    ASSERT_TRUE(Settle([&] { return Pane() != nullptr && Pane()->IsWindowVisible(); }));
+    // The pane's job tab shows the job page, which loads the jobs once.
+    Pane()->SelectTab(1);
+    CNetJobSetView* page = nullptr;
+    ASSERT_TRUE(Settle([&] {
+        page = ViewAt<CNetJobSetView>(CNetJobSetView::kPageCode);
+        return page != nullptr && page->List().GetItemCount() == 2;
+    }));
+    CHqCenterView* centre = ViewAt<CHqCenterView>(17);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetCurrentCode(), CNetJobSetView::kPageCode);
+    EXPECT_EQ(std::string(page->List().GetItemText(0, 1).GetString()), "Core nightly");
+    EXPECT_EQ(std::string(page->List().GetItemText(1, 1).GetString()), "Edge weekly");
+    Keep("jobs");
+
+    // A job for the switch at two run times, through the job dialog on the document's tree.
+    const vorn::TimeFace early(2026, 12, 31, 1, 0, 0);
+    const vorn::TimeFace late(2026, 12, 31, 22, 30, 0);
+    page->m_jobDialog = [&](NetConfigJob* edit, std::unique_ptr<NetConfigJob>& made) {
+        CNetJobSetDlg dialog;
+        dialog.m_pJob = edit;
+        std::vector<vorn::TimeFace> picks = {early, late};
+        dialog.m_pickRunTime = [&picks](vorn::TimeFace& time) {
+            if (picks.empty()) return false;
+            time = picks.front();
+            picks.erase(picks.begin());
+            return true;
+        };
+        const INT_PTR result = RunDialogScriptWith<CNetJobSetDlg>(
+            {[&](CNetJobSetDlg& d) {
+                 d.SetDlgItemText(CNetJobSetDlg::kLabelEdit, "Switch twice a day");
+                 d.SendMessage(WM_COMMAND, CNetJobSetDlg::kAddTimeCommand, 0);
+                 d.SendMessage(WM_COMMAND, CNetJobSetDlg::kAddTimeCommand, 0);
+                 CMonitorComboEx& combo = d.DeviceChooser();
+                 ASSERT_NE(combo.GetTree(), nullptr);
+                 CDSTreeCtrl::Node* item = FindItem(combo.GetTree()->GetRootItem(), kSwitch);
+                 ASSERT_NE(item, nullptr);
+                 combo.GetTree()->SetCheck(item, TRUE);
+                 combo.ApplySelection();
+                 ::PostMessage(d.m_hWnd, WM_NULL, 0, 0);
+             },
+             [&](CNetJobSetDlg& d) {
+                 EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
+                                               std::string("netconfig_console_job_dialog") +
+                                                   (GetParam() == 1 ? "_en" : "_zh")));
+                 d.SendMessage(WM_COMMAND, IDOK, 0);
+             }},
+            [&](CWnd& owner) {
+                dialog.m_pParentWnd = &owner;
+                return dialog.DoModal();
+            });
+        if (result != IDOK) return false;
+        made = dialog.TakeNewJob();
+        return true;
+    };
+    page->SendMessage(WM_COMMAND, CNetJobSetView::kCmdAdd, 0);
+    ASSERT_EQ(page->List().GetItemCount(), 3);
+    EXPECT_EQ(std::string(page->List().GetItemText(2, 1).GetString()), "Switch twice a day");
+    // Stored as the third job, its run times in the order they were added.
+    void* key = reinterpret_cast<void*>(-1);
+    std::list<std::pair<std::string, vorn::VariableData>> stored;
+    ASSERT_EQ(OpenKey("127.0.0.1", "ZQ_INI", "NetworkConfig_job\\job3", key, 8), 1);
+    ASSERT_EQ(SelectKeyPropertys(key, stored), 1);
+    CloseCTHandle(key);
+    std::map<std::string, vorn::VariableData> props(stored.begin(), stored.end());
+    EXPECT_EQ(props["timecount"].GetInt(), 2);
+    EXPECT_STREQ(props["devices"].GetString(), "1.SG.70.SD.72;");
+    vorn::TimeFace first, second;
+    ASSERT_TRUE(props["time0"].GetTimeFace(first));
+    ASSERT_TRUE(props["time1"].GetTimeFace(second));
+    EXPECT_EQ(first, early);
+    EXPECT_EQ(second, late);
+    Keep("job_added");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NetConfigConsoleTest, ::testing::Values(1, 2),
