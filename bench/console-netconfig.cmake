@@ -26,3 +26,11 @@ if(TARVEX_BENCH AND TARGET console_netconfig)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_netconfig_tree_bench Skinpack Textpack)
 endif()
+
+# The backup job model over 10k generated jobs in the stand-in data server, against a plain
+# Datalane walk of the same keys.
+if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_dataserver)
+    tarvex_add_bench(console_netconfig_jobs_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_jobs_bench.cpp
+        LIBS console_netconfig tarvex_dataserver Datalane)
+endif()
