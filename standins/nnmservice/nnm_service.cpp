@@ -368,8 +368,10 @@ void NnmService::EndStreams() {
 void NnmService::Answer(const std::string& queue, int code, const std::string& text,
                         const std::string& block) {
     if (queue.empty()) return;
+    // Only to a reply queue that still exists: one its asker deleted (a late answer, a stream
+    // the console stopped) is not made again.
     void* reply = reinterpret_cast<void*>(-1);
-    if (OpenMQ(options_.data_host, queue, "", reply, 1, 4) == 1) {
+    if (OpenMQ(options_.data_host, queue, "", reply, 0, 4) == 1) {
         vorn::VariableData answer;
         if (block.empty())
             answer.SetString(text.c_str());
