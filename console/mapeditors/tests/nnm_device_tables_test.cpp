@@ -12,6 +12,7 @@
 #include "console/controls/wait_dialog.h"
 #include "console/data/nnm_commands.h"
 #include "console/mapeditors/nnm_request_worker.h"
+#include "console/maps/connected_host_dialog.h"
 #include "console/maps/snmp_device_aft.h"
 #include "standins/nnm_service.h"
 #include "topo_editor_fixture.h"
@@ -243,6 +244,32 @@ TEST_F(NnmDeviceTablesTest, ForwardingCommandWaitsThenShowsTheTableTheServiceWro
     view_->m_nClickedId = 9999;
     view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdInterfaceTable, 0);
     EXPECT_EQ(waits.size(), 2u);
+}
+
+TEST_F(NnmDeviceTablesTest, ConnectedHostsCommandOpensTheHostsOnTwentyEight) {
+    view_->ShowTopology(&MainMap());
+    CTopoDevObj* sw = view_->FindNodeByKey("1.SD.4");
+    ASSERT_NE(sw, nullptr);
+    view_->m_nClickedId = sw->m_nBoxId;
+    view_->m_runWaitBox = [](CWaitDialog& wait) { return wait.DoModal(); };
+    std::vector<std::string> captions;
+    std::vector<std::vector<int>> excluded;
+    std::vector<std::size_t> hosts;
+    view_->m_runHostsDialog = [&](CConnectedHostDialog& dialog) {
+        captions.push_back(dialog.GetCaption());
+        excluded.push_back(dialog.ExcludedInterfaces());
+        EXPECT_TRUE(dialog.Create(CConnectedHostDialog::kTemplate, nullptr));
+        hosts.push_back(dialog.Hosts().size());
+        dialog.DestroyWindow();
+        return IDOK;
+    };
+    view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdConnectedHosts, 0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Hosts connected to 10.0.0.4 (1.SD.4)"}));
+    // The switch's IP lines on the map leave their interfaces without hosts.
+    ASSERT_EQ(excluded.size(), 1u);
+    EXPECT_FALSE(excluded[0].empty());
+    EXPECT_EQ(hosts, (std::vector<std::size_t>{6}));
+    EXPECT_TRUE(NoReplyQueueLeft());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The device table commands of the editor's node menu (462 interfaces, 463 address forwarding,
-// 464 ARP): the network-management service is asked to read the table afresh by a request
-// worker while a modal wait box runs; on its answer the table dialog opens.
+// 464 ARP) and the hosts connected to the device (465): the network-management service is asked
+// to read the tables afresh by a request worker while a modal wait box runs; on its answer the
+// table dialog or the connected-hosts window opens.
 #include <memory>
 #include <string>
 
@@ -12,10 +13,14 @@
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 #include "console/mapeditors/topo_form_view.h"
+#include "console/maps/chart_helpers.h"
+#include "console/maps/connected_host_dialog.h"
+#include "console/maps/ip_line.h"
 #include "console/maps/snmp_device_aft.h"
 #include "console/maps/snmp_device_arp.h"
 #include "console/maps/snmp_device_int_face.h"
 #include "console/maps/topo_dev_obj.h"
+#include "console/maps/topo_line.h"
 
 namespace {
 
@@ -156,4 +161,59 @@ LRESULT CTopoFormView::OnNnmReplyTimeout(WPARAM, LPARAM) {
     if (m_pNnmWaitBox != nullptr && ::IsWindow(m_pNnmWaitBox->m_hWnd))
         m_pNnmWaitBox->SendMessage(WM_COMMAND, IDCANCEL, 0);
     return 0;
+}
+
+std::vector<int> CTopoFormView::CollectLinkedInterfaces(const std::string& deviceId) const {
+    std::vector<int> interfaces;
+    CTopoDevObj* node = FindNodeByBoxId(m_nClickedId);
+    if (node == nullptr) return interfaces;
+    const COleDispatchDriver box = node->FindBox(m_chartDispatch);
+    if (!box.IsAttached()) return interfaces;
+    for (DISPID side : {DISPID{2}, DISPID{3}}) {  // incoming, then outgoing links
+        for (long i = 0; i < ChartCount(box, side); ++i) {
+            const CTopoLine* line = LineOfArrow(ChartItem(box, side, i));
+            if (line == nullptr || line->m_pIpLine == nullptr) continue;
+            const CIpLine& ip = *line->m_pIpLine;
+            interfaces.push_back(ip.m_strSrcId == deviceId ? ip.m_nSrcIf : ip.m_nDestIf);
+        }
+    }
+    return interfaces;
+}
+
+void CTopoFormView::OnConnectedHosts() {
+    CCommObj* device = ClickedDevice();
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    if (device == nullptr || app == nullptr) return;
+    const std::string id = device->m_strId.GetString();
+    CConnectedHostDialog hosts(this);
+    hosts.SetDevice(device);
+    // No key device is kept for the map yet: the hosts are found without an anchor.
+    std::string name;
+    TreeData* tree = nullptr;
+    if (app->GetDataDocument().FindTreeData(id, tree) == 0 && tree != nullptr)
+        name = tree->GetName().str();
+    hosts.SetCaption(
+        FillCaption(DeviceTableText(kTextHostsCaption), device->GetTargetIp().GetString(), name));
+    hosts.ExcludedInterfaces() = CollectLinkedInterfaces(id);
+
+    NnmRequestStart start;
+    start.deviceId = id;
+    start.code = 28;
+    app->GetDataDocument().ResolveFixedTaskServer(start.taskServer, CString(id.c_str()));
+    start.view = m_hWnd;
+    m_nnmWorker.Start(std::move(start));
+    HWND self = m_hWnd;
+    INT_PTR answer = IDCANCEL;
+    {
+        CWaitDialog box(this);
+        m_pNnmWaitBox = &box;
+        answer = m_runWaitBox ? m_runWaitBox(box) : box.DoModal();
+        m_pNnmWaitBox = nullptr;
+    }
+    m_nnmWorker.Stop();
+    if (answer != IDOK || !::IsWindow(self)) return;
+    if (m_runHostsDialog)
+        m_runHostsDialog(hosts);
+    else
+        hosts.DoModal();
 }

@@ -50,6 +50,7 @@ class CLogicLineSetDlg;
 class CTopoSetLineWidth;
 class CTopoLogicLineDialog;
 class CMapKeys;
+class CConnectedHostDialog;
 class CSnmpDeviceTableView;
 class CSubLine;
 class CTopoDevObj;
@@ -383,6 +384,15 @@ public:
     static std::string DeviceTableCaption(UINT command, CCommObj& device);
     CCommObj* ClickedDevice() const;
     CNnmRequestWorker& NnmWorker() { return m_nnmWorker; }
+    // Command 465: the hosts connected to the clicked device, in CConnectedHostDialog once the
+    // service has read its tables (request 28); its caption is text 34961 with the device's
+    // address and tree name, and the interfaces of the device's IP lines get no host.
+    static constexpr UINT kCmdConnectedHosts = 465;
+    static constexpr unsigned kTextHostsCaption = 34961;
+    void OnConnectedHosts();
+    // The device's interface of every IP line at the clicked box, incoming links first.
+    std::vector<int> CollectLinkedInterfaces(const std::string& deviceId) const;
+    std::function<INT_PTR(CConnectedHostDialog&)> m_runHostsDialog;
     // The wait box, the table dialog and the time-out notice: DoModal and ShowNoticeBox unless a
     // test sets another.
     std::function<INT_PTR(CWaitDialog&)> m_runWaitBox;
