@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "console/data/key_properties.h"
+#include "console/maps/connected_hosts.h"
 #include "console/maps/dev_img.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/map_files.h"
@@ -80,8 +82,23 @@ const std::filesystem::path& Scratch() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 7;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] >= 0xF0) {
+        // The network-management service's replies: the traffic stream, the port states.
+        if ((data[0] & 1) == 0) {
+            const auto traffic = ParseTrafficReply(input, 4096);
+            if (input.size() > 4096 && !traffic.empty()) __builtin_trap();
+            for (const auto& [interface, rates] : traffic)
+                if (TrafficLabel(traffic, interface).rfind("in:", 0) != 0) __builtin_trap();
+        } else {
+            std::map<std::string, std::string> states;
+            ParseNameValueList(input.data(), input.size(), states);
+            for (const auto& [name, value] : states)
+                if (name.empty() || name.size() + value.size() + 1 > input.size()) __builtin_trap();
+        }
+        return 0;
+    }
+    const int which = data[0] % 7;
     switch (which) {
         case 0: {
             std::list<std::string> objects;
