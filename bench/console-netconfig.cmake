@@ -28,9 +28,12 @@ if(TARVEX_BENCH AND TARGET console_netconfig)
 endif()
 
 # The backup job model over 10k generated jobs in the stand-in data server, against a plain
-# Datalane walk of the same keys.
+# Datalane walk of the same keys, and the job list page over them against the frame budget.
 if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_dataserver)
     tarvex_add_bench(console_netconfig_jobs_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_jobs_bench.cpp
-        LIBS console_netconfig tarvex_dataserver Datalane)
+        LIBS console_netconfig tarvex_dataserver Datalane TarvexPlatformDisplay)
+    target_compile_definitions(console_netconfig_jobs_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_netconfig_jobs_bench Skinpack Textpack)
 endif()

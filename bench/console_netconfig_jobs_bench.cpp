@@ -4,6 +4,9 @@
 //            against a plain Datalane walk of the same keys (sub-keys listed, each key opened and
 //            its properties listed, nothing read out of them): the floor of any reader of the
 //            folder, which the model's own work must not raise much.
+//   page     the job list page on a 1920 x 1080 headless desktop over the loaded model: its rows
+//            made again from the model (309), a repaint of the list and a page scrolled down,
+//            each followed by a frame; the repaint and the scroll against the 16 ms budget.
 // The folder is written once through the server's fixture loader. Wall time: the model waits for
 // the server.
 #include <unistd.h>
@@ -14,10 +17,15 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_compare.h"
+#include "bench_timing.h"
 #include "console/netconfig/net_config_job_model.h"
+#include "console/netconfig/net_job_set_view.h"
 #include "datalane/datalane.h"
+#include "skin/controls/ds_paint_target.h"
+#include "skin_session.h"
 #include "standins/data_server.h"
 
 namespace {
@@ -26,6 +34,8 @@ namespace fs = std::filesystem;
 
 constexpr int kJobs = 10000;
 constexpr const char* kFolder = "NetworkConfig_job";
+constexpr double kFrameBudgetMs = 16.0;
+constexpr int kPageTurns = 5;
 
 void* ClosedKey() { return reinterpret_cast<void*>(-1); }
 
@@ -113,6 +123,70 @@ void LoadAll_walk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kJobs);
 }
 
+struct PageTimes {
+    double rebuild = 0;
+    double repaint = 0;
+    double scroll = 0;
+};
+
+PageTimes MeasurePage(tarvex_bench::SkinSession& session, NetConfigJobModel& model) {
+    using tarvex_bench::MillisecondsSince;
+    using Clock = tarvex_bench::SkinClock;
+    PageTimes t;
+    CWnd host;
+    host.CreateEx(0, nullptr, "Console", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1920, 1080,
+                  nullptr, nullptr);
+    CNetJobSetView page;
+    page.m_model = [&model] { return &model; };
+    page.Create(nullptr, "jobs", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                CRect(250, 100, 1670, 1040), &host, 161);
+    session.Pump();
+    auto start = Clock::now();
+    page.SendMessage(WM_COMMAND, CNetJobSetView::kCmdRebuild, 0);
+    skin::DrawControlNow(&page.List());
+    t.rebuild = MillisecondsSince(start);
+    if (page.List().GetItemCount() != kJobs) std::fprintf(stderr, "the page lacks rows\n");
+    session.Pump();
+    start = Clock::now();
+    skin::DrawControlNow(&page.List());
+    t.repaint = MillisecondsSince(start);
+    start = Clock::now();
+    page.List().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    skin::DrawControlNow(&page.List());
+    t.scroll = MillisecondsSince(start);
+    page.DestroyWindow();
+    host.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void MeasureAndPrintPage() {
+    std::vector<PageTimes> times;
+    {
+        tarvex_bench::SkinSession session("console_netconfig_jobs_bench", 1920, 1080);
+        NetConfigJobModel model;
+        void* key = ClosedKey();
+        TheSet();
+        if (!model.LoadAll(key, "127.0.0.1")) std::fprintf(stderr, "the jobs did not load\n");
+        CloseCTHandle(key);
+        for (int turn = 0; turn < kPageTurns; ++turn) times.push_back(MeasurePage(session, model));
+    }
+    auto pick = [&times](double PageTimes::*member) {
+        std::vector<double> out;
+        for (const PageTimes& t : times) out.push_back(t.*member);
+        return out;
+    };
+    const std::vector<double> budget(times.size(), kFrameBudgetMs);
+    tarvex_bench::PrintComparison("job page rows made from 10k jobs", pick(&PageTimes::rebuild),
+                                  "ms", "budget", budget, "ms");
+    tarvex_bench::SetGoal("job page repaint, 10k jobs", "budget", 1.0, true);
+    tarvex_bench::PrintComparison("job page repaint, 10k jobs", pick(&PageTimes::repaint), "ms",
+                                  "budget", budget, "ms");
+    tarvex_bench::SetGoal("job page scroll, 10k jobs", "budget", 1.0, true);
+    tarvex_bench::PrintComparison("job page scroll, 10k jobs", pick(&PageTimes::scroll), "ms",
+                                  "budget", budget, "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,5 +197,5 @@ int main(int argc, char** argv) {
     tarvex_bench::RegisterInTurns(
         "LoadAll of 10k jobs", {{"ours", LoadAll_ours}, {"walk", LoadAll_walk}},
         [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
-    return tarvex_bench::RunComparisons(argc, argv);
+    return tarvex_bench::RunComparisons(argc, argv, MeasureAndPrintPage);
 }
