@@ -22,6 +22,7 @@
 #include "datalane/datalane.h"
 #include "flowchart/flow_chart_window.h"
 #include "left_frame_fixture.h"
+#include "skin/controls/ds_menu_item.h"
 #include "standins/nnm_device_view.h"
 #include "standins/nnm_service.h"
 #include "standins/web_service.h"
@@ -210,6 +211,60 @@ TEST_F(ConnectedHostDialogTest, TheChineseWindowShowsTheSameHosts) {
     LinkTexts(true);
     Shot("connected_hosts_zh");
     left_test::UseLanguage(1);
+}
+
+TEST_F(ConnectedHostDialogTest, ClicksShowWhatIsKnownAndALinkCanDisableItsPort) {
+    Open("core-sw01: connected hosts");
+    std::vector<std::vector<std::pair<int, std::string>>> menus;
+    dialog_->m_showMenu = [&](DSMenuItem* root, POINT) {
+        std::vector<std::pair<int, std::string>> rows;
+        for (int i = 0; i < GetDSMenuSubItemCount(root); ++i) {
+            const DSMenuItem* item = GetDSMenuSubItem(root, i);
+            rows.emplace_back(item->nCommandId, item->szCaption);
+        }
+        menus.push_back(rows);
+        FreeDSMenuItem(root);
+    };
+    const COleDispatchDriver& chart = dialog_->Chart();
+    // The screen point of a document point of the chart.
+    const auto screen = [&](long x, long y) {
+        const COleDispatchDriver at = ChartObject(
+            chart, 57, {COleVariant(static_cast<int>(x)), COleVariant(static_cast<int>(y))});
+        return ScreenPoint(::GetDlgItem(dialog_->m_hWnd, CConnectedHostDialog::kChartId),
+                           static_cast<int>(ChartLong(at, 1)), static_cast<int>(ChartLong(at, 2)));
+    };
+    // The first host's box (user data 1) and the switch's.
+    COleDispatchDriver hostBox, switchBox;
+    for (long i = 0; i < ChartCount(chart, 15); ++i) {
+        const COleDispatchDriver box = ChartItem(chart, 15, i);
+        if (ChartLong(box, 53) == 1) hostBox = box;
+        if (ChartLong(box, 53) == CConnectedHostDialog::kDeviceData) switchBox = box;
+    }
+    ASSERT_TRUE(hostBox.IsAttached());
+    ASSERT_TRUE(switchBox.IsAttached());
+    const RECT host = ChartBounds(hostBox, 26);
+    const RECT sw = ChartBounds(switchBox, 26);
+    POINT at = screen((host.left + host.right) / 2, (host.top + host.bottom) / 2);
+    display->Click(at.x, at.y);
+    display->PumpUntilIdle();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0],
+              (std::vector<std::pair<int, std::string>>{{401, "IP address:10.10.5.11"},
+                                                        {401, "MAC address:00:50:56:00:05:01"}}));
+    // Half way along the link from the host to the switch.
+    at = screen(((host.left + host.right) / 2 + (sw.left + sw.right) / 2) / 2,
+                ((host.top + host.bottom) / 2 + (sw.top + sw.bottom) / 2) / 2);
+    display->Click(at.x, at.y);
+    display->PumpUntilIdle();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1], (std::vector<std::pair<int, std::string>>{{401, "GigabitEthernet1/0/5"},
+                                                                  {271, "Disable the interface"}}));
+    dialog_->SendMessage(WM_COMMAND, CConnectedHostDialog::kCmdDisablePort, 0);
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0], left_test::Text(CConnectedHostDialog::kTextPortDone));
+    standins::NnmDeviceView view;
+    ASSERT_TRUE(standins::LoadNnmDeviceView("127.0.0.1", "1.SD.4", view));
+    EXPECT_EQ(view.FindInterface(5)->admin, 2);
 }
 
 }  // namespace
