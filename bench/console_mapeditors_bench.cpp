@@ -11,7 +11,13 @@
 //                    fetches: the traffic display (Refresh2kTraffic) and the state display with
 //                    the per-change traffic reads (Refresh2kPerChange), against a bare
 //                    FetchObjectDynamicData loop over the same source monitors ("fetch"); each
-//                    side's time and the HTTP requests the web service served in one pass.
+//                    side's time and the HTTP requests the web service served in one pass;
+//   LinkList10k/100k the link list (CTopoLineFindDlg) over 10,000 and 100,000 IP lines: filled,
+//                    repainted, and one line of its bar stepped at the middle, against Qt 5's
+//                    QTableWidget with the same four columns of texts on the offscreen platform
+//                    (skin_lists_peer.cpp), in turns; repaint and step also against the 16 ms
+//                    frame;
+//   Relabel10k       10,000 device boxes relabelled by a label mode command; goal within 100 ms.
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +41,7 @@
 #include "console/data/key_handle_pool.h"
 #include "console/data/web_handle_pool.h"
 #include "console/mapeditors/topo_form_view.h"
+#include "console/mapeditors/topo_line_find_dlg.h"
 #include "console/maps/chart_helpers.h"
 #include "console/maps/topo_dev_obj.h"
 #include "console/maps/topo_line.h"
@@ -44,7 +51,11 @@
 #include "flowchart/flow_chart_window.h"
 #include "foundation/http/http_head.h"
 #include "platform/display.h"
+#include "platform/modules.h"
 #include "platform/paths.h"
+#include "platform/resources.h"
+#include "skin/controls/ds_scroll_bar.h"
+#include "skin_lists_peer.h"
 #include "skin_session.h"
 #include "standins/data_server.h"
 #include "standins/web_service.h"
@@ -365,6 +376,189 @@ void RefreshFetchLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// ---- The link list and relabelling, timed by hand -------------------------------------------
+
+// Set when the benchmark filter names them.
+bool g_handTimed = false;
+
+// The same texts on both sides: the line of row r joins interface r of device r (destination)
+// with interface r of the next device (source).
+std::string LinkCell(int row, int column) {
+    const int device = (column < 2 ? row : row + 1) % kDevices + 1;
+    return column % 2 == 0 ? "Device 1.SD." + std::to_string(device)
+                           : "GigabitEthernet0/" + std::to_string(row);
+}
+
+void GiveLinkLines(Fixture& f, int count) {
+    f.view->IpLines().RemoveAll();
+    for (int r = 0; r < count; ++r) {
+        auto line = std::make_unique<CIpLine>();
+        line->m_strDestId = DeviceId(r % kDevices);
+        line->m_strSrcId = DeviceId((r + 1) % kDevices);
+        line->m_nDestIf = r;
+        line->m_nSrcIf = r;
+        line->m_nId = r + 1;
+        f.view->IpLines().m_lines.push_back(std::move(line));
+    }
+}
+
+struct LinkListTimes {
+    double fill = 0, repaint = 0, step = 0;
+};
+
+// The link list over the editor's `count` lines: filled (rows built, inserted, the first frame),
+// a repaint, and one line of the vertical bar down or up at the middle, each with the frame.
+LinkListTimes MeasureOurLinkList(Fixture& f, int count, int& width, int& height) {
+    LinkListTimes t;
+    GiveLinkLines(f, count);
+    CTopoLineFindDlg dialog(f.view.get());
+    if (!dialog.CreateOver(f.view.get())) {
+        std::fprintf(stderr, "link list: the window was not made\n");
+        return t;
+    }
+    dialog.SetEditor(f.view.get());
+    // Names as the document would give them, without a document of this size.
+    dialog.m_lookup.deviceName = [](const std::string& id, std::string& name) {
+        name = "Device " + id;
+        return true;
+    };
+    dialog.m_lookup.interfaceLabel = [](const std::string&, int index) {
+        return "GigabitEthernet0/" + std::to_string(index);
+    };
+    dialog.ShowWindow(SW_SHOW);
+    f.session->Pump();
+    CDSListCtrl& list = dialog.List();
+    CRect client;
+    list.GetClientRect(&client);
+    width = client.Width();
+    height = client.Height();
+    auto start = tarvex_bench::SkinClock::now();
+    dialog.Fill();
+    list.Redraw();
+    f.session->Pump();
+    t.fill = tarvex_bench::MillisecondsSince(start);
+    if (list.GetItemCount() != count ||
+        LinkCell(count - 1, 3) != list.GetItemText(count - 1, 3).GetString()) {
+        std::fprintf(stderr, "link list: %d rows for %d lines\n", list.GetItemCount(), count);
+        return LinkListTimes{};
+    }
+    t.repaint = tarvex_bench::MedianMs(7, [&] {
+        list.Redraw();
+        f.session->Pump();
+    });
+    CDSScrollBar& bar = list.VertBar();
+    bar.SetScrollPos((bar.m_nMin + bar.m_nMax) / 2, FALSE);
+    list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                     reinterpret_cast<LPARAM>(bar.m_hWnd));
+    f.session->Pump();
+    int turn = 0;
+    t.step = tarvex_bench::MedianMs(7, [&] {
+        const UINT code = turn++ % 2 == 0 ? SB_LINEDOWN : SB_LINEUP;
+        list.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+        f.session->Pump();
+    });
+    dialog.DestroyWindow();
+    f.session->Pump();
+    return t;
+}
+
+// The link list against Qt 5's QTableWidget with the same rows, in turns (ours first in even
+// turns, Qt first in odd ones); fill, repaint and scroll step each against Qt and the 16 ms frame.
+void RunLinkLists(Fixture& f) {
+    if (!f.ok || !skin_lists_peer::Start()) {
+        std::fprintf(stderr, "link list: the editor or Qt did not start\n");
+        return;
+    }
+    // The window's template is the text module's.
+    HMODULE texts = LoadLibraryA("Textpack.dll");
+    if (texts == nullptr) {
+        std::fprintf(stderr, "link list: Textpack did not load\n");
+        return;
+    }
+    AfxSetResourceHandle(texts);
+    struct ResourcesBack {
+        ~ResourcesBack() { AfxSetResourceHandle(nullptr); }
+    } back;
+    for (int count : {10000, 100000}) {
+        const std::string size = count == 10000 ? "10k" : "100k";
+        std::vector<double> ours[3], qt[3];
+        for (int turn = 0; turn < 5; ++turn) {
+            int width = 0, height = 0;
+            LinkListTimes mine;
+            skin_lists_peer::TableTimes theirs;
+            const auto measureQt = [&] {
+                theirs = skin_lists_peer::MeasureTable(count, 4, width > 0 ? width : 560,
+                                                       height > 0 ? height : 320, LinkCell);
+            };
+            if (turn % 2 == 1) measureQt();
+            mine = MeasureOurLinkList(f, count, width, height);
+            if (turn % 2 == 0) measureQt();
+            if (mine.fill <= 0) return;
+            ours[0].push_back(mine.fill);
+            ours[1].push_back(mine.repaint);
+            ours[2].push_back(mine.step);
+            qt[0].push_back(theirs.fill);
+            qt[1].push_back(theirs.frameMiddle);
+            qt[2].push_back(theirs.lineStep.middle);
+        }
+        const char* steps[] = {"fill", "repaint", "scroll_step"};
+        for (int s = 0; s < 3; ++s) {
+            const std::string name = "LinkList" + size + "_" + steps[s];
+            // Times: lower is better, so the ratio ours/peer is held at most.
+            tarvex_bench::SetGoal(name, "qt5", s == 0 ? 2.0 : 1.5, true);
+            tarvex_bench::PrintComparison(name, ours[s], "ms", "qt5", qt[s], "ms");
+            if (s > 0) {
+                tarvex_bench::SetGoal(name, "frame", 1.0, true);
+                tarvex_bench::PrintComparison(name, ours[s], "ms", "frame",
+                                              std::vector<double>(ours[s].size(), 16.0), "ms");
+            }
+        }
+    }
+    f.view->IpLines().RemoveAll();
+}
+
+// 10,000 device boxes relabelled (a label mode command), against the 100 ms goal.
+void RunRelabel(Fixture& f) {
+    if (!f.ok) return;
+    constexpr int kBoxes = 10000;
+    std::vector<std::unique_ptr<CCommObj>> more;
+    CTopoly big;
+    big.m_strId = "Topo.2";
+    big.m_strLabel = "Relabel";
+    big.m_bReScan = 0;
+    big.m_bLoaded = 1;
+    for (int i = 0; i < kBoxes; ++i) {
+        const std::string id = "2.SD." + std::to_string(i + 1);
+        more.push_back(std::make_unique<CCommObj>("127.0.0.1", 0, ""));
+        more.back()->m_strId = id;
+        more.back()->m_nType = TreeData::kKindDevice;
+        more.back()->m_props["_target_ip"] = PropertyValue("10.1." + std::to_string(i));
+        f.app->GetDataDocument().SetCommObj(id, more.back().get());
+        big.m_objects[i + 1] = id;
+    }
+    f.view->IpLines().RemoveAll();
+    f.view->ShowTopology(&big);
+    std::vector<double> ours;
+    if (f.view->NodeCount() == kBoxes) {
+        for (int turn = 0; turn < 5; ++turn) {
+            const auto start = tarvex_bench::SkinClock::now();
+            f.view->SendMessage(WM_COMMAND, turn % 2 == 0 ? CTopoFormView::kCmdLabelAddress
+                                                          : CTopoFormView::kCmdLabelName);
+            ours.push_back(tarvex_bench::MillisecondsSince(start));
+        }
+    } else {
+        std::fprintf(stderr, "relabel: %zu boxes of %d\n", f.view->NodeCount(), kBoxes);
+    }
+    f.view->m_bModified = 0;
+    f.view->ShowTopology(&f.map);
+    for (const auto& object : more)
+        f.app->GetDataDocument().SetCommObj(std::string(object->m_strId.GetString()), nullptr);
+    if (ours.empty()) return;
+    tarvex_bench::SetGoal("Relabel10k", "goal", 1.0, true);
+    tarvex_bench::PrintComparison("Relabel10k", ours, "ms", "goal",
+                                  std::vector<double>(ours.size(), 100.0), "ms");
+}
+
 const bool g_registered = [] {
     const auto millis = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -386,10 +580,24 @@ const bool g_registered = [] {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A filter naming the hand-timed cases runs them (Google Benchmark knows nothing of them).
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--benchmark_filter=", 0) == 0 &&
+            (argument.find("LinkList") != std::string::npos ||
+             argument.find("Relabel") != std::string::npos))
+            g_handTimed = true;
+    }
     const int result = tarvex_bench::RunComparisons(argc, argv, [] {
         for (const auto& [side, requests] : PassRequests())
             std::printf("%s: %ld HTTP requests a pass\n", side.c_str(), requests);
+        // The hand-timed comparisons, unless a filter chose other cases.
+        if (!tarvex_bench::Filtered() || g_handTimed) {
+            RunLinkLists(TheFixture());
+            RunRelabel(TheFixture());
+        }
     });
     FixtureSlot().reset();
+    skin_lists_peer::Stop();
     return result;
 }

@@ -163,7 +163,8 @@ void CTopoFormView::RelabelDeviceNodes() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     const long count = ChartCount(chart, kViewChartBoxes);
     for (long i = 0; i < count; ++i) {
-        const int id = static_cast<int>(ChartLong(ChartItem(chart, kViewChartBoxes, i), 11));
+        const COleDispatchDriver box = ChartItem(chart, kViewChartBoxes, i);
+        const int id = static_cast<int>(ChartLong(box, 11));
         if (id < 0) continue;
         CTopoDevObj* node = FindNodeByBoxId(id);
         if (node == nullptr) continue;
@@ -171,7 +172,8 @@ void CTopoFormView::RelabelDeviceNodes() {
         CCommObj* object = nullptr;
         if (app == nullptr || app->GetDataDocument().FindCommObj(node->GetKey(), object) != 0)
             continue;
-        node->SetBoxText(m_pTopoly->m_nShowDeviceType, chart);
+        // The box in hand takes the text: no second look-up of it by id.
+        ChartPut(box, 7, COleVariant(node->MakeLabel(m_pTopoly->m_nShowDeviceType)));
     }
     m_bModified = 1;
 }
