@@ -1,6 +1,7 @@
 // tarvex-standins: the stand-in servers on one machine. Starts the data server, the HqU and the
-// web service on their ports, loads the sample data into a new data folder, logs one line per
-// listening service and one per answered request, and runs until SIGINT or SIGTERM.
+// web service on their ports (and takes connections on the agent port, closing them at once, so
+// that the console's self-check finds it open), loads the sample data into a new data folder, logs
+// one line per listening service and one per answered request, and runs until SIGINT or SIGTERM.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "standins/data_server.h"
 #include "standins/generated_sample.h"
 #include "standins/hqu_server.h"
+#include "standins/listener.h"
 #include "standins/mail_sink.h"
 #include "standins/nnm_service.h"
 #include "standins/task_server.h"
@@ -29,7 +31,8 @@ void Usage(std::FILE* to) {
         to,
         "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
         "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
-        "                       [--web-port 8121] [--smtp-port 2525] [--packages DIR]\n"
+        "                       [--web-port 8121] [--smtp-port 2525] [--agent-port 2198]\n"
+        "                       [--packages DIR]\n"
         "                       [--request-log FILE]\n"
         "                       [--generate N [--generate-days D] [--generate-tables M]]\n"
         "A port of 0 takes a free one; the log line of the service shows which.\n"
@@ -39,7 +42,8 @@ void Usage(std::FILE* to) {
         "folder only.\n"
         "--packages names the folder of client update packages (default DIR/packages).\n"
         "Each answered request is logged as a line to stderr, or appended to FILE.\n"
-        "The mail sink keeps every message it accepts as DIR/mail/<n>.eml.\n");
+        "The mail sink keeps every message it accepts as DIR/mail/<n>.eml.\n"
+        "The agent port accepts connections and closes them (the self-check's probe).\n");
 }
 
 bool ParsePort(const char* text, uint16_t& port) {
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
     std::string hqu_fixtures;
     std::string request_log;
     std::string packages;
-    uint16_t hqu_port = 8122, web_port = 8121, smtp_port = 2525;
+    uint16_t hqu_port = 8122, web_port = 8121, smtp_port = 2525, agent_port = 2198;
     long generate = 0, generate_days = 0, generate_tables = 1000;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -153,6 +157,8 @@ int main(int argc, char** argv) {
             ok = ParsePort(value, web_port);
         else if (arg == "--smtp-port")
             ok = ParsePort(value, smtp_port);
+        else if (arg == "--agent-port")
+            ok = ParsePort(value, agent_port);
         else if (arg == "--generate" || arg == "--generate-days" || arg == "--generate-tables") {
             const bool objects = arg == "--generate", days = arg == "--generate-days";
             const long low = objects ? 1 : 0, high = days ? 366 : 10000000;
@@ -262,12 +268,24 @@ int main(int argc, char** argv) {
                 static_cast<unsigned>(hqu.port()));
     std::fflush(stdout);
 
+    // The agent port: the console's self-check only connects and closes again.
+    standins::ListenerSettings agent_settings;
+    agent_settings.host = options.host;
+    agent_settings.port = agent_port;
+    standins::Listener agent_listener(agent_settings, [](standins::Connection&) {});
+    if (!agent_listener.Start(&error))
+        std::fprintf(stderr, "tarvex-standins: the agent port is not open: %s\n", error.c_str());
+    else
+        std::printf("tarvex-standins: agent port open on %s:%u (connections closed at once)\n",
+                    agent_settings.host.c_str(), static_cast<unsigned>(agent_listener.port()));
+
     // The web service writes its port to ZQ_INI\Config WebPort, where the login looks for it.
     standins::WebServiceOptions web_options;
     web_options.listener.host = options.host;
     web_options.listener.port = web_port;
     web_options.data_host = hqu_options.data_host;
     web_options.data_port = data_server.port();
+    web_options.hqu_port = hqu.port();
     web_options.package_folder = packages.empty() ? options.data_dir + "/packages" : packages;
     standins::WebService web(web_options);
     log_output.Attach(web.log(), "web service");
@@ -359,6 +377,7 @@ int main(int argc, char** argv) {
     alert_service.Stop();
     task_server.Stop();
     web.Stop();
+    agent_listener.Stop();
     hqu.Stop();
     data_server.Stop();
     return 0;

@@ -210,6 +210,33 @@ uint16_t PortOf(const std::string& line) {
     return static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
 }
 
+// A connected loopback socket to `port`, or -1.
+int ConnectTo(uint16_t port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+// The whole answer (head and body) to a GET of `path` with Connection: close.
+std::string HttpGet(uint16_t port, const std::string& path) {
+    const int fd = ConnectTo(port);
+    if (fd < 0) return "";
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    std::string answer;
+    if (send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char chunk[1024];
+        for (ssize_t n; (n = recv(fd, chunk, sizeof chunk, 0)) > 0;)
+            answer.append(chunk, static_cast<size_t>(n));
+    }
+    close(fd);
+    return answer;
+}
+
 TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     Program p({"--data-dir", (dir_ / "data").string(), "--fixtures",
                tarvex_test::SourcePath("standins/fixtures"), "--hqu-fixtures",
@@ -236,6 +263,35 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     EXPECT_EQ(p.WaitExit(), 0) << p.output();
     EXPECT_NE(p.output().find("stopping"), std::string::npos);
     EXPECT_EQ(ServerTimeStatus(port), -1) << "nothing listens after the stop";
+}
+
+TEST_F(ProgramTest, TheSelfCheckFindsTheRolesItPlaysAndTheAgentPortOpen) {
+    Program p({"--data-dir", (dir_ / "data").string(), "--fixtures",
+               tarvex_test::SourcePath("standins/fixtures"), "--hqu-fixtures",
+               tarvex_test::SourcePath("standins/hqu/fixtures"), "--dataserver-port", "0",
+               "--hqu-port", "0", "--web-port", "0", "--agent-port", "0"});
+    std::string agent_line, web_line;
+    ASSERT_TRUE(p.WaitForLine("agent port open on 127.0.0.1:", &agent_line)) << p.output();
+    const uint16_t agent = static_cast<uint16_t>(
+        std::stoi(agent_line.substr(agent_line.find(':', agent_line.find("open on")) + 1)));
+    ASSERT_TRUE(p.WaitForLine("web service listening on 127.0.0.1:", &web_line)) << p.output();
+    // The agent port takes a connection and closes it: the peer reads the end at once.
+    const int fd = ConnectTo(agent);
+    ASSERT_GE(fd, 0);
+    char byte;
+    EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+    close(fd);
+    // The data server, its task servers and the HqU run; no agent has registered.
+    const std::string answer = HttpGet(PortOf(web_line), "/CheckServer.dyn");
+    EXPECT_NE(answer.find("<zqdm state=\"ok\"/>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("<zqts state=\"ok\"/>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("<zqhqu state=\"ok\"/>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("<zqagent state=\"down\"><error ErrorInfo=\"no%20agent%20is%20"
+                          "registered\"/></zqagent>"),
+              std::string::npos)
+        << answer;
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.WaitExit(), 0) << p.output();
 }
 
 // The data server's answer to the time request: service 4, command 21, status 1, the 12-byte

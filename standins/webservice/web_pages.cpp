@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alert_pages.h"
+#include "check_server_page.h"
 #include "cipherpad.h"
 #include "client_update_page.h"
 #include "datalane/datalane.h"
@@ -361,6 +362,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
     if (request.path == "updateLine.dyn") return UpdateLine(query, context);
+    if (request.path == "CheckServer.dyn") return CheckServer(context);
     if (request.path == "GetPassiveLog.log") return PassiveLog(query, context);
     if (request.path == "getDBWei.json") return DBWei(query, context);
     if (request.path == "GetLabel.cfg") return GetLabelPage(query, context);

@@ -245,6 +245,7 @@ void WebService::Impl::Serve(Connection& c) {
             PageContext context;
             context.dataHost = options_.data_host;
             context.packageFolder = options_.package_folder;
+            context.hquPort = options_.hqu_port;
             reply = ServePage(request, context);
             if (fault.kind == FaultKind::BadXml)
                 reply.body = "<?xml version=\"1.0\"?>\n<result><status id=\"suc\"";

@@ -35,6 +35,8 @@ struct WebServiceOptions {
     std::size_t max_head_bytes = 64 * 1024;
     std::string data_host = "127.0.0.1";
     uint16_t data_port = 8123;
+    // The HqU whose port CheckServer.dyn probes on data_host (0: none, reported down).
+    uint16_t hqu_port = 8122;
     // The folder of the client update packages that download_client_update_file.cud serves
     // (one file per offer, named by its `name`); empty: none is served.
     std::string package_folder;
