@@ -18,6 +18,7 @@
 #include "standins/fault_queue.h"
 #include "standins/listener.h"
 #include "task_server_verbs.h"
+#include "ts_alert_verb.h"
 #include "web_pages.h"
 
 namespace standins {
@@ -189,6 +190,7 @@ void WebService::Impl::ServeChannel(Connection& c, RequestReader& reader) {
                                        static_cast<std::int64_t>(std::time(nullptr)), reply) &&
                  !AnswerBatchVerb(options_.data_host, verb, data,
                                   static_cast<std::int64_t>(std::time(nullptr)), reply) &&
+                 !AnswerTsAlertVerb(options_.data_host, verb, data, reply) &&
                  !AnswerCommand(options_.data_host, verb, reply))
             continue;
         // Logged before the reply leaves, so a client that has its answer finds the line.
