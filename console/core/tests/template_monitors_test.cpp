@@ -176,7 +176,8 @@ class DefaultScheduleTest : public DataServerFixture {};
 
 TEST_F(DefaultScheduleTest, SmallestScheduleIdIsKeptOnceFound) {
     CHqDataDocoment document;
-    // Schedule_3 (7), Schedule_1 (2) and Schedule_2 (8).
+    // Schedule_3 (7), Schedule_1 (2), Schedule_2 (8) and the weekly plans Schedule_4 (4) and
+    // Schedule_5 (5).
     EXPECT_EQ(document.GetDefaultScheduleId(), 2);
     // Kept for the rest of the run: a changed server is not asked again.
     void* key = reinterpret_cast<void*>(-1);
@@ -185,13 +186,14 @@ TEST_F(DefaultScheduleTest, SmallestScheduleIdIsKeptOnceFound) {
     CloseCTHandle(key);
     EXPECT_EQ(document.GetDefaultScheduleId(), 2);
     CHqDataDocoment second;
-    EXPECT_EQ(second.GetDefaultScheduleId(), 7);
+    EXPECT_EQ(second.GetDefaultScheduleId(), 4);
     EXPECT_TRUE(host_.boxes.empty());
 }
 
 TEST_F(DefaultScheduleTest, NoScheduleIsAskedAgainAndAnUnreadableListIsShown) {
     void* key = reinterpret_cast<void*>(-1);
-    for (const char* name : {"task\\Schedule_3", "task\\Schedule_1", "task\\Schedule_2"}) {
+    for (const char* name : {"task\\Schedule_3", "task\\Schedule_1", "task\\Schedule_2",
+                             "task\\Schedule_4", "task\\Schedule_5"}) {
         ASSERT_EQ(OpenKey(server, "ZQ_INI", name, key, 8), 1);
         ASSERT_EQ(DeleteKey(key), 1);
         CloseCTHandle(key);
