@@ -113,14 +113,13 @@ std::int32_t CTsAlertSetDlg::ChosenKey(const CDSComboBox& combo,
     return key == keys.end() ? 0 : key->second;
 }
 
-void CTsAlertSetDlg::Notice(int textId) {
-    const std::string text = GetDataHost().LoadText(textId);
+void CTsAlertSetDlg::Notice(const std::string& text) {
     m_notice ? m_notice(text) : static_cast<void>(ShowNoticeBox(text));
 }
 
 void CTsAlertSetDlg::OnOK() {
     if (!m_pProp || !m_bLoaded) {
-        Notice(kNotLoadedText);
+        Notice(GetDataHost().LoadText(kNotLoadedText));
         return;
     }
     TsAlertProp& prop = *m_pProp;
@@ -142,7 +141,7 @@ void CTsAlertSetDlg::OnOK() {
     prop.smsChoices.clear();
     CDataHost& host = GetDataHost();
     if (SaveTsAlertProp(host.GetServerAddress(), host.GetWebPort()) != kChannelOk) {
-        Notice(kSaveFailedText);
+        Notice(host.LoadText(kSaveFailedText));
         return;
     }
     CDSDialog::OnOK();

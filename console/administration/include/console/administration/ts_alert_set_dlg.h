@@ -71,7 +71,7 @@ protected:
     void EnablePair(int box, int first, int second);
     static std::int32_t ChosenKey(const CDSComboBox& combo,
                                   const std::map<int, std::int32_t>& keys);
-    void Notice(int textId);
+    void Notice(const std::string& text);
 
     CDSComboBox m_cbEmail;
     CDSComboBox m_cbSms;
