@@ -72,9 +72,15 @@ protected:
             tarvex_test::SourcePath("standins/fixtures/report_records"), &error))
             << error;
         // "Today" runs from the server's midnight to its now, and the sample's newest records
-        // are two hours old: the server's clock stands just after the newest one, so that today
-        // holds records at every hour of the run, the first two after midnight too.
-        server_->SetClock(static_cast<std::int64_t>(std::time(nullptr)) - 2 * 3600 + 60);
+        // are two hours old: the server's clock stands just after the newest one. In the first
+        // hours after midnight that today would hold one record or none, so then the clock
+        // stands at the end of the day before, whose records lie two hours apart all day.
+        std::time_t clock = std::time(nullptr) - 2 * 3600 + 60;
+        std::tm local{};
+        localtime_r(&clock, &local);
+        const long sinceMidnight = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+        if (sinceMidnight < 6 * 3600L) clock -= sinceMidnight + 60;
+        server_->SetClock(static_cast<std::int64_t>(clock));
         standins::HqUServerOptions hqu;
         hqu.data_port = port_;
         hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
