@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -41,6 +42,8 @@
 #include "outside_office/excel_sheet.h"
 #include "outside_office/word_document.h"
 #include "outside_zip/zip_archive.h"
+#include "platform/file_dialog.h"
+#include "platform/list_controls.h"
 #include "standins/hqu_server.h"
 
 namespace polling_page_frame_test {
@@ -448,6 +451,93 @@ TEST_P(PollingPageFrameTest, APageGoingStopsAndJoinsItsWorker) {
     // The worker logged its servers' line to the going window before it saw the stop.
     EXPECT_NE(page->Log(HqPollingView::kExcel).Shown().find(PollingText(33853)), std::string::npos);
     page.reset();
+}
+
+// A page of its own window whose open-file dialogs follow a script: each time a dialog's loop is
+// idle the next step runs on it; a script that has run out cancels.
+class ScriptedChoicePage : public HqPollingView {
+public:
+    std::vector<std::function<void(CFileDialog&)>> steps;
+    std::size_t next = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+            auto* dialog = dynamic_cast<CFileDialog*>(
+                CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
+            if (dialog == nullptr) return 0;
+            if (next < steps.size())
+                steps[next++](*dialog);
+            else
+                ::EndDialog(dialog->m_hWnd, IDCANCEL);
+            return 0;
+        }
+        return HqPollingView::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The "..." buttons' own open-file dialogs: their flags (the file must exist, no read-only box),
+// each half's types first, and only a chosen file becomes the half's path.
+TEST_P(PollingPageFrameTest, TheChooseButtonsOpenTheirFileDialogs) {
+    Begin();
+    const std::string book = File("weekly.xlsx");
+    const std::string document = File("weekly.docx");
+    std::ofstream(book) << "x";
+    std::ofstream(document) << "x";
+    auto page = std::make_unique<ScriptedChoicePage>();
+    ASSERT_TRUE(page->CreateEx(0, nullptr, "Polling", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr));
+    struct Seen {
+        DWORD flags = 0;
+        std::string firstType;
+    } seen;
+    // Reads the dialog as it opened; the null message posted brings the loop's next idle.
+    auto look = [&seen](CFileDialog& dialog) {
+        ::PostMessage(dialog.m_hWnd, WM_NULL, 0, 0);
+        seen.flags = dialog.m_ofn.Flags;
+        char text[256] = {};
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, CFileDialog::kTypeCombo), CB_GETLBTEXT, 0,
+                      reinterpret_cast<LPARAM>(text));
+        seen.firstType = text;
+    };
+    auto type = [](const std::string& path) {
+        return [path](CFileDialog& dialog) {
+            dialog.SetDlgItemText(CFileDialog::kNameEdit, path.c_str());
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        };
+    };
+    struct Case {
+        Half half;
+        std::vector<std::function<void(CFileDialog&)>> steps;
+        std::string path;
+        const char* firstType;
+    };
+    const Case cases[] = {
+        {HqPollingView::kExcel,
+         {[&](CFileDialog& d) { look(d); }, type(book)},
+         book,
+         "Excel Files (*.xls)(*.xlsx)"},
+        // Cancelled (the script runs out): nothing taken.
+        {HqPollingView::kWord,
+         {[&](CFileDialog& d) { look(d); }},
+         "",
+         "Word Files (*.doc)(*.docx)"},
+        {HqPollingView::kWord,
+         {[&](CFileDialog& d) { look(d); }, type(document)},
+         document,
+         "Word Files (*.doc)(*.docx)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        seen = {};
+        page->steps = c.steps;
+        page->next = 0;
+        page->ChooseFile(c.half);
+        EXPECT_EQ(seen.flags & HqPollingView::kChooseFlags, HqPollingView::kChooseFlags);
+        EXPECT_EQ(seen.firstType, c.firstType);
+        EXPECT_EQ(page->Path(c.half), c.path);
+        EXPECT_EQ(Window(page->PathBox(c.half)), c.path);
+    }
+    page->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PollingPageFrameTest, ::testing::Values(1, 0),
