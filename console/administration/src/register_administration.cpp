@@ -8,6 +8,7 @@
 #include "console/administration/hq_monitor_view_set_dlg.h"
 #include "console/administration/hq_my_view_win_dlg.h"
 #include "console/administration/hq_ping_dlg.h"
+#include "console/administration/hq_sys_check_dlg.h"
 #include "console/administration/hq_trace_rrout_dlg.h"
 #include "console/administration/hq_user_group_view.h"
 #include "console/administration/hq_user_view.h"
@@ -47,6 +48,7 @@ CCommObj* FindDevice(const std::string& id) {
 constexpr UINT kPingCommand = 527;
 constexpr UINT kTraceRouteCommand = 528;
 constexpr UINT kTaskServersCommand = 532;
+constexpr UINT kSelfCheckCommand = 545;
 
 template <class Dialog, class Request>
 INT_PTR RunToolDialog(HWND owner, Request& request) {
@@ -132,6 +134,7 @@ void RegisterAdministration() {
     RegisterCommandDialogClass<HqPingDlg>(kPingCommand);
     RegisterCommandDialogClass<HqTraceRroutDlg>(kTraceRouteCommand);
     RegisterCommandDialogClass<CTSInfoDlg>(kTaskServersCommand);
+    RegisterCommandDialogClass<HqSysCheckDlg>(kSelfCheckCommand);
     RegisterDialog<PingRequest>(&RunToolDialog<HqPingDlg, PingRequest>);
     RegisterDialog<TraceRouteRequest>(&RunToolDialog<HqTraceRroutDlg, TraceRouteRequest>);
     RegisterDialog<UserGroupRequest>(&RunUserGroupDialog);
