@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the report pages' readers of server records and values. The first byte
-// picks the target (modulo 9):
+// picks the target (modulo 10):
 //   0  a record map of any fields (the names the readers know or any other) with values of every
 //      tag: the server panel's readers take exactly the fields they name and change nothing;
 //   1  a device id and a monitor id split at the first NUL: the id classes, the candidate ids,
@@ -12,7 +12,9 @@
 //   6  unit texts and values of any tag through the scaling of a return definition;
 //   7  rows of random tags and statuses through the site chart fill, the list's pages and sort;
 //   8  alert event records (any monitor id, any level of any tag, fields missing) through the
-//      TopN alert counting and its order by every calculation and direction.
+//      TopN alert counting and its order by every calculation and direction;
+//   9  traffic records (times in any order, any tags and statuses) and a range and granularity
+//      of any bytes through the traffic report build's alignment, axis and slot walk.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,6 +36,10 @@
 #include "console/reportpages/total/server_monitor_rules.h"
 #include "console/reportpages/total/vcenter_tiles.h"
 #include "console/reportpages/total/vlan_subnet_rules.h"
+#include "console/reportpages/traffic/traffic_records.h"
+#include "console/reportpages/traffic/traffic_slot_averages.h"
+#include "console/reportpages/traffic/traffic_time_axis.h"
+#include "console/reportpages/traffic/traffic_time_range.h"
 
 namespace {
 
@@ -407,12 +413,68 @@ void AlertEvents(Input& in) {
         }
 }
 
+// Traffic records of any times, tags and statuses, and a range and granularity of any bytes,
+// through the build's alignment, axis, record taking and slot walk: the records end newest
+// first, the axis rises from begin, and every interface gets exactly one average per slot, the
+// closing slot left at 0.
+void TrafficBuild(Input& in) {
+    const int granularity = in.Byte() % 8;  // 7 is no granularity
+    const int64_t base = 1767225600;        // 2026-01-01 UTC
+    const vorn::TimeFace begin(base + static_cast<int64_t>(in.Long() % (40 * 86400)));
+    const vorn::TimeFace end(base + static_cast<int64_t>(in.Long() % (40 * 86400)));
+    vorn::TimeFace alignedBegin = begin, alignedEnd = end;
+    const vorn::TimeSegment step =
+        AlignTrafficTimeRange(granularity, begin, end, begin, end, alignedBegin, alignedEnd);
+    Check(step.GetTimeSpan() >= 300);
+    if (alignedEnd <= alignedBegin) return;
+    const TrafficTimeAxis axis =
+        BuildTrafficTimeAxis(granularity, alignedBegin, alignedEnd, step, "%Y-%M-%D %H:%m:%S");
+    Check(axis.SlotCount() >= 1 && axis.labels.size() == axis.slotTimes.size());
+    Check(axis.slotTimes.front() <= alignedBegin.GetTime());
+    for (int i = 1; i < axis.SlotCount(); ++i) Check(axis.slotTimes[i] > axis.slotTimes[i - 1]);
+    RecordRows rows;
+    const int count = in.Byte() % 64;
+    for (int i = 0; i < count && !in.Empty(); ++i) {
+        RecordRow row;
+        const uint8_t present = in.Byte();
+        if (present & 1) {
+            if (present & 8)
+                row["zq_monitortime"] = Value(in);
+            else
+                row["zq_monitortime"].SetTimeFace(
+                    vorn::TimeFace(alignedBegin.GetTime() - 3600 +
+                                   static_cast<int64_t>(in.Long() % (50 * 86400))));
+        }
+        if (present & 2)
+            row["zq_stat"] = (present & 16) ? Value(in) : vorn::VariableData(in.Byte() % 7);
+        if (present & 4) row["recivetraffic"] = Value(in);
+        if (present & 32) row["sendtraffic"] = Value(in);
+        rows.push_back(std::move(row));
+    }
+    CTrafficMonitor monitor;
+    TakeTrafficRecords(rows, monitor);
+    Check(monitor.m_nSampleCount == static_cast<int>(rows.size()));
+    Check(monitor.m_sampleTimes.size() == rows.size() &&
+          monitor.m_sendValues.size() == rows.size());
+    Check(std::is_sorted(monitor.m_sampleTimes.begin(), monitor.m_sampleTimes.end(),
+                         std::greater<>()));
+    Check(monitor.m_nGoodCount + monitor.m_nWarningCount + monitor.m_nBadCount <=
+          monitor.m_nSampleCount);
+    ComputeTrafficSlotAverages(axis.slotTimes, monitor);
+    Check(monitor.m_receiveAverages.size() == axis.slotTimes.size());
+    Check(monitor.m_sendAverages.size() == axis.slotTimes.size());
+    if (axis.SlotCount() >= 2) {
+        Check(monitor.m_receiveAverages.back() == 0.0);
+        Check(monitor.m_sendAverages.back() == 0.0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Input in(data + 1, size - 1);
-    switch (data[0] % 9) {
+    switch (data[0] % 10) {
         case 0:
             Records(in);
             break;
@@ -437,8 +499,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 7:
             SiteRows(in);
             break;
-        default:
+        case 8:
             AlertEvents(in);
+            break;
+        default:
+            TrafficBuild(in);
             break;
     }
     return 0;
