@@ -18,6 +18,7 @@
 #include "console/administration/ts_info_dlg.h"
 #include "console/administration/user_group_dlg.h"
 #include "console/administration/wd_absolut_task_view.h"
+#include "console/administration/wd_sysset_view.h"
 #include "console/administration/wd_task_plan_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/manage_view_set_request.h"
@@ -150,6 +151,7 @@ void RegisterAdministration() {
     RegisterCenterPageConstructor(CWDTaskPlanView::kPageCode, &CWDTaskPlanView::Make);
     RegisterCenterPageConstructor(CDWTaskVisaView::kPageCode, &CDWTaskVisaView::Make);
     RegisterCenterPageConstructor(CWDAbsolutTaskView::kPageCode, &CWDAbsolutTaskView::Make);
+    RegisterCenterPageConstructor(CWDSyssetView::kPageCode, &CWDSyssetView::Make);
 
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").
