@@ -124,7 +124,18 @@ void CNetCnfTree::AddPlaceholder(CNetNode* node) {
 }
 
 void CNetCnfTree::ExpandNode(CNetNode* node) {
-    if (node == nullptr || node->m_nKind == CNetNode::kKindRoot) return;
+    if (node == nullptr) return;
+    if (node->m_nKind == CNetNode::kKindRoot) {
+        // The root is shown expanded from the start; objects the load files after the tree was
+        // made get their items when they are asked for (or announced by 2177).
+        if (node->m_hTreeItem == nullptr) return;
+        for (CNetNode* child : node->CopyChildren()) {
+            if (child->m_hTreeItem != nullptr) continue;
+            InsertNodeItem(child);
+            if (child->m_nKind != CNetNode::kKindVersion) AddPlaceholder(child);
+        }
+        return;
+    }
     if (node->m_hTreeItem == nullptr) {
         if (node->m_pParent == nullptr) return;
         ExpandNode(node->m_pParent);

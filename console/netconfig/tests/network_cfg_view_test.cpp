@@ -56,6 +56,25 @@ TEST_F(NetPaneTest, ExpandingLoadsChildrenOnceAndMarksUnfinishedDevices) {
     EXPECT_NE(Item("1.SG.1.SG.2"), nullptr) << "a node's parents expand first";
 }
 
+// The load may file objects after the pane made its tree: a group filed under the root then,
+// and a device under it, get their items when asked for or announced, not only at creation.
+TEST_F(NetPaneTest, ObjectsFiledAfterThePaneWasMadeGetTheirItems) {
+    CNetworkCfgView& view = MakePane();
+    ASSERT_EQ(Item("1.SG.9"), nullptr);
+    nodes_->AddNode(Make("1.SG.9", 3, "Late branch", 3, 1, nullptr), 1);
+    nodes_->AddNode(Make("1.SG.9.SD.10", 2, "Late switch", 1, 1, "2"), 1);
+    ASSERT_NE(Node("1.SG.9.SD.10"), nullptr);
+    view.GetTree().ExpandNode(Node("1.SG.9.SD.10"));
+    ASSERT_NE(Item("1.SG.9"), nullptr) << "the root's late child is shown";
+    EXPECT_EQ(ChildTexts(Item("1"))[2], "Late branch");
+    ASSERT_NE(Item("1.SG.9.SD.10"), nullptr);
+    EXPECT_STREQ(Item("1.SG.9.SD.10")->szText, "Late switch");
+    // Announced by the object-added message, as the document's load does for a new object.
+    nodes_->AddNode(Make("1.SG.11", 3, "Announced", 4, 1, nullptr), 1);
+    view.GetTree().OnObjectAdded("1.SG.11");
+    EXPECT_NE(Item("1.SG.11"), nullptr);
+}
+
 TEST_F(NetPaneTest, DoubleClicksOpenTheirNodesPageAndMakeItCurrent) {
     CNetworkCfgView& view = MakePane();
     Show("1.SG.1.SG.2.SD.4");

@@ -5,7 +5,8 @@
 // Items carry their node as data (the placeholders "Loading" and "Loading..." carry none); a
 // node keeps its item (m_hTreeItem) and its placeholder (m_hPlaceholderItem). The tree is filled
 // once at creation (the root and its children); a node's children get items when it is first
-// expanded (lazy expansion), and new objects through message 2177.
+// expanded (lazy expansion), and new objects through message 2177; children the load files under
+// the root after creation get theirs when a node below them is expanded or announced.
 //
 // Messages (wParam a heap id text the sender allocated with new[], freed here):
 //   2177  the object of the id was added: its item appears (or its parent expands)
