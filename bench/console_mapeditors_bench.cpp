@@ -469,6 +469,10 @@ void RunLinkLists(Fixture& f) {
         std::fprintf(stderr, "link list: the editor or Qt did not start\n");
         return;
     }
+    // The list fills under a ZQSE key handle: the empty server gets its ZQSE tree (flag 1
+    // makes a missing key).
+    void* zqse = nullptr;
+    if (OpenKey("127.0.0.1", "ZQSE", "", zqse, 1) == 1) CloseCTHandle(zqse);
     // The window's template is the text module's.
     HMODULE texts = LoadLibraryA("Textpack.dll");
     if (texts == nullptr) {
