@@ -56,7 +56,10 @@ HqSysCheckDlg::~HqSysCheckDlg() { m_worker.Join(); }
 
 BOOL HqSysCheckDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
-    SetTitleText(CheckText(kTitleText).c_str());
+    // The menu's text without the ellipsis that says the item opens a dialog.
+    std::string title = CheckText(kTitleText);
+    while (!title.empty() && title.back() == '.') title.pop_back();
+    SetTitleText(title.c_str());
     CRect listPlace(10, 10, 330, 200);
     if (CWnd* place = GetDlgItem(kListPlace)) {
         place->GetWindowRect(&listPlace);
