@@ -10,11 +10,14 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,13 +42,18 @@ struct Fetched {
     bool operator==(const Fetched&) const = default;
 };
 
-// 2026-12-30 08:15:00 and two later times (UTC; the tests run with TZ=UTC).
+// 2026-12-30 08:15:00 and two later times (UTC: the fixture sets the zone).
 constexpr std::int64_t kMorning = 1798618500;
 
 class LabelListDlgTest : public LeftFrameTest {
 protected:
     void SetUp() override {
         LeftFrameTest::SetUp();
+        // The rows show local times: the expected texts are UTC's whatever zone runs the tests.
+        const char* zone = std::getenv("TZ");
+        savedZone_ = zone != nullptr ? std::optional<std::string>(zone) : std::nullopt;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
         folder_ = std::make_unique<tarvex_test::TempFolder>("tarvex-label-list");
         labels_ = {
             {vorn::TimeFace(kMorning), "before upgrade", "IOS 15.2 & more", ".Label.1"},
@@ -70,6 +78,11 @@ protected:
     void TearDown() override {
         dialog_.reset();
         folder_.reset();
+        if (savedZone_)
+            ::setenv("TZ", savedZone_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
         LeftFrameTest::TearDown();
     }
 
@@ -145,6 +158,7 @@ protected:
     }
 
     std::unique_ptr<tarvex_test::TempFolder> folder_;
+    std::optional<std::string> savedZone_;
     std::vector<LabelListEntry> labels_;
     std::unique_ptr<CLabelListDlg> dialog_;
     bool chooseFolder_ = true;
