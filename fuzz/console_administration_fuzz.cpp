@@ -2,7 +2,8 @@
 // picks the reader (a "userright" key's properties into a right category, object keys and right
 // lists against a parent's map, a view-window key, a task server's and a DB server's figures into
 // the panel's rows, an operation-log record's fields and a deletion answer, a range plan's day
-// text, an absolute plan's day text, a saved plan's id), the rest is its input.
+// text, an absolute plan's day text, a saved plan's id, the task servers' alert record as the
+// console reads it and as the stand-in reads a save), the rest is its input.
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -15,9 +16,11 @@
 #include "console/administration/range_schedule_service.h"
 #include "console/administration/right_routines.h"
 #include "console/administration/schedule_day_texts.h"
+#include "console/administration/ts_alert_prop.h"
 #include "console/administration/ts_detail_rows.h"
 #include "console/core/right_lists.h"
 #include "hubclient/hubclient.h"
+#include "ts_alert_verb.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ T Take(const std::string& text, std::size_t& at) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 9;
+    const int which = data[0] % 11;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -137,6 +140,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8: {
             int id = 0;
             if (RangeScheduleService::ReadSavedId(text, id) && id <= 0) __builtin_trap();
+            break;
+        }
+        case 9: {
+            // A record read whole travels again as the same record.
+            TsAlertProp prop;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+            const int read = ReadTsAlertProp(bytes, static_cast<int>(text.size()), prop);
+            if (read != kTsAlertPropRead && read != kTsAlertPropCutOff) __builtin_trap();
+            if (read != kTsAlertPropRead) break;
+            const std::vector<std::uint8_t> wire = PackTsAlertProp(prop);
+            TsAlertProp again;
+            if (ReadTsAlertProp(wire.data(), static_cast<int>(wire.size()), again) !=
+                    kTsAlertPropRead ||
+                !(again == prop))
+                __builtin_trap();
+            break;
+        }
+        case 10: {
+            standins::web::TsAlertRecord record;
+            const int read = standins::web::ReadTsAlertBody(text, record);
+            if (read != 0 && read != 5001) __builtin_trap();
+            if (read != 0) break;
+            // Keys given twice keep the last text, so the packed form is compared after a
+            // second read.
+            const std::string packed = standins::web::PackTsAlertRecord(record);
+            standins::web::TsAlertRecord again;
+            if (standins::web::ReadTsAlertBody(packed, again) != 0 ||
+                standins::web::PackTsAlertRecord(again) != packed)
+                __builtin_trap();
             break;
         }
     }
