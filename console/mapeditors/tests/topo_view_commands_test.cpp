@@ -8,6 +8,7 @@
 #include "console/frame/full_screen_switch.h"
 #include "console/mapeditors/logic_line_set_dlg.h"
 #include "console/mapeditors/topo_set_line_width.h"
+#include "console/pages/view/hq_mini_center_view.h"
 #include "platform/font_dialog.h"
 #include "skin/controls/ds_menu_item.h"
 #include "topo_editor_fixture.h"
@@ -54,6 +55,16 @@ public:
     void EnterFullScreen(int mode, CWnd* window) override { calls.push_back({mode, window}); }
     void LeaveFullScreen() override { calls.push_back({-1, nullptr}); }
     std::vector<std::pair<int, CWnd*>> calls;
+};
+
+// The compact frame's window above its centre pane: keeps the commands posted to it.
+class CompactFrameWindow : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == 2045) posted.emplace_back(wParam, lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<WPARAM, LPARAM>> posted;
 };
 
 class TopoViewCommandsTest : public TopoEditorFixture {
@@ -243,6 +254,33 @@ TEST_F(TopoViewCommandsTest, FullScreenGoesThroughTheSwitchAndEscapeLeavesIt) {
     EXPECT_EQ(std::string(BarItem(412)->szCaption), host_.LoadText(32894));
     Command(412);
     EXPECT_EQ(frame.calls.back().first, 1);
+}
+
+TEST_F(TopoViewCommandsTest, InTheCompactFrameFullScreenIsAskedOfItsWindow) {
+    RecordingSwitch frame;
+    SetFullScreenSwitch(&frame);
+    CompactFrameWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "compact", WS_POPUP | WS_VISIBLE,
+                                CRect(0, 0, 1200, 800), nullptr, 0));
+    HqMiniCenterView compact;
+    ASSERT_TRUE(compact.CreatePane(&window, 3));
+    compact.ShowWindow(SW_SHOW);
+    auto inner = std::make_unique<CTopoFormView>();
+    inner->m_topoTree = [this] { return &tree_; };
+    inner->m_ask = [](const std::string&, int) { return 7u; };
+    ASSERT_TRUE(
+        inner->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &compact, 35));
+    inner->ShowTopology(&MainMap());
+    inner->SendMessage(WM_COMMAND, CTopoFormView::kCmdFullScreen, 0);
+    display_->PumpUntilIdle();
+    ASSERT_EQ(window.posted.size(), 1u);
+    EXPECT_EQ(window.posted[0], std::make_pair(WPARAM{333}, LPARAM{0}));
+    EXPECT_TRUE(frame.calls.empty());
+    EXPECT_EQ(inner->m_bFullScreen, 0);
+    inner->m_bModified = 0;
+    inner->DestroyWindow();
+    compact.DestroyWindow();
+    window.DestroyWindow();
 }
 
 TEST_F(TopoViewCommandsTest, ShiftArrowsResizeEverySelectedBoxAndAnyKeyMarksTheMap) {
