@@ -3,7 +3,8 @@
 // lists against a parent's map, a view-window key, a task server's and a DB server's figures into
 // the panel's rows, an operation-log record's fields and a deletion answer, a range plan's day
 // text, an absolute plan's day text, a saved plan's id, the task servers' alert record as the
-// console reads it and as the stand-in reads a save), the rest is its input.
+// console reads it and as the stand-in reads a save, a CheckServer.dyn reply and a CheckPorts
+// setting), the rest is its input.
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -16,6 +17,7 @@
 #include "console/administration/range_schedule_service.h"
 #include "console/administration/right_routines.h"
 #include "console/administration/schedule_day_texts.h"
+#include "console/administration/sys_check_item.h"
 #include "console/administration/ts_alert_prop.h"
 #include "console/administration/ts_detail_rows.h"
 #include "console/core/right_lists.h"
@@ -48,7 +50,7 @@ T Take(const std::string& text, std::size_t& at) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 11;
+    const int which = data[0] % 12;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -169,6 +171,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (standins::web::ReadTsAlertBody(packed, again) != 0 ||
                 standins::web::PackTsAlertRecord(again) != packed)
                 __builtin_trap();
+            break;
+        }
+        case 11: {
+            // A reply that does not read gives no item; a passed item carries no error.
+            std::vector<SysCheckItem> items;
+            const bool read = sys_check::ParseCheckServerReply(text, items);
+            if (!read && !items.empty()) __builtin_trap();
+            for (const SysCheckItem& item : items)
+                if (item.Passed() && !item.errorInfo.empty()) __builtin_trap();
+            for (std::uint16_t port : sys_check::ParsePortList(text))
+                if (port == 0) __builtin_trap();
             break;
         }
     }
