@@ -478,7 +478,9 @@ LONG CellOf(LONG v, LONG cell) { return v >= 0 ? v / cell : -((-v + cell - 1) / 
 
 void FlowChart::RebuildIndex() const {
     if (indexRevision_ == revision_) return;
-    cells_.clear();
+    // Each cell's list is emptied but kept, so that a rebuild after a small change (a drag step)
+    // fills the lists it had instead of allocating them all again.
+    for (auto& [key, list] : cells_) list.clear();
     indexed_.clear();
     indexed_.reserve(arrows_.size() + boxes_.size());
     for (const auto& a : arrows_) indexed_.push_back(ItemRef{nullptr, a.get()});
