@@ -885,6 +885,33 @@ TEST_F(ListCtrlTest, ListsScrolledPast16BitPositionsShowTheirLastRowAndColumn) {
 // Each pixel of the body shows the background of what lies under it, the list scrolled by part
 // of a row: the row's stripe right of the columns, the row's colour in a cell's blank end, the
 // selection colour across a selected row, and the stripes on past the last row.
+// Cells show their texts as they stand: an ampersand is a character there, not a mnemonic
+// mark (which would hide a lone "&" and draw "&&" as one).
+TEST_F(ListCtrlTest, AmpersandsInCellsAreDrawnAsTheyStand) {
+    CDSListCtrl& l = Make(2, {"A"}, CRect(10, 10, 410, 310));
+    l.SetItemText(0, 0, "&");
+    l.SetItemText(1, 0, "&&");
+    l.Redraw();
+    display->PumpUntilIdle();
+    const auto ink = [&](int row) {
+        RECT cell;
+        EXPECT_TRUE(l.GetSubItemRect(row, 0, cell));
+        const COLORREF back = Pixel(l, cell.right - 3, (cell.top + cell.bottom) / 2);
+        display->Compose();
+        int n = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x) {
+                const POINT p = ScreenPoint(l, x, y);
+                n += display->ComposedPixel(p.x, p.y) != back;
+            }
+        return n;
+    };
+    const int one = ink(0), two = ink(1);
+    EXPECT_GT(one, 10);
+    EXPECT_GT(two, one * 3 / 2);
+    EXPECT_LT(two, one * 5 / 2);
+}
+
 TEST_F(ListCtrlTest, BackgroundsFollowTheRowsUnderThemWhenScrolledByPartOfARow) {
     CDSListCtrl& l = Make(40, {"A", "B", "C"}, CRect(10, 10, 410, 310));
     l.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);

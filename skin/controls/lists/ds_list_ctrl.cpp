@@ -810,7 +810,7 @@ void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, R
             RECT t{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
             buffer.m_clrText = m_clrSelText;
             buffer.DrawText(caption.c_str(), static_cast<int>(caption.size()), &t,
-                            DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, FALSE);
         } else {
             std::snprintf(number, sizeof(number), "%.2f", static_cast<double>(percent));
             RECT t{r.left + m_nTextMargin, r.top, r.right - m_nTextMargin, r.bottom};
@@ -837,7 +837,8 @@ void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, R
     if (!hasText || GetHeaderCtrl() == nullptr) return;
     std::string text = cell.Text();
     std::replace(text.begin(), text.end(), '\n', ' ');
-    UINT flags = DT_VCENTER | DT_SINGLELINE;
+    // A cell shows its text as it stands: an ampersand is a character there, not a mnemonic.
+    UINT flags = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     if (m_bEndEllipsis) flags |= DT_END_ELLIPSIS;
     const int align = format & HDF_JUSTIFYMASK;
     if (align == HDF_CENTER)
