@@ -48,6 +48,7 @@
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/site_list_rules.h"
 #include "console_reportpages_site_peer.h"
+#include "gnuplot_run.h"
 #include "object_document.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
@@ -57,6 +58,7 @@ namespace {
 
 using tarvex_bench::MedianMs;
 using tarvex_bench::MillisecondsSince;
+using tarvex_bench::RunGnuplot;
 using Clock = tarvex_bench::SkinClock;
 
 constexpr int kWidth = 1920, kHeight = 1080;
@@ -208,21 +210,6 @@ std::string Folder() {
 }
 
 // ---- gnuplot ----------------------------------------------------------------------------------
-
-bool RunGnuplot(const std::string& script) {
-    std::string program = "gnuplot", file = script;
-    char* argv[] = {program.data(), file.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 
 double GnuplotMs(const std::string& script) {
     const auto start = Clock::now();

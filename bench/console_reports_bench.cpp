@@ -43,6 +43,7 @@
 #include "console/reports/topn/topn_data.h"
 #include "console/reports/topn/topn_ranking.h"
 #include "console_reports_peer.h"
+#include "gnuplot_run.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "skin_session.h"
@@ -332,22 +333,6 @@ std::vector<std::vector<std::string>> ListTexts(CDSListCtrl& list) {
     return rows;
 }
 
-// Runs gnuplot on a script with its output discarded; false when it could not run or failed.
-bool RunGnuplotScript(const std::string& script) {
-    std::string program = "gnuplot", file = script;
-    char* argv[] = {program.data(), file.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 // gnuplot drawing the bars into a GIF of the chart's size, less its start-up; empty when gnuplot
 // does not run.
 std::vector<double> GnuplotGif(const std::vector<TopNResult*>& ranked, int width, int height) {
@@ -368,10 +353,10 @@ std::vector<double> GnuplotGif(const std::vector<TopNResult*>& ranked, int width
     std::vector<double> times;
     for (int turn = 0; turn < kPageTurns; ++turn) {
         auto start = PageClock::now();
-        if (!RunGnuplotScript(folder + "/empty.gp")) return {};
+        if (!tarvex_bench::RunGnuplot(folder + "/empty.gp")) return {};
         const double startup = MillisecondsSince(start);
         start = PageClock::now();
-        if (!RunGnuplotScript(folder + "/bars.gp")) return {};
+        if (!tarvex_bench::RunGnuplot(folder + "/bars.gp")) return {};
         times.push_back(std::max(0.0, MillisecondsSince(start) - startup));
     }
     return times;

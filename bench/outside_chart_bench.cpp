@@ -38,6 +38,7 @@
 #include "bench_compare.h"
 #include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
+#include "gnuplot_run.h"
 #include "outside_chart_peer.h"
 #include "platform/gdi_surface.h"
 
@@ -343,21 +344,6 @@ void CairoPngs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCharts);
 }
 
-// Runs gnuplot on a script with its output discarded; false when it could not run or failed.
-bool RunGnuplot(const std::string& script) {
-    std::string program = "gnuplot", file = script;
-    char* argv[] = {program.data(), file.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 // The thirty charts' points as gnuplot data files (Unix seconds, value), and two scripts: one
 // drawing each into a PNG of 600 x 300 with the pngcairo terminal as the charts are drawn (one
 // red line of width 1, grid, axes with times, no key; pngcairo always antialiases), one that only
@@ -393,7 +379,7 @@ const GnuplotScripts& GnuplotFiles() {
 
 double SecondsOf(const std::string& script) {
     const auto start = std::chrono::steady_clock::now();
-    if (!RunGnuplot(script)) return -1;
+    if (!tarvex_bench::RunGnuplot(script, true)) return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
