@@ -85,13 +85,13 @@ void CNetCnfTree::InitTree() {
     root->m_hTreeItem = item;
     SelectItem(item);
     SelectNodeInTree(root);
-    InsertChildItems(root);
+    InsertChildItems(root->CopyChildren());
     Expand(item, 2);
 }
 
-void CNetCnfTree::InsertChildItems(CNetNode* node) {
-    if (node == nullptr) return;
-    for (CNetNode* child : node->CopyChildren()) {
+void CNetCnfTree::InsertChildItems(const std::vector<CNetNode*>& children) {
+    for (CNetNode* child : children) {
+        if (child->m_hTreeItem != nullptr) continue;
         InsertNodeItem(child);
         if (child->m_nKind != CNetNode::kKindVersion) AddPlaceholder(child);
     }
@@ -128,12 +128,7 @@ void CNetCnfTree::ExpandNode(CNetNode* node) {
     if (node->m_nKind == CNetNode::kKindRoot) {
         // The root is shown expanded from the start; objects the load files after the tree was
         // made get their items when they are asked for (or announced by 2177).
-        if (node->m_hTreeItem == nullptr) return;
-        for (CNetNode* child : node->CopyChildren()) {
-            if (child->m_hTreeItem != nullptr) continue;
-            InsertNodeItem(child);
-            if (child->m_nKind != CNetNode::kKindVersion) AddPlaceholder(child);
-        }
+        if (node->m_hTreeItem != nullptr) InsertChildItems(node->CopyChildren());
         return;
     }
     if (node->m_hTreeItem == nullptr) {
@@ -147,11 +142,7 @@ void CNetCnfTree::ExpandNode(CNetNode* node) {
         node->m_hPlaceholderItem = nullptr;
     }
     const std::vector<CNetNode*> children = node->CopyChildren();
-    for (CNetNode* child : children) {
-        if (child->m_hTreeItem != nullptr) continue;
-        InsertNodeItem(child);
-        if (child->m_nKind != CNetNode::kKindVersion) AddPlaceholder(child);
-    }
+    InsertChildItems(children);
     if (node->m_nVersionsLoaded.load() != 0) {
         node->m_nChildState.store(CNetNode::kChildrenShown);
     } else if (static_cast<int>(children.size()) < node->m_nExpectedChildren) {

@@ -157,8 +157,9 @@ public:
     // Registers the tree at view code 116 and shows the root with its children, expanded and
     // selected (which opens its page).
     void InitTree();
-    // Items for every child of `node`, each with its placeholder (but versions).
-    void InsertChildItems(CNetNode* node);
+    // Items for those of the children that have none yet, each with its placeholder (but
+    // versions).
+    void InsertChildItems(const std::vector<CNetNode*>& children);
     // The node's item under its parent's item, after `after` (null: at the end).
     Node* InsertNodeItem(CNetNode* node, Node* after = nullptr);
     // A "Loading" item under the node when it has configuration children to show.
