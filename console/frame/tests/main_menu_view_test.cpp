@@ -590,9 +590,10 @@ TEST_F(MainMenuViewTest, OpeningAnItemsTabWritesItIntoTheLeftPaneOnly) {
 
 std::unique_ptr<CHqLeftChildView> MakeBarePane() { return std::make_unique<CHqLeftChildView>(); }
 
-// The views pane (7) and the user views pane (12) have no fixed item: the strip shows theirs once
-// their panes are registered, between the items of the panes they follow in the left frame, and
-// a click on one shows its pane as the other pane items do.
+// The views pane (7), the user views pane (12) and the network-configuration pane (13) have no
+// fixed item: the strip shows theirs once their panes are registered, beside the items of the
+// panes they follow in the left frame, and a click on one shows its pane as the other pane items
+// do.
 TEST_F(MainMenuViewTest, TheViewsPanesGetTheirItemsOnceRegistered) {
     struct Case {
         const char* what;
@@ -605,6 +606,8 @@ TEST_F(MainMenuViewTest, TheViewsPanesGetTheirItemsOnceRegistered) {
         // Item 7 stands behind item 6: without the views pane it cannot have its index.
         {"the user views pane only", {12}, {32973, 61387, 33281, 34610, 33492, 33202}},
         {"both", {7, 12}, {32973, 33825, 61387, 33281, 34610, 33492, 34304, 33202}},
+        {"the network configuration only", {13}, {32973, 61387, 33281, 34610, 33492, 33202}},
+        {"all three", {7, 12, 13}, {32973, 33825, 61387, 33281, 34610, 33492, 34304, 245, 33202}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -639,10 +642,11 @@ TEST_F(MainMenuViewTest, TheViewsPanesGetTheirItemsOnceRegistered) {
             const std::vector<Fired>& events = BusRecorder::Events();
             ASSERT_EQ(events.size(), 1u);
             EXPECT_EQ(events[0].event, 10);
-            EXPECT_EQ(events[0].dataTarget, i == 6 ? 7 : 12);
-            EXPECT_EQ(MainMenuTargetCode(i), i == 6 ? 7 : 12);
+            const int pane = i == 6 ? 7 : i == 7 ? 12 : 13;
+            EXPECT_EQ(events[0].dataTarget, pane);
+            EXPECT_EQ(MainMenuTargetCode(i), pane);
         }
-        if (c.registered.size() == 2) {
+        if (c.registered.size() == 3) {
             ClickItem(6);
             Move(Centre(7).x, Centre(7).y);
             for (int language : {1, 0}) {
