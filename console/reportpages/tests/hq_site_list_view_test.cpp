@@ -201,6 +201,10 @@ TEST_F(SiteListViewTest, FiveHundredRowsAPageAndTheBarFromTheFiveHundredAndFirst
     EXPECT_EQ(bar.Height(), 28);
     panel_.SendMessage(CPageBarView::kMsgPageChanged, 2, 0);
     EXPECT_EQ(panel_.List().GetItemCount(), 1);
+    EXPECT_EQ(panel_.PageBar().GetCurrentPage(), 2) << "the bar shows the page asked for";
+    panel_.SendMessage(CPageBarView::kMsgPageChanged, 3, 0);
+    EXPECT_EQ(panel_.CurrentPage(), 2) << "no third page";
+    EXPECT_EQ(panel_.PageBar().GetCurrentPage(), 2);
     PanelShot("site_list_pages_en");
 }
 

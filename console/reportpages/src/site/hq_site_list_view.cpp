@@ -201,7 +201,14 @@ LRESULT CHqSiteListView::OnShowMonitor(WPARAM, LPARAM) {
 
 LRESULT CHqSiteListView::OnPageChanged(WPARAM wParam, LPARAM) {
     const int page = static_cast<int>(wParam);
-    if (page > 0) ShowPage(page);
+    if (page <= 0) return 0;
+    ShowPage(page);
+    // A page asked for from outside the bar is shown by the bar too.
+    if (m_nPage == page && m_pageBar.GetCurrentPage() != page) {
+        m_pageBar.SetCurrentPage(page);
+        m_pageBar.LayoutButtons(true);
+        m_pageBar.Invalidate(FALSE);
+    }
     return 0;
 }
 
