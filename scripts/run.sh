@@ -10,6 +10,8 @@
 # to see the libraries' trace lines, which otherwise go to build/release/bin/log/trace*.log).
 # TARVEX_GENERATE=N (with TARVEX_GENERATE_DAYS=D) adds N generated objects and D days of records
 # to a new data folder (tarvex-standins --generate; best with a TARVEX_DATA_DIR of its own).
+# TARVEX_FIXTURE_SETS="netconfig ..." loads those sets of standins/fixtures over the sample into a
+# new data folder (the network-configuration pane's devices and versions live in "netconfig").
 # The console's texts follow the environment's locale (LANG=zh_CN.UTF-8 shows Chinese; an
 # English or unset locale English) unless config.ini's [Client] language names one.
 set -euo pipefail
@@ -47,12 +49,20 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 generate=()
+sets=(--fixtures "$top/standins/fixtures")
+for set in ${TARVEX_FIXTURE_SETS:-}; do
+    if [[ ! "$set" =~ ^[A-Za-z0-9_-]+$ || ! -d "$top/standins/fixtures/$set" ]]; then
+        echo "run.sh: TARVEX_FIXTURE_SETS names no fixture set of standins/fixtures: $set" >&2
+        exit 2
+    fi
+    sets+=(--fixtures "$top/standins/fixtures/$set")
+done
 wait_tenths=600
 if [[ -n "${TARVEX_GENERATE:-}" ]]; then
     generate=(--generate "$TARVEX_GENERATE" --generate-days "${TARVEX_GENERATE_DAYS:-0}")
     wait_tenths=6000
 fi
-"$bin/tarvex-standins" --data-dir "$data" --fixtures "$top/standins/fixtures" \
+"$bin/tarvex-standins" --data-dir "$data" "${sets[@]}" \
     --hqu-fixtures "$top/standins/hqu/fixtures" "${generate[@]}" >"$log" 2>&1 &
 standins=$!
 # Ready once the last of the three services listens (at most 60 s; 10 minutes when generating).

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "standins/alert_service.h"
 #include "standins/data_server.h"
@@ -29,7 +30,7 @@ constexpr time_t kKeepAliveSeconds = 60;
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
-        "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
+        "usage: tarvex-standins --data-dir DIR [--fixtures DIR]... [--hqu-fixtures DIR]\n"
         "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
         "                       [--web-port 8121] [--smtp-port 2525] [--agent-port 2198]\n"
         "                       [--packages DIR]\n"
@@ -40,6 +41,8 @@ void Usage(std::FILE* to) {
         "Ping monitors from group 1.SG.2 on) and D days of records (default 0) for each of\n"
         "the first M generated monitors (default 1000), after the fixtures, into a new data\n"
         "folder only.\n"
+        "--fixtures may be given more than once: each set loads over the ones before it,\n"
+        "into a new data folder only.\n"
         "--packages names the folder of client update packages (default DIR/packages).\n"
         "Each answered request is logged as a line to stderr, or appended to FILE.\n"
         "The mail sink keeps every message it accepts as DIR/mail/<n>.eml.\n"
@@ -118,7 +121,8 @@ private:
 int main(int argc, char** argv) {
     standins::DataServerOptions options;
     options.port = 8123;
-    std::string fixtures;
+    std::string fixtures;  // the first set: the sample, beside which generated data goes
+    std::vector<std::string> fixture_sets;
     std::string hqu_fixtures;
     std::string request_log;
     std::string packages;
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
         if (arg == "--data-dir")
             options.data_dir = value;
         else if (arg == "--fixtures")
-            fixtures = value;
+            fixture_sets.emplace_back(value);
         else if (arg == "--hqu-fixtures")
             hqu_fixtures = value;
         else if (arg == "--packages")
@@ -181,6 +185,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!fixture_sets.empty()) fixtures = fixture_sets.front();
     if (options.data_dir.empty()) {
         std::fprintf(stderr, "tarvex-standins: --data-dir is required\n");
         Usage(stderr);
@@ -205,14 +210,15 @@ int main(int argc, char** argv) {
     const bool fresh = IsNewFolder(options.data_dir);
     standins::DataServer data_server(options);
     log_output.Attach(data_server.requests(), "data server");
-    if (fresh && !fixtures.empty()) {
+    for (const std::string& set : fresh ? fixture_sets : std::vector<std::string>{}) {
         std::string error;
-        if (!data_server.LoadFixtures(fixtures, &error)) {
-            std::fprintf(stderr, "tarvex-standins: the fixtures do not load: %s\n", error.c_str());
+        if (!data_server.LoadFixtures(set, &error)) {
+            std::fprintf(stderr, "tarvex-standins: the fixtures of %s do not load: %s\n",
+                         set.c_str(), error.c_str());
             EmptyFolder(options.data_dir);
             return 1;
         }
-        std::printf("tarvex-standins: loaded the fixtures of %s into %s\n", fixtures.c_str(),
+        std::printf("tarvex-standins: loaded the fixtures of %s into %s\n", set.c_str(),
                     options.data_dir.c_str());
     }
     if (generate > 0 && !fresh) {

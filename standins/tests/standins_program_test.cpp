@@ -367,6 +367,46 @@ TEST_F(ProgramTest, AMalformedFixtureStopsTheStartWithFileAndLine) {
         << "the half-loaded folder is emptied so the next start loads again";
 }
 
+// Each --fixtures set loads over the ones before it: the network-configuration set adds its
+// group beside the sample's objects; a later set that does not load stops the start and leaves
+// the folder empty, however many sets loaded before it.
+TEST_F(ProgramTest, FixtureSetsLoadInOrderOverTheSample) {
+    const std::string data = (dir_ / "data").string();
+    const std::string sample = tarvex_test::SourcePath("standins/fixtures");
+    const std::string netconfig = tarvex_test::SourcePath("standins/fixtures/netconfig");
+    {
+        Program p({"--data-dir", data, "--fixtures", sample, "--fixtures", netconfig,
+                   "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
+        std::string line;
+        ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
+        const std::string out = p.output();
+        const size_t first = out.find("loaded the fixtures of " + sample + " into");
+        const size_t second = out.find("loaded the fixtures of " + netconfig + " into");
+        ASSERT_NE(first, std::string::npos) << out;
+        ASSERT_NE(second, std::string::npos) << out;
+        EXPECT_LT(first, second);
+        SetServerPort(PortOf(line));
+        for (const char* id : {"1.SD.1", "1.SG.70", "1.SG.70.SD.72"}) {
+            void* key = reinterpret_cast<void*>(-1);
+            EXPECT_EQ(OpenKey("127.0.0.1", "ZQSE", id, key, 0x28), 1) << id;
+            if (key != reinterpret_cast<void*>(-1)) CloseCTHandle(key);
+        }
+        p.Signal(SIGTERM);
+        EXPECT_EQ(p.WaitExit(), 0) << p.output();
+    }
+    fs::create_directories(dir_ / "bad");
+    std::ofstream(dir_ / "bad" / "a.txt") << "bogus line here\n";
+    const std::string fresh = (dir_ / "fresh").string();
+    Program p({"--data-dir", fresh, "--fixtures", sample, "--fixtures", (dir_ / "bad").string(),
+               "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
+    // Reading the output as it comes keeps the loading sample's trace from filling the pipe.
+    EXPECT_TRUE(p.WaitForLine("the fixtures of " + (dir_ / "bad").string() + " do not load",
+                              nullptr, 60000))
+        << p.output();
+    EXPECT_EQ(p.WaitExit(), 1);
+    EXPECT_TRUE(fs::is_empty(fresh)) << "the sample loaded first goes too";
+}
+
 TEST_F(ProgramTest, BadCommandLinesAreRefused) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  {"--data-dir"},
