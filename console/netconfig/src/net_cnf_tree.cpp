@@ -169,6 +169,16 @@ void CNetCnfTree::OpenNodePage(Node* item) {
     if (HWND target = GetViewWindow(page)) ::PostMessage(target, kMsgOpenPage, 0, 0);
 }
 
+void CNetCnfTree::ShowRootChildren() {
+    CNodeDocument* nodes = GetNodeDocument();
+    CNetNode* root = nodes != nullptr ? nodes->GetRoot() : nullptr;
+    if (root == nullptr || root->m_hTreeItem == nullptr) return;
+    ExpandNode(root);
+    Expand(root->m_hTreeItem, 2);
+    RecalcLayout();
+    Invalidate(FALSE);
+}
+
 CDSTreeCtrl::Node* CNetCnfTree::FindItemByNode(CNetNode* node, Node* from) {
     if (node == nullptr) return nullptr;
     for (Node* item = from != nullptr ? from->pChild : GetRootItem(); item != nullptr;
@@ -180,8 +190,14 @@ CDSTreeCtrl::Node* CNetCnfTree::FindItemByNode(CNetNode* node, Node* from) {
 }
 
 void CNetCnfTree::ExpandLazily(Node* item) {
-    if (item == nullptr || (item->dwState & DSTIS_EXPANDED) != 0) return;
+    if (item == nullptr) return;
     CNetNode* node = NodeOf(item);
+    if (node != nullptr && node->m_nKind == CNetNode::kKindRoot) {
+        // The root stays expanded: opening it again shows what the load filed since.
+        ShowRootChildren();
+        return;
+    }
+    if ((item->dwState & DSTIS_EXPANDED) != 0) return;
     if (node != nullptr && node->m_nKind != CNetNode::kKindVersion &&
         node->m_nChildState.load() == CNetNode::kChildrenNotShown)
         ExpandNode(node);

@@ -19,6 +19,7 @@
 
 BEGIN_MESSAGE_MAP(CNetworkCfgView, CHqLeftChildView)
 ON_WM_CREATE()
+ON_WM_SHOWWINDOW()
 ON_MESSAGE(CNetworkCfgView::kMsgNodeChanged, OnNodeChanged)
 ON_NOTIFY(DSTN_DBLCLK, CNetworkCfgView::kTreeId, OnTreeOpen)
 ON_NOTIFY(DSTN_RCLICK, CNetworkCfgView::kTreeId, OnTreeRightClick)
@@ -64,6 +65,13 @@ int CNetworkCfgView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     FitToPaneBody(this, &m_tree);
     m_tree.InitTree();
     return 0;
+}
+
+void CNetworkCfgView::OnShowWindow(BOOL show, UINT status) {
+    CHqLeftChildView::OnShowWindow(show, status);
+    // The pane is made with the frame, before the load files the objects: what came since gets
+    // its items when the operator turns to the pane.
+    if (show) m_tree.ShowRootChildren();
 }
 
 CString CNetworkCfgView::GetTabTitle(int) { return CString(LoadText(kTabTitleText).c_str()); }

@@ -73,6 +73,19 @@ TEST_F(NetPaneTest, ObjectsFiledAfterThePaneWasMadeGetTheirItems) {
     nodes_->AddNode(Make("1.SG.11", 3, "Announced", 4, 1, nullptr), 1);
     view.GetTree().OnObjectAdded("1.SG.11");
     EXPECT_NE(Item("1.SG.11"), nullptr);
+    // Filed unannounced while the pane was hidden: shown when the operator turns to the pane.
+    view.ShowWindow(SW_HIDE);
+    nodes_->AddNode(Make("1.SG.12", 3, "While hidden", 5, 1, nullptr), 1);
+    EXPECT_EQ(Item("1.SG.12"), nullptr);
+    view.ShowWindow(SW_SHOW);
+    ASSERT_NE(Item("1.SG.12"), nullptr);
+    EXPECT_NE(Item("1")->dwState & DSTIS_EXPANDED, 0u);
+    // Filed while it shows: opening the root brings it, and the root stays expanded.
+    nodes_->AddNode(Make("1.SG.13", 3, "While shown", 6, 1, nullptr), 1);
+    view.GetTree().SelectNodeInTree(nodes_->GetRoot());
+    EXPECT_NE(Item("1.SG.13"), nullptr);
+    EXPECT_NE(Item("1")->dwState & DSTIS_EXPANDED, 0u);
+    EXPECT_EQ(ChildTexts(Item("1")).back(), "While shown");
 }
 
 TEST_F(NetPaneTest, DoubleClicksOpenTheirNodesPageAndMakeItCurrent) {

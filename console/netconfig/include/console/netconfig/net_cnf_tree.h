@@ -167,6 +167,9 @@ public:
     // Gives the node's children items (its parents first when it has none itself) and sets its
     // child state; never for the root.
     void ExpandNode(CNetNode* node);
+    // Items for the root's children that the load filed after the tree was made (the root
+    // stays expanded); the pane calls it each time it is shown, and opening the root does too.
+    void ShowRootChildren();
     // The page of the item's node: 100 for a device, 99 for a group or the root, none for others.
     void OpenNodePage(Node* item);
     static int PageCodeOf(const CNetNode* node);

@@ -49,6 +49,7 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnShowWindow(BOOL show, UINT status);
     LRESULT OnNodeChanged(WPARAM wParam, LPARAM lParam);
     void OnTreeOpen(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeRightClick(NMHDR* pNotify, LRESULT* pResult);
