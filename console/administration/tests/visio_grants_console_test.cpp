@@ -1,8 +1,8 @@
 // The Visio drawings of the views pane as the login's grants allow them, inside the console's
 // main window: logged in to the stand-ins (in process) over the sample set on a 1280 x 800
 // desktop, the views pane chosen by its main-menu strip item and its Visio tab clicked. The
-// sample's operators' group is granted "net.zip" ("Network floor") only; "plant.b.zip" ("plant")
-// is nobody's but the administrators'. Pictures under
+// sample's operators' group is granted "net.zip" ("Network floor") only; "plant.b.zip" ("plant"),
+// "core", "a" and "b" are nobody's but the administrators'. Pictures under
 // <build>/artefacts/console-frame/visio_grants_<account>_<en|zh>.png.
 #include <gtest/gtest.h>
 
@@ -119,14 +119,13 @@ TEST_P(VisioGrantsConsoleTest, TheVisioTabListsTheDrawingsTheLoginGrants) {
         std::string("visio_grants_") + account.login + (account.language == 1 ? "_en" : "_zh")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Accounts, VisioGrantsConsoleTest,
-                         ::testing::Values(Account{"oper", "oper7", 1, {"Network floor"}},
-                                           Account{"oper", "oper7", 0, {"Network floor"}},
-                                           Account{
-                                               "admin", "admin", 1, {"Network floor", "plant"}}),
-                         [](const ::testing::TestParamInfo<Account>& info) {
-                             return std::string(info.param.login) +
-                                    (info.param.language == 1 ? "_en" : "_zh");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, VisioGrantsConsoleTest,
+    ::testing::Values(Account{"oper", "oper7", 1, {"Network floor"}},
+                      Account{"oper", "oper7", 0, {"Network floor"}},
+                      Account{"admin", "admin", 1, {"a", "b", "core", "Network floor", "plant"}}),
+    [](const ::testing::TestParamInfo<Account>& info) {
+        return std::string(info.param.login) + (info.param.language == 1 ? "_en" : "_zh");
+    });
 
 }  // namespace visio_grants_console_test

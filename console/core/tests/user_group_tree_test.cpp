@@ -260,7 +260,7 @@ TEST_F(UserGroupTreeTest, EachSampleAccountLogsInWithItsGroupsReportRights) {
     }
 }
 
-// The operators' group is granted one of the sample's two Visio drawings: the grant comes with the
+// The operators' group is granted one of the sample's Visio drawings: the grant comes with the
 // login among the drawing rights, and the other drawing is nobody's but the administrators'.
 TEST_F(UserGroupTreeTest, TheOperatorsLoginCarriesOneDrawingAndWithholdsTheOther) {
     standins::WebServiceOptions options;

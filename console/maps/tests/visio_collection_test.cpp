@@ -58,13 +58,16 @@ TEST_F(VisioCollectionTest, LoadReadsEveryDrawingWithItsLabel) {
     EXPECT_EQ(LoadVisioTopoList(collection, "127.0.0.1", IniKey()), 1);
     using Row = std::pair<std::string, std::string>;
     EXPECT_EQ(Listed(collection), (std::vector<Row>{{".zip", ".zip"},
+                                                    {"a", "a"},
                                                     {"a.b.zip", "a"},
+                                                    {"b", "b"},
+                                                    {"core", "core"},
                                                     {"empty.zip", "empty"},
                                                     {"net.zip", "Network floor"},
                                                     {"plant.b.zip", "plant"}}));
     // A second load into the same collection replaces entries of the same names.
     EXPECT_EQ(LoadVisioTopoList(collection, "127.0.0.1", IniKey()), 1);
-    EXPECT_EQ(collection.m_topos.size(), 5u);
+    EXPECT_EQ(collection.m_topos.size(), 8u);
 }
 
 TEST_F(VisioCollectionTest, MissingOrEmptyContainerGivesNothingAndStillOne) {
@@ -96,7 +99,7 @@ TEST_F(VisioCollectionTest, AHandleWhoseConnectionWasLostIsOpenedAgain) {
     ASSERT_TRUE(server_->Start(&error)) << error;
     CVisioCollection collection;
     EXPECT_EQ(LoadVisioTopoList(collection, "127.0.0.1", key), 1);
-    EXPECT_EQ(collection.m_topos.size(), 2u);
+    EXPECT_EQ(collection.m_topos.size(), 5u);
 }
 
 TEST_F(VisioCollectionTest, RenameAndDeleteOnTheServer) {
@@ -113,7 +116,7 @@ TEST_F(VisioCollectionTest, RenameAndDeleteOnTheServer) {
     stranger.m_strName = "net.zip";
     EXPECT_FALSE(collection.Remove(&stranger)) << "only the collection's own entry";
     EXPECT_TRUE(collection.Remove(plant));
-    EXPECT_EQ(collection.m_topos.size(), 1u);
+    EXPECT_EQ(collection.m_topos.size(), 4u);
     CVisioCollection reread;
     void* fresh = reinterpret_cast<void*>(-1);
     ASSERT_EQ(OpenKey("127.0.0.1", "ZQ_INI", "", fresh, 8), 1);
@@ -130,15 +133,15 @@ TEST_F(VisioCollectionTest, TheDocumentSlotFeedsTheViewsTreeSource) {
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(collection, document.GetDocumentSlot<CVisioCollection>());
     const std::vector<VisioTopoInfo> topos = ListVisioTopos(collection);
-    ASSERT_EQ(topos.size(), 2u);
-    EXPECT_EQ(topos[0].label, "Network floor");
-    EXPECT_EQ(topos[0].keyName, "net.zip");
-    EXPECT_EQ(topos[0].topo, static_cast<CVisioCollection*>(collection)->Find("net.zip"));
-    EXPECT_EQ(topos[1].label, "plant");
+    ASSERT_EQ(topos.size(), 5u);
+    EXPECT_EQ(topos[3].label, "Network floor");
+    EXPECT_EQ(topos[3].keyName, "net.zip");
+    EXPECT_EQ(topos[3].topo, static_cast<CVisioCollection*>(collection)->Find("net.zip"));
+    EXPECT_EQ(topos[4].label, "plant");
     MakeVisio("yard.zip", "Yard");
     void* reloaded = DocumentVisioCollection(document, true);
     ASSERT_NE(reloaded, nullptr);
-    EXPECT_EQ(ListVisioTopos(reloaded).size(), 3u);
+    EXPECT_EQ(ListVisioTopos(reloaded).size(), 6u);
 }
 
 }  // namespace
