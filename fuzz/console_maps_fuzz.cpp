@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the map models' readers of stored forms: "KeyObj", the font record,
 // a quota's data line, an update.ini stamp, an IP line's property list, a chart archive
 // loaded as a map's "fcs", and a map's chart copied to a new map (two map ids of any bytes and
-// the source's "fcs" archive: only the new map's own chart may appear, nothing else).
+// the source's "fcs" archive: only the new map's own chart may appear, nothing else); from
+// first byte 0xE0 to 0xEF the Visio pages' readers: the shape data file, the fill markers,
+// quoted navigation values, the conversion of exported pages and its sub-path split.
 // The first byte picks the reader; the rest is its input.
 #include <unistd.h>
 
@@ -23,6 +25,8 @@
 #include "console/maps/quota_value_text.h"
 #include "console/maps/topo_map_copy.h"
 #include "console/maps/topoly.h"
+#include "console/maps/visio_data_xml.h"
+#include "console/maps/visio_markers.h"
 #include "platform/paths.h"
 
 namespace {
@@ -78,6 +82,62 @@ const std::filesystem::path& Scratch() {
     return folder;
 }
 
+// The Visio pages' readers over one input; what each gives stays inside what it read.
+void FuzzVisioReaders(int which, const std::string& input) {
+    switch (which) {
+        case 0: {
+            ShapeNodeList shapes;
+            const int count = ParseVisioDataXmlText(input, shapes);
+            if (count != static_cast<int>(shapes.size())) __builtin_trap();
+            for (const auto& shape : shapes)
+                if (shape == nullptr || shape->m_props.empty()) __builtin_trap();
+            break;
+        }
+        case 1: {
+            // Every "fillcolor" as the page colouring meets it.
+            VisioMarker marker;
+            for (std::size_t o = input.find("fillcolor"); o != std::string::npos;
+                 o = input.find("fillcolor", o + 3)) {
+                if (!ReadVisioMarker(input, o, marker)) continue;
+                if (input.compare(o, marker.attribute.size(), marker.attribute) != 0)
+                    __builtin_trap();
+                if (marker.value.size() + 3 > marker.rawValue.size() && !marker.value.empty())
+                    __builtin_trap();
+                std::string page = input;
+                ReplaceAllText(page, marker.attribute,
+                               VisioColourAttributes(VisioColour::kWarning));
+                if (page.find(marker.attribute) != std::string::npos &&
+                    VisioColourAttributes(VisioColour::kWarning).find(marker.attribute) ==
+                        std::string::npos)
+                    __builtin_trap();
+            }
+            break;
+        }
+        case 2: {
+            // The name is the input's first line.
+            const std::size_t line = input.find('\n');
+            const std::string name = input.substr(0, line);
+            const std::string text = line == std::string::npos ? "" : input.substr(line + 1);
+            const std::string value = ExtractQuotedValue(text, name);
+            if (!value.empty() && text.find(value) == std::string::npos) __builtin_trap();
+            if (value.find('"') != std::string::npos) __builtin_trap();
+            break;
+        }
+        case 3: {
+            const std::string shown = ConvertVmlPageText(input);
+            if (shown.size() > input.size()) __builtin_trap();
+            break;
+        }
+        default: {
+            const std::string longest = LongestSubpath(input);
+            if (!longest.empty() && (longest.front() != 'm' || longest.back() != 'x' ||
+                                     input.find(longest) == std::string::npos))
+                __builtin_trap();
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,6 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& [name, value] : states)
                 if (name.empty() || name.size() + value.size() + 1 > input.size()) __builtin_trap();
         }
+        return 0;
+    }
+    if (data[0] >= 0xE0) {
+        FuzzVisioReaders((data[0] - 0xE0) % 5, input);
         return 0;
     }
     const int which = data[0] % 7;

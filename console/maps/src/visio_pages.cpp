@@ -1,0 +1,95 @@
+#include "console/maps/visio_pages.h"
+
+#include <filesystem>
+
+#include "console/maps/map_files.h"
+#include "console/maps/visio_binding.h"
+#include "console/maps/visio_data_xml.h"
+#include "console/maps/visio_files.h"
+#include "console/maps/visio_markers.h"
+#include "foundation/files/zip_helper.h"
+
+namespace {
+
+// The bindings a linked shape may carry of its own, in the order they are taken.
+constexpr const char* kOwnBindings[] = {"ZQ_IP", "ZQ_DEVICE", "ZQ_MONITOR"};
+
+}  // namespace
+
+std::string CVisioPages::PreparePages(const std::string& name, const std::string& server) {
+    m_strName = name;
+    const std::string folder = VisioDrawingFolder(name);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        if (!MakeMapFolder(folder)) return m_strPageAddress;
+        if (ExtractVisioZip(server, name, folder) != 1) {
+            std::filesystem::remove_all(folder, ec);
+            return m_strPageAddress;
+        }
+    }
+    if (!CZipHelper::ExtractArchive(folder, VisioArchivePath(folder, name)))
+        return m_strPageAddress;
+    const std::string page = VisioPageName(name);
+    if (!IsSafeVisioPageName(page)) return m_strPageAddress;
+    m_strFolder = folder;
+    m_strPageName = page;
+    m_strPageAddress = VisioMainPagePath(folder, page);
+    ParseVisioDataXml(VisioDataXmlPath(folder, page), m_shapes);
+    m_subStates.clear();
+    if (m_startWorker) m_startWorker();
+    ConvertVmlPages();
+    RecolourPages(nullptr, std::string());
+    return m_strPageAddress;
+}
+
+int CVisioPages::ConvertVmlPages() {
+    int written = 0;
+    for (int n = kVisioFirstPage; n <= kVisioLastPage; ++n) {
+        std::string page;
+        if (ReadTextFile(VisioExportedPagePath(m_strFolder, m_strPageName, n), page) != 1) continue;
+        written += WriteTextFile(VisioShownPagePath(m_strFolder, m_strPageName, n),
+                                 ConvertVmlPageText(page));
+    }
+    return written;
+}
+
+void CVisioPages::RecolourPages(const CShapeNode* node, const std::string& label) {
+    std::lock_guard<std::mutex> hold(m_pageLock);
+    m_bRecolouring = true;
+    for (int n = kVisioFirstPage; n <= kVisioLastPage; ++n) {
+        const std::string path = VisioShownPagePath(m_strFolder, m_strPageName, n);
+        std::string page;
+        if (ReadTextFile(path, page) != 1) break;
+        VisioMarker marker;
+        for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
+             o = page.find("fillcolor", o + 3)) {
+            if (o == 0 || !ReadVisioMarker(page, o, marker) || !marker.hasBinding) continue;
+            if (node != nullptr) {
+                if (marker.shapeId != node->m_nId) continue;
+                auto found = node->m_subStates.find(label);
+                const int state = found != node->m_subStates.end() ? found->second : 0;
+                if (state == 2)
+                    ReplaceAllText(page, marker.attribute,
+                                   VisioColourAttributes(VisioColour::kWarning));
+                if (state == 3)
+                    ReplaceAllText(page, marker.attribute,
+                                   VisioColourAttributes(VisioColour::kLinkedError));
+                break;
+            }
+            CShapeNode* shape = FindShapeNode(m_shapes, marker.shapeId);
+            if (shape == nullptr) continue;
+            if (marker.name != "ZQ_MAP") {
+                ColourByBinding(m_document, page, marker.attribute, marker.name, marker.value);
+                continue;
+            }
+            for (const char* binding : kOwnBindings) {
+                if (!shape->HasProperty(binding)) continue;
+                shape->m_nState = ColourByBinding(m_document, page, marker.attribute, binding,
+                                                  shape->Property(binding));
+                break;
+            }
+        }
+        WriteTextFile(path, page);
+    }
+    m_bRecolouring = false;
+}
