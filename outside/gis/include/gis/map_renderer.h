@@ -1,0 +1,33 @@
+// Drawing a map with cairo onto 32-bit pixels (0xAARRGGBB, premultiplied, as the platform's
+// bitmaps hold them): the background, the polygon layers (fills in layer order, then borders
+// in reverse order so the first layer's outline lies on top), then the lines, then the markers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gis/element_container.h"
+#include "gis/feature_layer.h"
+#include "gis/viewport.h"
+
+namespace gis {
+
+struct RenderTarget {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // bytes between rows
+};
+
+// Colours of the base map, 0x00RRGGBB.
+constexpr std::uint32_t kSeaColor = 0xD6E6F5;
+constexpr std::uint32_t kOutlineColor = 0x6E6E6E;
+constexpr std::uint32_t kBorderColor = 0xA0A0A0;
+constexpr std::uint32_t kLandColors[] = {0xF4F0E4, 0xEEF2E2, 0xF2EAE2, 0xEAEEF0, 0xF5EEEC};
+
+void RenderMap(const RenderTarget& target, const Viewport& viewport,
+               const std::vector<std::shared_ptr<FeatureLayer>>& layers,
+               const ElementContainer& elements);
+
+}  // namespace gis

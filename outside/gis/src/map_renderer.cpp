@@ -1,0 +1,190 @@
+#include "gis/map_renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gis {
+
+namespace {
+
+// Cairo keeps coordinates in 24.8 fixed point; points far off the target are pulled in so
+// deep zooms draw what is on screen instead of wrapping around.
+constexpr double kPixelLimit = 4.0e6;
+
+void SetRgb(cairo_t* cr, std::uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+}
+
+void RingPath(cairo_t* cr, const Viewport& view, const std::vector<MapPoint>& ring) {
+    bool first = true;
+    for (const MapPoint& p : ring) {
+        const double x = std::clamp(view.ClientX(p.x), -kPixelLimit, kPixelLimit);
+        const double y = std::clamp(view.ClientY(p.y), -kPixelLimit, kPixelLimit);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+void DrawLayers(cairo_t* cr, const Viewport& view,
+                const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
+    const Extent& visible = view.GetExtent();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (const auto& layer : layers) {
+        if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
+        std::size_t index = 0;
+        for (const Feature& f : layer->Features()) {
+            const std::uint32_t land = kLandColors[index++ % std::size(kLandColors)];
+            if (!f.bounds.Intersects(visible)) continue;
+            for (const auto& ring : f.rings) RingPath(cr, view, ring);
+            SetRgb(cr, land);
+            cairo_fill(cr);
+        }
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (std::size_t l = layers.size(); l-- > 0;) {
+        const auto& layer = layers[l];
+        if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
+        for (const Feature& f : layer->Features()) {
+            if (!f.bounds.Intersects(visible)) continue;
+            for (const auto& ring : f.rings) RingPath(cr, view, ring);
+        }
+        SetRgb(cr, l == 0 ? kOutlineColor : kBorderColor);
+        cairo_set_line_width(cr, l == 0 ? 1.4 : 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+struct LineLook {
+    std::uint32_t rgb = 0;
+    double width = 1;
+    int style = 0;
+    bool operator==(const LineLook&) const = default;
+};
+
+LineLook LookOf(const LineElement& line) {
+    LineLook look;
+    if (const auto& symbol = line.Symbol()) {
+        // 0x00BBGGRR to 0x00RRGGBB.
+        const Color& c = symbol->GetColor();
+        look.rgb = (static_cast<std::uint32_t>(c.Red()) << 16) |
+                   (static_cast<std::uint32_t>(c.Green()) << 8) |
+                   static_cast<std::uint32_t>(c.Blue());
+        look.width = std::max(symbol->Width().Pixels(), 0.5);
+        look.style = symbol->Style();
+    }
+    return look;
+}
+
+void StrokeLines(cairo_t* cr, const LineLook& look) {
+    SetRgb(cr, look.rgb);
+    cairo_set_line_width(cr, look.width);
+    const double w = look.width;
+    const double dash[] = {4 * w, 2 * w}, dot[] = {w, 2 * w}, dashDot[] = {4 * w, 2 * w, w, 2 * w};
+    switch (look.style) {
+        case 1:
+            cairo_set_dash(cr, dash, 2, 0);
+            break;
+        case 2:
+            cairo_set_dash(cr, dot, 2, 0);
+            break;
+        case 3:
+            cairo_set_dash(cr, dashDot, 4, 0);
+            break;
+        default:
+            cairo_set_dash(cr, nullptr, 0, 0);
+            break;
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void DrawMarker(cairo_t* cr, const Viewport& view, const MarkerElement& marker) {
+    const MapPoint p = *marker.Geometry();
+    const double cx = view.ClientX(p.x), cy = view.ClientY(p.y);
+    const auto& symbol = marker.Symbol();
+    const Image* image = symbol != nullptr ? symbol->GetImage().get() : nullptr;
+    if (image == nullptr || image->Surface() == nullptr) {
+        // A point without a picture still shows where it is.
+        cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
+        SetRgb(cr, 0x606060);
+        cairo_fill(cr);
+        return;
+    }
+    const double w = symbol->Width().Pixels(), h = symbol->Height().Pixels();
+    if (w <= 0 || h <= 0) return;
+    const double left = std::round(cx - w / 2), top = std::round(cy - h / 2);
+    if (std::abs(w - image->Width()) < 1e-9 && std::abs(h - image->Height()) < 1e-9) {
+        cairo_set_source_surface(cr, image->Surface(), left, top);
+        cairo_rectangle(cr, left, top, w, h);
+        cairo_fill(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, w / image->Width(), h / image->Height());
+    cairo_set_source_surface(cr, image->Surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr, 0, 0, image->Width(), image->Height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void RenderMap(const RenderTarget& target, const Viewport& viewport,
+               const std::vector<std::shared_ptr<FeatureLayer>>& layers,
+               const ElementContainer& elements) {
+    if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
+        target.height, target.stride);
+    cairo_t* cr = cairo_create(surface);
+    SetRgb(cr, kSeaColor);
+    cairo_paint(cr);
+    DrawLayers(cr, viewport, layers);
+
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Lines of one look that follow each other go into one path and one stroke.
+    bool pending = false;
+    LineLook current;
+    elements.ForEachToDraw(viewport.GetExtent(), viewport, [&](const Element& e) {
+        if (e.Kind() == kLineElementKind) {
+            const auto& line = static_cast<const LineElement&>(e);
+            const LineLook look = LookOf(line);
+            if (pending && !(look == current)) StrokeLines(cr, current);
+            current = look;
+            pending = true;
+            bool first = true;
+            for (const MapPoint& p : line.Geometry().Points()) {
+                const double x = std::clamp(viewport.ClientX(p.x), -kPixelLimit, kPixelLimit);
+                const double y = std::clamp(viewport.ClientY(p.y), -kPixelLimit, kPixelLimit);
+                if (first)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
+                first = false;
+            }
+            return;
+        }
+        if (pending) {
+            StrokeLines(cr, current);
+            pending = false;
+        }
+        DrawMarker(cr, viewport, static_cast<const MarkerElement&>(e));
+    });
+    if (pending) StrokeLines(cr, current);
+
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace gis
