@@ -8,8 +8,8 @@ namespace gis {
 namespace {
 
 constexpr double kCellSizes[] = {0.25, 1, 4, 16, 64, 256};
-constexpr double kIndexLimit = 1e6;        // coordinates beyond are indexed at the limit
-constexpr double kMarkerReachPixels = 128;  // half the largest marker picture
+constexpr double kIndexLimit = 1e6;         // coordinates beyond are indexed at the limit
+constexpr double kMarkerReachPixels = 128;  // half the largest marker picture drawn
 constexpr std::int64_t kCellBias = std::int64_t{1} << 29;
 
 double ClampCoordinate(double v) { return std::clamp(v, -kIndexLimit, kIndexLimit); }
@@ -120,6 +120,12 @@ void ElementContainer::Clear() {
 void ElementContainer::Index(Element& element) {
     const std::optional<Extent> bounds = element.GeometryBounds();
     if (!bounds) return;
+    if (element.Kind() == kMarkerElementKind)
+        if (const auto& symbol = static_cast<const MarkerElement&>(element).Symbol())
+            markerReach_ =
+                std::max(markerReach_,
+                         std::min(std::max(symbol->Width().Pixels(), symbol->Height().Pixels()) / 2,
+                                  kMarkerReachPixels));
     const double size = std::max(bounds->Width(), bounds->Height());
     int level = kLevels - 1;
     for (int l = 0; l < kLevels; ++l)
@@ -169,7 +175,8 @@ std::vector<Element*> ElementContainer::Candidates(const Extent& area) const {
         const double cell = kCellSizes[l];
         const std::int64_t x0 = CellIndex(area.minX, cell), x1 = CellIndex(area.maxX, cell);
         const std::int64_t y0 = CellIndex(area.minY, cell), y1 = CellIndex(area.maxY, cell);
-        const double spanned = (static_cast<double>(x1 - x0) + 1) * (static_cast<double>(y1 - y0) + 1);
+        const double spanned =
+            (static_cast<double>(x1 - x0) + 1) * (static_cast<double>(y1 - y0) + 1);
         if (spanned > static_cast<double>(level.size())) {
             for (const auto& [key, list] : level) {
                 const std::int64_t cx = CellX(key), cy = CellY(key);
@@ -210,7 +217,7 @@ ElementList ElementContainer::SearchWithinDistance(MapPoint point, double distan
     if (!std::isfinite(distance) || distance < 0 || !std::isfinite(point.x) ||
         !std::isfinite(point.y))
         return {};
-    const double reach = distance + kMarkerReachPixels * viewport.Scale();
+    const double reach = distance + markerReach_ * viewport.Scale();
     const Extent area{point.x - reach, point.y - reach, point.x + reach, point.y + reach};
     std::vector<std::pair<DrawingOrder, Element*>> hits;
     for (Element* e : Candidates(area)) {
@@ -223,7 +230,8 @@ ElementList ElementContainer::SearchWithinDistance(MapPoint point, double distan
         }
         if (hit) hits.emplace_back(OrderOf(e->Kind(), e->rank_, e->serial_), e);
     }
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return b.first < a.first; });
     ElementList out;
     out.reserve(hits.size());
     for (const auto& hit : hits) out.push_back(elements_.at(hit.second->serial_));
@@ -245,7 +253,7 @@ ElementList ElementContainer::SearchInExtent(const Extent& extent, const Viewpor
 void ElementContainer::ForEachToDraw(const Extent& extent, const Viewport& viewport,
                                      const std::function<void(const Element&)>& draw) const {
     if (!(extent.maxX >= extent.minX) || !(extent.maxY >= extent.minY)) return;
-    const double reach = kMarkerReachPixels * viewport.Scale();
+    const double reach = markerReach_ * viewport.Scale();
     const Extent area{extent.minX - reach, extent.minY - reach, extent.maxX + reach,
                       extent.maxY + reach};
     std::vector<std::pair<DrawingOrder, Element*>> hits;
@@ -259,7 +267,8 @@ void ElementContainer::ForEachToDraw(const Extent& extent, const Viewport& viewp
         }
         if (inside) hits.emplace_back(OrderOf(e->Kind(), e->rank_, e->serial_), e);
     }
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& hit : hits) draw(*hit.second);
 }
 

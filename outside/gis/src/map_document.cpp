@@ -34,8 +34,7 @@ public:
     bool F64(double* v) {
         if (Left() < 8) return false;
         std::uint64_t bits = 0;
-        for (int i = 7; i >= 0; --i)
-            bits = (bits << 8) | bytes_[at_ + static_cast<std::size_t>(i)];
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes_[at_ + static_cast<std::size_t>(i)];
         *v = std::bit_cast<double>(bits);
         at_ += 8;
         return true;
@@ -117,7 +116,8 @@ MapDocumentError ReadMapDocument(std::span<const std::uint8_t> bytes, MapDocumen
     if (magic != "TGMD") return MapDocumentError::NotADocument;
     std::uint16_t version = 0, reserved = 0;
     if (!in.U16(&version) || !in.U16(&reserved)) return MapDocumentError::Truncated;
-    if (version != kGmdVersion) return MapDocumentError::UnknownVersion;
+    // The reserved field is for flags of a later version.
+    if (version != kGmdVersion || reserved != 0) return MapDocumentError::UnknownVersion;
     MapDocument doc;
     if (!in.F64(&doc.bounds.minX) || !in.F64(&doc.bounds.minY) || !in.F64(&doc.bounds.maxX) ||
         !in.F64(&doc.bounds.maxY))

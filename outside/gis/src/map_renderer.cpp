@@ -18,16 +18,25 @@ void SetRgb(cairo_t* cr, std::uint32_t rgb) {
                          (rgb & 0xFF) / 255.0);
 }
 
+// Points closer than half a pixel to the last one drawn add nothing at this scale: the outline
+// is drawn from the points that move the pen (the ring's last point always does).
+constexpr double kPenStep = 0.5;
+
 void RingPath(cairo_t* cr, const Viewport& view, const std::vector<MapPoint>& ring) {
-    bool first = true;
-    for (const MapPoint& p : ring) {
-        const double x = std::clamp(view.ClientX(p.x), -kPixelLimit, kPixelLimit);
-        const double y = std::clamp(view.ClientY(p.y), -kPixelLimit, kPixelLimit);
-        if (first)
+    double lastX = 0, lastY = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const double x = std::clamp(view.ClientX(ring[i].x), -kPixelLimit, kPixelLimit);
+        const double y = std::clamp(view.ClientY(ring[i].y), -kPixelLimit, kPixelLimit);
+        if (i == 0) {
             cairo_move_to(cr, x, y);
-        else
+        } else if (i + 1 == ring.size() || std::abs(x - lastX) >= kPenStep ||
+                   std::abs(y - lastY) >= kPenStep) {
             cairo_line_to(cr, x, y);
-        first = false;
+        } else {
+            continue;
+        }
+        lastX = x;
+        lastY = y;
     }
     cairo_close_path(cr);
 }
@@ -47,7 +56,7 @@ void DrawLayers(cairo_t* cr, const Viewport& view,
             cairo_fill(cr);
         }
     }
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
     for (std::size_t l = layers.size(); l-- > 0;) {
         const auto& layer = layers[l];
         if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;

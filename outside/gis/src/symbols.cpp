@@ -10,9 +10,9 @@ Image::Image(int width, int height, std::vector<std::uint32_t> premultiplied)
     : width_(width), height_(height), pixels_(std::move(premultiplied)) {
     if (width_ > 0 && height_ > 0 &&
         pixels_.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
-        surface_ = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(pixels_.data()), CAIRO_FORMAT_ARGB32, width_,
-            height_, width_ * 4);
+        surface_ =
+            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
+                                                CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
 }
 
 Image::~Image() {

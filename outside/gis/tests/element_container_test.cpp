@@ -60,7 +60,8 @@ TEST(GisElementContainerTest, DrawingGoesLinesThenMarkersByRankThenAddition) {
     c.AddElement(Line("L-low", {{100, 21}, {101, 22}}), 1000);
     c.AddElement(Marker("M-second", 103, 23), 10);
     std::vector<std::string> drawn;
-    c.ForEachToDraw(kView.GetExtent(), kView, [&](const gis::Element& e) { drawn.push_back(e.Name()); });
+    c.ForEachToDraw(kView.GetExtent(), kView,
+                    [&](const gis::Element& e) { drawn.push_back(e.Name()); });
     const std::vector<std::string> want = {"L-low", "L-high", "M-late-low", "M-first", "M-second"};
     EXPECT_EQ(drawn, want);
     // Markers before lines, each kind topmost first.
@@ -82,8 +83,10 @@ TEST(GisElementContainerTest, RemovalAndMovedGeometryKeepTheIndexRight) {
     // Moved far after adding: found at the new place only.
     ASSERT_TRUE(marker->SetGeometry({-70, -33}));
     EXPECT_FALSE(marker->SetGeometry({std::nan(""), 0}));
-    EXPECT_EQ(Names(c.SearchWithinDistance({101, 21}, 0.01, kView)), (std::vector<std::string>{"8"}));
-    EXPECT_EQ(Names(c.SearchWithinDistance({-70, -33}, 0.01, kView)), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(Names(c.SearchWithinDistance({101, 21}, 0.01, kView)),
+              (std::vector<std::string>{"8"}));
+    EXPECT_EQ(Names(c.SearchWithinDistance({-70, -33}, 0.01, kView)),
+              (std::vector<std::string>{"7"}));
 
     EXPECT_TRUE(c.RemoveElement(line));
     EXPECT_FALSE(c.RemoveElement(line));
@@ -129,7 +132,8 @@ TEST(GisElementContainerTest, IndexedSearchesFindWhatAScanOfEveryElementFinds) {
         return names;
     };
     for (double scale : {0.001, 0.05, 0.5}) {
-        const gis::Viewport view(gis::Extent{100, 30, 100 + 1000 * scale, 30 + 800 * scale}, 1000, 800);
+        const gis::Viewport view(gis::Extent{100, 30, 100 + 1000 * scale, 30 + 800 * scale}, 1000,
+                                 800);
         for (int q = 0; q < 40; ++q) {
             const gis::MapPoint p{lon(random), lat(random)};
             const double d = scale * (1 + 20 * len(random));
@@ -164,11 +168,15 @@ TEST(GisElementContainerTest, IndexedSearchesFindWhatAScanOfEveryElementFinds) {
                     const double v = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
                     return v > 0 ? 1 : v < 0 ? -1 : 0;
                 };
-                auto crosses = [&](gis::MapPoint a, gis::MapPoint b, gis::MapPoint c2, gis::MapPoint d2) {
-                    return side(a, b, c2) * side(a, b, d2) <= 0 && side(c2, d2, a) * side(c2, d2, b) <= 0;
+                auto crosses = [&](gis::MapPoint a, gis::MapPoint b, gis::MapPoint c2,
+                                   gis::MapPoint d2) {
+                    return side(a, b, c2) * side(a, b, d2) <= 0 &&
+                           side(c2, d2, a) * side(c2, d2, b) <= 0;
                 };
-                const gis::MapPoint corners[4] = {{box.minX, box.minY}, {box.maxX, box.minY},
-                                                  {box.maxX, box.maxY}, {box.minX, box.maxY}};
+                const gis::MapPoint corners[4] = {{box.minX, box.minY},
+                                                  {box.maxX, box.minY},
+                                                  {box.maxX, box.maxY},
+                                                  {box.minX, box.maxY}};
                 const auto& pts = static_cast<const gis::LineElement&>(e).Geometry().Points();
                 for (std::size_t k = 1; k < pts.size(); ++k) {
                     if (box.Contains(pts[k - 1]) || box.Contains(pts[k])) return true;

@@ -106,9 +106,9 @@ TEST(GisMapControlTest, ExtentsFitTheWindowAndUnusableOnesAreIgnored) {
     EXPECT_NEAR(e.minX, 90, 1e-9);
     EXPECT_NEAR(e.maxX, 130, 1e-9);
     EXPECT_NEAR(e.minY, 20, 1e-9);
-    for (const gis::Extent& bad : {gis::Extent{1, 1, 1, 2}, gis::Extent{5, 0, 1, 2},
-                                   gis::Extent{std::nan(""), 0, 1, 1},
-                                   gis::Extent{0, 0, 1e-8, 1e-8}, gis::Extent{-5000, -10, 5000, 10}}) {
+    for (const gis::Extent& bad :
+         {gis::Extent{1, 1, 1, 2}, gis::Extent{5, 0, 1, 2}, gis::Extent{std::nan(""), 0, 1, 1},
+          gis::Extent{0, 0, 1e-8, 1e-8}, gis::Extent{-5000, -10, 5000, 10}}) {
         map.PutExtent(bad);
         EXPECT_NEAR(map.GetExtent().minX, 90, 1e-9);
     }
@@ -170,7 +170,7 @@ TEST(GisMapControlTest, ARedrawPaintsSeaLandLinesThenMarkersAndElementsAreFoundB
     EXPECT_EQ(PixelAt(map, sea.x, sea.y), gis::kSeaColor);
     EXPECT_EQ(PixelAt(map, west.x, west.y), gis::kLandColors[0]);
     EXPECT_EQ(PixelAt(map, east.x, east.y), gis::kLandColors[1]);
-    EXPECT_EQ(PixelAt(map, onLine.x, onLine.y), 0xF2CE3Du);  // the line's 0x00BBGGRR colour
+    EXPECT_EQ(PixelAt(map, onLine.x, onLine.y), 0xF2CE3Du);      // the line's 0x00BBGGRR colour
     EXPECT_EQ(PixelAt(map, onMarker.x, onMarker.y), 0xD72D29u);  // the picture over the line
 
     double x = 0, y = 0;
@@ -190,7 +190,9 @@ TEST(GisMapControlTest, ARedrawPaintsSeaLandLinesThenMarkersAndElementsAreFoundB
 }
 
 // A driver whose chain stops where a test says.
-class FakeSource : public gis::FeatureClassSource, public gis::Workspace, public gis::DataSource,
+class FakeSource : public gis::FeatureClassSource,
+                   public gis::Workspace,
+                   public gis::DataSource,
                    public gis::Driver,
                    public std::enable_shared_from_this<FakeSource> {
 public:

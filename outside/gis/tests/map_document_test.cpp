@@ -40,11 +40,13 @@ TEST(GisMapDocumentTest, WhatIsWrittenReadsBack) {
 // length 44, its name "Land" 46, feature count 50, feature name length 54, "Land" 56, ring count
 // 60, point count 64, first point 68.
 void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 void PutF64(std::vector<std::uint8_t>& b, std::size_t at, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 TEST(GisMapDocumentTest, DamagedFilesAreRefusedWithTheirReason) {
@@ -57,14 +59,25 @@ TEST(GisMapDocumentTest, DamagedFilesAreRefusedWithTheirReason) {
     const Case cases[] = {
         {"magic", [](auto& b) { b[0] = 'X'; }, MapDocumentError::NotADocument},
         {"version", [](auto& b) { b[4] = 2; }, MapDocumentError::UnknownVersion},
-        {"layer count huge", [](auto& b) { PutU32(b, 40, 0xFFFFFFFFu); }, MapDocumentError::BadCount},
+        {"reserved flags", [](auto& b) { b[6] = 1; }, MapDocumentError::UnknownVersion},
+        {"layer count huge", [](auto& b) { PutU32(b, 40, 0xFFFFFFFFu); },
+         MapDocumentError::BadCount},
         {"layer count 65", [](auto& b) { PutU32(b, 40, 65); }, MapDocumentError::BadCount},
-        {"layer name beyond the limit", [](auto& b) { b[44] = 0xFF; b[45] = 0xFF; }, MapDocumentError::BadCount},
-        {"feature count huge", [](auto& b) { PutU32(b, 50, 0x7FFFFFFFu); }, MapDocumentError::BadCount},
-        {"ring count huge", [](auto& b) { PutU32(b, 60, 0x40000000u); }, MapDocumentError::BadCount},
-        {"point count huge", [](auto& b) { PutU32(b, 64, 0xFFFFFFF0u); }, MapDocumentError::BadCount},
+        {"layer name beyond the limit",
+         [](auto& b) {
+             b[44] = 0xFF;
+             b[45] = 0xFF;
+         },
+         MapDocumentError::BadCount},
+        {"feature count huge", [](auto& b) { PutU32(b, 50, 0x7FFFFFFFu); },
+         MapDocumentError::BadCount},
+        {"ring count huge", [](auto& b) { PutU32(b, 60, 0x40000000u); },
+         MapDocumentError::BadCount},
+        {"point count huge", [](auto& b) { PutU32(b, 64, 0xFFFFFFF0u); },
+         MapDocumentError::BadCount},
         {"two points", [](auto& b) { PutU32(b, 64, 2); }, MapDocumentError::BadCount},
-        {"point not finite", [](auto& b) { PutF64(b, 68, std::nan("")); }, MapDocumentError::BadValue},
+        {"point not finite", [](auto& b) { PutF64(b, 68, std::nan("")); },
+         MapDocumentError::BadValue},
         {"point off the globe", [](auto& b) { PutF64(b, 76, 91); }, MapDocumentError::BadValue},
         {"box infinite", [](auto& b) { PutF64(b, 8, -INFINITY); }, MapDocumentError::BadValue},
         {"box inverted", [](auto& b) { PutF64(b, 8, 131); }, MapDocumentError::BadValue},

@@ -79,7 +79,8 @@ protected:
         map_->SetEventSink(sink_);
         const std::string folder = tarvex_test::BuildPath("artefacts/outside-gis");
         std::filesystem::create_directories(folder);
-        ASSERT_TRUE(gis::SaveMapDocument(folder + "/window-test.gmd", gis_test::TwoRegionDocument()));
+        ASSERT_TRUE(
+            gis::SaveMapDocument(folder + "/window-test.gmd", gis_test::TwoRegionDocument()));
         ASSERT_TRUE(map_->OpenDocument(folder + "/window-test.gmd"));
         map_->Redraw();
         display_->PumpUntilIdle();
@@ -107,7 +108,10 @@ TEST_F(GisMapWindowTest, MouseInputArrivesAsMapEventsWithMapCoordinates) {
         {"left click", [](auto& d) { d.Click(300, 200); }, {"move", "down", "up"}, 1},
         {"right click", [](auto& d) { d.Click(300, 200, 1); }, {"move", "down", "up"}, 2},
         {"wheel away", [](auto& d) { d.MoveMouse(300, 200), d.Wheel(1); }, {"move", "wheel"}, 0},
-        {"wheel towards", [](auto& d) { d.MoveMouse(300, 200), d.Wheel(-1); }, {"move", "wheel"}, 0},
+        {"wheel towards",
+         [](auto& d) { d.MoveMouse(300, 200), d.Wheel(-1); },
+         {"move", "wheel"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,12 +203,14 @@ TEST_F(GisMapWindowTest, ShowsTheBaseMapWithPointsAndLinks) {
         double x, y;
         std::uint32_t rgb;
     };
-    const Point points[] = {{"0", 104, 34, 0x46B035}, {"1", 116, 26, 0xF2CE3D}, {"2", 112, 37, 0xD72D29}};
+    const Point points[] = {
+        {"0", 104, 34, 0x46B035}, {"1", 116, 26, 0xF2CE3D}, {"2", 112, 37, 0xD72D29}};
     map_->Elements().AddElement(gis_test::Line("3", {{104, 34}, {116, 26}}, 0x35B046), 1000);
     map_->Elements().AddElement(gis_test::Line("4", {{116, 26}, {112, 37}}, 0x976D15), 1000);
     for (const Point& p : points) {
         auto marker = gis_test::Marker(p.name, p.x, p.y);
-        marker->Symbol()->SetImage(pictures.Load(WriteDot(folder, std::string("dot") + p.name + ".png", p.rgb)));
+        marker->Symbol()->SetImage(
+            pictures.Load(WriteDot(folder, std::string("dot") + p.name + ".png", p.rgb)));
         map_->Elements().AddElement(marker, 10);
     }
     map_->Redraw();
@@ -215,7 +221,8 @@ TEST_F(GisMapWindowTest, ShowsTheBaseMapWithPointsAndLinks) {
     const gis::Viewport v = map_->SearchViewport();
     for (const Point& p : points) {
         const int x = static_cast<int>(v.ClientX(p.x)), y = static_cast<int>(v.ClientY(p.y)) + kTop;
-        EXPECT_EQ(display_->ReadPixel(x, y), RGB(p.rgb >> 16, (p.rgb >> 8) & 0xFF, p.rgb & 0xFF)) << p.name;
+        EXPECT_EQ(display_->ReadPixel(x, y), RGB(p.rgb >> 16, (p.rgb >> 8) & 0xFF, p.rgb & 0xFF))
+            << p.name;
     }
 }
 

@@ -15,7 +15,8 @@ TEST(GisPropertiesTest, ParsesPiecesOrRefusesWithoutChange) {
         std::vector<std::pair<const char*, const char*>> want;
     };
     const Case cases[] = {
-        {"Server=db1;User=ops;Password=p=q", true,
+        {"Server=db1;User=ops;Password=p=q",
+         true,
          {{"Server", "db1"}, {"User", "ops"}, {"Password", "p=q"}}},
         {" Name = v ;;Other=", true, {{"Name", " v "}, {"Other", ""}}},
         {"a=1;a=2", true, {{"a", "2"}}},

@@ -6,7 +6,9 @@
 // (at most four) cells its bounds touch. A search looks at the cells its area touches on each
 // level, or walks a level's occupied cells when they are fewer. Markers are indexed by their
 // point and found by the picture they show (at most 256 pixels a side), so searches widen
-// their area by half that size at the viewport's scale before testing each candidate exactly.
+// their area by half the largest picture size at the viewport's scale before testing each
+// candidate exactly. That size is taken when a marker is added or moved: a symbol made larger
+// afterwards may be missed beyond the size it had.
 //
 // Order: lines are drawn before markers; within a kind by the value given when adding
 // (ascending), then in order of addition. Search results come topmost first: markers before
@@ -68,6 +70,7 @@ private:
     std::array<std::unordered_map<std::uint64_t, std::vector<Element*>>, kLevels> cells_;
     std::uint64_t nextSerial_ = 1;
     mutable std::uint64_t visit_ = 0;
+    double markerReach_ = 0;  // pixels
 };
 
 }  // namespace gis

@@ -3,7 +3,7 @@
 //
 //   "TGMD"                      4 bytes
 //   version                     u16, 1
-//   reserved                    u16, 0
+//   reserved                    u16, 0 (anything else: a later version)
 //   bounding box                f64 min X, min Y, max X, max Y (degrees)
 //   layer count                 u32, at most 64
 //   per layer:  name            u16 length (at most 1024) + UTF-8 bytes
@@ -35,13 +35,13 @@ struct MapDocument {
 
 enum class MapDocumentError {
     None,
-    Unreadable,     // missing, not a regular file, or cannot be read
-    TooLarge,       // above the size limit
-    Truncated,      // ends inside a field
-    NotADocument,   // wrong magic
+    Unreadable,    // missing, not a regular file, or cannot be read
+    TooLarge,      // above the size limit
+    Truncated,     // ends inside a field
+    NotADocument,  // wrong magic
     UnknownVersion,
-    BadCount,       // a count beyond its limit or beyond the bytes left
-    BadValue,       // a coordinate or box that is not finite or off the globe, bytes after the end
+    BadCount,  // a count beyond its limit or beyond the bytes left
+    BadValue,  // a coordinate or box that is not finite or off the globe, bytes after the end
 };
 
 constexpr std::uint64_t kMaxMapDocumentBytes = std::uint64_t{256} << 20;
