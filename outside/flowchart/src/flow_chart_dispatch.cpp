@@ -10,6 +10,7 @@
 #include "flowchart/flow_chart_layout.h"
 #include "flowchart/flow_chart_paint.h"
 #include "flowchart/flow_chart_pictures.h"
+#include "lane_table_dispatch.h"
 #include "platform/control_factory.h"
 
 namespace flowchart {
@@ -466,7 +467,7 @@ public:
 
 private:
     static bool IsSetting(DISPID id) {
-        static constexpr DISPID kSettings[] = {1, 5, 9, 12, 14, 16, 39, 40, 47, 52, 85, 90, 99};
+        static constexpr DISPID kSettings[] = {1, 5, 9, 12, 14, 16, 38, 39, 40, 47, 52, 85, 90, 99};
         return std::find(std::begin(kSettings), std::end(kSettings), id) != std::end(kSettings);
     }
     HRESULT Method(Box& b, DISPID id, Args args, COleVariant* result) {
@@ -822,6 +823,7 @@ public:
     using ChartPart::ChartPart;
     HRESULT Invoke(DISPID id, WORD flags, Args args, COleVariant* result) override {
         FlowChart& c = Chart();
+        if (HRESULT hr = S_OK; InvokeLaneMember(host_, id, flags, args, result, &hr)) return hr;
         auto list = [&](ListKind kind) -> HRESULT {
             if (flags != DISPATCH_PROPERTYGET && flags != DISPATCH_METHOD)
                 return DISP_E_MEMBERNOTFOUND;

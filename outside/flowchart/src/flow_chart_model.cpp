@@ -177,6 +177,7 @@ void FlowChart::Swap(FlowChart& other) {
 
 void FlowChart::ClearAll() {
     selection_.clear();
+    tables.clear();
     groups_.clear();
     arrows_.clear();
     boxes_.clear();

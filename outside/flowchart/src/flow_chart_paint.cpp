@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "flowchart/lane_table.h"
 #include "platform/gdi_surface.h"
 
 namespace flowchart {
@@ -186,8 +187,11 @@ struct Painter {
         const int opacity = std::clamp<int>(b.settings.Long(85, 0, picture ? 0 : 255), 0, 255);
         Fill(r, b.fillColour, opacity);
         if (picture) b.picture->Draw(dc, r);
-        if (b.settings.Long(5, 0, picture ? 0 : 1) != 0) {
-            HGDIOBJ oldPen = SelectObject(dc, PenOf(PS_SOLID, 1, RGB(0, 0, 0))),
+        // Setting 5: 0 no frame, 1 a black one, any other value the frame's colour.
+        if (const LONG frame = b.settings.Long(5, 0, picture ? 0 : 1); frame != 0) {
+            const COLORREF pen =
+                frame == 1 ? RGB(0, 0, 0) : static_cast<COLORREF>(frame) & 0xFFFFFF;
+            HGDIOBJ oldPen = SelectObject(dc, PenOf(PS_SOLID, 1, pen)),
                     oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
             Rectangle(dc, r.left, r.top, r.right, r.bottom);
             SelectObject(dc, oldPen);
@@ -225,6 +229,7 @@ void PaintChart(const FlowChart& chart, HDC dc, const ChartView& view, const REC
                 bool handles) {
     Painter painter{chart, dc, view, {}, {}, {}};
     painter.Background(update);
+    PaintLaneTables(chart, dc, view, update);
     // The update area in document units, widened by a handle and a pen.
     const double scale = 100.0 / view.zoom;
     const RECT doc{static_cast<LONG>(std::floor(update.left * scale)) + view.scrollX - 8,

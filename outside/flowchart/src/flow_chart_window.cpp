@@ -9,6 +9,8 @@
 #include "flowchart/flow_chart_layout.h"
 #include "flowchart/flow_chart_paint.h"
 #include "flowchart/flow_chart_window.h"
+#include "flowchart/lane_table.h"
+#include "lane_table_dispatch.h"
 #include "platform/control_factory.h"
 #include "platform/dialog_codes.h"
 #include "platform/messages.h"
@@ -155,7 +157,13 @@ LRESULT OnButtonDown(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, int 
     if (!hit) {
         if (!ctrl) chart.ClearSelection();
         host->Changed();
-        host->Raise(16, ClickArgs(host, hit, button, doc));
+        // A background table under the point takes the press as an item (33), else the ground.
+        if (const LaneTable* table = LaneTableAt(chart, doc))
+            host->Raise(33, {LaneTableObject(host, table), COleVariant(button),
+                             COleVariant(static_cast<int>(doc.x - table->bounds.left)),
+                             COleVariant(static_cast<int>(doc.y - table->bounds.top))});
+        else
+            host->Raise(16, ClickArgs(host, hit, button, doc));
         if (!IsWindow(hwnd) || button != 0) return 0;
         host->drag = DragMode::RubberBand;
         host->dragStartDoc = doc;

@@ -55,6 +55,7 @@ private:
 
 class Arrow;
 class Group;
+class LaneTable;  // lane_table.h
 
 // Where a box's picture came from, so a saved chart names it again (never a file path: pictures
 // from files are given by the console at each load).
@@ -240,6 +241,8 @@ public:
     int backgroundMode = 0;  // 0 centred, 1 tiled, 2 stretched over the document, 3 top-left
     bool toolTips = false;
     Settings settings;
+    // Background tables (lane_table.h), drawn behind the boxes; not stored in chart files.
+    std::vector<std::shared_ptr<LaneTable>> tables;
 
     // ---- hit tests (document units) ----
     // The nearest arrow within `slack` units (arrows are drawn over boxes), else the topmost box
