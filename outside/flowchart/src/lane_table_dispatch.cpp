@@ -51,8 +51,7 @@ HRESULT LaneProperty(WORD flags, LaneArgs args, COleVariant* result, Get get, Se
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT LaneSetting(Settings& settings, WORD flags, DISPID id, LaneArgs args,
-                    COleVariant* result) {
+HRESULT LaneSetting(Settings& settings, WORD flags, DISPID id, LaneArgs args, COleVariant* result) {
     return LaneProperty(
         flags, args, result, [&settings, id] { return settings.Get(id); },
         [&settings, id](const COleVariant& v) {

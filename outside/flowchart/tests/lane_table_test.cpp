@@ -1,8 +1,8 @@
 // Background tables: made and set by automation, their geometry (rows of set heights, the
 // caption column), the table's errors, presses on a table raising 33 while boxes over it still
 // raise 20, the current box (20), frame colours, and a picture of a three-lane chart.
-#include "flow_chart_fixture.h"
 #include "flowchart/lane_table.h"
+#include "flow_chart_fixture.h"
 
 namespace {
 
@@ -10,11 +10,11 @@ using LaneTableTest = FlowChartFixture;
 
 COleDispatchDriver MakeTable(COleDispatchDriver& chart, int left, int top, int width, int height) {
     COleVariant object;
-    EXPECT_EQ(chart.InvokeMethod(72,
-                                 {COleVariant(left), COleVariant(top), COleVariant(width),
-                                  COleVariant(height)},
-                                 &object),
-              S_OK);
+    EXPECT_EQ(
+        chart.InvokeMethod(
+            72, {COleVariant(left), COleVariant(top), COleVariant(width), COleVariant(height)},
+            &object),
+        S_OK);
     std::shared_ptr<IDispatch> table;
     EXPECT_TRUE(object.ToDispatch(&table));
     return COleDispatchDriver(table);
@@ -54,7 +54,9 @@ TEST_F(LaneTableTest, TablesTakeTheirMembersAndLayOutRowsAndColumns) {
         int index;
         std::pair<LONG, LONG> row, column;
     };
-    const Span spans[] = {{0, {0, 140}, {0, 60}}, {1, {140, 280}, {60, 500}}, {2, {280, 420}, {0, 0}},
+    const Span spans[] = {{0, {0, 140}, {0, 60}},
+                          {1, {140, 280}, {60, 500}},
+                          {2, {280, 420}, {0, 0}},
                           {3, {0, 0}, {0, 0}}};
     for (const Span& s : spans) {
         SCOPED_TRACE(s.index);
@@ -81,16 +83,31 @@ TEST_F(LaneTableTest, BadCallsAnswerErrorsAndChangeNothing) {
         HRESULT want;
     };
     const Case cases[] = {
-        {"caption outside the rows", 33, DISPATCH_METHOD,
-         {COleVariant(0), COleVariant(3), COleVariant(std::string("x"))}, DISP_E_BADINDEX},
-        {"caption outside the columns", 33, DISPATCH_METHOD,
-         {COleVariant(2), COleVariant(0), COleVariant(std::string("x"))}, DISP_E_BADINDEX},
-        {"row height of no row", 49, DISPATCH_METHOD, {COleVariant(-1), COleVariant(10)},
+        {"caption outside the rows",
+         33,
+         DISPATCH_METHOD,
+         {COleVariant(0), COleVariant(3), COleVariant(std::string("x"))},
          DISP_E_BADINDEX},
-        {"negative height", 49, DISPATCH_METHOD, {COleVariant(1), COleVariant(-5)},
+        {"caption outside the columns",
+         33,
+         DISPATCH_METHOD,
+         {COleVariant(2), COleVariant(0), COleVariant(std::string("x"))},
+         DISP_E_BADINDEX},
+        {"row height of no row",
+         49,
+         DISPATCH_METHOD,
+         {COleVariant(-1), COleVariant(10)},
+         DISP_E_BADINDEX},
+        {"negative height",
+         49,
+         DISPATCH_METHOD,
+         {COleVariant(1), COleVariant(-5)},
          DISP_E_TYPEMISMATCH},
         {"too many rows", 43, DISPATCH_PROPERTYPUT, {COleVariant(100000)}, DISP_E_TYPEMISMATCH},
-        {"rows as text", 43, DISPATCH_PROPERTYPUT, {COleVariant(std::string("many"))},
+        {"rows as text",
+         43,
+         DISPATCH_PROPERTYPUT,
+         {COleVariant(std::string("many"))},
          DISP_E_TYPEMISMATCH},
         {"resize short", 68, DISPATCH_METHOD, {COleVariant(1)}, DISP_E_BADPARAMCOUNT},
         {"unknown member", 99, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND},
@@ -126,8 +143,10 @@ TEST_F(LaneTableTest, PressesOnTheTableRaise33AndOnItsBoxes20) {
         LONG x, y;
     };
     const Case cases[] = {
-        {"table right", {30, 200}, 1, 33, 30, 200},  {"table left", {400, 50}, 0, 33, 400, 50},
-        {"box right", {210, 164}, 1, 20, 10, 10},    {"box left", {250, 200}, 0, 20, 50, 46},
+        {"table right", {30, 200}, 1, 33, 30, 200},
+        {"table left", {400, 50}, 0, 33, 400, 50},
+        {"box right", {210, 164}, 1, 20, 10, 10},
+        {"box left", {250, 200}, 0, 20, 50, 46},
         {"beside the table", {550, 100}, 1, 16, 550, 100},
     };
     for (const Case& c : cases) {
@@ -202,14 +221,15 @@ TEST_F(LaneTableTest, LanesBoxesAndFrameColoursAreDrawn) {
         return image.pixels[static_cast<size_t>(kTop + y) * image.width + kLeft + x] & 0xFFFFFF;
     };
     const auto rgb = [](COLORREF c) {
-        return static_cast<std::uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+        return static_cast<std::uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) |
+                                          GetBValue(c));
     };
-    EXPECT_EQ(at(300, 60), rgb(RGB(255, 255, 255)));  // inside a lane
+    EXPECT_EQ(at(300, 60), rgb(RGB(255, 255, 255)));   // inside a lane
     EXPECT_EQ(at(300, 140), rgb(RGB(123, 158, 189)));  // the line under the first lane
-    EXPECT_EQ(at(60, 60), rgb(RGB(123, 158, 189)));   // the caption column's line
-    EXPECT_EQ(at(240, 200), rgb(RGB(200, 0, 0)));     // the box's frame
+    EXPECT_EQ(at(60, 60), rgb(RGB(123, 158, 189)));    // the caption column's line
+    EXPECT_EQ(at(240, 200), rgb(RGB(200, 0, 0)));      // the box's frame
     EXPECT_EQ(at(250, 250), rgb(RGB(238, 244, 248)));  // its fill
-    EXPECT_EQ(at(585, 60), rgb(RGB(40, 40, 40)));  // the chart's ground beside the table
+    EXPECT_EQ(at(585, 60), rgb(RGB(40, 40, 40)));      // the chart's ground beside the table
 }
 
 }  // namespace

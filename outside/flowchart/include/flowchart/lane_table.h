@@ -32,7 +32,7 @@ public:
     COLORREF frameColour = RGB(0, 0, 0);
     int rows = 0;
     int columns = 0;
-    std::map<int, LONG> rowHeights;                     // by row, the ones set
+    std::map<int, LONG> rowHeights;                       // by row, the ones set
     std::map<std::pair<int, int>, std::string> captions;  // (column, row) -> text
     Settings settings;
 
