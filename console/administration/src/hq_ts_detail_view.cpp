@@ -4,6 +4,7 @@
 
 #include "console/common/wrapped_text_rect.h"
 #include "console/data/data_host.h"
+#include "console/data/hqu_cluster.h"
 #include "hubclient/hubclient.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/resources/skin_colour.h"
@@ -36,6 +37,8 @@ BOOL HqTSDetailView::Create(const RECT& rect, CWnd* parent, UINT id) {
 
 void HqTSDetailView::ShowTaskServer(const TSInfo* record) {
     m_nMode = kTaskServer;
+    m_pCache = nullptr;
+    m_strName.clear();
     m_pTaskServer = record;
     m_nOffset = 0;
     RepaintNow();
@@ -44,6 +47,8 @@ void HqTSDetailView::ShowTaskServer(const TSInfo* record) {
 
 void HqTSDetailView::ShowDBServer(const DBSInfo* record) {
     m_nMode = kDBServer;
+    m_pCache = nullptr;
+    m_strName.clear();
     m_pDBServer = record;
     m_nOffset = 0;
     RepaintNow();
@@ -52,13 +57,36 @@ void HqTSDetailView::ShowDBServer(const DBSInfo* record) {
 
 void HqTSDetailView::ShowOverall(const HqUOverall* record) {
     m_nMode = kOverall;
+    m_pCache = nullptr;
+    m_strName.clear();
     m_pOverall = record;
     m_nOffset = 0;
     RepaintNow();
     UpdateScrollBar();
 }
 
+void HqTSDetailView::ShowServerNamed(const CNimbusData* cache, int mode, const std::string& name) {
+    m_nMode = mode == kDBServer ? kDBServer : kTaskServer;
+    m_pCache = cache;
+    m_strName = name;
+    m_pTaskServer = nullptr;
+    m_pDBServer = nullptr;
+    m_nOffset = 0;
+    RepaintNow();
+    UpdateScrollBar();
+}
+
 std::vector<TSDetailRow> HqTSDetailView::CurrentRows() const {
+    if (m_pCache != nullptr) {
+        if (m_nMode == kTaskServer) {
+            const auto it = m_pCache->m_taskServers.find(m_strName);
+            return it != m_pCache->m_taskServers.end() && it->second ? TaskServerRows(*it->second)
+                                                                     : std::vector<TSDetailRow>{};
+        }
+        const auto it = m_pCache->m_dbServers.find(m_strName);
+        return it != m_pCache->m_dbServers.end() && it->second ? DBServerRows(*it->second)
+                                                               : std::vector<TSDetailRow>{};
+    }
     switch (m_nMode) {
         case kTaskServer:
             return m_pTaskServer != nullptr ? TaskServerRows(*m_pTaskServer)

@@ -13,6 +13,7 @@
 #include "console/administration/hq_user_group_view.h"
 #include "console/administration/hq_user_view.h"
 #include "console/administration/ipmi_remote_mng_dlg.h"
+#include "console/administration/nimbus_center_view.h"
 #include "console/administration/operate_log_view.h"
 #include "console/administration/remote_tool_menu_state.h"
 #include "console/administration/ts_info_dlg.h"
@@ -147,6 +148,8 @@ void RegisterAdministration() {
     RegisterCenterPageClass("CHqUserView", &CHqUserView::Make);
     RegisterCenterPageClass("CHqUserGroupView", &CHqUserGroupView::Make);
     RegisterCenterPageClass("COperateLogView", &COperateLogView::Make);
+    // The cluster overview: both of its rows (pages 21 and 22).
+    RegisterCenterPageClass("CNimbusCenterView", &CNimbusCenterView::Make);
     // The task plans: the list of kinds, the range and the absolute-time schedules.
     RegisterCenterPageConstructor(CWDTaskPlanView::kPageCode, &CWDTaskPlanView::Make);
     RegisterCenterPageConstructor(CDWTaskVisaView::kPageCode, &CDWTaskVisaView::Make);

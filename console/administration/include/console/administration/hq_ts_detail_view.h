@@ -3,7 +3,9 @@
 // their column (22 pixels for one line, 12 more for each further one) and push the rows below them
 // down; the panel scrolls vertically (bar 900, shown only when the rows do not fit; lines of 20
 // pixels, the wheel 20 per notch). The record shown is the caller's and must stay valid while it
-// is shown; the panel never frees one. User-interface thread only.
+// is shown; the panel never frees one. A server shown by name (ShowServerNamed) is found again in
+// the cache at every use instead, so a reload of the cache frees nothing the panel holds; a
+// server gone from it shows no rows. User-interface thread only.
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@ struct TSInfo;
 struct DBSInfo;
 struct HqUOverall;
 class CDSBufferDC;
+class CNimbusData;
 
 class HqTSDetailView : public CWnd {
 public:
@@ -33,6 +36,11 @@ public:
     void ShowTaskServer(const TSInfo* record);
     void ShowDBServer(const DBSInfo* record);
     void ShowOverall(const HqUOverall* record);
+    // The task server (kTaskServer) or DB server (kDBServer) with that key in `cache`, looked up
+    // at every use; the cache must outlive the panel or a later Show call.
+    void ShowServerNamed(const CNimbusData* cache, int mode, const std::string& name);
+    // The key shown by name (empty when a record is shown by pointer or nothing).
+    const std::string& ShownName() const { return m_strName; }
 
     // The rows of the current mode (none without a record).
     std::vector<TSDetailRow> CurrentRows() const;
@@ -63,5 +71,7 @@ private:
     const TSInfo* m_pTaskServer = nullptr;
     const DBSInfo* m_pDBServer = nullptr;
     const HqUOverall* m_pOverall = nullptr;
+    const CNimbusData* m_pCache = nullptr;
+    std::string m_strName;
     int m_nMode = kTaskServer;
 };
