@@ -262,7 +262,9 @@ CNimbusData* HqNimbusCenterChildView::Data() const {
     return m_pHqU != nullptr ? m_pHqU->m_data.get() : nullptr;
 }
 
-std::string HqNimbusCenterChildView::Text(int id) const { return GetDataHost().LoadText(id); }
+std::string HqNimbusCenterChildView::Text(int id) const {
+    return GetDataHost().LoadText(static_cast<int>(id));
+}
 
 int HqNimbusCenterChildView::Notice(int text, int type) {
     return m_notice ? m_notice(Text(text), type) : -1;

@@ -408,7 +408,10 @@ TEST_F(NimbusCenterViewTest, TaskServerCommandsActOnTheCurrentBox) {
         Choose(body, ts1.x, ts1.y, c.command);
         EXPECT_EQ(sent_, c.sent);
         std::vector<std::string> notices;
-        for (int id : c.notices) notices.push_back(Text(id));
+        for (int id : c.notices) {
+            notices.push_back(Text(id));
+            EXPECT_FALSE(notices.back().empty()) << id;
+        }
         EXPECT_EQ(notices_, notices);
         EXPECT_EQ(shownDevices_, c.shown);
     }
