@@ -22,9 +22,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 // "name:" at the start, the name two characters or more (one letter is not a scheme here).
 bool HasScheme(const std::string& text) {
     std::size_t i = 0;
-    while (i < text.size() &&
-           (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' ||
-            text[i] == '-' || text[i] == '.'))
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) ||
+                               text[i] == '+' || text[i] == '-' || text[i] == '.'))
         ++i;
     return i >= 2 && i < text.size() && text[i] == ':' &&
            std::isalpha(static_cast<unsigned char>(text[0]));
@@ -67,7 +66,8 @@ std::string ExistingFile(const std::string& path) {
 bool IsPageName(const std::string& file) {
     const std::string extension = fs::path(file).extension().string();
     std::string lower;
-    for (char c : extension) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : extension)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == ".htm" || lower == ".html";
 }
 

@@ -4,10 +4,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <sys/stat.h>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <sys/stat.h>
 
 #include "browser/vml_viewer.h"
 
@@ -94,8 +94,8 @@ PageResult ParsePage(std::string_view bytes, const PageLimits& limits, Node& roo
     // Recovering, quiet, and never reaching out: no network, no entity or DTD loading.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
                         HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
-    htmlDocPtr doc = htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                    nullptr, options);
+    htmlDocPtr doc =
+        htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
     if (doc == nullptr) return PageResult::kNotParsed;
     const bool fits = CopyChildren(reinterpret_cast<const xmlNode*>(doc), root, 0, limits.maxDepth);
     xmlFreeDoc(doc);

@@ -1,7 +1,7 @@
 // The viewer's automation objects: the control (Navigate, Document), its document
 // (parentWindow) and that document's window (execScript). Each holds only the window handle.
-#include "browser_text.h"
 #include "browser/vml_viewer.h"
+#include "browser_text.h"
 #include "vml_script.h"
 #include "vml_viewer_state.h"
 
@@ -48,8 +48,9 @@ public:
             return DISP_E_MEMBERNOTFOUND;
         if (!args.empty()) return DISP_E_BADPARAMCOUNT;
         if (VmlViewerStateOf(m_viewer) == nullptr) return DISP_E_EXCEPTION;
-        Answer(result, COleVariant(std::shared_ptr<IDispatch>(
-                           std::make_shared<VmlScriptWindow>(m_viewer))));
+        Answer(
+            result,
+            COleVariant(std::shared_ptr<IDispatch>(std::make_shared<VmlScriptWindow>(m_viewer))));
         return S_OK;
     }
 
@@ -112,8 +113,8 @@ bool RaiseVmlBeforeNavigate(VmlViewerState& state, const std::string& target) {
         COleVariant::Bool(false),
     };
     COleVariant answer;
-    if (!AutomationSucceeded(sink->Invoke(kVmlDispidBeforeNavigate2, DISPATCH_METHOD, args,
-                                          &answer)))
+    if (!AutomationSucceeded(
+            sink->Invoke(kVmlDispidBeforeNavigate2, DISPATCH_METHOD, args, &answer)))
         return false;
     bool cancel = false;
     LONG number = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/dispatch.h"
 #include "platform/win_types.h"
+#include "vml_display_list.h"
 #include "vml_export.h"
 
 struct VmlViewerState {
@@ -17,6 +18,7 @@ struct VmlViewerState {
 
     HWND window;
     CVmlExport model;
+    vml::DisplayList list;  // of the shown page, made again at each change of it
     std::shared_ptr<IDispatch> sink;
     int width = 0;
     int height = 0;
@@ -33,5 +35,6 @@ std::shared_ptr<IDispatch> MakeVmlViewerDispatch(HWND viewer);
 // Raises BeforeNavigate2 for `target` (UTF-8); true when the host cancelled it.
 bool RaiseVmlBeforeNavigate(VmlViewerState& state, const std::string& target);
 
-// The model changed what is shown: scroll to the top, new scroll bars, paint again.
+// The model changed what is shown: a new display list, scrolled to the top, new scroll bars,
+// painted again.
 void VmlViewerShowChanged(VmlViewerState& state);

@@ -1,6 +1,7 @@
 // The drawing viewer's window: a short procedure handing each message to a handler named
 // after it, the state's life from WM_NCCREATE to WM_NCDESTROY, and the public calls.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "browser/vml_viewer.h"
@@ -11,12 +12,15 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "vml_local_path.h"
+#include "vml_render.h"
 #include "vml_viewer_state.h"
 
 namespace {
 
 constexpr int kStripHeight = 24;
 constexpr int kStripTabWidth = 40;
+constexpr int kViewerLineStep = 20;
+constexpr int kViewerWheelLines = 3;
 
 VmlViewerState* RawState(HWND hwnd) {
     return reinterpret_cast<VmlViewerState*>(GetWindowLongPtr(hwnd, 0));
@@ -95,30 +99,166 @@ LRESULT OnViewerPaint(HWND hwnd, VmlViewerState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT all{0, 0, state.width, state.height};
-    HBRUSH white = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
-    FillRect(dc, &all, white);
-    DeleteObject(white);
-    if (StripHeight(state) > 0) PaintStrip(dc, state);
+    const int strip = StripHeight(state);
+    const vml::RenderedPage page(state.list, state.width, state.height - strip, state.scrollX,
+                                 state.scrollY);
+    if (page.Ok()) {
+        BitBlt(dc, 0, strip, page.Width(), page.Height(), page.Dc(), 0, 0, SRCCOPY);
+    } else {
+        HBRUSH white = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+    }
+    if (strip > 0) PaintStrip(dc, state);
     EndPaint(hwnd, &ps);
     return 0;
+}
+
+int ContentWidth(const VmlViewerState& state) {
+    return static_cast<int>(std::ceil(std::min(state.list.width, 1e6)));
+}
+int ContentHeight(const VmlViewerState& state) {
+    return static_cast<int>(std::ceil(std::min(state.list.height, 1e6)));
 }
 
 LRESULT OnViewerSize(VmlViewerState& state, LPARAM lp) {
     state.width = LOWORD(lp);
     state.height = HIWORD(lp);
-    UpdateViewerScrollBars(state, 0, 0);
+    UpdateViewerScrollBars(state, ContentWidth(state), ContentHeight(state));
     InvalidateRect(state.window, nullptr, FALSE);
+    return 0;
+}
+
+// The item under client point (x, y), or null (the strip included).
+const vml::DisplayItem* ItemAt(const VmlViewerState& state, int x, int y) {
+    const int strip = StripHeight(state);
+    if (y < strip) return nullptr;
+    return vml::HitTest(state.list, x + state.scrollX, y - strip + state.scrollY);
+}
+
+void ScrollViewerTo(VmlViewerState& state, int x, int y) {
+    const int oldX = state.scrollX, oldY = state.scrollY;
+    state.scrollX = x;
+    state.scrollY = y;
+    UpdateViewerScrollBars(state, ContentWidth(state), ContentHeight(state));
+    if (state.scrollX != oldX || state.scrollY != oldY)
+        InvalidateRect(state.window, nullptr, FALSE);
+}
+
+int ViewerScrollRequest(int code, int position, int page, int track) {
+    switch (code) {
+        case SB_LINEUP:
+            return position - kViewerLineStep;
+        case SB_LINEDOWN:
+            return position + kViewerLineStep;
+        case SB_PAGEUP:
+            return position - std::max(kViewerLineStep, page - kViewerLineStep);
+        case SB_PAGEDOWN:
+            return position + std::max(kViewerLineStep, page - kViewerLineStep);
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            return track;
+        case SB_TOP:
+            return 0;
+        case SB_BOTTOM:
+            return 1 << 30;
+        default:
+            return position;
+    }
+}
+
+LRESULT OnViewerVScroll(VmlViewerState& state, WPARAM wp) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(state.window, SB_VERT, &info);
+    ScrollViewerTo(state, state.scrollX,
+                   ViewerScrollRequest(LOWORD(wp), state.scrollY, state.height - StripHeight(state),
+                                       info.nTrackPos));
+    return 0;
+}
+
+LRESULT OnViewerHScroll(VmlViewerState& state, WPARAM wp) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(state.window, SB_HORZ, &info);
+    ScrollViewerTo(state,
+                   ViewerScrollRequest(LOWORD(wp), state.scrollX, state.width, info.nTrackPos),
+                   state.scrollY);
+    return 0;
+}
+
+LRESULT OnViewerMouseWheel(VmlViewerState& state, WPARAM wp) {
+    const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+    ScrollViewerTo(state, state.scrollX,
+                   state.scrollY - notches * kViewerWheelLines * kViewerLineStep);
+    return 0;
+}
+
+LRESULT OnViewerKeyDown(HWND hwnd, VmlViewerState& state, WPARAM wp, LPARAM lp) {
+    const int page = std::max(kViewerLineStep, state.height - StripHeight(state) - kViewerLineStep);
+    int x = state.scrollX, y = state.scrollY;
+    switch (wp) {
+        case VK_UP:
+            y -= kViewerLineStep;
+            break;
+        case VK_DOWN:
+            y += kViewerLineStep;
+            break;
+        case VK_LEFT:
+            x -= kViewerLineStep;
+            break;
+        case VK_RIGHT:
+            x += kViewerLineStep;
+            break;
+        case VK_PRIOR:
+            y -= page;
+            break;
+        case VK_NEXT:
+            y += page;
+            break;
+        case VK_HOME:
+            y = 0;
+            break;
+        case VK_END:
+            y = 1 << 30;
+            break;
+        default:
+            return DefWindowProc(hwnd, WM_KEYDOWN, wp, lp);
+    }
+    ScrollViewerTo(state, x, y);
     return 0;
 }
 
 LRESULT OnViewerLButtonDown(HWND hwnd, VmlViewerState& state, LPARAM lp) {
     SetFocus(hwnd);
-    const int tab = StripTabAt(state, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-    if (tab >= 0 && static_cast<std::size_t>(tab) != state.model.CurrentPage()) {
-        state.model.SelectPage(static_cast<std::size_t>(tab));
-        VmlViewerShowChanged(state);
+    const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    const int tab = StripTabAt(state, x, y);
+    if (tab >= 0) {
+        if (static_cast<std::size_t>(tab) != state.model.CurrentPage()) {
+            state.model.SelectPage(static_cast<std::size_t>(tab));
+            VmlViewerShowChanged(state);
+        }
+        return 0;
     }
+    const vml::DisplayItem* item = ItemAt(state, x, y);
+    if (item == nullptr || item->href.empty()) return 0;
+    // The list may be made again while the host answers: the target is copied first.
+    const std::string target = item->href;
+    VmlViewerFollowLink(hwnd, browser::Utf8ToAcp(target));
     return 0;
+}
+
+LRESULT OnViewerSetCursor(HWND hwnd, VmlViewerState& state, WPARAM wp, LPARAM lp) {
+    if (LOWORD(lp) != HTCLIENT) return DefWindowProc(hwnd, WM_SETCURSOR, wp, lp);
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(hwnd, &p);
+    const vml::DisplayItem* item = ItemAt(state, p.x, p.y);
+    const bool link = (item != nullptr && !item->href.empty()) || StripTabAt(state, p.x, p.y) >= 0;
+    SetCursor(LoadCursor(nullptr, link ? IDC_HAND : IDC_ARROW));
+    return TRUE;
 }
 
 LRESULT OnViewerGetControlDispatch(HWND hwnd, LPARAM lp) {
@@ -145,8 +285,18 @@ LRESULT VmlViewerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         case WM_SIZE:
             return OnViewerSize(*state, lp);
+        case WM_VSCROLL:
+            return OnViewerVScroll(*state, wp);
+        case WM_HSCROLL:
+            return OnViewerHScroll(*state, wp);
+        case WM_MOUSEWHEEL:
+            return OnViewerMouseWheel(*state, wp);
+        case WM_KEYDOWN:
+            return OnViewerKeyDown(hwnd, *state, wp, lp);
         case WM_LBUTTONDOWN:
             return OnViewerLButtonDown(hwnd, *state, lp);
+        case WM_SETCURSOR:
+            return OnViewerSetCursor(hwnd, *state, wp, lp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_GETCONTROLDISPATCH:
@@ -169,9 +319,12 @@ VmlViewerState* VmlViewerStateOf(HWND window) {
 }
 
 void VmlViewerShowChanged(VmlViewerState& state) {
+    const std::string shown = state.model.ShownFile();
+    state.list = vml::BuildDisplayList(state.model.Shown(), shown.substr(0, shown.rfind('/')),
+                                       state.model.ExportFolder(), vml::CurrentPageLimits());
     state.scrollX = 0;
     state.scrollY = 0;
-    UpdateViewerScrollBars(state, 0, 0);
+    UpdateViewerScrollBars(state, ContentWidth(state), ContentHeight(state));
     InvalidateRect(state.window, nullptr, FALSE);
 }
 
@@ -215,4 +368,38 @@ bool VmlViewerFollowLink(HWND viewer, const std::string& target) {
     if (state == nullptr || !state->model.Follow(utf8)) return false;
     VmlViewerShowChanged(*state);
     return true;
+}
+
+std::string VmlViewerSvg(HWND viewer) {
+    VmlViewerState* state = VmlViewerStateOf(viewer);
+    return state != nullptr ? vml::DisplayListSvg(state->list) : std::string();
+}
+
+bool VmlViewerFindLink(HWND viewer, const std::string& target, POINT* where) {
+    VmlViewerState* state = VmlViewerStateOf(viewer);
+    if (state == nullptr || where == nullptr) return false;
+    const std::string utf8 = browser::AcpToUtf8(target);
+    for (auto it = state->list.items.rbegin(); it != state->list.items.rend(); ++it) {
+        if (it->href != utf8) continue;
+        double l = it->x, t = it->y, r = it->x + it->width, b = it->y + it->height;
+        if (it->kind == vml::DisplayItem::kPath) {
+            l = t = 1e300;
+            r = b = -1e300;
+            for (const vml::PathOp& op : it->path) {
+                if (op.kind == vml::PathOp::kClose) continue;
+                const int n = op.kind == vml::PathOp::kCurve ? 3 : 1;
+                for (int i = 0; i < n; ++i) {
+                    l = std::min(l, op.p[2 * i]);
+                    r = std::max(r, op.p[2 * i]);
+                    t = std::min(t, op.p[2 * i + 1]);
+                    b = std::max(b, op.p[2 * i + 1]);
+                }
+            }
+        }
+        where->x = static_cast<LONG>(std::lround((l + r) / 2 - state->scrollX));
+        where->y =
+            static_cast<LONG>(std::lround((t + b) / 2 - state->scrollY + StripHeight(*state)));
+        return true;
+    }
+    return false;
 }

@@ -188,8 +188,8 @@ TEST_F(VmlFolderTest, AFramesetShowsItsDrawingFrameOrTheFirstPage) {
         {"<frame name=frmOther src=net.files/vml_2.htm>", "net.files/vml_1.htm", "frmDrawing"},
     };
     for (const Case& c : cases) {
-        Write("net/net.htm", std::string("<html><frameset cols='20%,*'>") + c.frameset +
-                                 "</frameset></html>");
+        Write("net/net.htm",
+              std::string("<html><frameset cols='20%,*'>") + c.frameset + "</frameset></html>");
         CVmlExport model(root_);
         ASSERT_TRUE(model.Navigate(root_ + "/net/net.htm")) << c.frameset;
         EXPECT_EQ(model.ShownFile(), root_ + "/net/" + c.shown) << c.frameset;

@@ -13,6 +13,7 @@
 
 #include "platform/control_factory.h"
 #include "platform/display.h"
+#include "platform/image_codecs.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/window.h"
@@ -68,8 +69,9 @@ protected:
         ASSERT_NE(parent_, nullptr);
         CLSID id{};
         ASSERT_TRUE(ClsidFromString(kWebBrowserClassId, &id));
-        viewer_ = AfxCreateControlWindow(id, "NULL", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
-                                         RECT{10, 10, 610, 450}, parent_, kViewerId);
+        viewer_ =
+            AfxCreateControlWindow(id, "NULL", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                   RECT{10, 10, 610, 450}, parent_, kViewerId);
         ASSERT_NE(viewer_, nullptr);
         control_ = COleDispatchDriver(AfxGetControlDispatch(viewer_));
         ASSERT_TRUE(control_.IsAttached());
@@ -87,9 +89,9 @@ protected:
         std::ofstream(vio_ + "/" + name, std::ios::binary | std::ios::trunc) << text;
     }
     HRESULT Navigate(const std::string& address) {
-        return control_.InvokeMethod(kVmlDispidNavigate,
-                                     {COleVariant(address), COleVariant(1024),
-                                      COleVariant::Omitted(), COleVariant(), COleVariant()});
+        return control_.InvokeMethod(
+            kVmlDispidNavigate, {COleVariant(address), COleVariant(1024), COleVariant::Omitted(),
+                                 COleVariant(), COleVariant()});
     }
     HRESULT Script(const std::string& script, const char* language = "JavaScript") {
         COleDispatchDriver window = control_.Get(kVmlDispidDocument).Get(kVmlDispidParentWindow);
@@ -140,8 +142,8 @@ TEST_F(VmlViewerTest, TheDocumentsWindowRunsOnlyTheFrameReload) {
     EXPECT_FALSE(AutomationSucceeded(Script("alert(1);")));
     EXPECT_FALSE(AutomationSucceeded(
         Script("window.parent.frames[\"frmDrawing\"].location.reload();", "VBScript")));
-    EXPECT_FALSE(AutomationSucceeded(
-        Script("window.parent.frames[\"frmToolbar\"].location.reload();")))
+    EXPECT_FALSE(
+        AutomationSucceeded(Script("window.parent.frames[\"frmToolbar\"].location.reload();")))
         << "only the drawing frame is shown";
     EXPECT_EQ(Script(" window.parent.frames[\"frmDrawing\"].location.reload();"), S_OK);
 
@@ -169,8 +171,8 @@ TEST_F(VmlViewerTest, BeforeNavigate2CarriesTheRawTargetAndItsCancelStops) {
     sink_->cancel = false;
     EXPECT_TRUE(VmlViewerFollowLink(viewer_, "vml_2.htm"));
     EXPECT_EQ(VmlViewerCurrentPage(viewer_), 1);
-    for (const char* target : {"http://example.com/", "javascript:alert(1)", "ZQ_IP=\"a b\"",
-                               "../../../other/o.htm"}) {
+    for (const char* target :
+         {"http://example.com/", "javascript:alert(1)", "ZQ_IP=\"a b\"", "../../../other/o.htm"}) {
         EXPECT_FALSE(VmlViewerFollowLink(viewer_, target)) << target;
         EXPECT_EQ(VmlViewerShownFile(viewer_), vio_ + "/net/net.files/vml_2.htm") << target;
     }
@@ -186,6 +188,152 @@ TEST_F(VmlViewerTest, AClickOnTheStripShowsThatPage) {
     display_->PumpUntilIdle();
     EXPECT_EQ(VmlViewerCurrentPage(viewer_), 1);
     EXPECT_EQ(VmlViewerShownFile(viewer_), vio_ + "/net/net.files/vml_2.htm");
+}
+
+// A hand-written export of a small network: a core switch in error (red outline, 1 pt), a
+// server in warning (yellow), a router whose fill is still a state marker (white), a link to
+// another drawing, a picture and a label, as the console's pages leave them after colouring.
+std::string NetworkPage(bool chinese) {
+    const char* title =
+        chinese ? "\xE6\xA0\xB8\xE5\xBF\x83\xE7\xBD\x91\xE7\xBB\x9C" : "Core network";
+    const char* core =
+        chinese ? "\xE6\xA0\xB8\xE5\xBF\x83\xE4\xBA\xA4\xE6\x8D\xA2\xE6\x9C\xBA" : "Core switch";
+    const char* server = chinese ? "\xE6\x9C\x8D\xE5\x8A\xA1\xE5\x99\xA8" : "Server";
+    const char* router = chinese ? "\xE8\xB7\xAF\xE7\x94\xB1\xE5\x99\xA8" : "Router";
+    const char* link =
+        chinese ? "\xE5\x88\x86\xE6\x94\xAF\xE7\xBD\x91\xE7\xBB\x9C" : "Branch network";
+    return std::string(
+               "<html xmlns:v='urn:schemas-microsoft-com:vml'><head><meta charset='utf-8'>"
+               "<title>net</title></head><body>"
+               "<v:group style='position:absolute;left:0;top:0;width:560pt;height:330pt' "
+               "coordsize='560,330'>"
+               "<v:rect style='left:0;top:0;width:560;height:330' fillcolor='#f4f6fa' "
+               "strokecolor='#b8c2d0'/>"
+               "<v:rect style='left:10;top:8;width:300;height:28' stroked='f' filled='f'>"
+               "<v:textbox inset='0,0,0,0'><b><font size=4 color='#203040'>") +
+           title +
+           "</font></b></v:textbox></v:rect>"
+           "<v:line from='200,110' to='270,110' strokecolor='#607080' strokeweight='2pt'/>"
+           "<v:line from='130,140' to='130,230' strokecolor='#607080' strokeweight='2pt'>"
+           "<v:stroke endarrow='block'/></v:line>"
+           "<v:roundrect href='ZQ_IP=\"10.1.1.1\"' arcsize='0.2' "
+           "style='left:60;top:80;width:140;height:60' filled=\"f\" stroked=\"t\" "
+           "strokecolor=\"Red\" fillcolor=\"Red\" strokeweight=\"%1pt\">"
+           "<v:textbox style='v-text-anchor:middle' inset='0,0,0,0'><div align=center>" +
+           core +
+           "<br>10.1.1.1</div></v:textbox></v:roundrect>"
+           "<v:rect href='ZQ_DEVICE=\"12\"' style='left:270;top:80;width:120;height:60' "
+           "filled=\"f\" stroked=\"t\" strokecolor=\"Yellow\" fillcolor=\"Yellow\" "
+           "strokeweight=\"%1pt\"><v:textbox style='v-text-anchor:middle' inset='0,0,0,0'>"
+           "<div align=center>" +
+           server +
+           "<br>10.1.1.20</div></v:textbox></v:rect>"
+           "<v:oval href='ZQ_IP=\"10.1.1.30\"' style='left:80;top:230;width:100;height:60' "
+           "fillcolor='30ZQ_IP:%xx10.1.1.30%yy' strokecolor='#4f81bd' strokeweight='1.5pt'>"
+           "<v:textbox style='v-text-anchor:middle' inset='0,0,0,0'><div align=center>" +
+           router +
+           "</div></v:textbox></v:oval>"
+           "<v:shape href='ZQ_MAP=\"Net 1\"' title='Net 1' coordsize='100,60' "
+           "style='left:400;top:220;width:130;height:80' fillcolor='#dbe5f1' "
+           "strokecolor='#4f81bd' path='m10,0l90,0qx100,10l100,50qy90,60l10,60qx0,50l0,10qy10,0xe'>"
+           "<v:textbox style='v-text-anchor:middle' inset='0,0,0,0'><div align=center><i>" +
+           link +
+           "</i></div></v:textbox></v:shape>"
+           "<v:image src='mark.png' style='left:440;top:90;width:40;height:40'/>"
+           "</v:group></body></html>";
+}
+
+class VmlDrawingTest : public VmlViewerTest {
+protected:
+    void WriteNetwork(bool chinese) {
+        tarvex::DecodedImage mark;
+        mark.width = mark.height = 16;
+        mark.pixels.assign(256, 0xFF2E9E44);
+        for (int i = 4; i < 12; ++i) mark.pixels[i * 16 + 8] = mark.pixels[8 * 16 + i] = 0xFFFFFFFF;
+        ASSERT_EQ(tarvex::SaveImageFile(vio_ + "/net/net.files/mark.png", mark),
+                  tarvex::ImageError::None);
+        Write("net/net.files/vml_1.htm", NetworkPage(chinese));
+        ASSERT_EQ(Navigate(vio_ + "/net/net.htm"), S_OK);
+    }
+    void Shot(const std::string& name) {
+        display_->PumpUntilIdle();
+        const std::string folder = tarvex_test::BuildPath("artefacts/outside-browser");
+        fs::create_directories(folder);
+        EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
+    }
+    void ClickLink(const std::string& target) {
+        POINT at{};
+        ASSERT_TRUE(VmlViewerFindLink(viewer_, target, &at)) << target;
+        ClientToScreen(viewer_, &at);
+        display_->Click(at.x, at.y);
+        display_->PumpUntilIdle();
+    }
+};
+
+TEST_F(VmlDrawingTest, TheColouredNetworkIsDrawnAndItsShapesAnswerClicks) {
+    for (bool chinese : {false, true}) {
+        WriteNetwork(chinese);
+        Shot(chinese ? "vml-net-zh" : "vml-net-en");
+    }
+    // The core switch's red outline, the server's yellow one, the router's marker fill white.
+    POINT core{};
+    ASSERT_TRUE(VmlViewerFindLink(viewer_, "ZQ_IP=\"10.1.1.1\"", &core));
+    ClientToScreen(viewer_, &core);
+    const int coreTop = core.y - 40;  // the outline runs 40 px (30 pt) above the centre
+    bool red = false;
+    for (int dy = -3; dy <= 3 && !red; ++dy)
+        red = display_->ReadPixel(core.x, coreTop + dy) == RGB(0xFF, 0, 0);
+    EXPECT_TRUE(red);
+    POINT router{};
+    ASSERT_TRUE(VmlViewerFindLink(viewer_, "ZQ_IP=\"10.1.1.30\"", &router));
+    ClientToScreen(viewer_, &router);
+    EXPECT_EQ(display_->ReadPixel(router.x - 50, router.y), RGB(0xFF, 0xFF, 0xFF));
+
+    sink_->cancel = true;
+    ClickLink("ZQ_IP=\"10.1.1.1\"");
+    // The linked drawing lies right of the window: scrolled to, it answers too.
+    SendMessage(viewer_, WM_HSCROLL, SB_BOTTOM, 0);
+    ClickLink("ZQ_MAP=\"Net 1\"");
+    EXPECT_EQ(sink_->urls, (std::vector<std::string>{"ZQ_IP=\"10.1.1.1\"", "ZQ_MAP=\"Net 1\""}));
+    // Outside every shape nothing is asked.
+    POINT empty{5, 430};
+    ClientToScreen(viewer_, &empty);
+    display_->Click(empty.x, empty.y);
+    display_->PumpUntilIdle();
+    EXPECT_EQ(sink_->urls.size(), 2u);
+    // The SVG form holds the recoloured outlines as drawn.
+    const std::string svg = VmlViewerSvg(viewer_);
+    EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1.33\""),
+              std::string::npos);
+    EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ffff00\""), std::string::npos);
+}
+
+TEST_F(VmlDrawingTest, ALargerPageScrollsAndAReloadShowsTheChangedFile) {
+    WriteNetwork(false);
+    // 560 x 330 pt is 747 x 440 px: wider and taller than the 600 x 440 window.
+    SCROLLINFO h{};
+    h.cbSize = sizeof h;
+    h.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(viewer_, SB_HORZ, &h));
+    EXPECT_GE(h.nMax, 746);
+    EXPECT_LE(h.nMax, 749);
+    POINT before{};
+    ASSERT_TRUE(VmlViewerFindLink(viewer_, "ZQ_MAP=\"Net 1\"", &before));
+    SendMessage(viewer_, WM_HSCROLL, SB_PAGEDOWN, 0);
+    SendMessage(viewer_, WM_KEYDOWN, VK_END, 0);
+    POINT after{};
+    ASSERT_TRUE(VmlViewerFindLink(viewer_, "ZQ_MAP=\"Net 1\"", &after));
+    EXPECT_LT(after.x, before.x);
+    EXPECT_LT(after.y, before.y);
+    Shot("vml-net-scrolled");
+
+    Write("net/net.files/vml_1.htm",
+          "<v:rect href='new' style='position:absolute;left:0;top:0;width:50px;height:50px'/>");
+    EXPECT_EQ(Script("window.parent.frames[\"frmDrawing\"].location.reload();"), S_OK);
+    POINT fresh{};
+    EXPECT_TRUE(VmlViewerFindLink(viewer_, "new", &fresh));
+    EXPECT_FALSE(VmlViewerFindLink(viewer_, "ZQ_MAP=\"Net 1\"", &fresh));
+    EXPECT_EQ(fresh.x, 25) << "a reload starts at the top left again";
 }
 
 }  // namespace vml_viewer_test

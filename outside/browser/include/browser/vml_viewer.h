@@ -51,3 +51,8 @@ int VmlViewerCurrentPage(HWND viewer);
 // Acts as a click on a link with `target` (process code page): raises BeforeNavigate2 and,
 // unless the sink cancels, follows the target as a click would. True when a page was shown.
 bool VmlViewerFollowLink(HWND viewer, const std::string& target);
+// The shown page's display list as SVG text (empty when there is no viewer).
+std::string VmlViewerSvg(HWND viewer);
+// Where, in client coordinates as scrolled now, the topmost shape linking to `target` has its
+// centre; false when no shape links there.
+bool VmlViewerFindLink(HWND viewer, const std::string& target, POINT* where);
