@@ -247,8 +247,7 @@ private:
                 if (box.rotation != 0)
                     inner = inner.Then(Affine::RotateAbout(box.rotation, box.left + box.width / 2,
                                                            box.top + box.height / 2));
-                Walk(child, inner.Then(InnerSpace(child, box, nullptr)),
-                     LinkOf(child, href));
+                Walk(child, inner.Then(InnerSpace(child, box, nullptr)), LinkOf(child, href));
             } else if (name == "shape" || name == "rect" || name == "roundrect" || name == "oval" ||
                        name == "line" || name == "polyline" || name == "image") {
                 Shape(child, space, LinkOf(child, href));
@@ -353,7 +352,7 @@ private:
         double l, t, r, b;
         BoundsOf(outer, box, &l, &t, &r, &b);
         const Node* imagedata = ChildOf(node, type, "imagedata");
-        const std::string* src = node.name == "image" ? node.Attribute("src")
+        const std::string* src = node.name == "image"   ? node.Attribute("src")
                                  : imagedata != nullptr ? imagedata->Attribute("src")
                                                         : nullptr;
         if (src != nullptr) AddPicture(*src, l, t, r - l, b - t, href, title);
@@ -404,7 +403,8 @@ private:
             std::string shape = "rect";
             if (const std::string* s = child->Attribute("shape")) {
                 shape.clear();
-                for (char c : *s) shape += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char c : *s)
+                    shape += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
             const std::vector<double> v = vml::ParseNumberList(*coords, m_limits.maxPathLength);
             DisplayItem item;
@@ -510,12 +510,14 @@ private:
                          Op(PathOp::kClose, 0, 0)};
             item.filled = true;
         } else if (kind == "open") {
-            item.path = {Op(PathOp::kMove, bx + nx, by + ny), Op(PathOp::kLine, tip.first, tip.second),
+            item.path = {Op(PathOp::kMove, bx + nx, by + ny),
+                         Op(PathOp::kLine, tip.first, tip.second),
                          Op(PathOp::kLine, bx - nx, by - ny)};
             item.stroked = true;
         } else {  // block, classic and any other kind
-            item.path = {Op(PathOp::kMove, tip.first, tip.second), Op(PathOp::kLine, bx + nx, by + ny),
-                         Op(PathOp::kLine, bx - nx, by - ny), Op(PathOp::kClose, 0, 0)};
+            item.path = {Op(PathOp::kMove, tip.first, tip.second),
+                         Op(PathOp::kLine, bx + nx, by + ny), Op(PathOp::kLine, bx - nx, by - ny),
+                         Op(PathOp::kClose, 0, 0)};
             item.filled = true;
         }
         m_list.items.push_back(std::move(item));
@@ -580,7 +582,8 @@ private:
     static void Transform(std::vector<PathOp>& ops, const Affine& space) {
         for (PathOp& op : ops) {
             const int points = op.kind == PathOp::kCurve ? 3 : op.kind == PathOp::kClose ? 0 : 1;
-            for (int i = 0; i < points; ++i) space.Apply(op.p[2 * i], op.p[2 * i + 1], &op.p[2 * i], &op.p[2 * i + 1]);
+            for (int i = 0; i < points; ++i)
+                space.Apply(op.p[2 * i], op.p[2 * i + 1], &op.p[2 * i], &op.p[2 * i + 1]);
         }
     }
 

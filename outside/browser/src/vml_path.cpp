@@ -1,5 +1,6 @@
 #include "vml_path.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -34,11 +35,12 @@ private:
         for (;;) {
             SkipSeparators();
             if (m_at >= m_text.size()) return false;
-            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(m_text[m_at])));
+            const char c =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(m_text[m_at])));
             if (std::isalpha(static_cast<unsigned char>(c))) {
                 const char d = m_at + 1 < m_text.size()
-                                   ? static_cast<char>(std::tolower(
-                                         static_cast<unsigned char>(m_text[m_at + 1])))
+                                   ? static_cast<char>(
+                                         std::tolower(static_cast<unsigned char>(m_text[m_at + 1])))
                                    : '\0';
                 static constexpr const char* kTwoLetters[] = {"nf", "ns", "qx", "qy", "ar",
                                                               "at", "wa", "wr", "al", "ae"};
@@ -182,7 +184,9 @@ private:
     void AngleEllipse(bool line) {
         double v[6];
         while (Numbers(v, 6)) {
-            const double start = Degrees(v[4]) * kPi / 180, swing = Degrees(v[5]) * kPi / 180;
+            const double start = std::fmod(Degrees(v[4]), 360.0) * kPi / 180;
+            // More than one turn draws the same ellipse again: one turn at most.
+            const double swing = std::clamp(Degrees(v[5]), -360.0, 360.0) * kPi / 180;
             Arc(v[0], v[1], std::fabs(v[2]), std::fabs(v[3]), start, swing, line);
         }
     }

@@ -64,7 +64,8 @@ void DrawPicture(cairo_t* cr, const vml::DisplayItem& item) {
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     for (int y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < picture.width; ++x) {
             const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
             const std::uint32_t a = picture.hasAlpha ? p >> 24 : 0xFF;
@@ -96,8 +97,9 @@ void DrawRuns(HDC dc, const vml::DisplayItem& item, double dx, double dy) {
         SetTextColor(dc, RGB(run.colour.r, run.colour.g, run.colour.b));
         const std::u16string wide = browser::Utf8ToWide(run.text);
         const double top = run.baseline - (metrics.tmAscent > 0 ? metrics.tmAscent : 0);
-        TextOutW(dc, static_cast<int>(std::lround(run.x - dx)), static_cast<int>(std::lround(top - dy)),
-                 reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()));
+        TextOutW(dc, static_cast<int>(std::lround(run.x - dx)),
+                 static_cast<int>(std::lround(top - dy)), reinterpret_cast<LPCWSTR>(wide.c_str()),
+                 static_cast<int>(wide.size()));
         SelectObject(dc, old);
         DeleteObject(font);
     }
@@ -124,9 +126,9 @@ RenderedPage::RenderedPage(const DisplayList& list, int width, int height, doubl
     m_old = SelectObject(m_dc, m_bitmap);
     std::fill(m_bits, m_bits + static_cast<std::size_t>(m_width) * m_height, 0xFFFFFFFFu);
 
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(m_bits), CAIRO_FORMAT_RGB24, m_width, m_height,
-        m_width * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_bits),
+                                            CAIRO_FORMAT_RGB24, m_width, m_height, m_width * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -dx, -dy);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

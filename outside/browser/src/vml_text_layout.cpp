@@ -57,7 +57,8 @@ void ApplyStyle(const std::string& style, TextStyle& text, int* align) {
     if (vml::ParseLength(vml::StyleValue(style, "font-size"), &px) && px >= 1)
         text.pixelSize = std::clamp(static_cast<int>(px + 0.5), 1, 400);
     const std::string weight = vml::StyleValue(style, "font-weight");
-    if (weight == "bold" || weight == "bolder" || std::atoi(weight.c_str()) >= 600) text.bold = true;
+    if (weight == "bold" || weight == "bolder" || std::atoi(weight.c_str()) >= 600)
+        text.bold = true;
     if (weight == "normal") text.bold = false;
     const std::string fontStyle = vml::StyleValue(style, "font-style");
     if (fontStyle == "italic" || fontStyle == "oblique") text.italic = true;

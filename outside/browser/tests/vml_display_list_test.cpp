@@ -94,9 +94,9 @@ TEST(VmlValuesTest, ColoursLengthsAndOpacities) {
         bool ok;
         double px;
     } lengths[] = {
-        {"10px", true, 10},    {"12pt", true, 16},  {"1in", true, 96},     {"%1pt", true, 4.0 / 3},
-        {"%3pt", true, 4},     {"2.54cm", true, 96}, {"25.4mm", true, 96}, {"5", true, 5},
-        {"-3pt", true, -4},    {" 7 ", true, 7},    {"abc", false, 0},     {"inf", false, 0},
+        {"10px", true, 10}, {"12pt", true, 16},   {"1in", true, 96},    {"%1pt", true, 4.0 / 3},
+        {"%3pt", true, 4},  {"2.54cm", true, 96}, {"25.4mm", true, 96}, {"5", true, 5},
+        {"-3pt", true, -4}, {" 7 ", true, 7},     {"abc", false, 0},    {"inf", false, 0},
         {"", false, 0},
     };
     for (const LengthCase& c : lengths) {
@@ -135,6 +135,10 @@ TEST(VmlPathTest, EachCommandBecomesMovesLinesCurvesAndCloses) {
         {"m 0,10 wa 0,0,20,20,20,10,0,10",
          "M0 10 L20 10 C20 15.52 15.52 20 10 20 C4.48 20 0 15.52 0 10"},
         {"al 10,10,10,10,0,90", "M20 10 C20 15.52 15.52 20 10 20"},
+        // A swing of many turns draws one.
+        {"al 10,10,10,10,0,999999999999",
+         "M20 10 C20 15.52 15.52 20 10 20 C4.48 20 0 15.52 0 10 C0 4.48 4.48 0 10 0 C15.52 0 20 "
+         "4.48 20 10"},
         {"m 0,0 ae 10,10,10,10,0,5898240", "M0 0 L20 10 C20 15.52 15.52 20 10 20"},
         {"m 0,0 l @1,5", "M0 0 L0 5"},
         {"m 0,0 l 10", "M0 0"},
@@ -173,7 +177,8 @@ TEST(VmlDisplayListTest, ElementsBecomeItemsInPagePixels) {
          "M20 5 C20 7.76 15.52 10 10 10 C4.48 10 0 7.76 0 5 C0 2.24 4.48 0 10 0 C15.52 0 20 2.24 "
          "20 5 Z"},
         {"<v:roundrect arcsize='0.5' style='left:0;top:0;width:20;height:10'/>",
-         "M2.5 0 L17.5 0 C18.88 0 20 1.12 20 2.5 L20 7.5 C20 8.88 18.88 10 17.5 10 L2.5 10 C1.12 10 "
+         "M2.5 0 L17.5 0 C18.88 0 20 1.12 20 2.5 L20 7.5 C20 8.88 18.88 10 17.5 10 L2.5 10 C1.12 "
+         "10 "
          "0 8.88 0 7.5 L0 2.5 C0 1.12 1.12 0 2.5 0 Z"},
         {"<v:line from='1pt,2pt' to='10px,20px'/>", "M1.33 2.67 L10 20"},
         {"<v:polyline points='0,0 10,0,10,10'/>", "M0 0 L10 0 L10 10"},
@@ -201,8 +206,8 @@ TEST(VmlDisplayListTest, ElementsBecomeItemsInPagePixels) {
         ASSERT_FALSE(list.items.empty()) << c.vml;
         EXPECT_EQ(Ops(list.items[0].path), c.ops) << c.vml;
     }
-    EXPECT_TRUE(ListOf("<v:rect style='left:0;top:0;width:9;height:9;visibility:hidden'/>")
-                    .items.empty());
+    EXPECT_TRUE(
+        ListOf("<v:rect style='left:0;top:0;width:9;height:9;visibility:hidden'/>").items.empty());
 }
 
 TEST(VmlDisplayListTest, FillsAndStrokesTakeEveryColourFormAndMarker) {
@@ -216,21 +221,45 @@ TEST(VmlDisplayListTest, FillsAndStrokesTakeEveryColourFormAndMarker) {
     } cases[] = {
         // The defaults: white fill, black outline of 1 px.
         {"<v:rect/>", true, {0xFF, 0xFF, 0xFF}, true, {0, 0, 0}, 1},
-        {"<v:rect fillcolor='#0f0' strokecolor='navy' strokeweight='2pt'/>", true, {0, 0xFF, 0},
-         true, {0, 0, 0x80}, 8.0 / 3},
+        {"<v:rect fillcolor='#0f0' strokecolor='navy' strokeweight='2pt'/>",
+         true,
+         {0, 0xFF, 0},
+         true,
+         {0, 0, 0x80},
+         8.0 / 3},
         // A state marker is no colour: the shape fills white as with no fill value.
-        {"<v:rect fillcolor='12ZQ_IP:%xx10.1.1.1%yy' strokecolor='#102030'/>", true,
-         {0xFF, 0xFF, 0xFF}, true, {0x10, 0x20, 0x30}, 1},
+        {"<v:rect fillcolor='12ZQ_IP:%xx10.1.1.1%yy' strokecolor='#102030'/>",
+         true,
+         {0xFF, 0xFF, 0xFF},
+         true,
+         {0x10, 0x20, 0x30},
+         1},
         // The recoloured forms: no fill, a red or yellow outline of 1 pt or 3 pt.
         {"<v:rect filled='f' stroked='t' strokecolor='Red' fillcolor='Red' strokeweight='%1pt'/>",
-         false, {0xFF, 0, 0}, true, {0xFF, 0, 0}, 4.0 / 3},
+         false,
+         {0xFF, 0, 0},
+         true,
+         {0xFF, 0, 0},
+         4.0 / 3},
         {"<v:rect filled=\"f\" stroked=\"t\" strokecolor=\"Yellow\" fillcolor=\"Yellow\" "
          "strokeweight=\"%3pt\"/>",
-         false, {0xFF, 0xFF, 0}, true, {0xFF, 0xFF, 0}, 4},
+         false,
+         {0xFF, 0xFF, 0},
+         true,
+         {0xFF, 0xFF, 0},
+         4},
         {"<v:rect stroked='f'><v:fill type='gradient' color='#336699' color2='white'/></v:rect>",
-         true, {0x33, 0x66, 0x99}, false, {0, 0, 0}, 1},
-        {"<v:rect><v:fill on='false'/><v:stroke color='lime' weight='3px'/></v:rect>", false,
-         {0xFF, 0xFF, 0xFF}, true, {0, 0xFF, 0}, 3},
+         true,
+         {0x33, 0x66, 0x99},
+         false,
+         {0, 0, 0},
+         1},
+        {"<v:rect><v:fill on='false'/><v:stroke color='lime' weight='3px'/></v:rect>",
+         false,
+         {0xFF, 0xFF, 0xFF},
+         true,
+         {0, 0xFF, 0},
+         3},
         {"<v:line from='0,0' to='5,5'/>", false, {0xFF, 0xFF, 0xFF}, true, {0, 0, 0}, 1},
     };
     for (const Case& c : cases) {
@@ -247,9 +276,9 @@ TEST(VmlDisplayListTest, FillsAndStrokesTakeEveryColourFormAndMarker) {
             EXPECT_NEAR(item.strokeWidth, c.width, 1e-9) << c.vml;
         }
     }
-    const vml::DisplayList dashed =
-        ListOf("<v:line from='0,0' to='100,0'><v:stroke weight='2px' dashstyle='dash' "
-               "endarrow='block' opacity='50%'/></v:line>");
+    const vml::DisplayList dashed = ListOf(
+        "<v:line from='0,0' to='100,0'><v:stroke weight='2px' dashstyle='dash' "
+        "endarrow='block' opacity='50%'/></v:line>");
     ASSERT_EQ(dashed.items.size(), 2u) << "the arrow head is an item of its own";
     EXPECT_EQ(dashed.items[0].dash, (std::vector<double>{8, 6}));
     EXPECT_DOUBLE_EQ(dashed.items[0].strokeOpacity, 0.5);
@@ -257,8 +286,8 @@ TEST(VmlDisplayListTest, FillsAndStrokesTakeEveryColourFormAndMarker) {
     EXPECT_TRUE(dashed.items[1].filled);
     const vml::DisplayList translucent = ListOf("<v:oval><v:fill opacity='0.25'/></v:oval>");
     EXPECT_DOUBLE_EQ(translucent.items[0].fillOpacity, 0.25);
-    const vml::DisplayList parts =
-        ListOf("<v:shape coordsize='1,1' style='width:1;height:1' path='nf m0,0l1,1e ns m1,0l0,1e'/>");
+    const vml::DisplayList parts = ListOf(
+        "<v:shape coordsize='1,1' style='width:1;height:1' path='nf m0,0l1,1e ns m1,0l0,1e'/>");
     ASSERT_EQ(parts.items.size(), 2u);
     EXPECT_FALSE(parts.items[0].filled);
     EXPECT_TRUE(parts.items[0].stroked);
@@ -311,9 +340,9 @@ TEST(VmlDisplayListTest, LinksComeFromHrefAnchorsAndImageMaps) {
         "<img usemap='#m' style='position:absolute;left:100px;top:100px' width=50 height=50>");
     std::vector<std::string> links;
     for (const vml::DisplayItem& item : list.items) links.push_back(item.href);
-    EXPECT_EQ(links, (std::vector<std::string>{"ZQ_MAP=\"Net 1\"", "vml_2.htm",
-                                               "ZQ_IP=\"10.1.1.1\"", "ZQ_DEVICE=\"7\"",
-                                               "ZQ_MONITOR=\"9\""}));
+    EXPECT_EQ(links,
+              (std::vector<std::string>{"ZQ_MAP=\"Net 1\"", "vml_2.htm", "ZQ_IP=\"10.1.1.1\"",
+                                        "ZQ_DEVICE=\"7\"", "ZQ_MONITOR=\"9\""}));
     EXPECT_EQ(list.items[0].title, "Net 1");
     EXPECT_FALSE(list.items[3].visible) << "areas only answer clicks";
     EXPECT_EQ(Ops(list.items[3].path), "M100 100 L105 100 L105 105 L100 105 Z");
@@ -330,11 +359,12 @@ TEST(VmlDisplayListTest, PicturesLoadOnlyFromTheExport) {
               tarvex::ImageError::None);
     ASSERT_EQ(tarvex::SaveImageFile(root + "/outside.png", mark), tarvex::ImageError::None);
     vml::Node page;
-    ASSERT_EQ(vml::ParsePage("<v:rect style='width:8;height:8'><v:imagedata src='../../outside.png'/>"
-                             "</v:rect><v:image src='/etc/passwd' style='width:8;height:8'/>"
-                             "<v:image src='pic.png' style='left:0;top:0;width:8;height:8'/>",
-                             vml::PageLimits{}, page),
-              vml::PageResult::kOk);
+    ASSERT_EQ(
+        vml::ParsePage("<v:rect style='width:8;height:8'><v:imagedata src='../../outside.png'/>"
+                       "</v:rect><v:image src='/etc/passwd' style='width:8;height:8'/>"
+                       "<v:image src='pic.png' style='left:0;top:0;width:8;height:8'/>",
+                       vml::PageLimits{}, page),
+        vml::PageResult::kOk);
     const vml::DisplayList list =
         vml::BuildDisplayList(page, root + "/net/net.files", root + "/net", vml::PageLimits{});
     std::vector<bool> loaded;
@@ -358,8 +388,8 @@ TEST(VmlDisplayListTest, HitsFindTheTopmostShapeOnItsOwnPaths) {
     } cases[] = {
         {40, 40, "above"},  // inside the unfilled oval
         {21, 21, "below"},  // in the oval's box but outside its outline
-        {90, 90, "below"},  {50, 151, "line"}, {50, 160, ""}, {210, 10, "ring"},
-        {250, 50, ""},  // the ring's hole
+        {90, 90, "below"}, {50, 151, "line"}, {50, 160, ""},
+        {210, 10, "ring"}, {250, 50, ""},  // the ring's hole
         {500, 500, ""},
     };
     for (const Case& c : cases) {
