@@ -213,7 +213,7 @@ public:
 
     vml::DisplayList Build() {
         Walk(m_page, Affine{}, std::string());
-        for (const DisplayItem& item : m_list.items) Extend(item);
+        for (DisplayItem& item : m_list.items) Extend(item);
         return std::move(m_list);
     }
 
@@ -604,18 +604,39 @@ private:
             }
     }
 
-    void Extend(const DisplayItem& item) {
-        auto grow = [this](double x, double y) {
+    // The item's bounds, and the page's extent grown to hold them.
+    void Extend(DisplayItem& item) {
+        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+        auto grow = [&](double x, double y) {
             if (!std::isfinite(x) || !std::isfinite(y)) return;
-            m_list.width = std::max(m_list.width, std::min(x, 1e6));
-            m_list.height = std::max(m_list.height, std::min(y, 1e6));
+            l = std::min(l, x);
+            t = std::min(t, y);
+            r = std::max(r, x);
+            b = std::max(b, y);
         };
-        const double margin = item.stroked ? item.strokeWidth / 2 : 0;
         for (const PathOp& op : item.path) {
             const int points = op.kind == PathOp::kCurve ? 3 : op.kind == PathOp::kClose ? 0 : 1;
-            for (int i = 0; i < points; ++i) grow(op.p[2 * i] + margin, op.p[2 * i + 1] + margin);
+            for (int i = 0; i < points; ++i) grow(op.p[2 * i], op.p[2 * i + 1]);
         }
-        if (item.kind != DisplayItem::kPath) grow(item.x + item.width, item.y + item.height);
+        if (item.kind != DisplayItem::kPath) {
+            grow(item.x, item.y);
+            grow(item.x + item.width, item.y + item.height);
+            for (const vml::TextRun& run : item.runs) {
+                grow(run.x, run.y);
+                grow(run.x + run.width, run.baseline + run.pixelSize);
+            }
+        }
+        if (l > r) return;  // nothing drawn: bounds stay empty
+        // Curves stay inside their control points; a stroke reaches half its width out, an
+        // arrow's mitre a little more.
+        const double margin = item.stroked ? item.strokeWidth * 2 + 1 : 1;
+        item.boundLeft = l - margin;
+        item.boundTop = t - margin;
+        item.boundRight = r + margin;
+        item.boundBottom = b + margin;
+        const double half = item.stroked ? item.strokeWidth / 2 : 0;
+        m_list.width = std::max(m_list.width, std::min(r + half, 1e6));
+        m_list.height = std::max(m_list.height, std::min(b + half, 1e6));
     }
 
     const Node& m_page;

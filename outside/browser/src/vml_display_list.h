@@ -52,6 +52,9 @@ struct DisplayItem {
     std::vector<TextRun> runs;
     std::string href;  // UTF-8, as the page gives it
     std::string title;
+    // Where the item draws, its outline's half width included (page pixels): painting skips
+    // items out of the window.
+    double boundLeft = 0, boundTop = 0, boundRight = 0, boundBottom = 0;
 };
 
 struct DisplayList {

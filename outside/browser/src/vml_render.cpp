@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "browser_text.h"
 #include "vml_text_layout.h"
@@ -87,21 +90,55 @@ void DrawPicture(cairo_t* cr, const vml::DisplayItem& item) {
     cairo_surface_destroy(image);
 }
 
-void DrawRuns(HDC dc, const vml::DisplayItem& item, double dx, double dy) {
+// The fonts of one painting, made once each.
+class RunFonts {
+public:
+    explicit RunFonts(HDC dc) : m_dc(dc) {}
+    ~RunFonts() {
+        if (m_original != nullptr) SelectObject(m_dc, m_original);
+        for (auto& [key, font] : m_fonts) DeleteObject(font.font);
+    }
+    RunFonts(const RunFonts&) = delete;
+    RunFonts& operator=(const RunFonts&) = delete;
+
+    // Selects the run's font; its ascent in pixels.
+    int Select(const vml::TextRun& run) {
+        const auto key =
+            std::make_tuple(run.face, run.pixelSize, run.bold, run.italic, run.underline);
+        auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            Font font{vml::CreateRunFont(run), 0};
+            HGDIOBJ old = SelectObject(m_dc, font.font);
+            if (m_original == nullptr) m_original = old;
+            TEXTMETRIC metrics{};
+            GetTextMetrics(m_dc, &metrics);
+            font.ascent = metrics.tmAscent > 0 ? metrics.tmAscent : 0;
+            found = m_fonts.emplace(key, font).first;
+        }
+        HGDIOBJ old = SelectObject(m_dc, found->second.font);
+        if (m_original == nullptr) m_original = old;
+        return found->second.ascent;
+    }
+
+private:
+    struct Font {
+        HFONT font;
+        int ascent;
+    };
+    HDC m_dc;
+    HGDIOBJ m_original = nullptr;
+    std::map<std::tuple<std::string, int, bool, bool, bool>, Font> m_fonts;
+};
+
+void DrawRuns(HDC dc, RunFonts& fonts, const vml::DisplayItem& item, double dx, double dy) {
     SetBkMode(dc, TRANSPARENT);
     for (const vml::TextRun& run : item.runs) {
-        HFONT font = vml::CreateRunFont(run);
-        HGDIOBJ old = SelectObject(dc, font);
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
+        const int ascent = fonts.Select(run);
         SetTextColor(dc, RGB(run.colour.r, run.colour.g, run.colour.b));
         const std::u16string wide = browser::Utf8ToWide(run.text);
-        const double top = run.baseline - (metrics.tmAscent > 0 ? metrics.tmAscent : 0);
         TextOutW(dc, static_cast<int>(std::lround(run.x - dx)),
-                 static_cast<int>(std::lround(top - dy)), reinterpret_cast<LPCWSTR>(wide.c_str()),
-                 static_cast<int>(wide.size()));
-        SelectObject(dc, old);
-        DeleteObject(font);
+                 static_cast<int>(std::lround(run.baseline - ascent - dy)),
+                 reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()));
     }
 }
 
@@ -132,16 +169,20 @@ RenderedPage::RenderedPage(const DisplayList& list, int width, int height, doubl
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -dx, -dy);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    RunFonts fonts(m_dc);
     for (const DisplayItem& item : list.items) {
         if (!item.visible) continue;
         // Only what meets the surface is drawn.
+        if (item.boundRight < dx || item.boundBottom < dy || item.boundLeft > dx + m_width ||
+            item.boundTop > dy + m_height)
+            continue;
         if (item.kind == DisplayItem::kPath) {
             DrawShape(cr, item);
         } else if (item.kind == DisplayItem::kImage) {
             if (item.picture) DrawPicture(cr, item);
         } else {
             cairo_surface_flush(surface);
-            DrawRuns(m_dc, item, dx, dy);
+            DrawRuns(m_dc, fonts, item, dx, dy);
             cairo_surface_mark_dirty(surface);
         }
     }
