@@ -398,6 +398,26 @@ TEST(VmlDisplayListTest, HitsFindTheTopmostShapeOnItsOwnPaths) {
     }
 }
 
+TEST(VmlDisplayListTest, AWindowOfThePageDrawsWhatMeetsIt) {
+    const vml::DisplayList list = ListOf(
+        "<v:rect fillcolor=red stroked=f style='left:100px;top:100px;width:50px;height:50px'/>"
+        "<v:line from='0,300' to='400,300' strokecolor=blue strokeweight='4px'/>");
+    struct Case {
+        double dx, dy;
+        int x, y;
+        std::uint32_t pixel;
+    } cases[] = {
+        {90, 90, 15, 15, 0xFF0000},   {140, 140, 5, 5, 0xFF0000},    // a corner of it in view
+        {151, 151, 5, 5, 0xFFFFFF},   {200, 290, 10, 10, 0x0000FF},  // the line across
+        {380, 280, 10, 20, 0x0000FF},                                // its far end
+        {500, 500, 5, 5, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        const vml::RenderedPage page(list, 20, 30, c.dx, c.dy);
+        EXPECT_EQ(page.Pixel(c.x, c.y), c.pixel) << c.dx << "," << c.dy;
+    }
+}
+
 // A page of every element but text, whose SVG form is kept as a golden file.
 constexpr const char* kSamplePage =
     "<v:group style='position:absolute;left:10px;top:10px;width:300px;height:200px' "
