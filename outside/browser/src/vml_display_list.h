@@ -69,7 +69,7 @@ DisplayList BuildDisplayList(const Node& page, const std::string& pageFolder,
                              const std::string& exportFolder, const PageLimits& limits);
 
 // The topmost item under page point (x, y): its closed geometry (filled or not), its outline,
-// a picture's or a text box's rectangle. Null when none is there.
+// a picture's rectangle, the words of a text box. Null when none is there.
 const DisplayItem* HitTest(const DisplayList& list, double x, double y);
 
 // The list as SVG text: a white page of the list's size and one element per item.

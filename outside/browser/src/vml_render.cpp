@@ -213,9 +213,17 @@ const DisplayItem* HitTest(const DisplayList& list, double x, double y) {
     const DisplayItem* hit = nullptr;
     for (auto it = list.items.rbegin(); it != list.items.rend() && hit == nullptr; ++it) {
         const DisplayItem& item = *it;
-        if (item.kind != DisplayItem::kPath) {
+        if (item.kind == DisplayItem::kImage) {
             if (x >= item.x && x < item.x + item.width && y >= item.y && y < item.y + item.height)
                 hit = &item;
+            continue;
+        }
+        if (item.kind == DisplayItem::kText) {
+            // The words themselves, not the box they were laid out in.
+            for (const TextRun& run : item.runs)
+                if (x >= run.x && x < run.x + run.width && y >= run.y &&
+                    y < run.baseline + run.pixelSize * 0.3)
+                    hit = &item;
             continue;
         }
         TracePath(cr, item.path);

@@ -381,7 +381,10 @@ TEST(VmlDisplayListTest, HitsFindTheTopmostShapeOnItsOwnPaths) {
         "<v:oval href='above' filled='f' style='left:20;top:20;width:40;height:40'/>"
         "<v:line href='line' from='0,150' to='100,150' strokeweight='2px'/>"
         "<v:shape href='ring' coordsize='100,100' style='left:200;top:0;width:100;height:100' "
-        "path='m0,0l100,0,100,100,0,100xm25,25l75,25,75,75,25,75xe'/>");
+        "path='m0,0l100,0,100,100,0,100xm25,25l75,25,75,75,25,75xe'/>"
+        "<v:oval href='label' style='left:400;top:0;width:100;height:100'><v:textbox "
+        "inset='0,0,0,0' style='v-text-anchor:middle'><div align=center>R</div></v:textbox>"
+        "</v:oval>");
     struct Case {
         double x, y;
         const char* href;  // "" for nothing there
