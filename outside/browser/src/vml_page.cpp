@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 
 #include "browser/vml_viewer.h"
@@ -85,7 +86,9 @@ PageLimits CurrentPageLimits() {
 
 PageResult ParsePage(std::string_view bytes, const PageLimits& limits, Node& root) {
     root = Node{};
-    if (bytes.size() > limits.maxPageBytes) return PageResult::kTooLarge;
+    // The parser takes an int length, whatever the setting allows.
+    if (bytes.size() > limits.maxPageBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return PageResult::kTooLarge;
     static const bool initialised = [] {
         xmlInitParser();
         return true;
