@@ -15,6 +15,7 @@
 #include "console/reportpages/total/hq_total_report_view.h"
 #include "console/reportpages/total/hq_vcenter_total_reprot_view.h"
 #include "console/reportpages/total/hq_vlan_total_report.h"
+#include "console/reportpages/traffic/hq_history_flow_report_view.h"
 #include "console/reportpages/traffic/hq_history_list_view.h"
 
 namespace {
@@ -51,6 +52,9 @@ void RegisterReportPages() {
     RegisterTabWindowConstructor(CHqSiteListView::kWindowCode, MakeSiteList);
     // The traffic report list page.
     RegisterCenterPageConstructor(CHqHistoryListView::kPageCode, MakeTrafficList);
+    // The history traffic report page.
+    RegisterCenterPageConstructor(CHqHistoryFlowReportView::kPageCode,
+                                  &CHqHistoryFlowReportView::Make);
     // The TopN alert definition list and report pages.
     RegisterCenterPageConstructor(HqTopnAlertMngView::kPageCode, &HqTopnAlertMngView::Make);
     RegisterCenterPageConstructor(HqTopnAlertReportView::kPageCode, &HqTopnAlertReportView::Make);
