@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CHqHistoryFlowReportView, CHqCenterChildView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_SHOWWINDOW()
 ON_MESSAGE(CHqHistoryFlowReportView::kOpenReportMessage, OnOpenReport)
 ON_MESSAGE(CHqHistoryFlowReportView::kReportRenamedMessage, OnReportRenamedMessage)
 ON_NOTIFY(NM_CLICK, CHqHistoryFlowReportView::kInterfaceListId, OnInterfaceClick)
@@ -66,8 +67,6 @@ constexpr int kFlowTipDelay = 1000;
 constexpr DWORD kFlowListStyle = WS_CHILD | WS_VISIBLE | LVS_REPORT;
 
 enum FlowColumn { kColourCol = 0, kDeviceCol, kInterfaceCol, kGoodCol, kWarningCol, kBadCol };
-
-std::string FlowText(int id) { return GetDataHost().LoadText(id); }
 
 CHqDataDocoment* FlowDocument() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -163,7 +162,7 @@ int CHqHistoryFlowReportView::OnCreate(LPCREATESTRUCT cs) {
     if (CreateChartControl(kChartId, this, &m_chart, CRect(0, 0, 0, 0))) {
         chart_calls::SetView3D(m_chart, false);
         chart_calls::SetTitleText(m_chart, chart_calls::ChartTitleBand::Header,
-                                  FlowText(kFlowChartHeading));
+                                  GetDataHost().LoadText(kFlowChartHeading));
     }
     EnableToolTips(TRUE);
     if (m_chartTip.Create(this)) {
@@ -175,13 +174,18 @@ int CHqHistoryFlowReportView::OnCreate(LPCREATESTRUCT cs) {
     if (!m_table.Create(kFlowListStyle, CRect(0, 0, 100, 100), this, kTableId) ||
         !m_interfaces.Create(kFlowListStyle, CRect(0, 0, 100, 100), this, kInterfaceListId))
         return -1;
-    m_interfaces.InsertColumn(kColourCol, FlowText(kFlowColourColumn).c_str(), LVCFMT_LEFT, 50);
-    m_interfaces.InsertColumn(kDeviceCol, FlowText(kFlowDeviceColumn).c_str(), LVCFMT_LEFT, 100);
-    m_interfaces.InsertColumn(kInterfaceCol, FlowText(kFlowInterfaceColumn).c_str(), LVCFMT_LEFT,
-                              200);
-    m_interfaces.InsertColumn(kGoodCol, FlowText(kFlowGoodColumn).c_str(), LVCFMT_LEFT, 80);
-    m_interfaces.InsertColumn(kWarningCol, FlowText(kFlowWarningColumn).c_str(), LVCFMT_LEFT, 80);
-    m_interfaces.InsertColumn(kBadCol, FlowText(kFlowBadColumn).c_str(), LVCFMT_LEFT, 80);
+    m_interfaces.InsertColumn(kColourCol, GetDataHost().LoadText(kFlowColourColumn).c_str(),
+                              LVCFMT_LEFT, 50);
+    m_interfaces.InsertColumn(kDeviceCol, GetDataHost().LoadText(kFlowDeviceColumn).c_str(),
+                              LVCFMT_LEFT, 100);
+    m_interfaces.InsertColumn(kInterfaceCol, GetDataHost().LoadText(kFlowInterfaceColumn).c_str(),
+                              LVCFMT_LEFT, 200);
+    m_interfaces.InsertColumn(kGoodCol, GetDataHost().LoadText(kFlowGoodColumn).c_str(),
+                              LVCFMT_LEFT, 80);
+    m_interfaces.InsertColumn(kWarningCol, GetDataHost().LoadText(kFlowWarningColumn).c_str(),
+                              LVCFMT_LEFT, 80);
+    m_interfaces.InsertColumn(kBadCol, GetDataHost().LoadText(kFlowBadColumn).c_str(), LVCFMT_LEFT,
+                              80);
     for (int column = kDeviceCol; column <= kBadCol; ++column)
         m_interfaces.EnableColumnSort(column);
     const std::int64_t now = m_hooks.now();
@@ -194,6 +198,12 @@ void CHqHistoryFlowReportView::OnDestroy() {
     CHqCenterChildView::OnDestroy();
     if (m_chartTip.m_hWnd != nullptr) m_chartTip.DestroyWindow();
     if (m_chart.m_hWnd != nullptr) m_chart.DestroyWindow();
+}
+
+void CHqHistoryFlowReportView::OnShowWindow(BOOL show, UINT status) {
+    CHqCenterChildView::OnShowWindow(show, status);
+    // A report deleted while the page was hidden goes from the page when it shows again.
+    if (show) CurrentReport();
 }
 
 void CHqHistoryFlowReportView::OnSize(UINT type, int cx, int cy) {
@@ -367,7 +377,7 @@ std::string CHqHistoryFlowReportView::InterfaceNameOfRow(int row) {
 
 bool CHqHistoryFlowReportView::SaveReport(CTrafficReport& report) {
     if (m_hooks.save && m_hooks.save(report)) return true;
-    m_hooks.notice(FlowText(kFlowNotSaved));
+    m_hooks.notice(GetDataHost().LoadText(kFlowNotSaved));
     return false;
 }
 
@@ -607,7 +617,7 @@ BOOL CHqHistoryFlowReportView::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CHqHistoryFlowReportView::Export() {
     if (m_nChartMode == 1) {
         if (m_interfaces.GetItemCount() == 0) {
-            m_hooks.notice(FlowText(kFlowNothingToExport));
+            m_hooks.notice(GetDataHost().LoadText(kFlowNothingToExport));
             return;
         }
         // The picture goes to a new file of the operator's private folder, removed when the
@@ -618,12 +628,12 @@ void CHqHistoryFlowReportView::Export() {
             (m_chart.m_hWnd == nullptr ||
              !chart_calls::ExportPicture(m_chart, path, chart_calls::ChartPictureKind::Png)))
             path.clear();
-        m_hooks.exportChartList(FlowText(kFlowExportTitle), m_interfaces, path);
+        m_hooks.exportChartList(GetDataHost().LoadText(kFlowExportTitle), m_interfaces, path);
         return;
     }
     if (m_table.GetItemCount() == 0) {
-        m_hooks.notice(FlowText(kFlowNothingToExport));
+        m_hooks.notice(GetDataHost().LoadText(kFlowNothingToExport));
         return;
     }
-    m_hooks.exportTable(FlowText(kFlowExportTitle), m_table);
+    m_hooks.exportTable(GetDataHost().LoadText(kFlowExportTitle), m_table);
 }

@@ -28,17 +28,36 @@ constexpr int kBuildReceivedHeader = 34614;
 constexpr int kBuildSentHeader = 32822;
 constexpr int kBuildSumHeader = 33827;
 
-std::string BuildText(int id) { return GetDataHost().LoadText(id); }
+// The texts of the build's notices and progress (RunTrafficBuild names them by id).
+std::string BuildNoticeText(int id) {
+    CDataHost& host = GetDataHost();
+    switch (id) {
+        case kTrafficBeginAfterEndText:
+            return host.LoadText(kTrafficBeginAfterEndText);
+        case kTrafficEmptyRangeText:
+            return host.LoadText(kTrafficEmptyRangeText);
+        case kTrafficLoadingText:
+            return host.LoadText(kTrafficLoadingText);
+        case kTrafficAxisText:
+            return host.LoadText(kTrafficAxisText);
+        case kTrafficDrawingText:
+            return host.LoadText(kTrafficDrawingText);
+        case kTrafficDoneText:
+            return host.LoadText(kTrafficDoneText);
+        default:
+            return std::string();
+    }
+}
 
 // The page's part of a build: its notices, progress, view and rows.
 class PageBuildHooks : public TrafficBuildHooks {
 public:
     explicit PageBuildHooks(CHqHistoryFlowReportView& page, HistoryFlowHooks& hooks)
         : m_page(page), m_hooks(hooks) {}
-    void Notice(int textId) override { m_hooks.notice(BuildText(textId)); }
+    void Notice(int textId) override { m_hooks.notice(BuildNoticeText(textId)); }
     void Progress(int textId, int percent) override {
         const std::int64_t thread = static_cast<std::int64_t>(::GetCurrentThreadId());
-        const std::string pattern = textId == 0 ? std::string("%d") : BuildText(textId);
+        const std::string pattern = textId == 0 ? std::string("%d") : BuildNoticeText(textId);
         m_hooks.progress(FormatProgressText(pattern, thread), percent);
     }
     void BuildView() override {
@@ -107,7 +126,8 @@ void CHqHistoryFlowReportView::BuildReport() {
     if (source == nullptr) return;
     PageBuildHooks hooks(*this, m_hooks);
     CWaitCursor wait;
-    RunTrafficBuild(m_fields, rows, *source, hooks, BuildText(kBuildLabelPattern), m_build);
+    RunTrafficBuild(m_fields, rows, *source, hooks, GetDataHost().LoadText(kBuildLabelPattern),
+                    m_build);
     RefreshInterfaces();
 }
 
@@ -131,11 +151,11 @@ void CHqHistoryFlowReportView::BuildChart() {
         MakeTrafficChartPlan(interfaces, m_build.axis, m_build.begin, m_build.end, m_build.step);
     SetAxisAutomatic(m_chart, ChartAxisKind::Time, false);
     SetAxisRange(m_chart, ChartAxisKind::Time, plan.xMin, plan.xMax);
-    SetAxisLabelFormat(m_chart, ChartAxisKind::Time, BuildText(kBuildAxisPattern));
+    SetAxisLabelFormat(m_chart, ChartAxisKind::Time, GetDataHost().LoadText(kBuildAxisPattern));
     SetAxisIncrement(m_chart, ChartAxisKind::Time, plan.incrementDays);
-    SetAxisTitle(m_chart, ChartAxisKind::Time, BuildText(kBuildTimeTitle), 0);
+    SetAxisTitle(m_chart, ChartAxisKind::Time, GetDataHost().LoadText(kBuildTimeTitle), 0);
     SetLegendShown(m_chart, false);
-    SetAxisTitle(m_chart, ChartAxisKind::Value, BuildText(kBuildValueTitle), 90);
+    SetAxisTitle(m_chart, ChartAxisKind::Value, GetDataHost().LoadText(kBuildValueTitle), 90);
     SetAxisAutomatic(m_chart, ChartAxisKind::Value, true);
     const chart_calls::ChartKind kind = m_kind == CHqHistoryFlowReportView::ChartKind::Bar
                                             ? chart_calls::ChartKind::Bar
@@ -164,8 +184,9 @@ void CHqHistoryFlowReportView::BuildDataTable() {
         interfaces.push_back({DeviceNameOfRow(r), InterfaceNameOfRow(r), rows[row]});
     }
     const TrafficDataTable table = MakeTrafficDataTable(
-        interfaces, m_build.axis, BuildText(kBuildSlotHeader),
-        {BuildText(kBuildReceivedHeader), BuildText(kBuildSentHeader), BuildText(kBuildSumHeader)});
+        interfaces, m_build.axis, GetDataHost().LoadText(kBuildSlotHeader),
+        {GetDataHost().LoadText(kBuildReceivedHeader), GetDataHost().LoadText(kBuildSentHeader),
+         GetDataHost().LoadText(kBuildSumHeader)});
     m_table.InsertColumn(0, "", LVCFMT_LEFT, kTrafficTableFirstColumnWidth);
     for (int column = 1; column < table.columns; ++column)
         m_table.InsertColumn(column, "", LVCFMT_RIGHT, kTrafficTableValueColumnWidth);
@@ -235,7 +256,7 @@ void CHqHistoryFlowReportView::ShowHoverTip(POINT cursor) {
     if (m_chart.m_hWnd == nullptr) return;
     PageChartProbe probe(m_chart);
     const std::optional<std::string> tip = TrafficHoverTipText(
-        probe, m_seriesColours, cursor.x, cursor.y, BuildText(kBuildTipPattern));
+        probe, m_seriesColours, cursor.x, cursor.y, GetDataHost().LoadText(kBuildTipPattern));
     if (!tip) return;
     m_strTip = *tip;
     if (m_chartTip.m_hWnd != nullptr) m_chartTip.UpdateTipText(m_strTip.c_str(), &m_chart);

@@ -147,6 +147,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
+    void OnShowWindow(BOOL show, UINT status);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnOpenReport(WPARAM wParam, LPARAM lParam);
     LRESULT OnReportRenamedMessage(WPARAM wParam, LPARAM lParam);
