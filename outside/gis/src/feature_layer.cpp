@@ -1,6 +1,7 @@
 #include "gis/feature_layer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "gis/data_source.h"
 
@@ -24,8 +25,19 @@ void MeasureFeature(Feature& feature) {
     if (first) feature.bounds = Extent{};
 }
 
+namespace {
+
+std::uint64_t NextLayerRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+FeatureLayer::FeatureLayer() : revision_(NextLayerRevision()) {}
+
 FeatureLayer::FeatureLayer(std::string name, std::vector<Feature> features)
-    : name_(std::move(name)), features_(std::move(features)) {
+    : name_(std::move(name)), features_(std::move(features)), revision_(NextLayerRevision()) {
     Measure();
 }
 
@@ -35,6 +47,7 @@ bool FeatureLayer::Bind(FeatureClassSource& source, const std::string& name) {
     name_ = name;
     features_ = std::move(*features);
     Measure();
+    revision_ = NextLayerRevision();
     return true;
 }
 

@@ -47,7 +47,7 @@ void MapControl::Redraw() {
         if (picture_ == nullptr) return;
     }
     RenderMap(RenderTarget{pictureBits_, width_, height_, width_ * 4}, SearchViewport(), Layers(),
-              elements_);
+              elements_, &baseCache_);
     if (window_ != nullptr && IsWindow(window_)) InvalidateRect(window_, nullptr, FALSE);
 }
 

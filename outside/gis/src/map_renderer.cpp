@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace gis {
 
@@ -114,13 +115,74 @@ void StrokeLines(cairo_t* cr, const LineLook& look) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void DrawMarker(cairo_t* cr, const Viewport& view, const MarkerElement& marker) {
+// Where the drawing stands between cairo and direct writes to the pixels: cairo's pending work
+// is flushed before pixels are written, and cairo told of them before it draws again.
+class PixelAccess {
+public:
+    PixelAccess(cairo_surface_t* surface, const RenderTarget& target)
+        : surface_(surface), target_(target) {}
+    std::uint32_t* Pixels() {
+        if (!direct_) {
+            cairo_surface_flush(surface_);
+            direct_ = true;
+        }
+        return target_.pixels;
+    }
+    void BeforeCairo() {
+        if (direct_) {
+            cairo_surface_mark_dirty(surface_);
+            direct_ = false;
+        }
+    }
+    const RenderTarget& Target() const { return target_; }
+
+private:
+    cairo_surface_t* surface_;
+    const RenderTarget& target_;
+    bool direct_ = false;
+};
+
+// A picture at its own size on whole pixels: composited straight into the target (premultiplied
+// "over"), which costs a small part of a cairo paint for an 18 x 18 picture.
+void BlitPicture(PixelAccess& access, const Image& image, int left, int top) {
+    const RenderTarget& t = access.Target();
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + image.Width(), t.width),
+              y1 = std::min(top + image.Height(), t.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    std::uint32_t* pixels = access.Pixels();
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * t.stride);
+        const std::uint32_t* from = image.Row(y - top);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t s = from[x - left];
+            const std::uint32_t a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = s;
+                continue;
+            }
+            const std::uint32_t d = row[x], keep = 255 - a;
+            auto mix = [&](int shift) {
+                const std::uint32_t v =
+                    ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
+                return std::min<std::uint32_t>(v, 255) << shift;
+            };
+            row[x] = mix(24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+void DrawMarker(cairo_t* cr, PixelAccess& access, const Viewport& view,
+                const MarkerElement& marker) {
     const MapPoint p = *marker.Geometry();
     const double cx = view.ClientX(p.x), cy = view.ClientY(p.y);
     const auto& symbol = marker.Symbol();
     const Image* image = symbol != nullptr ? symbol->GetImage().get() : nullptr;
     if (image == nullptr || image->Surface() == nullptr) {
         // A point without a picture still shows where it is.
+        access.BeforeCairo();
         cairo_arc(cr, cx, cy, 3, 0, 2 * M_PI);
         SetRgb(cr, 0x606060);
         cairo_fill(cr);
@@ -129,12 +191,12 @@ void DrawMarker(cairo_t* cr, const Viewport& view, const MarkerElement& marker) 
     const double w = symbol->Width().Pixels(), h = symbol->Height().Pixels();
     if (w <= 0 || h <= 0) return;
     const double left = std::round(cx - w / 2), top = std::round(cy - h / 2);
-    if (std::abs(w - image->Width()) < 1e-9 && std::abs(h - image->Height()) < 1e-9) {
-        cairo_set_source_surface(cr, image->Surface(), left, top);
-        cairo_rectangle(cr, left, top, w, h);
-        cairo_fill(cr);
+    if (std::abs(w - image->Width()) < 1e-9 && std::abs(h - image->Height()) < 1e-9 &&
+        std::abs(left) < kPixelLimit && std::abs(top) < kPixelLimit) {
+        BlitPicture(access, *image, static_cast<int>(left), static_cast<int>(top));
         return;
     }
+    access.BeforeCairo();
     cairo_save(cr);
     cairo_translate(cr, left, top);
     cairo_scale(cr, w / image->Width(), h / image->Height());
@@ -145,22 +207,62 @@ void DrawMarker(cairo_t* cr, const Viewport& view, const MarkerElement& marker) 
     cairo_restore(cr);
 }
 
+bool CacheMatches(const BaseMapCache& cache, const RenderTarget& target, const Viewport& viewport,
+                  const std::vector<std::uint64_t>& layers) {
+    const Extent& e = viewport.GetExtent();
+    return cache.width == target.width && cache.height == target.height &&
+           cache.extent.minX == e.minX && cache.extent.minY == e.minY &&
+           cache.extent.maxX == e.maxX && cache.extent.maxY == e.maxY && cache.layers == layers;
+}
+
+void CopyRows(std::uint32_t* to, int toStride, const std::uint32_t* from, int fromStride, int width,
+              int height) {
+    for (int y = 0; y < height; ++y)
+        std::memcpy(
+            reinterpret_cast<unsigned char*>(to) + static_cast<std::ptrdiff_t>(y) * toStride,
+            reinterpret_cast<const unsigned char*>(from) +
+                static_cast<std::ptrdiff_t>(y) * fromStride,
+            static_cast<std::size_t>(width) * 4);
+}
+
 }  // namespace
 
 void RenderMap(const RenderTarget& target, const Viewport& viewport,
                const std::vector<std::shared_ptr<FeatureLayer>>& layers,
-               const ElementContainer& elements) {
-    if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) return;
+               const ElementContainer& elements, BaseMapCache* cache) {
+    if (target.pixels == nullptr || target.width <= 0 || target.height <= 0 ||
+        target.stride < target.width * 4)
+        return;
+    std::vector<std::uint64_t> layerKeys;
+    for (const auto& layer : layers) layerKeys.push_back(layer->Revision());
+    const bool cached = cache != nullptr && CacheMatches(*cache, target, viewport, layerKeys);
+    if (cached)
+        CopyRows(target.pixels, target.stride, cache->pixels.data(), target.width * 4, target.width,
+                 target.height);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
         target.height, target.stride);
     cairo_t* cr = cairo_create(surface);
-    SetRgb(cr, kSeaColor);
-    cairo_paint(cr);
-    DrawLayers(cr, viewport, layers);
+    if (!cached) {
+        SetRgb(cr, kSeaColor);
+        cairo_paint(cr);
+        DrawLayers(cr, viewport, layers);
+        if (cache != nullptr) {
+            cairo_surface_flush(surface);
+            cache->pixels.resize(static_cast<std::size_t>(target.width) *
+                                 static_cast<std::size_t>(target.height));
+            CopyRows(cache->pixels.data(), target.width * 4, target.pixels, target.stride,
+                     target.width, target.height);
+            cache->width = target.width;
+            cache->height = target.height;
+            cache->extent = viewport.GetExtent();
+            cache->layers = std::move(layerKeys);
+        }
+    }
 
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    PixelAccess access(surface, target);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     // Lines of one look that follow each other go into one path and one stroke.
     bool pending = false;
     LineLook current;
@@ -187,9 +289,10 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
             StrokeLines(cr, current);
             pending = false;
         }
-        DrawMarker(cr, viewport, static_cast<const MarkerElement&>(e));
+        DrawMarker(cr, access, viewport, static_cast<const MarkerElement&>(e));
     });
     if (pending) StrokeLines(cr, current);
+    access.BeforeCairo();
 
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "gis/map_control.h"
@@ -298,6 +299,105 @@ TEST(GisMapControlTest, AMissingOrDamagedDocumentLeavesAnEmptyMap) {
         map.Redraw();
         EXPECT_EQ(PixelAt(map, 150, 100), gis::kSeaColor);
     }
+}
+
+// Every pixel of a canvas's picture against the same map drawn afresh without a cache.
+void ExpectLikeAFreshDrawing(const gis::MapControl& map, const char* when) {
+    SCOPED_TRACE(when);
+    const int w = map.ClientWidth(), h = map.ClientHeight();
+    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    gis::RenderMap(gis::RenderTarget{fresh.data(), w, h, w * 4}, map.SearchViewport(), map.Layers(),
+                   map.Elements());
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing +=
+                PixelAt(map, x, y) != (fresh[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+}
+
+class OneClassSource : public gis::FeatureClassSource {
+public:
+    std::vector<gis::MapPoint> ring;
+    std::optional<std::vector<std::string>> FeatureClassNames() override {
+        return std::vector<std::string>{"Lake"};
+    }
+    std::optional<std::vector<gis::Feature>> FeatureClass(const std::string&) override {
+        return std::vector<gis::Feature>{{"Lake", {ring}, {}}};
+    }
+};
+
+TEST(GisMapControlTest, TheBaseMapKeptBetweenRedrawsIsRedrawnWhenExtentSizeOrLayersChange) {
+    const std::string folder = TestFolder("cache");
+    ASSERT_TRUE(gis::SaveMapDocument(folder + "/two.gmd", gis_test::TwoRegionDocument()));
+    gis::MapControl map;
+    map.SetClientSize(240, 160);
+    ASSERT_TRUE(map.OpenDocument(folder + "/two.gmd"));
+    map.Redraw();
+    // Elements change between redraws over the kept base map.
+    auto line = gis_test::Line("1", {{101, 21}, {119, 39}}, 0x0000FF, 3);
+    map.Elements().AddElement(line, 1000);
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "a line added");
+    map.Elements().RemoveElement(line);
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "the line removed");
+    map.PutExtent(gis::Extent{105, 25, 115, 35});
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "zoomed");
+    map.SetClientSize(200, 200);
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "resized");
+
+    // A layer bound again to other features is drawn anew.
+    OneClassSource source;
+    source.ring = gis_test::Square(106, 26, 108, 28);
+    auto lake = std::make_shared<gis::FeatureLayer>();
+    ASSERT_TRUE(lake->Bind(source, "Lake"));
+    ASSERT_TRUE(map.AddLayer(lake, 0));
+    EXPECT_FALSE(map.AddLayer(lake, 0));
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "a layer added");
+    // The lake takes the first tint; the eastern region beneath its new place has the second.
+    const POINT east = ClientOf(map, 112, 32);
+    EXPECT_EQ(PixelAt(map, east.x, east.y), gis::kLandColors[1]);
+    source.ring = gis_test::Square(111, 31, 113, 33);
+    ASSERT_TRUE(lake->Bind(source, "Lake"));
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "the layer bound again");
+    EXPECT_EQ(PixelAt(map, east.x, east.y), gis::kLandColors[0]);
+}
+
+TEST(GisMapControlTest, HalfClearPicturesShowWhatLiesBeneath) {
+    const std::string folder = TestFolder("blend");
+    gis::MapControl map;
+    map.SetClientSize(100, 100);
+    map.PutExtent(gis::Extent{0, 0, 10, 10});
+    // Red at half opacity over the sea, and the same picture scaled to 36 pixels (drawn by
+    // cairo rather than composited directly): both give the same mix.
+    const std::string path = WritePicture(folder, "half-red.png", 0x80FF0000);
+    gis::ImageFactory pictures;
+    auto direct = gis_test::Marker("1", 3, 5, 18);
+    direct->Symbol()->SetImage(pictures.Load(path));
+    auto scaled = gis_test::Marker("2", 7, 5, 36);
+    scaled->Symbol()->SetImage(pictures.Load(path));
+    map.Elements().AddElement(direct, 10);
+    map.Elements().AddElement(scaled, 10);
+    map.Redraw();
+    const POINT a = ClientOf(map, 3, 5), b = ClientOf(map, 7, 5);
+    const std::uint32_t sea = gis::kSeaColor, mixed = PixelAt(map, a.x, a.y);
+    for (int shift : {16, 8, 0}) {
+        const int want = (shift == 16 ? 0xFF : 0) * 128 / 255 + ((sea >> shift) & 0xFF) * 127 / 255;
+        EXPECT_NEAR(static_cast<int>((mixed >> shift) & 0xFF), want, 2) << shift;
+        EXPECT_NEAR(static_cast<int>((PixelAt(map, b.x, b.y) >> shift) & 0xFF), want, 2) << shift;
+    }
+    // Pictures partly off the canvas are cut at its edges.
+    map.Elements().AddElement(gis_test::Marker("3", 0.01, 9.99, 18), 10);
+    auto edge = gis_test::Marker("4", 0.01, 0.01, 18);
+    edge->Symbol()->SetImage(pictures.Load(path));
+    map.Elements().AddElement(edge, 10);
+    map.Redraw();
+    EXPECT_NE(PixelAt(map, 0, 99), sea);
 }
 
 }  // namespace

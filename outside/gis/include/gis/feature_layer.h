@@ -2,6 +2,7 @@
 // feature classes of a data source bound through a driver.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct Feature {
 
 class FeatureLayer {
 public:
-    FeatureLayer() = default;
+    FeatureLayer();
     FeatureLayer(std::string name, std::vector<Feature> features);
 
     const std::string& Name() const { return name_; }
@@ -32,12 +33,16 @@ public:
     // Binds the layer to the feature class `name` of `source`: the layer takes that class's
     // name and features. False (the layer unchanged) when the source has no such class.
     bool Bind(FeatureClassSource& source, const std::string& name);
+    // A number no other layer content in the process has had: new for every layer made and
+    // every binding (a drawing cache compares it).
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     void Measure();
     std::string name_;
     std::vector<Feature> features_;
     std::optional<Extent> bounds_;
+    std::uint64_t revision_;
 };
 
 // Computes a feature's bounds from its rings.

@@ -10,6 +10,7 @@
 
 #include "gis/element_container.h"
 #include "gis/feature_layer.h"
+#include "gis/map_renderer.h"
 #include "gis/map_types.h"
 #include "gis/viewport.h"
 #include "platform/gdi.h"
@@ -57,7 +58,8 @@ public:
     // The viewport searches take (the extent shown at the window's size).
     Viewport SearchViewport() const;
 
-    // Draws the map afresh into the canvas's picture and repaints the window.
+    // Draws the map afresh into the canvas's picture and repaints the window. The base map is
+    // drawn again only when the extent shown, the size or the layers changed.
     void Redraw();
 
     ElementContainer& Elements() { return elements_; }
@@ -96,6 +98,7 @@ private:
     HWND window_ = nullptr;
     HBITMAP picture_ = nullptr;
     std::uint32_t* pictureBits_ = nullptr;
+    BaseMapCache baseCache_;
     std::weak_ptr<MapEvents> sink_;
     bool closing_ = false;
 };

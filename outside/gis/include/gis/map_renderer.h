@@ -1,6 +1,9 @@
 // Drawing a map with cairo onto 32-bit pixels (0xAARRGGBB, premultiplied, as the platform's
 // bitmaps hold them): the background, the polygon layers (fills in layer order, then borders
 // in reverse order so the first layer's outline lies on top), then the lines, then the markers.
+// Outlines skip the points that move the pen less than half a pixel; pictures at their own size
+// are composited straight into the pixels; solid lines have butt ends (the page's links end
+// under their points' pictures).
 #pragma once
 
 #include <cstdint>
@@ -26,8 +29,20 @@ constexpr std::uint32_t kOutlineColor = 0x6E6E6E;
 constexpr std::uint32_t kBorderColor = 0xA0A0A0;
 constexpr std::uint32_t kLandColors[] = {0xF4F0E4, 0xEEF2E2, 0xF2EAE2, 0xEAEEF0, 0xF5EEEC};
 
+// The base map (sea and polygon layers) as last drawn, so that a redraw over an unchanged
+// extent, size and set of layers only copies it before drawing the elements.
+struct BaseMapCache {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    Extent extent;
+    std::vector<std::uint64_t> layers;  // the layers' revisions
+};
+
+// Draws the map. With a cache, the base map comes from it when it still matches and is kept in
+// it otherwise.
 void RenderMap(const RenderTarget& target, const Viewport& viewport,
                const std::vector<std::shared_ptr<FeatureLayer>>& layers,
-               const ElementContainer& elements);
+               const ElementContainer& elements, BaseMapCache* cache = nullptr);
 
 }  // namespace gis

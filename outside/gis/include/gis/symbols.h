@@ -24,6 +24,10 @@ public:
     int Height() const { return height_; }
     // The pixel at (x, y) as 0xAARRGGBB, premultiplied; 0 outside the picture.
     std::uint32_t Pixel(int x, int y) const;
+    // Row y (0 <= y < Height()) of Width() pixels.
+    const std::uint32_t* Row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     _cairo_surface* Surface() const { return surface_; }
 
 private:
