@@ -449,8 +449,9 @@ void HqNimbusCenterChildView::OnItemClick(int button) {
 
 void HqNimbusCenterChildView::OnBalance() {
     if (m_pHqU == nullptr || !m_commands.balance) return;
-    if (m_commands.balance(m_serverAddress ? m_serverAddress() : std::string()) != 0)
-        Notice(kBalanceFailedText, 0);
+    // The request goes to the HqU the object was loaded from.
+    const std::string address = m_pHqU->m_control ? m_pHqU->m_control->m_strAddress : std::string();
+    if (m_commands.balance(address) != 0) Notice(kBalanceFailedText, 0);
 }
 
 void HqNimbusCenterChildView::OnFind() {

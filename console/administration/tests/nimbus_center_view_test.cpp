@@ -132,6 +132,7 @@ protected:
         ASSERT_TRUE(flowchart::RegisterFlowChartClasses());
         UseLanguage(1033);
         LoadCluster(*hqu_.m_data, taskServers_, dbServers_, generation_);
+        hqu_.m_control->m_strAddress = "10.9.9.9";
         commands_.balance = [this](const std::string& address) {
             sent_.push_back("balance " + address);
             return balanceResult_;
@@ -437,7 +438,7 @@ TEST_F(NimbusCenterViewTest, TaskServerCommandsActOnTheCurrentBox) {
     balanceResult_ = 0;
     body.m_commands = commands_;
     page_->SendMessage(WM_COMMAND, HqNimbusCenterChildView::kCmdBalance, 0);
-    EXPECT_EQ(sent_, (std::vector<std::string>{"balance 192.168.1.10", "balance 192.168.1.10"}));
+    EXPECT_EQ(sent_, (std::vector<std::string>{"balance 10.9.9.9", "balance 10.9.9.9"}));
     EXPECT_EQ(notices_, std::vector<std::string>{Text(34551)});
 }
 
