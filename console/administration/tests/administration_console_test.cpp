@@ -146,7 +146,7 @@ TEST_P(AdministrationConsoleTest, AGroupAndAUserComeAndGoThenTheLogAndTheCluster
     groups->m_runGroupDialog = [&](CUserGroupDlg& dialog) {
         return RunAdminScript<CUserGroupDlg>(
             dialog, {[&](CUserGroupDlg& d) {
-                d.m_base.SetDlgItemText(CUserGroupBaseDlg::kNameEdit, "Night shift");
+                d.m_base.SetDlgItemText(CUserGroupBaseDlg::kNameEdit, "Weekend watch");
                 d.m_sheet.SetActivePage(7);
                 RightNode* right = nullptr;
                 ForEachRightNode(d.m_func.m_objectTree.GetRootItem(), [&](RightNode* node) {
@@ -164,10 +164,10 @@ TEST_P(AdministrationConsoleTest, AGroupAndAUserComeAndGoThenTheLogAndTheCluster
     display_->PumpUntilIdle();
     ASSERT_EQ(administrators->m_children.size(), before + 1);
     CUserGroup* made = administrators->m_children.back();
-    EXPECT_EQ(made->m_strName, "Night shift");
+    EXPECT_EQ(made->m_strName, "Weekend watch");
     EXPECT_NE(std::find(made->m_funcRights.begin(), made->m_funcRights.end(), "viewreport"),
               made->m_funcRights.end());
-    EXPECT_EQ(StoredText(made->m_strKey, "Name", kGroupKeyMode), "Night shift");
+    EXPECT_EQ(StoredText(made->m_strKey, "Name", kGroupKeyMode), "Weekend watch");
     EXPECT_NE(StoredText(made->m_strKey, "FuncRight", kGroupKeyMode).find("viewreport"),
               std::string::npos);
 
