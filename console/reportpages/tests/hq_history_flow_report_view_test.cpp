@@ -265,6 +265,47 @@ protected:
         const chart::ChartModel* model = chart::ChartModelOf(page_->Chart().m_hWnd);
         return model != nullptr ? model->SeriesCount() : -1;
     }
+    // Just inside the highest and the lowest run of `colour` on the chart: the top of the
+    // received bar that reaches highest and the bottom of the sent bar that reaches lowest
+    // (x -1 when the chart shows no such colour).
+    std::pair<POINT, POINT> BarEnds(COLORREF colour) {
+        display->PumpUntilIdle();
+        CTChart& chart = page_->Chart();
+        HDC dc = ::GetDC(chart.m_hWnd);
+        RECT client{};
+        ::GetClientRect(chart.m_hWnd, &client);
+        POINT top{-1, client.bottom}, bottom{-1, -1};
+        for (int x = 0; x < client.right; ++x) {
+            int y0 = -1, y1 = -1;
+            for (int y = 0; y < client.bottom; ++y)
+                if (::GetPixel(dc, x, y) == colour) {
+                    if (y0 < 0) y0 = y;
+                    y1 = y;
+                }
+            if (y0 < 0) continue;
+            if (y0 < top.y) top = {x, y0};
+            if (y1 > bottom.y) bottom = {x, y1};
+        }
+        ::ReleaseDC(chart.m_hWnd, dc);
+        top.y += 3;
+        bottom.y -= 3;
+        return {top, bottom};
+    }
+    // The mouse resting at a chart point: the hover notice as the page's message filter gets it.
+    void Hover(POINT at) {
+        CTChart& chart = page_->Chart();
+        POINT screen = at;
+        ::ClientToScreen(chart.m_hWnd, &screen);
+        display->MoveMouse(screen.x, screen.y);
+        display->PumpUntilIdle();
+        MSG msg{};
+        msg.hwnd = chart.m_hWnd;
+        msg.message = WM_MOUSEHOVER;
+        msg.lParam = MAKELPARAM(at.x, at.y);
+        msg.pt = screen;
+        EXPECT_TRUE(page_->PreTranslateMessage(&msg));
+        display->PumpUntilIdle();
+    }
     void PageShot(const std::string& name) {
         display->PumpUntilIdle();
         const std::string folder = tarvex_test::BuildPath("artefacts/console/reportpages");
@@ -560,41 +601,27 @@ TEST_F(FlowPageTest, TheTipReadsTheBarUnderTheCursor) {
     Command(CHqHistoryFlowReportView::kCmdBar);
     Command(CHqHistoryFlowReportView::kCmdBuild);
     display->PumpUntilIdle();
-    CTChart& chart = page_->Chart();
-    const COLORREF colour = static_cast<COLORREF>(CTrafficReport::kPalette[0]);
-    HDC dc = ::GetDC(chart.m_hWnd);
-    RECT client{};
-    ::GetClientRect(chart.m_hWnd, &client);
-    // The received bar reaches highest, a sent bar lowest: a point just inside each.
-    POINT top{-1, client.bottom}, bottom{-1, -1};
-    for (int x = 0; x < client.right; ++x) {
-        int y0 = -1, y1 = -1;
-        for (int y = 0; y < client.bottom; ++y)
-            if (::GetPixel(dc, x, y) == colour) {
-                if (y0 < 0) y0 = y;
-                y1 = y;
-            }
-        if (y0 < 0) continue;
-        if (y0 < top.y) top = {x, y0};
-        if (y1 > bottom.y) bottom = {x, y1};
-    }
-    ::ReleaseDC(chart.m_hWnd, dc);
+    auto [top, bottom] = BarEnds(static_cast<COLORREF>(CTrafficReport::kPalette[0]));
     ASSERT_GE(top.x, 0) << "no bar of the interface's colour on the chart";
-    top.y += 3;
-    bottom.y -= 3;
-    page_->ShowHoverTip(top);
+    Hover(top);
     const std::string above = page_->ChartTipText();
+    CString shown;
+    page_->ChartTip().GetText(shown, &page_->Chart());
+    EXPECT_EQ(std::string(shown.GetString()), above);
     ASSERT_EQ(above.rfind("当前数据:", 0), 0u) << above;
-    EXPECT_NE(above.find("时间："), std::string::npos);
+    // The time the cursor's column stands for, with its time of day (the bar of the 10:30:20
+    // slot stands left of its time).
+    EXPECT_NE(above.find("\n时间：2026-12-03 10:"), std::string::npos) << above;
+    EXPECT_EQ(above.substr(0, above.find('\n')), "当前数据:900.00");
     const double received = std::strtod(above.c_str() + std::string("当前数据:").size(), nullptr);
     EXPECT_GT(received, 700) << above;
-    page_->ShowHoverTip(bottom);
+    Hover(bottom);
     const std::string below = page_->ChartTipText();
     const double sent = std::strtod(below.c_str() + std::string("当前数据:").size(), nullptr);
     EXPECT_LT(sent, -200) << below;
     // Hidden (table shown): the tip stays as it was.
     Command(CHqHistoryFlowReportView::kCmdSwitch);
-    page_->ShowHoverTip(top);
+    Hover(top);
     EXPECT_EQ(page_->ChartTipText(), below);
 }
 
@@ -643,6 +670,14 @@ TEST_F(FlowPageTest, ScreenshotsInEnglishAndChinese) {
         PageShot("history_flow_page126_area" + suffix);
         Command(CHqHistoryFlowReportView::kCmdBar);
         PageShot("history_flow_page126_bars" + suffix);
+        // The tip over eth1's highest received bar, shown at once for the picture (the operator
+        // rests the mouse for a second).
+        auto ends = BarEnds(static_cast<COLORREF>(CTrafficReport::kPalette[1]));
+        ASSERT_GE(ends.first.x, 0);
+        Hover(ends.first);
+        page_->ChartTip().SendMessage(TTM_POPUP, 0, 0);
+        PageShot("history_flow_page126_tip" + suffix);
+        page_->ChartTip().Pop();
         Command(CHqHistoryFlowReportView::kCmdSwitch);
         PageShot("history_flow_page126_table" + suffix);
         page_.reset();

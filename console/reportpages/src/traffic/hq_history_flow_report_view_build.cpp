@@ -22,7 +22,6 @@ constexpr int kBuildLabelPattern = 185;
 constexpr int kBuildAxisPattern = 183;
 constexpr int kBuildTimeTitle = 33151;
 constexpr int kBuildValueTitle = 33449;
-constexpr int kBuildTipPattern = 180;
 constexpr int kBuildSlotHeader = 32964;
 constexpr int kBuildReceivedHeader = 34614;
 constexpr int kBuildSentHeader = 32822;
@@ -255,8 +254,10 @@ BOOL CHqHistoryFlowReportView::PreTranslateMessage(MSG* pMsg) {
 void CHqHistoryFlowReportView::ShowHoverTip(POINT cursor) {
     if (m_chart.m_hWnd == nullptr) return;
     PageChartProbe probe(m_chart);
+    // The time as the slots' labels give it: a date and a time of day. (Text 180 is the date
+    // control's display format, in that control's own syntax, and shows no time of day.)
     const std::optional<std::string> tip = TrafficHoverTipText(
-        probe, m_seriesColours, cursor.x, cursor.y, GetDataHost().LoadText(kBuildTipPattern));
+        probe, m_seriesColours, cursor.x, cursor.y, GetDataHost().LoadText(kBuildLabelPattern));
     if (!tip) return;
     m_strTip = *tip;
     if (m_chartTip.m_hWnd != nullptr) m_chartTip.UpdateTipText(m_strTip.c_str(), &m_chart);
