@@ -44,6 +44,8 @@ struct Box {
     double left = 0, top = 0, width = 0, height = 0;
     bool hidden = false;
     double rotation = 0;
+    bool flipX = false;
+    bool flipY = false;
 };
 
 double LengthOr(const std::string& text, double fallback) {
@@ -62,10 +64,25 @@ Box BoxOf(const Node& node) {
     box.width = LengthOr(vml::StyleValue(*style, "width"), 0);
     box.height = LengthOr(vml::StyleValue(*style, "height"), 0);
     box.rotation = LengthOr(vml::StyleValue(*style, "rotation"), 0);
+    const std::string flip = vml::StyleValue(*style, "flip");
+    box.flipX = flip.find('x') != std::string::npos;
+    box.flipY = flip.find('y') != std::string::npos;
     const std::string visibility = vml::StyleValue(*style, "visibility");
     const std::string display = vml::StyleValue(*style, "display");
     box.hidden = visibility == "hidden" || display == "none";
     return box;
+}
+
+// The parent's space with the box's flip (applied first) and rotation about its centre.
+Affine Placed(const Affine& parent, const Box& box) {
+    const double cx = box.left + box.width / 2, cy = box.top + box.height / 2;
+    Affine placed = parent;
+    if (box.rotation != 0) placed = placed.Then(Affine::RotateAbout(box.rotation, cx, cy));
+    if (box.flipX || box.flipY)
+        placed = placed.Then(Affine::Translate(cx, cy))
+                     .Then(Affine::Scale(box.flipX ? -1 : 1, box.flipY ? -1 : 1))
+                     .Then(Affine::Translate(-cx, -cy));
+    return placed;
 }
 
 // A pair "x,y" (either number may carry a unit); `fallback` for each missing one.
@@ -243,11 +260,8 @@ private:
             if (name == "group") {
                 const Box box = BoxOf(child);
                 if (box.hidden) continue;
-                Affine inner = space;
-                if (box.rotation != 0)
-                    inner = inner.Then(Affine::RotateAbout(box.rotation, box.left + box.width / 2,
-                                                           box.top + box.height / 2));
-                Walk(child, inner.Then(InnerSpace(child, box, nullptr)), LinkOf(child, href));
+                Walk(child, Placed(space, box).Then(InnerSpace(child, box, nullptr)),
+                     LinkOf(child, href));
             } else if (name == "shape" || name == "rect" || name == "roundrect" || name == "oval" ||
                        name == "line" || name == "polyline" || name == "image") {
                 Shape(child, space, LinkOf(child, href));
@@ -284,10 +298,7 @@ private:
                 if (found != m_types.end()) type = found->second;
             }
         }
-        Affine outer = parent;
-        if (box.rotation != 0)
-            outer = outer.Then(Affine::RotateAbout(box.rotation, box.left + box.width / 2,
-                                                   box.top + box.height / 2));
+        const Affine outer = Placed(parent, box);
         const bool isLine = node.name == "line";
         const bool isPolyline = node.name == "polyline";
         Paint paint = PaintOf(node, type, !isLine);

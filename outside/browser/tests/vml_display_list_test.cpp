@@ -200,6 +200,16 @@ TEST(VmlDisplayListTest, ElementsBecomeItemsInPagePixels) {
          "M0 0 L10 10"},
         {"<v:rect style='left:0;top:0;width:20;height:10;rotation:90'/>",
          "M15 -5 L15 15 L5 15 L5 -5 Z"},
+        {"<v:shape style='left:0;top:0;width:10;height:10;flip:x' coordsize='10,10' "
+         "path='m0,0l10,10e'/>",
+         "M10 0 L0 10"},
+        {"<v:shape style='left:0;top:0;width:10;height:10;flip:x y' coordsize='10,10' "
+         "path='m0,0l10,5e'/>",
+         "M10 10 L0 5"},
+        // Flipped first, then turned.
+        {"<v:shape style='left:0;top:0;width:10;height:10;flip:y;rotation:90' coordsize='10,10' "
+         "path='m0,0l10,0e'/>",
+         "M0 0 L0 10"},
     };
     for (const Case& c : cases) {
         const vml::DisplayList list = ListOf(c.vml);
