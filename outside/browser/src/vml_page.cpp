@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <sys/stat.h>
 #include <atomic>
@@ -58,6 +59,8 @@ bool CopyChildren(const xmlNode* from, vml::Node& to, int depth, int maxDepth) {
     return true;
 }
 
+void QuietParserMessage(void*, const char*, ...) {}
+
 }  // namespace
 
 void SetVmlPageSizeLimit(std::size_t bytes) { g_pageSizeLimit = bytes; }
@@ -97,8 +100,14 @@ PageResult ParsePage(std::string_view bytes, const PageLimits& limits, Node& roo
     // Recovering, quiet, and never reaching out: no network, no entity or DTD loading.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
                         HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
+    // Bytes the page's declared encoding cannot convert are reported through the thread's
+    // generic error handler whatever the options say: quiet for this parse, restored after.
+    void* const errorContext = xmlGenericErrorContext;
+    const xmlGenericErrorFunc errorHandler = xmlGenericError;
+    xmlSetGenericErrorFunc(nullptr, QuietParserMessage);
     htmlDocPtr doc =
         htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
+    xmlSetGenericErrorFunc(errorContext, errorHandler);
     if (doc == nullptr) return PageResult::kNotParsed;
     const bool fits = CopyChildren(reinterpret_cast<const xmlNode*>(doc), root, 0, limits.maxDepth);
     xmlFreeDoc(doc);

@@ -64,6 +64,16 @@ TEST(VmlPageTest, BoundsRefuseLargeAndDeepPages) {
     EXPECT_EQ(vml::LoadPage(folder.Path(), limits, root), vml::PageResult::kUnreadable);
 }
 
+TEST(VmlPageTest, BytesItsEncodingCannotReadAreReadQuietly) {
+    vml::Node root;
+    testing::internal::CaptureStderr();
+    const vml::PageResult result = vml::ParsePage(
+        "<html><head><meta charset='gbk'></head><body>\xff\xfe<v:rect/></body></html>",
+        vml::PageLimits{}, root);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(result, vml::PageResult::kTooDeep);
+}
+
 TEST(VmlPageTest, ThePageSizeLimitIsAProcessSetting) {
     EXPECT_EQ(VmlPageSizeLimit(), std::size_t{32} << 20);
     SetVmlPageSizeLimit(10);
