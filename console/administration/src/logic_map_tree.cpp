@@ -10,11 +10,6 @@ namespace {
 
 constexpr unsigned kDottedKeys = 40;
 
-std::unique_ptr<LogicMapTree>& HeldLogicMapTree() {
-    static std::unique_ptr<LogicMapTree> tree;
-    return tree;
-}
-
 // Adds the maps below `parentId` + ".SD" as children of `node`, depth first.
 void ReadLogicChildren(void*& key, const std::string& parentId, CLogicTopoTree& node,
                        LogicMapTree& tree, int depth) {
@@ -47,7 +42,3 @@ std::unique_ptr<LogicMapTree> ReadLogicMapTree(const std::string& server) {
     CloseCTHandle(key);
     return tree;
 }
-
-LogicMapTree* GetLogicMapTree() { return HeldLogicMapTree().get(); }
-
-void SetLogicMapTree(std::unique_ptr<LogicMapTree> tree) { HeldLogicMapTree() = std::move(tree); }

@@ -2,11 +2,13 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/edit_root_request.h"
+#include "console/common/requests/logic_map_name_request.h"
 #include "console/common/requests/map_label_request.h"
 #include "console/common/requests/new_child_map_request.h"
 #include "console/frame/center_page_table.h"
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
+#include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/subo_topo_dialog.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "platform/modules.h"
@@ -45,6 +47,15 @@ void RegisterMapEditors() {
         dialog.m_strLabel = request.label;
         const INT_PTR result = dialog.DoModal();
         if (result == IDOK) request.label = dialog.m_strLabel.str();
+        return result;
+    });
+    RegisterDialog<LogicMapNameRequest>([](HWND owner, LogicMapNameRequest& request) -> INT_PTR {
+        CLogicMGDialog dialog(CWnd::FromHandle(owner));
+        dialog.m_strTitle = request.title;
+        dialog.m_strLabel = request.label;
+        dialog.m_strName = request.name;
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) request.name = dialog.m_strName.str();
         return result;
     });
 }

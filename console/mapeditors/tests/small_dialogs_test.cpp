@@ -16,6 +16,7 @@
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
 #include "console/mapeditors/logic_line_set_dlg.h"
+#include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/preview_dlg.h"
 #include "console/mapeditors/sub_topo_config_dialog.h"
 #include "console/mapeditors/subo_topo_dialog.h"
@@ -386,6 +387,65 @@ TEST_F(SmallDialogsTest, PicturesInEnglishAndChinese) {
         label.m_strLabel = locale == 1033 ? "Core switch" : "核心交换机";
         Run<CEditTopoLableDialog>(label, {Picture<CEditTopoLableDialog>("map_label_" + lang),
                                           End<CEditTopoLableDialog>(IDCANCEL)});
+    }
+}
+
+TEST_F(SmallDialogsTest, LogicMapNameDialogNamesItsOkByTheTitle) {
+    const std::string groupTitle = Text(CLogicMGDialog::kTextNewGroupTitle);
+    ASSERT_FALSE(groupTitle.empty());
+    const struct {
+        std::string title;
+        int okText;
+    } cases[] = {
+        {groupTitle, CLogicMGDialog::kTextAddCaption},
+        {"", CLogicMGDialog::kTextEditCaption},
+        {"Container", CLogicMGDialog::kTextEditCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CLogicMGDialog dialog;
+        dialog.m_strTitle = c.title;
+        dialog.m_strLabel = "Name:";
+        dialog.m_strName = "Switch container";
+        std::string okCaption;
+        std::string label;
+        std::string shownName;
+        EXPECT_EQ(Run<CLogicMGDialog>(
+                      dialog, {[&](CLogicMGDialog& d) {
+                                   CString t;
+                                   d.GetDlgItem(IDOK)->GetWindowText(t);
+                                   okCaption = t.str();
+                                   d.GetDlgItem(CLogicMGDialog::kLabelStatic)->GetWindowText(t);
+                                   label = t.str();
+                                   d.GetDlgItem(CLogicMGDialog::kNameEdit)->GetWindowText(t);
+                                   shownName = t.str();
+                               },
+                               TypeInto<CLogicMGDialog>(CLogicMGDialog::kNameEdit, "payments"),
+                               Click<CLogicMGDialog>(IDOK)}),
+                  IDOK);
+        EXPECT_EQ(okCaption, Text(c.okText));
+        EXPECT_EQ(label, "Name:");
+        EXPECT_EQ(shownName, "Switch container");
+        EXPECT_EQ(dialog.m_strName.str(), "payments");
+    }
+    // Cancel leaves the proposed name.
+    CLogicMGDialog dialog;
+    dialog.m_strName = "kept";
+    EXPECT_EQ(
+        Run<CLogicMGDialog>(dialog, {TypeInto<CLogicMGDialog>(CLogicMGDialog::kNameEdit, "typed"),
+                                     Click<CLogicMGDialog>(IDCANCEL)}),
+        IDCANCEL);
+    EXPECT_EQ(dialog.m_strName.str(), "kept");
+
+    for (LCID locale : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(locale);
+        CLogicMGDialog named;
+        named.m_strTitle = Text(CLogicMGDialog::kTextNewGroupTitle);
+        named.m_strLabel = Text(34663);
+        named.m_strName = locale == 1033 ? "Payments" : "支付系统";
+        Run<CLogicMGDialog>(named, {Picture<CLogicMGDialog>(locale == 1033 ? "logic_map_name_en"
+                                                                           : "logic_map_name_zh"),
+                                    End<CLogicMGDialog>(IDCANCEL)});
     }
 }
 
