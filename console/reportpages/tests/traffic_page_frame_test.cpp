@@ -4,17 +4,20 @@
 // seven days with the statuses 1 to 5 in turn, the third without a sent value, and a report of
 // the whole switch), the reports pane's traffic tab, the report clicked open on page 126, built
 // over the last seven days and shown as a chart and then as a table. The rows' shares and the
-// chart's points are held against the records the stand-in was given. Pictures under
+// chart's points are held against the records the stand-in was given, and both exports hand
+// over what they show (the chart's picture through the private folder). Pictures under
 // <build>/artefacts/console-frame/report_traffic_<chart|table>_<en|zh>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/chart.h"
 #include "chart/chart_model.h"
+#include "console/common/private_temp_folder.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/log_db_servers.h"
@@ -232,6 +235,22 @@ TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
         EXPECT_EQ(NonZeroPoints(page->Chart(), 2 * (k - 1) + 1), sent);
     }
     KeepPicture("chart");
+    // The export hands the workbook the chart's picture, a file of the operator's private folder
+    // while the book is made and gone afterwards, with the interface list.
+    std::string picture;
+    bool pictureWritten = false;
+    int exportedRows = -1;
+    page->Hooks().exportChartList = [&](const std::string&, CDSListCtrl& list,
+                                        const std::string& path) {
+        picture = path;
+        pictureWritten = !path.empty() && std::filesystem::file_size(path) > 0;
+        exportedRows = list.GetItemCount();
+    };
+    page->SendMessage(WM_COMMAND, CHqHistoryFlowReportView::kCmdExport, 0);
+    EXPECT_TRUE(pictureWritten) << picture;
+    EXPECT_EQ(picture.rfind(GetPrivateTempFolder(), 0), 0u) << picture;
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    EXPECT_EQ(exportedRows, kPorts);
 
     page->SendMessage(WM_COMMAND, CHqHistoryFlowReportView::kCmdSwitch, 0);
     display_->PumpUntilIdle();
@@ -239,6 +258,12 @@ TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
     EXPECT_EQ(page->Table().GetItemCount(), page->Build().axis.SlotCount() - 1 + 2);
     EXPECT_EQ(page->Table().GetColumnCount(), 1 + 3 * kPorts);
     KeepPicture("table");
+    // In table mode the table goes to the workbook.
+    page->Hooks().exportTable = [&](const std::string&, CDSListCtrl& list) {
+        exportedRows = list.GetItemCount();
+    };
+    page->SendMessage(WM_COMMAND, CHqHistoryFlowReportView::kCmdExport, 0);
+    EXPECT_EQ(exportedRows, page->Table().GetItemCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TrafficPageFrameTest, ::testing::Values(1, 0),
