@@ -1,5 +1,7 @@
 #include "gis/map_renderer.h"
 
+#include "thin_lines.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -19,32 +21,55 @@ void SetRgb(cairo_t* cr, std::uint32_t rgb) {
                          (rgb & 0xFF) / 255.0);
 }
 
+// Where the drawing stands between cairo and direct writes to the pixels: cairo's pending work
+// is flushed before pixels are written, and cairo told of them before it draws again.
+class PixelAccess {
+public:
+    PixelAccess(cairo_surface_t* surface, const RenderTarget& target)
+        : surface_(surface), target_(target) {}
+    std::uint32_t* Pixels() {
+        if (!direct_) {
+            cairo_surface_flush(surface_);
+            direct_ = true;
+        }
+        return target_.pixels;
+    }
+    void BeforeCairo() {
+        if (direct_) {
+            cairo_surface_mark_dirty(surface_);
+            direct_ = false;
+        }
+    }
+    const RenderTarget& Target() const { return target_; }
+
+private:
+    cairo_surface_t* surface_;
+    const RenderTarget& target_;
+    bool direct_ = false;
+};
+
 // Points closer than half a pixel to the last one drawn add nothing at this scale: the outline
 // is drawn from the points that move the pen (the ring's last point always does).
 constexpr double kPenStep = 0.5;
 
-void RingPath(cairo_t* cr, const Viewport& view, const std::vector<MapPoint>& ring) {
-    double lastX = 0, lastY = 0;
+// The client points of a ring that move the pen, its first and last always among them.
+void RingPoints(const Viewport& view, const std::vector<MapPoint>& ring,
+                std::vector<MapPoint>& out) {
+    out.clear();
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const double x = std::clamp(view.ClientX(ring[i].x), -kPixelLimit, kPixelLimit);
         const double y = std::clamp(view.ClientY(ring[i].y), -kPixelLimit, kPixelLimit);
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else if (i + 1 == ring.size() || std::abs(x - lastX) >= kPenStep ||
-                   std::abs(y - lastY) >= kPenStep) {
-            cairo_line_to(cr, x, y);
-        } else {
-            continue;
-        }
-        lastX = x;
-        lastY = y;
+        if (i == 0 || i + 1 == ring.size() || std::abs(x - out.back().x) >= kPenStep ||
+            std::abs(y - out.back().y) >= kPenStep)
+            out.push_back(MapPoint{x, y});
     }
-    cairo_close_path(cr);
 }
 
-void DrawLayers(cairo_t* cr, const Viewport& view,
+void DrawLayers(cairo_t* cr, PixelAccess& access, const Viewport& view,
                 const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
     const Extent& visible = view.GetExtent();
+    std::vector<MapPoint> points;
+    access.BeforeCairo();
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     for (const auto& layer : layers) {
         if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
@@ -52,22 +77,34 @@ void DrawLayers(cairo_t* cr, const Viewport& view,
         for (const Feature& f : layer->Features()) {
             const std::uint32_t land = kLandColors[index++ % std::size(kLandColors)];
             if (!f.bounds.Intersects(visible)) continue;
-            for (const auto& ring : f.rings) RingPath(cr, view, ring);
+            for (const auto& ring : f.rings) {
+                RingPoints(view, ring, points);
+                cairo_move_to(cr, points[0].x, points[0].y);
+                for (std::size_t k = 1; k < points.size(); ++k)
+                    cairo_line_to(cr, points[k].x, points[k].y);
+                cairo_close_path(cr);
+            }
             SetRgb(cr, land);
             cairo_fill(cr);
         }
     }
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+    // Borders, the first layer's (the country's outline) last and thicker.
     for (std::size_t l = layers.size(); l-- > 0;) {
         const auto& layer = layers[l];
         if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
+        const std::uint32_t rgb = l == 0 ? kOutlineColor : kBorderColor;
+        const double width = l == 0 ? 1.4 : 0.8;
+        access.Pixels();  // cairo's fills are done before pixels are written
         for (const Feature& f : layer->Features()) {
             if (!f.bounds.Intersects(visible)) continue;
-            for (const auto& ring : f.rings) RingPath(cr, view, ring);
+            for (const auto& ring : f.rings) {
+                RingPoints(view, ring, points);
+                points.push_back(points.front());
+                for (std::size_t k = 1; k < points.size(); ++k)
+                    BlendThinLine(access.Target(), points[k - 1].x, points[k - 1].y, points[k].x,
+                                  points[k].y, width, rgb);
+            }
         }
-        SetRgb(cr, l == 0 ? kOutlineColor : kBorderColor);
-        cairo_set_line_width(cr, l == 0 ? 1.4 : 0.8);
-        cairo_stroke(cr);
     }
 }
 
@@ -114,33 +151,6 @@ void StrokeLines(cairo_t* cr, const LineLook& look) {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 }
-
-// Where the drawing stands between cairo and direct writes to the pixels: cairo's pending work
-// is flushed before pixels are written, and cairo told of them before it draws again.
-class PixelAccess {
-public:
-    PixelAccess(cairo_surface_t* surface, const RenderTarget& target)
-        : surface_(surface), target_(target) {}
-    std::uint32_t* Pixels() {
-        if (!direct_) {
-            cairo_surface_flush(surface_);
-            direct_ = true;
-        }
-        return target_.pixels;
-    }
-    void BeforeCairo() {
-        if (direct_) {
-            cairo_surface_mark_dirty(surface_);
-            direct_ = false;
-        }
-    }
-    const RenderTarget& Target() const { return target_; }
-
-private:
-    cairo_surface_t* surface_;
-    const RenderTarget& target_;
-    bool direct_ = false;
-};
 
 // A picture at its own size on whole pixels: composited straight into the target (premultiplied
 // "over"), which costs a small part of a cairo paint for an 18 x 18 picture.
@@ -243,12 +253,13 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
         reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
         target.height, target.stride);
     cairo_t* cr = cairo_create(surface);
+    PixelAccess access(surface, target);
     if (!cached) {
         SetRgb(cr, kSeaColor);
         cairo_paint(cr);
-        DrawLayers(cr, viewport, layers);
+        DrawLayers(cr, access, viewport, layers);
         if (cache != nullptr) {
-            cairo_surface_flush(surface);
+            access.Pixels();
             cache->pixels.resize(static_cast<std::size_t>(target.width) *
                                  static_cast<std::size_t>(target.height));
             CopyRows(cache->pixels.data(), target.width * 4, target.pixels, target.stride,
@@ -260,7 +271,7 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
         }
     }
 
-    PixelAccess access(surface, target);
+    access.BeforeCairo();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     // Lines of one look that follow each other go into one path and one stroke.
@@ -270,29 +281,46 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
         if (e.Kind() == kLineElementKind) {
             const auto& line = static_cast<const LineElement&>(e);
             const LineLook look = LookOf(line);
+            const auto& points = line.Geometry().Points();
+            auto clientX = [&](std::size_t k) {
+                return std::clamp(viewport.ClientX(points[k].x), -kPixelLimit, kPixelLimit);
+            };
+            auto clientY = [&](std::size_t k) {
+                return std::clamp(viewport.ClientY(points[k].y), -kPixelLimit, kPixelLimit);
+            };
+            if ((look.style < 1 || look.style > 3) && look.width <= kThinLineMaxWidth) {
+                if (pending) {
+                    access.BeforeCairo();
+                    StrokeLines(cr, current);
+                    pending = false;
+                }
+                access.Pixels();
+                for (std::size_t k = 1; k < points.size(); ++k)
+                    BlendThinLine(target, clientX(k - 1), clientY(k - 1), clientX(k), clientY(k),
+                                  look.width, look.rgb);
+                return;
+            }
+            access.BeforeCairo();
             if (pending && !(look == current)) StrokeLines(cr, current);
             current = look;
             pending = true;
-            bool first = true;
-            for (const MapPoint& p : line.Geometry().Points()) {
-                const double x = std::clamp(viewport.ClientX(p.x), -kPixelLimit, kPixelLimit);
-                const double y = std::clamp(viewport.ClientY(p.y), -kPixelLimit, kPixelLimit);
-                if (first)
-                    cairo_move_to(cr, x, y);
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                if (k == 0)
+                    cairo_move_to(cr, clientX(k), clientY(k));
                 else
-                    cairo_line_to(cr, x, y);
-                first = false;
+                    cairo_line_to(cr, clientX(k), clientY(k));
             }
             return;
         }
         if (pending) {
+            access.BeforeCairo();
             StrokeLines(cr, current);
             pending = false;
         }
         DrawMarker(cr, access, viewport, static_cast<const MarkerElement&>(e));
     });
-    if (pending) StrokeLines(cr, current);
     access.BeforeCairo();
+    if (pending) StrokeLines(cr, current);
 
     cairo_destroy(cr);
     cairo_surface_flush(surface);

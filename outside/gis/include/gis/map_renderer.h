@@ -2,8 +2,7 @@
 // bitmaps hold them): the background, the polygon layers (fills in layer order, then borders
 // in reverse order so the first layer's outline lies on top), then the lines, then the markers.
 // Outlines skip the points that move the pen less than half a pixel; pictures at their own size
-// are composited straight into the pixels; solid lines have butt ends (the page's links end
-// under their points' pictures).
+// and solid lines up to 8 pixels wide are drawn straight into the pixels, the rest by cairo.
 #pragma once
 
 #include <cstdint>

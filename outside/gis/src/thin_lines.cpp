@@ -1,0 +1,90 @@
+#include "thin_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gis {
+
+namespace {
+
+// Coverage is in 1/256 steps.
+inline void BlendPixel(std::uint32_t& pixel, std::uint32_t rgb, int coverage) {
+    if (coverage <= 0) return;
+    if (coverage >= 256) {
+        pixel = 0xFF000000u | rgb;
+        return;
+    }
+    const std::uint32_t c = static_cast<std::uint32_t>(coverage), keep = 256 - c;
+    const std::uint32_t r = (((rgb >> 16) & 0xFF) * c + ((pixel >> 16) & 0xFF) * keep) >> 8;
+    const std::uint32_t g = (((rgb >> 8) & 0xFF) * c + ((pixel >> 8) & 0xFF) * keep) >> 8;
+    const std::uint32_t b = ((rgb & 0xFF) * c + (pixel & 0xFF) * keep) >> 8;
+    pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Swapping the axes lets one routine draw both kinds of band: `major` runs along the band.
+struct BandTarget {
+    const RenderTarget& target;
+    bool swapped;  // major axis is y
+    int MajorSize() const { return swapped ? target.height : target.width; }
+    int MinorSize() const { return swapped ? target.width : target.height; }
+    std::uint32_t& At(int major, int minor) const {
+        const int x = swapped ? minor : major, y = swapped ? major : minor;
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * target.stride)[x];
+    }
+};
+
+}  // namespace
+
+void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, double y1,
+                   double width, std::uint32_t rgb) {
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+        !(width > 0) || width > kThinLineMaxWidth || target.pixels == nullptr)
+        return;
+    const bool swapped = std::abs(y1 - y0) > std::abs(x1 - x0);
+    if (swapped) {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+    }
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const double length = x1 - x0;
+    if (length <= 0) return;
+    const BandTarget band{target, swapped};
+    const double slope = (y1 - y0) / length;
+    const double along = std::hypot(length, y1 - y0);  // the band's length
+    const double cosine = length / along, sine = (y1 - y0) / along;
+    // Half the band's thickness measured across the major axis, and how far its square ends
+    // reach past the end points along it.
+    const double half = width / 2 * std::sqrt(1 + slope * slope);
+    const double overhang = width / 2 * std::abs(sine);
+    const int first = std::max(0, static_cast<int>(std::floor(x0 - overhang)));
+    const int last = std::min(band.MajorSize() - 1, static_cast<int>(std::floor(x1 + overhang)));
+    const int minorSize = band.MinorSize();
+    rgb &= 0xFFFFFFu;
+    for (int i = first; i <= last; ++i) {
+        const double mx = i + 0.5 - x0;
+        const double centre = y0 + mx * slope;
+        const double top = centre - half, bottom = centre + half;
+        const int j0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int j1 = std::min(minorSize - 1, static_cast<int>(std::floor(bottom)));
+        // Columns more than the band's half thickness and two pixels clear of both ends are not
+        // cut by them.
+        const bool nearEnd = mx < half + 2 || length - mx < half + 2;
+        for (int j = j0; j <= j1; ++j) {
+            const double covered =
+                std::min(j + 1.0, bottom) - std::max(static_cast<double>(j), top);
+            double ends = 1;
+            if (nearEnd) {
+                // The square ends cut the band across its own direction, softened over a pixel.
+                const double t = mx * cosine + (j + 0.5 - y0) * sine;
+                ends = std::clamp(t + 0.5, 0.0, 1.0) * std::clamp(along - t + 0.5, 0.0, 1.0);
+            }
+            BlendPixel(band.At(i, j), rgb, static_cast<int>(covered * ends * 256 + 0.5));
+        }
+    }
+}
+
+}  // namespace gis
