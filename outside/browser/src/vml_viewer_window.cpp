@@ -95,21 +95,26 @@ void PaintStrip(HDC dc, const VmlViewerState& state) {
     DeleteObject(selected);
 }
 
+// Only the part asked for is drawn: after a scroll that is the band the move uncovered.
 LRESULT OnViewerPaint(HWND hwnd, VmlViewerState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT all{0, 0, state.width, state.height};
     const int strip = StripHeight(state);
-    const vml::RenderedPage page(state.list, state.width, state.height - strip, state.scrollX,
-                                 state.scrollY);
-    if (page.Ok()) {
-        BitBlt(dc, 0, strip, page.Width(), page.Height(), page.Dc(), 0, 0, SRCCOPY);
-    } else {
-        HBRUSH white = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
-        FillRect(dc, &all, white);
-        DeleteObject(white);
+    RECT drawing{0, strip, state.width, state.height};
+    RECT dirty{};
+    if (IntersectRect(&dirty, &drawing, &ps.rcPaint)) {
+        const vml::RenderedPage page(state.list, dirty.right - dirty.left, dirty.bottom - dirty.top,
+                                     state.scrollX + dirty.left, state.scrollY + dirty.top - strip);
+        if (page.Ok()) {
+            BitBlt(dc, dirty.left, dirty.top, page.Width(), page.Height(), page.Dc(), 0, 0,
+                   SRCCOPY);
+        } else {
+            HBRUSH white = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
+            FillRect(dc, &dirty, white);
+            DeleteObject(white);
+        }
     }
-    if (strip > 0) PaintStrip(dc, state);
+    if (strip > 0 && ps.rcPaint.top < strip) PaintStrip(dc, state);
     EndPaint(hwnd, &ps);
     return 0;
 }
@@ -141,8 +146,10 @@ void ScrollViewerTo(VmlViewerState& state, int x, int y) {
     state.scrollX = x;
     state.scrollY = y;
     UpdateViewerScrollBars(state, ContentWidth(state), ContentHeight(state));
-    if (state.scrollX != oldX || state.scrollY != oldY)
-        InvalidateRect(state.window, nullptr, FALSE);
+    if (state.scrollX == oldX && state.scrollY == oldY) return;
+    // What stays in view moves with the page; only the band it uncovers is drawn again.
+    const RECT drawing{0, StripHeight(state), state.width, state.height};
+    ScrollWindow(state.window, oldX - state.scrollX, oldY - state.scrollY, &drawing, &drawing);
 }
 
 int ViewerScrollRequest(int code, int position, int page, int track) {

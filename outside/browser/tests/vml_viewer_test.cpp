@@ -327,6 +327,32 @@ TEST_F(VmlDrawingTest, ALargerPageScrollsAndAReloadShowsTheChangedFile) {
     EXPECT_LT(after.y, before.y);
     Shot("vml-net-scrolled");
 
+    // Scrolled a step at a time (each paints only the band it uncovers), the window shows what a
+    // whole repaint at that place shows.
+    SendMessage(viewer_, WM_KEYDOWN, VK_HOME, 0);
+    SendMessage(viewer_, WM_HSCROLL, SB_TOP, 0);
+    display_->PumpUntilIdle();
+    for (int key : {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RIGHT}) {
+        SendMessage(viewer_, WM_KEYDOWN, key, 0);
+        display_->PumpUntilIdle();
+    }
+    POINT corner{0, 0};
+    ClientToScreen(viewer_, &corner);
+    std::vector<COLORREF> stepped;
+    display_->Compose();
+    for (int y = 30; y < 420; y += 3)
+        for (int x = 0; x < 580; x += 3)
+            stepped.push_back(display_->ComposedPixel(corner.x + x, corner.y + y));
+    InvalidateRect(viewer_, nullptr, FALSE);
+    display_->PumpUntilIdle();
+    display_->Compose();
+    std::size_t same = 0;
+    std::size_t at = 0;
+    for (int y = 30; y < 420; y += 3)
+        for (int x = 0; x < 580; x += 3)
+            same += stepped[at++] == display_->ComposedPixel(corner.x + x, corner.y + y) ? 1 : 0;
+    EXPECT_EQ(same, stepped.size());
+
     Write("net/net.files/vml_1.htm",
           "<v:rect href='new' style='position:absolute;left:0;top:0;width:50px;height:50px'/>");
     EXPECT_EQ(Script("window.parent.frames[\"frmDrawing\"].location.reload();"), S_OK);
