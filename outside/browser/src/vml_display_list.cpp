@@ -376,7 +376,7 @@ private:
             text.height = b - t;
             text.href = href;
             text.title = title;
-            text.runs = vml::LayOutTextbox(*textbox, l, t, r - l, b - t);
+            text.runs = vml::LayOutTextbox(*textbox, l, t, r - l, b - t, m_measure);
             if (!text.runs.empty()) m_list.items.push_back(std::move(text));
         }
     }
@@ -656,6 +656,7 @@ private:
     vml::PageLimits m_limits;
     std::map<std::string, const Node*> m_types;
     std::map<std::string, const Node*> m_maps;
+    vml::TextMeasurer m_measure;
     vml::DisplayList m_list;
 };
 

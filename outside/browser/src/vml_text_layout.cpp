@@ -146,45 +146,6 @@ private:
     std::vector<Paragraph> m_paragraphs;
 };
 
-// Measures texts with the platform's fonts on a memory device context.
-class Measurer {
-public:
-    Measurer() : m_dc(CreateCompatibleDC(nullptr)) {}
-    ~Measurer() {
-        for (auto& [key, font] : m_fonts) DeleteObject(font);
-        if (m_dc != nullptr) DeleteDC(m_dc);
-    }
-    Measurer(const Measurer&) = delete;
-    Measurer& operator=(const Measurer&) = delete;
-
-    double Width(const TextRun& run, const std::string& text) {
-        Select(run);
-        const std::u16string wide = browser::Utf8ToWide(text);
-        SIZE size{};
-        GetTextExtentPoint32W(m_dc, reinterpret_cast<LPCWSTR>(wide.c_str()),
-                              static_cast<int>(wide.size()), &size);
-        return size.cx;
-    }
-    void Metrics(const TextRun& run, double* height, double* ascent) {
-        Select(run);
-        TEXTMETRIC metrics{};
-        GetTextMetrics(m_dc, &metrics);
-        *height = metrics.tmHeight > 0 ? metrics.tmHeight : run.pixelSize;
-        *ascent = metrics.tmAscent > 0 ? metrics.tmAscent : run.pixelSize * 0.8;
-    }
-
-private:
-    void Select(const TextRun& run) {
-        const auto key = std::make_tuple(run.face, run.pixelSize, run.bold, run.italic);
-        auto found = m_fonts.find(key);
-        if (found == m_fonts.end()) found = m_fonts.emplace(key, vml::CreateRunFont(run)).first;
-        SelectObject(m_dc, found->second);
-    }
-
-    HDC m_dc;
-    std::map<std::tuple<std::string, int, bool, bool>, HFONT> m_fonts;
-};
-
 TextRun RunOf(const TextStyle& style) {
     TextRun run;
     run.face = style.face;
@@ -216,8 +177,47 @@ HFONT CreateRunFont(const TextRun& run) {
     return CreateFontIndirect(&lf);
 }
 
+TextMeasurer::TextMeasurer() : m_dc(CreateCompatibleDC(nullptr)) {}
+
+TextMeasurer::~TextMeasurer() {
+    for (auto& [key, font] : m_fonts) DeleteObject(font.font);
+    if (m_dc != nullptr) DeleteDC(m_dc);
+}
+
+TextMeasurer::Font& TextMeasurer::Select(const TextRun& run) {
+    const auto key = std::make_tuple(run.face, run.pixelSize, run.bold, run.italic);
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end()) {
+        Font font;
+        font.font = CreateRunFont(run);
+        SelectObject(m_dc, font.font);
+        TEXTMETRIC metrics{};
+        GetTextMetrics(m_dc, &metrics);
+        font.height = metrics.tmHeight > 0 ? metrics.tmHeight : run.pixelSize;
+        font.ascent = metrics.tmAscent > 0 ? metrics.tmAscent : run.pixelSize * 0.8;
+        found = m_fonts.emplace(key, font).first;
+    }
+    SelectObject(m_dc, found->second.font);
+    return found->second;
+}
+
+double TextMeasurer::Width(const TextRun& run, const std::string& text) {
+    Select(run);
+    const std::u16string wide = browser::Utf8ToWide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(m_dc, reinterpret_cast<LPCWSTR>(wide.c_str()),
+                          static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
+
+void TextMeasurer::Metrics(const TextRun& run, double* height, double* ascent) {
+    const Font& font = Select(run);
+    *height = font.height;
+    *ascent = font.ascent;
+}
+
 std::vector<TextRun> LayOutTextbox(const Node& textbox, double left, double top, double width,
-                                   double height) {
+                                   double height, TextMeasurer& measure) {
     double inset[4] = {9.6, 4.8, 9.6, 4.8};
     if (const std::string* text = textbox.Attribute("inset")) {
         const std::vector<double> v = ParseNumberList(*text, 4);
@@ -231,7 +231,6 @@ std::vector<TextRun> LayOutTextbox(const Node& textbox, double left, double top,
 
     TextCollector collector;
     const std::vector<Paragraph> paragraphs = collector.Collect(textbox);
-    Measurer measure;
 
     struct Line {
         std::vector<TextRun> runs;

@@ -4,6 +4,9 @@
 // to the top, middle or bottom as the textbox's style says.
 #pragma once
 
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -11,8 +14,32 @@
 
 namespace vml {
 
+// Measures texts with the platform's fonts on a memory device context of its own, each font
+// made once (with its height and ascent) for the measurer's life: one serves a whole page.
+class TextMeasurer {
+public:
+    TextMeasurer();
+    ~TextMeasurer();
+    TextMeasurer(const TextMeasurer&) = delete;
+    TextMeasurer& operator=(const TextMeasurer&) = delete;
+
+    double Width(const TextRun& run, const std::string& text);
+    void Metrics(const TextRun& run, double* height, double* ascent);
+
+private:
+    struct Font {
+        HFONT font = nullptr;
+        double height = 0;
+        double ascent = 0;
+    };
+    Font& Select(const TextRun& run);
+
+    HDC m_dc;
+    std::map<std::tuple<std::string, int, bool, bool>, Font> m_fonts;
+};
+
 std::vector<TextRun> LayOutTextbox(const Node& textbox, double left, double top, double width,
-                                   double height);
+                                   double height, TextMeasurer& measure);
 
 // The platform font a run is measured and drawn with; the caller deletes it.
 HFONT CreateRunFont(const TextRun& run);
