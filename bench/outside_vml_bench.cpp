@@ -7,7 +7,8 @@
 //   repaint: ours draws a 1920 x 1080 window of the page (cairo shapes, platform text) into its
 //     surface; rsvg-convert draws the same window of the list's SVG form to a PNG (its start-up
 //     taken off; its PNG writing stays in, a cost ours does not have).
-//   scroll: ours draws the window 20 px further down each frame, as a held arrow key does.
+//   scroll: the window 20 px further down each frame, as a held arrow key moves it: the screen
+//     moved up and the uncovered band drawn, as the window does.
 // Repaint and scroll are also held against the 16 ms frame budget. Wall time, timed by hand:
 // each side's whole work in the timed region, five turns of ours then the peer's.
 // TARVEX_VML_BENCH_SHAPES sets the shape count (a small count for a quick run of the program).
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "bench_compare.h"
+#include "platform/gdi.h"
 #include "testing/temp_folder.h"
 #include "vml_display_list.h"
 #include "vml_page.h"
@@ -169,19 +171,35 @@ void CompareInTurns(const char* name, const char* peer, double (*ours)(),
     tarvex_bench::PrintComparison(name, oursMs, "ms", peer, theirsMs, "ms");
 }
 
-// Frames of ours timed by hand: the median of nine against the 16 ms budget.
-void PrintFrames(const char* name, int step) {
+// One frame of ours as the window makes it: the whole window drawn, or, scrolled `step` px
+// down, the screen moved up (the window's ScrollWindow) and only the uncovered band drawn.
+double FrameMs(HDC screen, int top, int step) {
     Fixture& f = Data();
-    std::vector<double> frames;
-    for (int turn = 0; turn < 9; ++turn) {
-        const auto start = std::chrono::steady_clock::now();
-        const vml::RenderedPage page(f.list, kWidth, kHeight, 0, turn * step);
-        benchmark::DoNotOptimize(page.Pixel(1, 1));
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+    const auto start = std::chrono::steady_clock::now();
+    if (step == 0) {
+        const vml::RenderedPage page(f.list, kWidth, kHeight, 0, top);
+        BitBlt(screen, 0, 0, kWidth, kHeight, page.Dc(), 0, 0, SRCCOPY);
+    } else {
+        BitBlt(screen, 0, 0, kWidth, kHeight - step, screen, 0, step, SRCCOPY);
+        const vml::RenderedPage band(f.list, kWidth, step, 0, top + kHeight - step);
+        BitBlt(screen, 0, kHeight - step, kWidth, step, band.Dc(), 0, 0, SRCCOPY);
     }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Nine frames timed by hand: the median against the 16 ms budget.
+void PrintFrames(const char* name, int step) {
+    HDC screen = CreateCompatibleDC(nullptr);
+    HBITMAP surface = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(screen, surface);
+    FrameMs(screen, 0, 0);
+    std::vector<double> frames;
+    for (int turn = 1; turn <= 9; ++turn) frames.push_back(FrameMs(screen, turn * step, step));
     std::sort(frames.begin(), frames.end());
+    SelectObject(screen, old);
+    DeleteObject(surface);
+    DeleteDC(screen);
     tarvex_bench::SetGoal(name, "goal", 1.0, true);
     tarvex_bench::PrintComparison(name, frames[4], "ms", "goal", 16, "ms");
 }
