@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,10 @@ public:
         args[6].ToBool(&cancelIn);
         EXPECT_FALSE(cancelIn);
         if (result != nullptr) *result = COleVariant::Bool(cancel);
+        if (onEvent) onEvent();
         return S_OK;
     }
+    std::function<void()> onEvent;  // what the host does while it answers
     std::vector<std::string> urls;
     std::vector<std::string> frames;
     bool cancel = false;
@@ -306,6 +309,21 @@ TEST_F(VmlDrawingTest, TheColouredNetworkIsDrawnAndItsShapesAnswerClicks) {
     EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1.33\""),
               std::string::npos);
     EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ffff00\""), std::string::npos);
+}
+
+TEST_F(VmlDrawingTest, AHostThatReloadsOrClosesWhileAskedLeavesNothingDangling) {
+    WriteNetwork(false);
+    // The host reloads the drawing (a new list) while it answers the click, then lets it go.
+    sink_->onEvent = [this] {
+        EXPECT_EQ(Script("window.parent.frames[\"frmDrawing\"].location.reload();"), S_OK);
+    };
+    ClickLink("ZQ_IP=\"10.1.1.1\"");
+    EXPECT_EQ(sink_->urls.size(), 1u);
+    // The host closes the page while it answers: the click ends there.
+    sink_->onEvent = [this] { DestroyWindow(parent_); };
+    ClickLink("ZQ_DEVICE=\"12\"");
+    EXPECT_FALSE(IsWindow(viewer_));
+    EXPECT_EQ(sink_->urls.size(), 2u);
 }
 
 TEST_F(VmlDrawingTest, ALargerPageScrollsAndAReloadShowsTheChangedFile) {
