@@ -5,7 +5,7 @@
 #                                the operation log's records and deletion answers, the task
 #                                servers' alert record (the console's reader, the stand-in's),
 #                                and the self-check's CheckServer.dyn replies and CheckPorts
-#                                settings.
+#                                settings, the IP-MAC page's zq_alertip ranges and switch keys.
 tarvex_add_fuzz(console_administration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_administration_fuzz.cpp
     LIBS console_administration tarvex_webservice

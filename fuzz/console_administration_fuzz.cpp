@@ -4,7 +4,7 @@
 // the panel's rows, an operation-log record's fields and a deletion answer, a range plan's day
 // text, an absolute plan's day text, a saved plan's id, the task servers' alert record as the
 // console reads it and as the stand-in reads a save, a CheckServer.dyn reply and a CheckPorts
-// setting), the rest is its input.
+// setting, the IP-MAC page's watched ranges and switch keys), the rest is its input.
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "console/administration/hq_my_view_win_dlg.h"
+#include "console/administration/ip_mac_checks.h"
+#include "console/administration/ip_mac_loader.h"
 #include "console/administration/operate_log_view.h"
 #include "console/administration/range_schedule_service.h"
 #include "console/administration/right_routines.h"
@@ -21,6 +23,7 @@
 #include "console/administration/ts_alert_prop.h"
 #include "console/administration/ts_detail_rows.h"
 #include "console/core/right_lists.h"
+#include "console/data/ip_mac_event_config.h"
 #include "hubclient/hubclient.h"
 #include "ts_alert_verb.h"
 
@@ -50,7 +53,7 @@ T Take(const std::string& text, std::size_t& at) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 12;
+    const int which = data[0] % 13;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -182,6 +185,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (item.Passed() && !item.errorInfo.empty()) __builtin_trap();
             for (std::uint16_t port : sys_check::ParsePortList(text))
                 if (port == 0) __builtin_trap();
+            break;
+        }
+        case 12: {
+            // zq_alertip ranges (before the first NUL) and an address and a switch key (after
+            // it): every range's first address, written out again, lies within the ranges, and
+            // a switch key taken never holds "\\" or a control character.
+            const std::vector<std::string> pieces = Pieces(text);
+            const std::vector<IpAlertRange> ranges = ParseIpAlertRanges(pieces[0]);
+            for (const IpAlertRange& range : ranges) {
+                const std::uint32_t v = range.first;
+                const std::string dotted =
+                    std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 255) + "." +
+                    std::to_string((v >> 8) & 255) + "." + std::to_string(v & 255);
+                if (ParseIpv4(dotted) != v) __builtin_trap();
+                if (range.first <= range.last && !IsInIpAlertRanges(dotted, ranges))
+                    __builtin_trap();
+            }
+            const std::string other = pieces.size() > 1 ? pieces[1] : std::string();
+            static_cast<void>(IsInIpAlertRanges(other, ranges));
+            if (CIpMacLoader::IsSwitchKey(other))
+                for (const char c : other)
+                    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) __builtin_trap();
             break;
         }
     }

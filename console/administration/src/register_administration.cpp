@@ -12,6 +12,7 @@
 #include "console/administration/hq_trace_rrout_dlg.h"
 #include "console/administration/hq_user_group_view.h"
 #include "console/administration/hq_user_view.h"
+#include "console/administration/ip_mac_binding_view.h"
 #include "console/administration/ipmi_remote_mng_dlg.h"
 #include "console/administration/nimbus_center_view.h"
 #include "console/administration/operate_log_view.h"
@@ -155,6 +156,7 @@ void RegisterAdministration() {
     RegisterCenterPageConstructor(CDWTaskVisaView::kPageCode, &CDWTaskVisaView::Make);
     RegisterCenterPageConstructor(CWDAbsolutTaskView::kPageCode, &CWDAbsolutTaskView::Make);
     RegisterCenterPageConstructor(CWDSyssetView::kPageCode, &CWDSyssetView::Make);
+    RegisterCenterPageConstructor(CIpMacBindingView::kPageCode, &CIpMacBindingView::Make);
 
     // The outside clients of the remote tools, as this platform has them: PuTTY takes the same
     // options; FreeRDP wants the host joined to its option ("/v:HOST").

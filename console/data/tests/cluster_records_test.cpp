@@ -126,7 +126,8 @@ TEST_F(IpMacEventTest, SampleKeyLoads) {
     ASSERT_EQ(config.Load(server), 1);
     EXPECT_EQ(config.m_nDifferent, 1);
     EXPECT_EQ(config.m_nHaveNewIp, 1);
-    EXPECT_EQ(config.m_nHaveTheseIp, 0);
+    EXPECT_EQ(config.m_nHaveTheseIp, 1);
+    EXPECT_EQ(config.m_strAlertIp, "10.20.0.0-10.20.0.255;192.168.100.1-192.168.100.20");
     EXPECT_EQ(config.m_nDiffIp, 1);
     EXPECT_EQ(config.m_nAgentPort, 2198);
     EXPECT_EQ(config.m_nFreqUnit, 60);

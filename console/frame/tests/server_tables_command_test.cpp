@@ -28,11 +28,24 @@ using Fields = std::list<std::pair<std::string, unsigned char>>;
 
 class ServerTablesCommandTest : public FrameCommandsTest {
 protected:
+    void SetUp() override {
+        FrameCommandsTest::SetUp();
+        DropSampleBindings();
+    }
     // A server started afresh, with the sample data or without (no record database yet).
     void RestartServer(bool sample) {
         server_.reset();
         std::filesystem::remove_all(dir_ / "data");
         Start(sample);
+        if (sample) DropSampleBindings();
+    }
+    // The sample has authorised IP-MAC bindings; these cases start without the table, as a new
+    // installation does (AnExistingAddressTableIsMadeAnew makes its own).
+    void DropSampleBindings() {
+        void* db = nullptr;
+        ASSERT_EQ(OpenDB(server, "zqdb", "", "", db, 2), 1);
+        EXPECT_EQ(DeleteTable(db, "RightIpMac"), 1);
+        CloseDBHandle(db);
     }
     // Runs command 531 with the question answered `answer`; the texts of the boxes by id.
     std::vector<unsigned> Run(unsigned answer = IDYES) {
