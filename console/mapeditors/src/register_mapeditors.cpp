@@ -2,12 +2,14 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/edit_root_request.h"
+#include "console/common/requests/logic_line_request.h"
 #include "console/common/requests/logic_map_name_request.h"
 #include "console/common/requests/map_label_request.h"
 #include "console/common/requests/new_child_map_request.h"
 #include "console/frame/center_page_table.h"
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
+#include "console/mapeditors/logic_line_conf.h"
 #include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/subo_topo_dialog.h"
 #include "console/mapeditors/topo_form_view.h"
@@ -56,6 +58,20 @@ void RegisterMapEditors() {
         dialog.m_strName = request.name;
         const INT_PTR result = dialog.DoModal();
         if (result == IDOK) request.name = dialog.m_strName.str();
+        return result;
+    });
+    RegisterDialog<LogicLineRequest>([](HWND owner, LogicLineRequest& request) -> INT_PTR {
+        CLogicLineConf dialog(CWnd::FromHandle(owner));
+        dialog.m_pEditor = request.editor;
+        dialog.m_pLine = request.line;
+        dialog.m_pSource = request.source;
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) {
+            request.joins = dialog.m_bJoin != 0;
+            request.source = request.joins ? dialog.m_pSource : nullptr;
+            request.destination = request.joins ? dialog.m_pDestination : nullptr;
+            request.dependencies = dialog.m_dependencies;
+        }
         return result;
     });
 }
