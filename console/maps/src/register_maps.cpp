@@ -1,6 +1,7 @@
 #include "console/maps/register.h"
 
 #include "console/core/document_slots.h"
+#include "console/maps/net_set_label_dlg.h"
 #include "console/maps/topo_collection.h"
 #include "console/maps/topo_map_store.h"
 #include "console/maps/visio_collection.h"
@@ -20,4 +21,7 @@ void RegisterMaps() {
     RegisterDocumentSlot(std::move(visio));
     // The tree of maps the auto-topology tree shows, and the map changes the trees ask for.
     InstallTopoMapSource();
+    // The label and comment of a stored device configuration, asked by the network
+    // configuration.
+    RegisterNetSetLabelDialog();
 }

@@ -27,8 +27,9 @@ protected:
     }
     // Moves a ZQ_INI handle to "Visio\<name>" (made when missing).
     void*& DrawingKey(const std::string& name) {
-        if (iniKey_ == reinterpret_cast<void*>(-1))
+        if (iniKey_ == reinterpret_cast<void*>(-1)) {
             EXPECT_EQ(OpenKey("127.0.0.1", "ZQ_INI", "", iniKey_, 8), 1);
+        }
         EXPECT_EQ(ReopenOrCreateSubKey(iniKey_, "Visio\\" + name, 8), 1) << name;
         return iniKey_;
     }

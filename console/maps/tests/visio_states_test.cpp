@@ -110,7 +110,9 @@ TEST(VisioMarkerTest, FillValuesReadAsMarkers) {
         EXPECT_EQ(marker.shapeId, c.id) << c.page;
         EXPECT_EQ(marker.name, c.name) << c.page;
         EXPECT_EQ(marker.value, c.value) << c.page;
-        if (c.attribute != nullptr) EXPECT_EQ(marker.attribute, c.attribute) << c.page;
+        if (c.attribute != nullptr) {
+            EXPECT_EQ(marker.attribute, c.attribute) << c.page;
+        }
     }
 }
 
