@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/values/string_helpers.h"
 
@@ -99,10 +102,12 @@ std::size_t ReplaceAllText(std::string& text, const std::string& from, const std
 }
 
 std::string ConvertVmlPageText(const std::string& page) {
-    std::string shown = page;
-    // Each piece is looked at once: a "path" whose piece starts inside the last one looked at
-    // (its "m" lies before that piece's "e") is passed over, so the pieces never overlap and
-    // every character is searched at most once.
+    // The pieces and their longest sub-paths. Each piece is looked at once: a "path" whose
+    // piece starts inside the last one looked at (its "m" lies before that piece's "e") is
+    // passed over, so the pieces never overlap and every character is searched at most once.
+    std::unordered_map<std::string_view, std::string> pieces;
+    std::unordered_set<std::size_t> lengths;
+    const std::string_view text(page);
     std::size_t lastEnd = 0;
     bool any = false;
     for (std::size_t c = page.find("path"); c != std::string::npos; c = page.find("path", c + 3)) {
@@ -114,11 +119,38 @@ std::string ConvertVmlPageText(const std::string& page) {
         any = true;
         lastEnd = e;
         if (e - m + 1 > kVisioPathLimit) continue;
-        const std::string piece = page.substr(m, e - m + 1);
-        const std::string longest = LongestSubpath(piece);
+        const std::string_view piece = text.substr(m, e - m + 1);
+        if (pieces.count(piece) != 0) continue;
+        std::string longest = LongestSubpath(std::string(piece));
         // A piece without a closed sub-path stays as it is.
-        if (!longest.empty()) ReplaceAllText(shown, piece, longest);
+        if (longest.empty()) continue;
+        lengths.insert(piece.size());
+        pieces.emplace(piece, std::move(longest));
     }
+    if (pieces.empty()) return page;
+    // Every occurrence of a piece in the page, left to right, in one pass: an occurrence starts
+    // at an "m" and, as a piece holds no "e" but its last, ends at the first "e" after it.
+    std::string shown;
+    shown.reserve(page.size());
+    std::size_t done = 0;
+    std::size_t nextE = page.find('e');
+    for (std::size_t q = page.find('m'); q != std::string::npos;) {
+        if (nextE != std::string::npos && nextE < q) nextE = page.find('e', q);
+        if (nextE == std::string::npos) break;
+        const std::size_t length = nextE - q + 1;
+        if (lengths.count(length) != 0) {
+            auto found = pieces.find(text.substr(q, length));
+            if (found != pieces.end()) {
+                shown.append(page, done, q - done);
+                shown.append(found->second);
+                done = nextE + 1;
+                q = page.find('m', done);
+                continue;
+            }
+        }
+        q = page.find('m', q + 1);
+    }
+    shown.append(page, done, std::string::npos);
     return shown;
 }
 

@@ -154,6 +154,8 @@ TEST(VisioPathTest, ExportedPagesBecomeShownPages) {
         // Each piece is replaced everywhere in the copy.
         {"<v:shape path=\" m0,0 l9,0 9,9 x m1,1 l2,2 x e\"/> again m0,0 l9,0 9,9 x m1,1 l2,2 x e",
          "<v:shape path=\" m0,0 l9,0 9,9 x\"/> again m0,0 l9,0 9,9 x"},
+        // One pass: what a replacement leaves beside it is not matched again ("mx" + "qe").
+        {"<path mxpaqeqe path mxqe", "<path mxqe path mx"},
         // No closed sub-path: the piece stays.
         {"<v:shape path=\" m0,0 l9,0 e\"/>", "<v:shape path=\" m0,0 l9,0 e\"/>"},
         // "path" at position 0 is not looked at; the next one is.

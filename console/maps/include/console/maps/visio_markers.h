@@ -46,8 +46,9 @@ std::string ExtractQuotedValue(const std::string& text, const std::string& name)
 std::string LongestSubpath(const std::string& piece);
 // The longest path piece ("m" through "e") converted; longer ones stay as they are.
 constexpr std::size_t kVisioPathLimit = 1024 * 1024;
-// The shown text of an exported page: each path piece replaced by its longest sub-path. A
-// "path" met before the end of the piece looked at last is passed over (pieces never overlap).
+// The shown text of an exported page: every occurrence in the page of a path piece replaced by
+// the piece's longest sub-path, in one pass from left to right (replacements are never looked
+// at again). A "path" met before the end of the piece looked at last is passed over.
 std::string ConvertVmlPageText(const std::string& page);
 
 // Replaces every occurrence of `from` in `text` by `to` (left to right, never inside a
