@@ -453,6 +453,10 @@ TEST_F(VisioPagesTest, LinkedDrawingsAreEvaluatedOnceAndCyclesEnd) {
     EXPECT_EQ(top.Evaluated(), (std::vector<std::string>{"core.zip"})) << "one evaluation";
     EXPECT_EQ(top.EvaluateLinked("top"), 1) << "the shown drawing is on the chain";
     EXPECT_EQ(top.EvaluateLinked("nobody"), 1);
+    // Evaluated as a linked drawing itself, top's two shapes linking core evaluate it once.
+    CVisioStateEvaluation outer(tree_.Document(), "127.0.0.1", drawings, "");
+    EXPECT_EQ(outer.EvaluateLinked("top"), 3);
+    EXPECT_EQ(outer.Evaluated(), (std::vector<std::string>{"top", "core.zip"}));
 
     // a -> b -> a: b counts a as 1 (on the chain) and its own bound shape as 2.
     const std::thread::id caller = std::this_thread::get_id();
