@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -248,10 +249,23 @@ private:
         }
     }
 
+    // The stacking order of a positioned element among its siblings ("z-index", 0 when none).
+    static long ZIndexOf(const Node& node) {
+        const std::string* style = node.Attribute("style");
+        if (style == nullptr) return 0;
+        const std::string z = vml::StyleValue(*style, "z-index");
+        return z.empty() ? 0 : std::strtol(z.c_str(), nullptr, 10);
+    }
+
     void Walk(const Node& node, const Affine& space, const std::string& href) {
-        for (const auto& owned : node.children) {
-            const Node& child = *owned;
-            if (child.IsText()) continue;
+        // Siblings draw in the order of their z-index, in document order within one index.
+        std::vector<const Node*> elements;
+        for (const auto& owned : node.children)
+            if (!owned->IsText()) elements.push_back(owned.get());
+        std::stable_sort(elements.begin(), elements.end(),
+                         [](const Node* a, const Node* b) { return ZIndexOf(*a) < ZIndexOf(*b); });
+        for (const Node* element : elements) {
+            const Node& child = *element;
             const std::string& name = child.name;
             if (name == "head" || name == "script" || name == "style" || name == "shapetype" ||
                 name == "map" || name == "textbox" || name == "fill" || name == "stroke" ||
@@ -270,7 +284,15 @@ private:
             } else if (name == "img") {
                 Picture(child, space, href);
             } else {
-                Walk(child, space, href);
+                // A positioned block (a div around a drawing) moves what it holds.
+                const Box box = BoxOf(child);
+                if (box.hidden) continue;
+                const std::string* style = child.Attribute("style");
+                const std::string position =
+                    style != nullptr ? vml::StyleValue(*style, "position") : std::string();
+                const bool placed = position == "absolute" || position == "relative";
+                Walk(child, placed ? space.Then(Affine::Translate(box.left, box.top)) : space,
+                     href);
             }
         }
     }

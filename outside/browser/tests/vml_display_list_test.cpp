@@ -218,6 +218,25 @@ TEST(VmlDisplayListTest, ElementsBecomeItemsInPagePixels) {
     }
     EXPECT_TRUE(
         ListOf("<v:rect style='left:0;top:0;width:9;height:9;visibility:hidden'/>").items.empty());
+    // A positioned block moves the drawing it holds; a block that is not positioned does not.
+    EXPECT_EQ(Ops(ListOf("<div style='position:absolute;left:10px;top:5pt'><p><v:rect "
+                         "style='left:1;top:1;width:1;height:1'/></p></div>")
+                      .items[0]
+                      .path),
+              "M11 7.67 L12 7.67 L12 8.67 L11 8.67 Z");
+    EXPECT_EQ(Ops(ListOf("<div style='left:10px;top:5px'><v:rect "
+                         "style='left:1;top:1;width:1;height:1'/></div>")
+                      .items[0]
+                      .path),
+              "M1 1 L2 1 L2 2 L1 2 Z");
+    // Siblings stack by z-index, in page order within one index.
+    const vml::DisplayList stacked = ListOf(
+        "<v:rect fillcolor='red' style='z-index:2'/><v:rect fillcolor='blue' style='z-index:-1'/>"
+        "<v:rect fillcolor='lime'/><v:rect fillcolor='navy' style='z-index:0'/>");
+    std::vector<vml::Rgb> fills;
+    for (const vml::DisplayItem& item : stacked.items) fills.push_back(item.fill);
+    EXPECT_EQ(fills,
+              (std::vector<vml::Rgb>{{0, 0, 0xFF}, {0, 0xFF, 0}, {0, 0, 0x80}, {0xFF, 0, 0}}));
 }
 
 TEST(VmlDisplayListTest, FillsAndStrokesTakeEveryColourFormAndMarker) {
