@@ -259,12 +259,12 @@ private:
 
     void Walk(const Node& node, const Affine& space, const std::string& href) {
         // Siblings draw in the order of their z-index, in document order within one index.
-        std::vector<const Node*> elements;
+        std::vector<std::pair<long, const Node*>> elements;
         for (const auto& owned : node.children)
-            if (!owned->IsText()) elements.push_back(owned.get());
+            if (!owned->IsText()) elements.emplace_back(ZIndexOf(*owned), owned.get());
         std::stable_sort(elements.begin(), elements.end(),
-                         [](const Node* a, const Node* b) { return ZIndexOf(*a) < ZIndexOf(*b); });
-        for (const Node* element : elements) {
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [z, element] : elements) {
             const Node& child = *element;
             const std::string& name = child.name;
             if (name == "head" || name == "script" || name == "style" || name == "shapetype" ||
