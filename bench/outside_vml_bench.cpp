@@ -1,5 +1,5 @@
 // The drawing viewer at the size of a large exported drawing: a page of 5,000 bound shapes (a
-// path, fill and stroke children, a two-line text box each), 2 MB of HTML.
+// rounded path, a fill child, a two-line text box each), 2.2 MB of HTML.
 //   load: ours reads the file, parses it and builds the display list (text measured and laid
 //     out); xmllint --html --noout parses the same file (a process: the start-up of a run on an
 //     empty page is taken off each run). Ours does more than the peer: the ratio shows what the
@@ -54,16 +54,14 @@ std::string BigPage(int shapes) {
     for (int i = 0; i < shapes; ++i) {
         const int column = i % 50, row = i / 50;
         std::snprintf(shape, sizeof shape,
-                      "<v:shape id='s%d' href='ZQ_IP=&quot;10.%d.%d.%d&quot;' title='Device %d' "
-                      "style='position:absolute;left:%d;top:%d;width:60;height:40' "
-                      "coordsize='21600,21600' fillcolor='%dZQ_IP:%%xx10.%d.%d.%d%%yy' "
-                      "strokecolor='#4f81bd' strokeweight='1pt' "
-                      "path='m2000,0l19600,0qx21600,2000l21600,19600qy19600,21600l2000,21600"
-                      "qx0,19600l0,2000qy2000,0xe'><v:fill color='#dbe5f1' opacity='0.9'/>"
-                      "<v:stroke dashstyle='solid' endarrow='none'/><v:textbox "
-                      "inset='2pt,2pt,2pt,2pt' style='v-text-anchor:middle'><div align=center>"
+                      "<v:shape href='ZQ_IP=&quot;10.%d.%d.%d&quot;' "
+                      "style='left:%d;top:%d;width:60;height:40' coordsize='21600,21600' "
+                      "fillcolor='%dZQ_IP:%%xx10.%d.%d.%d%%yy' strokecolor='#4f81bd' "
+                      "strokeweight='1pt' path='m2000,0l19600,0qx21600,2000l21600,19600qy19600,"
+                      "21600l2000,21600qx0,19600l0,2000qy2000,0xe'><v:fill color='#dbe5f1' "
+                      "opacity='0.9'/><v:textbox inset='2pt,2pt,2pt,2pt'><div align=center>"
                       "<b>Device %d</b><br>10.%d.%d.%d</div></v:textbox></v:shape>\n",
-                      i, i / 65536, (i / 256) % 256, i % 256, i, 10 + column * 70, 10 + row * 60, i,
+                      i / 65536, (i / 256) % 256, i % 256, 10 + column * 70, 10 + row * 60, i,
                       i / 65536, (i / 256) % 256, i % 256, i, i / 65536, (i / 256) % 256, i % 256);
         page += shape;
     }
