@@ -165,13 +165,18 @@ void BlitPicture(PixelAccess& access, const Image& image, int left, int top) {
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * t.stride);
         const std::uint32_t* from = image.Row(y - top);
-        for (int x = x0; x < x1; ++x) {
+        const Image::RowSpan& span = image.Span(y - top);
+        // Clear ends are skipped, the opaque middle copied, the rest blended.
+        const int from0 = std::max(x0, left + span.first), to0 = std::min(x1, left + span.last);
+        const int solid0 = std::clamp(left + span.opaqueFirst, from0, std::max(from0, to0));
+        const int solid1 = std::clamp(left + span.opaqueLast, solid0, std::max(solid0, to0));
+        auto blend = [&](int x) {
             const std::uint32_t s = from[x - left];
             const std::uint32_t a = s >> 24;
-            if (a == 0) continue;
+            if (a == 0) return;
             if (a == 255) {
                 row[x] = s;
-                continue;
+                return;
             }
             const std::uint32_t d = row[x], keep = 255 - a;
             auto mix = [&](int shift) {
@@ -180,7 +185,12 @@ void BlitPicture(PixelAccess& access, const Image& image, int left, int top) {
                 return std::min<std::uint32_t>(v, 255) << shift;
             };
             row[x] = mix(24) | mix(16) | mix(8) | mix(0);
-        }
+        };
+        for (int x = from0; x < solid0; ++x) blend(x);
+        if (solid1 > solid0)
+            std::memcpy(row + solid0, from + (solid0 - left),
+                        static_cast<std::size_t>(solid1 - solid0) * 4);
+        for (int x = solid1; x < to0; ++x) blend(x);
     }
 }
 

@@ -8,11 +8,39 @@ namespace gis {
 
 Image::Image(int width, int height, std::vector<std::uint32_t> premultiplied)
     : width_(width), height_(height), pixels_(std::move(premultiplied)) {
-    if (width_ > 0 && height_ > 0 &&
-        pixels_.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
-        surface_ =
-            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
-                                                CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
+    if (width_ <= 0 || height_ <= 0 ||
+        pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        width_ = height_ = 0;
+        pixels_.clear();
+        return;
+    }
+    spans_.resize(static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* row = Row(y);
+        RowSpan& span = spans_[static_cast<std::size_t>(y)];
+        int first = 0, last = width_;
+        while (first < last && (row[first] >> 24) == 0) ++first;
+        while (last > first && (row[last - 1] >> 24) == 0) --last;
+        span.first = first;
+        span.last = last;
+        // The longest run of opaque pixels.
+        for (int x = first; x < last;) {
+            if ((row[x] >> 24) != 0xFF) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < last && (row[end] >> 24) == 0xFF) ++end;
+            if (end - x > span.opaqueLast - span.opaqueFirst) {
+                span.opaqueFirst = x;
+                span.opaqueLast = end;
+            }
+            x = end;
+        }
+    }
+    surface_ =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
+                                            CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
 }
 
 Image::~Image() {

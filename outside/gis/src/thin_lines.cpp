@@ -21,19 +21,6 @@ inline void BlendPixel(std::uint32_t& pixel, std::uint32_t rgb, int coverage) {
     pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-// Swapping the axes lets one routine draw both kinds of band: `major` runs along the band.
-struct BandTarget {
-    const RenderTarget& target;
-    bool swapped;  // major axis is y
-    int MajorSize() const { return swapped ? target.height : target.width; }
-    int MinorSize() const { return swapped ? target.width : target.height; }
-    std::uint32_t& At(int major, int minor) const {
-        const int x = swapped ? minor : major, y = swapped ? major : minor;
-        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * target.stride)[x];
-    }
-};
-
 }  // namespace
 
 void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, double y1,
@@ -52,7 +39,6 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
     }
     const double length = x1 - x0;
     if (length <= 0) return;
-    const BandTarget band{target, swapped};
     const double slope = (y1 - y0) / length;
     const double along = std::hypot(length, y1 - y0);  // the band's length
     const double cosine = length / along, sine = (y1 - y0) / along;
@@ -60,10 +46,16 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
     // reach past the end points along it.
     const double half = width / 2 * std::sqrt(1 + slope * slope);
     const double overhang = width / 2 * std::abs(sine);
+    const int majorSize = swapped ? target.height : target.width;
+    const int minorSize = swapped ? target.width : target.height;
     const int first = std::max(0, static_cast<int>(std::floor(x0 - overhang)));
-    const int last = std::min(band.MajorSize() - 1, static_cast<int>(std::floor(x1 + overhang)));
-    const int minorSize = band.MinorSize();
+    const int last = std::min(majorSize - 1, static_cast<int>(std::floor(x1 + overhang)));
+    // Steps between pixels along and across the band, in bytes.
+    const std::ptrdiff_t majorStep = swapped ? target.stride : 4;
+    const std::ptrdiff_t minorStep = swapped ? 4 : target.stride;
+    auto* base = reinterpret_cast<unsigned char*>(target.pixels);
     rgb &= 0xFFFFFFu;
+    const std::uint32_t solid = 0xFF000000u | rgb;
     for (int i = first; i <= last; ++i) {
         const double mx = i + 0.5 - x0;
         const double centre = y0 + mx * slope;
@@ -73,16 +65,34 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
         // Columns more than the band's half thickness and two pixels clear of both ends are not
         // cut by them.
         const bool nearEnd = mx < half + 2 || length - mx < half + 2;
+        unsigned char* column = base + i * majorStep;
+        auto pixel = [&](int j) -> std::uint32_t& {
+            return *reinterpret_cast<std::uint32_t*>(column + j * minorStep);
+        };
+        if (!nearEnd) {
+            // The top and bottom pixels partly covered, those between wholly.
+            const int jt = static_cast<int>(std::floor(top)),
+                      jb = static_cast<int>(std::floor(bottom));
+            if (jt == jb) {
+                if (jt >= 0 && jt < minorSize)
+                    BlendPixel(pixel(jt), rgb, static_cast<int>((bottom - top) * 256 + 0.5));
+                continue;
+            }
+            if (jt >= 0 && jt < minorSize)
+                BlendPixel(pixel(jt), rgb, static_cast<int>((jt + 1 - top) * 256 + 0.5));
+            for (int j = std::max(jt + 1, 0); j < std::min(jb, minorSize); ++j) pixel(j) = solid;
+            if (jb >= 0 && jb < minorSize)
+                BlendPixel(pixel(jb), rgb, static_cast<int>((bottom - jb) * 256 + 0.5));
+            continue;
+        }
         for (int j = j0; j <= j1; ++j) {
             const double covered =
                 std::min(j + 1.0, bottom) - std::max(static_cast<double>(j), top);
-            double ends = 1;
-            if (nearEnd) {
-                // The square ends cut the band across its own direction, softened over a pixel.
-                const double t = mx * cosine + (j + 0.5 - y0) * sine;
-                ends = std::clamp(t + 0.5, 0.0, 1.0) * std::clamp(along - t + 0.5, 0.0, 1.0);
-            }
-            BlendPixel(band.At(i, j), rgb, static_cast<int>(covered * ends * 256 + 0.5));
+            // The square ends cut the band across its own direction, softened over a pixel.
+            const double t = mx * cosine + (j + 0.5 - y0) * sine;
+            const double ends =
+                std::clamp(t + 0.5, 0.0, 1.0) * std::clamp(along - t + 0.5, 0.0, 1.0);
+            BlendPixel(pixel(j), rgb, static_cast<int>(covered * ends * 256 + 0.5));
         }
     }
 }

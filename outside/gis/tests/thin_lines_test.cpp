@@ -84,6 +84,14 @@ TEST(GisThinLinesTest, BandsAreCutAtTheEdgesAndBadOnesDrawNothing) {
     double ink = 0;
     for (double v : cut) ink += v;
     EXPECT_NEAR(ink, 2.0 * kSide, 1);
+    // Wholly above, below, left or right of the picture: nothing drawn, nothing touched beyond.
+    for (const auto& outside :
+         {Ours(-50, -30, 120, -20, 2), Ours(-50, 90, 120, 100, 2), Ours(-30, -50, -20, 120, 2),
+          Ours(90, -50, 100, 120, 2), Ours(-4e6, -4e6 + 3, 4e6, -4e6, 4)}) {
+        double sum = 0;
+        for (double v : outside) sum += v;
+        EXPECT_EQ(sum, 0);
+    }
     for (const auto& bad : {Ours(NAN, 1, 10, 10, 2), Ours(1, 1, 10, 10, 0), Ours(1, 1, 10, 10, 9),
                             Ours(5, 5, 5, 5, 2), Ours(1, 1, INFINITY, 10, 2)}) {
         double sum = 0;

@@ -28,12 +28,19 @@ public:
     const std::uint32_t* Row(int y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
+    // Where row y shows anything: its pixels [first, last) hold every one that is not clear,
+    // and [opaqueFirst, opaqueLast) within them are all opaque (empty when no such run).
+    struct RowSpan {
+        int first = 0, last = 0, opaqueFirst = 0, opaqueLast = 0;
+    };
+    const RowSpan& Span(int y) const { return spans_[static_cast<std::size_t>(y)]; }
     _cairo_surface* Surface() const { return surface_; }
 
 private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    std::vector<RowSpan> spans_;
     _cairo_surface* surface_ = nullptr;
 };
 
