@@ -4,7 +4,9 @@
 // at 1920 x 690, the table's share of the page on a 1920 x 1080 screen: the fill with its first
 // frame, then frames at the top, the middle and the end (the slowest of a repaint, a wheel notch,
 // a page and a thumb drag, medians of seven) against the 16 ms budget and against Qt 5's
-// QTableWidget given the same texts at the same size (skin_lists_peer.cpp).
+// QTableWidget given the same texts at the same size (skin_lists_peer.cpp). Then the traffic
+// report definition list (page 125, CHqHistoryListView) of 10k and 100k definitions (label and
+// remark) filled from its collection (2124) and framed the same way, against the same peer.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,7 +18,10 @@
 
 #include "bench_compare.h"
 #include "console/controls/flow_list_ctrl.h"
+#include "console/reportpages/traffic/hq_history_list_view.h"
 #include "console/reportpages/traffic/traffic_data_table.h"
+#include "console/reports/traffic/traffic_report.h"
+#include "console/reports/traffic/traffic_report_collection.h"
 #include "platform/list_view.h"
 #include "skin_lists_peer.h"
 #include "skin_session.h"
@@ -71,7 +76,7 @@ public:
 };
 
 // The slowest frame kind at a place of the table (0 top, 0.5 middle, 1 end).
-double TableFrameAt(tarvex_bench::SkinSession& s, CFlowListCtrl& list, double fraction) {
+double TableFrameAt(tarvex_bench::SkinSession& s, CDSListCtrl& list, double fraction) {
     CDSScrollBar& bar = list.VertBar();
     auto thumbTo = [&](int pos) {
         bar.SetScrollPos(pos, FALSE);
@@ -143,15 +148,44 @@ TableTimes MeasureOurs(tarvex_bench::SkinSession& s, const TrafficDataTable& tab
     return t;
 }
 
-void TablePart(tarvex_bench::SkinSession& s, int rows) {
-    std::vector<std::unique_ptr<CTrafficMonitor>> monitors;
-    const TrafficDataTable table = MakeTable(rows, monitors);
-    g_table = &table;
-    const TableTimes ours = MeasureOurs(s, table);
-    const skin_lists_peer::TableTimes qt = skin_lists_peer::MeasureTable(
-        static_cast<int>(table.cells.size()), table.columns, kTableWidth, kTableHeight, TableCell);
-    g_table = nullptr;
-    const std::string p = "traffic_table_" + std::to_string(rows / 1000) + "k_";
+// The definitions' label and remark, for the peer.
+std::string DefinitionCell(int row, int column) {
+    return (column == 0 ? "Traffic report " : "Interfaces of site ") + std::to_string(row);
+}
+
+TableTimes MeasureDefinitionList(tarvex_bench::SkinSession& s, int rows) {
+    TableTimes t;
+    CTrafficReportCollection reports;
+    for (int i = 0; i < rows; ++i) {
+        auto report = std::make_unique<CTrafficReport>();
+        report->m_nId = i;
+        report->m_strLabel = DefinitionCell(i, 0);
+        report->m_strRemark = DefinitionCell(i, 1);
+        reports.Add(std::move(report));
+    }
+    TableHost host;
+    host.Make();
+    auto page = std::make_unique<CHqHistoryListView>();
+    page->Hooks().canUseReports = [] { return true; };
+    page->Create(nullptr, "page", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                 CRect(0, 0, kTableWidth, kTableHeight), &host, CHqHistoryListView::kPageCode);
+    s.Pump();
+    const auto start = TableClock::now();
+    page->OnShowList(&reports);
+    s.Pump();
+    t.fill = MillisecondsSince(start);
+    t.top = TableFrameAt(s, page->List(), 0);
+    t.middle = TableFrameAt(s, page->List(), 0.5);
+    t.end = TableFrameAt(s, page->List(), 1.0);
+    page->DestroyWindow();
+    page.reset();
+    host.DestroyWindow();
+    s.Pump();
+    return t;
+}
+
+void PrintTableLines(const std::string& prefix, const TableTimes& ours,
+                     const skin_lists_peer::TableTimes& qt) {
     struct Line {
         const char* step;
         double mine, theirs;
@@ -164,13 +198,31 @@ void TablePart(tarvex_bench::SkinSession& s, int rows) {
         {"frame_end", ours.end, qt.frameEnd, 16},
     };
     for (const Line& line : lines) {
-        const std::string name = p + line.step;
+        const std::string name = prefix + line.step;
         tarvex_bench::PrintComparison(name, line.mine, "ms", "qt5", line.theirs, "ms");
         if (line.goalMs > 0) {
             tarvex_bench::SetGoal(name, "goal", 1.0, true);
             tarvex_bench::PrintComparison(name, line.mine, "ms", "goal", line.goalMs, "ms");
         }
     }
+}
+
+void DefinitionListPart(tarvex_bench::SkinSession& s, int rows) {
+    const TableTimes ours = MeasureDefinitionList(s, rows);
+    const skin_lists_peer::TableTimes qt =
+        skin_lists_peer::MeasureTable(rows, 2, kTableWidth, kTableHeight, DefinitionCell);
+    PrintTableLines("traffic_definitions_" + std::to_string(rows / 1000) + "k_", ours, qt);
+}
+
+void TablePart(tarvex_bench::SkinSession& s, int rows) {
+    std::vector<std::unique_ptr<CTrafficMonitor>> monitors;
+    const TrafficDataTable table = MakeTable(rows, monitors);
+    g_table = &table;
+    const TableTimes ours = MeasureOurs(s, table);
+    const skin_lists_peer::TableTimes qt = skin_lists_peer::MeasureTable(
+        static_cast<int>(table.cells.size()), table.columns, kTableWidth, kTableHeight, TableCell);
+    g_table = nullptr;
+    PrintTableLines("traffic_table_" + std::to_string(rows / 1000) + "k_", ours, qt);
 }
 
 }  // namespace
@@ -186,6 +238,8 @@ int main(int argc, char** argv) {
         tarvex_bench::SkinSession s("console_reportpages_traffic_table_bench", 1920, 1080);
         TablePart(s, 10000);
         TablePart(s, 100000);
+        DefinitionListPart(s, 10000);
+        DefinitionListPart(s, 100000);
     }
     skin_lists_peer::Stop();
     return tarvex_bench::CheckStatus(check);
