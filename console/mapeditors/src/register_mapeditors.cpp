@@ -6,11 +6,13 @@
 #include "console/common/requests/logic_map_name_request.h"
 #include "console/common/requests/map_label_request.h"
 #include "console/common/requests/new_child_map_request.h"
+#include "console/common/requests/visio_link_request.h"
 #include "console/frame/center_page_table.h"
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
 #include "console/mapeditors/logic_line_conf.h"
 #include "console/mapeditors/logic_mg_dialog.h"
+#include "console/mapeditors/logic_set_dlg.h"
 #include "console/mapeditors/subo_topo_dialog.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "platform/modules.h"
@@ -72,6 +74,13 @@ void RegisterMapEditors() {
             request.destination = request.joins ? dialog.m_pDestination : nullptr;
             request.dependencies = dialog.m_dependencies;
         }
+        return result;
+    });
+    RegisterDialog<VisioLinkRequest>([](HWND owner, VisioLinkRequest& request) -> INT_PTR {
+        CLogicSetDlg dialog(CWnd::FromHandle(owner));
+        dialog.m_strLinked = request.linked;
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) request.chosen = dialog.m_pChosen;
         return result;
     });
 }
