@@ -53,6 +53,23 @@ std::string StatusText(int32_t status) {
 
 }  // namespace
 
+int32_t HqUServer::Impl::MarkSeenAgo(const std::string& name, int64_t seconds) {
+    const int64_t seen = Now() - seconds;
+    if (auto ts = registry_.task_servers.find(name); ts != registry_.task_servers.end()) {
+        if (!store_.SaveSeen("TS", name, seen, ts->second.counter)) return kHqUStoreFailed;
+        ts->second.last_seen = seen;
+        return kHqUOk;
+    }
+    if (auto dbs = registry_.db_servers.find(name); dbs != registry_.db_servers.end()) {
+        DBServer updated = dbs->second;
+        updated.last_seen = seen;
+        if (!store_.SaveDBServer(name, updated)) return kHqUStoreFailed;
+        dbs->second = std::move(updated);
+        return kHqUOk;
+    }
+    return kHqUUnknownServer;
+}
+
 bool HqUServer::Impl::LoadFixtureLine(const std::vector<std::string>& words,
                                       const std::string& rest, std::string* what) {
     const std::string& kind = words[0];
@@ -68,6 +85,9 @@ bool HqUServer::Impl::LoadFixtureLine(const std::vector<std::string>& words,
         status = RegisterTaskServer(r, &known);
     } else if (kind == "dbs" && words.size() == 3) {
         status = RegisterDBServer(words[1], rest, words[2], 0, 0);
+    } else if (kind == "seen" && words.size() == 3 && rest.empty() && ToInt(words[2], &a) &&
+               a >= 0) {
+        status = MarkSeenAgo(words[1], a);
     } else if (kind == "place" && words.size() == 3 && rest.empty()) {
         status = PlaceDevice(words[1], words[2]);
     } else if (kind == "plan" && words.size() == 4 && ToInt(words[2], &a) && ToInt(words[3], &b) &&

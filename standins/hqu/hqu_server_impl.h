@@ -61,6 +61,8 @@ public:
     Listener& listener() { return listener_; }
     RequestLog& requests() { return requests_; }
     bool LoadFixtures(const std::string& dir, std::string* error);
+    // A fixture's "seen": the server of that name last heard `seconds` ago (stored).
+    int32_t MarkSeenAgo(const std::string& name, int64_t seconds);
     bool KeepAlive(const std::string& address);
 
     // Runs one parsed request (hqu_dispatch.cpp).

@@ -229,7 +229,7 @@ TEST_P(AdministrationConsoleTest, AGroupAndAUserComeAndGoThenTheLogAndTheCluster
     EXPECT_EQ(kinds, (std::vector<int>{41, 43}));
     Keep("operation_log");
 
-    // The cluster page: the HqU, the sample's three task servers and its DB server.
+    // The cluster page: the HqU, the sample's three task servers and its two DB servers.
     OpenPage(CNimbusCenterView::kPageCode);
     auto* cluster = PageAt<CNimbusCenterView>(CNimbusCenterView::kPageCode);
     ASSERT_NE(cluster, nullptr);
@@ -238,7 +238,7 @@ TEST_P(AdministrationConsoleTest, AGroupAndAUserComeAndGoThenTheLogAndTheCluster
     ASSERT_NE(model, nullptr);
     std::vector<std::string> captions;
     for (const auto& box : model->Boxes()) captions.push_back(box->text);
-    EXPECT_EQ(captions, (std::vector<std::string>{"127.0.0.1", "TS1", "TS2", "TS3", "DB1"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"127.0.0.1", "TS1", "TS2", "TS3", "DB1", "DB2"}));
     // A click on TS1 shows its figures as the HqU reports them.
     const flowchart::Box& ts1 = *model->Boxes()[1];
     POINT at{ts1.bounds.left + 20, ts1.bounds.top + 20};

@@ -21,8 +21,9 @@ TEST_F(HqUClusterTest, RefreshLoadsDbAndTaskServers) {
     ASSERT_EQ(hqu.Refresh(server), 0);
     EXPECT_EQ(hqu.m_control->m_strAddress, server);
     CNimbusData& data = *hqu.m_data;
-    ASSERT_EQ(data.m_dbServers.size(), 1u);
+    ASSERT_EQ(data.m_dbServers.size(), 2u);
     EXPECT_EQ(data.m_dbServers.begin()->first, "DB1");
+    EXPECT_EQ(data.m_dbServers.rbegin()->first, "DB2");
     ASSERT_EQ(data.m_taskServers.size(), 3u);
     std::vector<std::string> labels;
     for (const char* name : {"TS1", "TS2", "TS3"}) {
@@ -46,11 +47,12 @@ TEST_F(HqUClusterTest, SecondRefreshStartsFromNothing) {
     ASSERT_EQ(data.Refresh(server), 0);
     EXPECT_TRUE(data.m_taskServers.empty()) << "a server that is gone is not kept";
     EXPECT_TRUE(data.m_taskServerIndex.empty());
-    EXPECT_EQ(data.m_dbServers.size(), 1u);
+    EXPECT_EQ(data.m_dbServers.size(), 2u);
 }
 
 TEST_F(HqUClusterTest, NoDbServerStillLoadsTheTaskServers) {
     ASSERT_EQ(RemoveDBS(server.c_str(), "DB1"), 0);
+    ASSERT_EQ(RemoveDBS(server.c_str(), "DB2"), 0);
     CNimbusData data;
     EXPECT_EQ(data.Refresh(server), 0);
     EXPECT_TRUE(data.m_dbServers.empty());

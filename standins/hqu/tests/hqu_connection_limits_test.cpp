@@ -79,7 +79,8 @@ protected:
     // A client of the HqU gets its answer.
     static bool ClientServed() {
         std::list<std::string> names;
-        return GetDBServerList("127.0.0.1", names) == 0 && names == std::list<std::string>{"DB1"};
+        return GetDBServerList("127.0.0.1", names) == 0 &&
+               names == std::list<std::string>{"DB1", "DB2"};
     }
 
     fs::path dir_;
@@ -128,8 +129,8 @@ TEST_F(HqUConnectionLimitsTest, EveryAnsweredRequestIsLoggedInTheSharedForm) {
     ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.requests == 1; }));
     auto entries = hqu_->requests().Entries();
     ASSERT_EQ(1u, entries.size());
-    // The head alone in, the reply head and "DB1" with its NUL out.
-    EXPECT_EQ("127.0.0.1 273 status 0 in 64 out 16", entries[0].Line());
+    // The head alone in, the reply head and "DB1", "DB2" with their NULs out.
+    EXPECT_EQ("127.0.0.1 273 status 0 in 64 out 20", entries[0].Line());
 }
 
 }  // namespace

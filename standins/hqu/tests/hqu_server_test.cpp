@@ -130,7 +130,7 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     EXPECT_EQ((std::list<std::string>{"kept", "TS1", "TS2", "TS3"}), names);
     names.clear();
     ASSERT_EQ(0, GetDBServerList(kHost, names));
-    EXPECT_EQ((std::list<std::string>{"DB1"}), names);
+    EXPECT_EQ((std::list<std::string>{"DB1", "DB2"}), names);
     const struct {
         int type;
         std::list<std::string> names;
@@ -156,7 +156,9 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     ASSERT_NE(nullptr, dbs);
     EXPECT_EQ("DB1", dbs->name);
     EXPECT_EQ("Database server 1", dbs->label);
-    EXPECT_EQ(nullptr, dbs->next);
+    ASSERT_NE(nullptr, dbs->next);
+    EXPECT_EQ("DB2", dbs->next->name);
+    EXPECT_EQ(nullptr, dbs->next->next);
     FreeDBSInfoList(dbs);
 
     std::string address;
@@ -176,6 +178,11 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     EXPECT_TRUE(info.flag2);                                          // alive
     EXPECT_EQ(static_cast<double>(kTS1Devices.size()), info.value2);  // devices placed on it
     EXPECT_EQ(now_.load(), info.time);
+    // The branch office's task server runs but was last heard a day ago: dead.
+    ASSERT_EQ(0, QueryTSInfo(kHost, "TS2", info));
+    EXPECT_TRUE(info.flag1);
+    EXPECT_FALSE(info.flag2);
+    EXPECT_EQ(now_.load() - 86400, info.time);
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS3", info));
     EXPECT_EQ("Task server 3", info.label);
     EXPECT_EQ(2, info.number1);
@@ -328,13 +335,19 @@ TEST_F(HqUServerTest, DeviceServersAreAssignedToDBServers) {
     ASSERT_EQ(0, RegisterDSEx(kHost, ex, t1, t2, t3));
     EXPECT_EQ("127.0.0.1", t1);  // DB server address
     EXPECT_EQ("DS2", t2);        // the registered name
-    EXPECT_EQ("DB1", t3);        // DB server name
+    EXPECT_EQ("DB2", t3);        // DB server name: DB1 had DS1 already
 
     DBSInfo info;
-    ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", info));
-    EXPECT_EQ(2, info.number1);
+    for (const char* name : {"DB1", "DB2"}) {
+        ASSERT_EQ(0, QueryDBSInfo(kHost, name, info));
+        EXPECT_EQ(1, info.number1) << name;
+    }
     EXPECT_EQ(0, BalanceDBS(kHost));
 
+    // A removed DB server's device servers move to the one left.
+    ASSERT_EQ(0, RemoveDBS(kHost, "DB2"));
+    ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", info));
+    EXPECT_EQ(2, info.number1);
     // Without a DB server nothing can be assigned.
     ASSERT_EQ(0, RemoveDBS(kHost, "DB1"));
     EXPECT_EQ(kHqUUnknownServer, RemoveDBS(kHost, "DB1"));
@@ -383,6 +396,20 @@ TEST_F(HqUServerTest, BalanceDealsDeviceServersOverDBServers) {
     }
     EXPECT_FALSE(hqu_->LoadFixtures(extra.string(), &error));
     EXPECT_EQ("30_bad.txt:2: unknown task server", error);
+    const struct {
+        const char* line;
+        const char* error;
+    } seen[] = {{"seen TS9 5", "30_bad.txt:1: unknown task server"},
+                {"seen TS1 -5", "30_bad.txt:1: unknown or malformed line"},
+                {"seen TS1 soon", "30_bad.txt:1: unknown or malformed line"}};
+    for (const auto& c : seen) {
+        {
+            std::ofstream out(extra / "30_bad.txt");
+            out << c.line << "\n";
+        }
+        EXPECT_FALSE(hqu_->LoadFixtures(extra.string(), &error)) << c.line;
+        EXPECT_EQ(c.error, error) << c.line;
+    }
 }
 
 TEST_F(HqUServerTest, StartAndStopSetTheRunningFlag) {
@@ -482,7 +509,8 @@ TEST_F(HqUServerTest, OverallFiguresCountTheRegistryAndTheTree) {
     // Task servers, running, alive; DB servers, alive; device servers; devices in the tree,
     // placed; tasks, disabled (the one above); plans; concurrency records; enabled tasks on
     // running task servers.
-    const int32_t expected[13] = {3,      3,     3, 1, 1, 0,        kTreeDevices,
+    // TS2 was last heard a day before the HqU started.
+    const int32_t expected[13] = {3,      3,     2, 2, 2, 0,        kTreeDevices,
                                   placed, tasks, 1, 1, 2, tasks - 1};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(expected[i], overall.number[i]) << "number" << i + 1;
     EXPECT_EQ(30.0, overall.value[0]);                 // seconds since the HqU started
