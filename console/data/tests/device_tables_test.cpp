@@ -225,7 +225,7 @@ TEST_F(IpMacTest, SwitchNameAndAddressComeFromItsKey) {
 
 TEST_F(IpMacTest, FilterDropsTheSwitchAndItsOwnAddresses) {
     std::vector<CIpMac> rows = Bindings();
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 7u);  // the sample's seven rows, the 45-day-old one too
     const CIpMac* seen = nullptr;
     const CIpMac* loose = nullptr;
     for (const CIpMac& r : rows) {
