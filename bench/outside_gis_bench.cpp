@@ -4,8 +4,9 @@
 //    polygons, lines and pictures straight onto an image surface, each link and picture on its
 //    own, as a program without a canvas would;
 // Then the interactive steps, each the median of 21 runs against the 16 ms frame budget: a pan
-// step (the extent moved and redrawn), a wheel step (zoomed in or out by a notch and redrawn)
-// and a hit test (the elements within two pixels of a point; the budget 1 ms).
+// step (the extent moved by whole pixels, as a drag moves it, and redrawn), a wheel step (zoomed in
+// or out by a notch and redrawn) and a hit test (the elements within two pixels of a point; the
+// budget 1 ms).
 #include <cairo.h>
 
 #include <algorithm>
@@ -191,8 +192,10 @@ void PrintSteps() {
     int sign = 1;
     const double redraw = tarvex_bench::MedianMs(21, [&] { s.map.Redraw(); });
     const double pan = tarvex_bench::MedianMs(21, [&] {
+        // A drag step: the map follows the cursor by whole pixels.
         gis::Extent e = s.map.GetExtent();
-        const double dx = e.Width() * 0.02 * sign, dy = e.Height() * 0.01 * sign;
+        const double scale = s.map.SearchViewport().Scale();
+        const double dx = 25 * scale * sign, dy = 10 * scale * sign;
         sign = -sign;
         s.map.PutExtent({e.minX - dx, e.minY - dy, e.maxX - dx, e.maxY - dy});
         s.map.Redraw();

@@ -227,12 +227,70 @@ void DrawMarker(cairo_t* cr, PixelAccess& access, const Viewport& view,
     cairo_restore(cr);
 }
 
-bool CacheMatches(const BaseMapCache& cache, const RenderTarget& target, const Viewport& viewport,
-                  const std::vector<std::uint64_t>& layers) {
+// Draws the sea and the polygon layers onto the target.
+void DrawBase(const RenderTarget& target, const Viewport& viewport,
+              const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
+        target.height, target.stride);
+    cairo_t* cr = cairo_create(surface);
+    PixelAccess access(surface, target);
+    SetRgb(cr, kSeaColor);
+    cairo_paint(cr);
+    DrawLayers(cr, access, viewport, layers);
+    access.BeforeCairo();
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+// How many whole pixels the cached base map moved to show `viewport` at the same scale: the
+// view's pixel (x, y) is the cache's (x + dx, y + dy). False when the scale differs, the move
+// is not whole pixels, or nothing of the cache stays on screen.
+bool CacheShift(const BaseMapCache& cache, const Viewport& viewport, int* dx, int* dy) {
+    const double scale = viewport.Scale();
+    if (cache.scale <= 0 || std::abs(cache.scale - scale) > scale * 1e-12) return false;
     const Extent& e = viewport.GetExtent();
-    return cache.width == target.width && cache.height == target.height &&
-           cache.extent.minX == e.minX && cache.extent.minY == e.minY &&
-           cache.extent.maxX == e.maxX && cache.extent.maxY == e.maxY && cache.layers == layers;
+    const double x = (e.minX - cache.extent.minX) / scale, y = (cache.extent.maxY - e.maxY) / scale;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x - std::round(x)) > 1e-3 ||
+        std::abs(y - std::round(y)) > 1e-3 || std::abs(x) >= cache.width ||
+        std::abs(y) >= cache.height)
+        return false;
+    *dx = static_cast<int>(std::round(x));
+    *dy = static_cast<int>(std::round(y));
+    return true;
+}
+
+// Moves the cached picture by (dx, dy) and draws the strips it uncovers, each as a small map of
+// its own at the same scale.
+void ShiftCache(BaseMapCache& cache, const Viewport& viewport, int dx, int dy,
+                const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
+    const int w = cache.width, h = cache.height;
+    std::vector<std::uint32_t> moved(cache.pixels.size(), 0);
+    const int x0 = std::max(0, -dx), x1 = std::min(w, w - dx);
+    for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y)
+        std::memcpy(&moved[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                           static_cast<std::size_t>(x0)],
+                    &cache.pixels[static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x0 + dx)],
+                    static_cast<std::size_t>(x1 - x0) * 4);
+    cache.pixels.swap(moved);
+    const Extent& e = viewport.GetExtent();
+    const double scale = viewport.Scale();
+    auto strip = [&](int left, int top, int width, int height) {
+        if (width <= 0 || height <= 0) return;
+        const Extent part{e.minX + left * scale, e.maxY - (top + height) * scale,
+                          e.minX + (left + width) * scale, e.maxY - top * scale};
+        DrawBase(RenderTarget{cache.pixels.data() +
+                                  static_cast<std::size_t>(top) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(left),
+                              width, height, w * 4},
+                 Viewport(part, width, height), layers);
+    };
+    if (dx > 0) strip(w - dx, 0, dx, h);
+    if (dx < 0) strip(0, 0, -dx, h);
+    if (dy > 0) strip(x0, h - dy, x1 - x0, dy);
+    if (dy < 0) strip(x0, 0, x1 - x0, -dy);
 }
 
 void CopyRows(std::uint32_t* to, int toStride, const std::uint32_t* from, int fromStride, int width,
@@ -255,21 +313,17 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
         return;
     std::vector<std::uint64_t> layerKeys;
     for (const auto& layer : layers) layerKeys.push_back(layer->Revision());
-    const bool cached = cache != nullptr && CacheMatches(*cache, target, viewport, layerKeys);
-    if (cached)
+    const bool sameBase = cache != nullptr && cache->width == target.width &&
+                          cache->height == target.height && cache->layers == layerKeys;
+    int dx = 0, dy = 0;
+    if (sameBase && CacheShift(*cache, viewport, &dx, &dy)) {
+        if (dx != 0 || dy != 0) ShiftCache(*cache, viewport, dx, dy, layers);
+        cache->extent = viewport.GetExtent();
         CopyRows(target.pixels, target.stride, cache->pixels.data(), target.width * 4, target.width,
                  target.height);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
-        target.height, target.stride);
-    cairo_t* cr = cairo_create(surface);
-    PixelAccess access(surface, target);
-    if (!cached) {
-        SetRgb(cr, kSeaColor);
-        cairo_paint(cr);
-        DrawLayers(cr, access, viewport, layers);
+    } else {
+        DrawBase(target, viewport, layers);
         if (cache != nullptr) {
-            access.Pixels();
             cache->pixels.resize(static_cast<std::size_t>(target.width) *
                                  static_cast<std::size_t>(target.height));
             CopyRows(cache->pixels.data(), target.width * 4, target.pixels, target.stride,
@@ -277,9 +331,15 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
             cache->width = target.width;
             cache->height = target.height;
             cache->extent = viewport.GetExtent();
+            cache->scale = viewport.Scale();
             cache->layers = std::move(layerKeys);
         }
     }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
+        target.height, target.stride);
+    cairo_t* cr = cairo_create(surface);
+    PixelAccess access(surface, target);
 
     access.BeforeCairo();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

@@ -400,4 +400,54 @@ TEST(GisMapControlTest, HalfClearPicturesShowWhatLiesBeneath) {
     EXPECT_NE(PixelAt(map, 0, 99), sea);
 }
 
+TEST(GisMapControlTest, APanByWholePixelsMovesTheKeptBaseMapAndDrawsOnlyWhatItUncovers) {
+    const std::string folder = TestFolder("pan");
+    ASSERT_TRUE(gis::SaveMapDocument(folder + "/two.gmd", gis_test::TwoRegionDocument()));
+    gis::MapControl map;
+    map.SetClientSize(300, 200);
+    ASSERT_TRUE(map.OpenDocument(folder + "/two.gmd"));
+    map.PutExtent(gis::Extent{98, 18, 122, 42});
+    map.Elements().AddElement(gis_test::Line("1", {{101, 21}, {119, 39}}, 0x0000FF, 3), 1000);
+    map.Redraw();
+    // Drags as the map page makes them: by the map distance between two client points, in
+    // every direction, then a move by a fraction of a pixel (drawn afresh).
+    struct Step {
+        int dx, dy;  // pixels
+    };
+    const Step steps[] = {{25, 0}, {0, -17}, {-40, 33}, {7, 7}, {-299, 0}, {0, 199}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.dx << "," << step.dy);
+        double x0, y0, x1, y1;
+        map.ClientToMap(100, 100, &x0, &y0);
+        map.ClientToMap(100 + step.dx, 100 + step.dy, &x1, &y1);
+        gis::Extent e = map.GetExtent();
+        e.minX -= x1 - x0;
+        e.maxX -= x1 - x0;
+        e.minY -= y1 - y0;
+        e.maxY -= y1 - y0;
+        map.PutExtent(e);
+        map.Redraw();
+        // The strips drawn on their own may round an edge pixel differently by a shade.
+        const int w = map.ClientWidth(), h = map.ClientHeight();
+        std::vector<std::uint32_t> fresh(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        gis::RenderMap(gis::RenderTarget{fresh.data(), w, h, w * 4}, map.SearchViewport(),
+                       map.Layers(), map.Elements());
+        int worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t a = PixelAt(map, x, y),
+                                    b = fresh[static_cast<std::size_t>(y * w + x)];
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                     static_cast<int>((b >> shift) & 0xFF)));
+            }
+        EXPECT_LE(worst, 3);
+    }
+    gis::Extent e = map.GetExtent();
+    const double third = map.SearchViewport().Scale() / 3;
+    map.PutExtent(gis::Extent{e.minX + third, e.minY, e.maxX + third, e.maxY});
+    map.Redraw();
+    ExpectLikeAFreshDrawing(map, "a third of a pixel");
+}
+
 }  // namespace

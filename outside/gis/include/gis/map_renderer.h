@@ -29,12 +29,14 @@ constexpr std::uint32_t kBorderColor = 0xA0A0A0;
 constexpr std::uint32_t kLandColors[] = {0xF4F0E4, 0xEEF2E2, 0xF2EAE2, 0xEAEEF0, 0xF5EEEC};
 
 // The base map (sea and polygon layers) as last drawn, so that a redraw over an unchanged
-// extent, size and set of layers only copies it before drawing the elements.
+// extent, size and set of layers only copies it before drawing the elements, and one moved by
+// whole pixels at the same scale (a drag) moves it and draws only the strips it uncovers.
 struct BaseMapCache {
     std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;
     Extent extent;
+    double scale = 0;                   // map units a pixel
     std::vector<std::uint64_t> layers;  // the layers' revisions
 };
 
