@@ -79,13 +79,41 @@ void DrawPicture(cairo_t* cr, const vml::DisplayItem& item) {
         }
     }
     cairo_surface_mark_dirty(image);
+    // Scaled first on a surface of its own at its place's size, then copied on whole pixels: a
+    // picture drawn in a band of the window (after a scroll) then matches the one drawn with the
+    // whole window, which scaling straight into the window does not (the sampling steps start
+    // where the drawn part starts).
+    const double left = std::round(item.x), top = std::round(item.y);
+    const int width = static_cast<int>(std::max(1.0, std::round(item.x + item.width) - left));
+    const int height = static_cast<int>(std::max(1.0, std::round(item.y + item.height) - top));
+    if (static_cast<long long>(width) * height <= (1ll << 24)) {
+        cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* into = cairo_create(scaled);
+        cairo_scale(into, static_cast<double>(width) / picture.width,
+                    static_cast<double>(height) / picture.height);
+        cairo_set_source_surface(into, image, 0, 0);
+        cairo_paint(into);
+        cairo_destroy(into);
+        cairo_surface_destroy(image);
+        image = scaled;
+    } else {
+        // Too big to hold scaled: drawn scaled straight into the window.
+        cairo_save(cr);
+        cairo_rectangle(cr, left, top, width, height);
+        cairo_clip(cr);
+        cairo_translate(cr, left, top);
+        cairo_scale(cr, static_cast<double>(width) / picture.width,
+                    static_cast<double>(height) / picture.height);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(image);
+        return;
+    }
     cairo_save(cr);
-    cairo_rectangle(cr, item.x, item.y, item.width, item.height);
-    cairo_clip(cr);
-    cairo_translate(cr, item.x, item.y);
-    cairo_scale(cr, item.width / picture.width, item.height / picture.height);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_paint(cr);
+    cairo_set_source_surface(cr, image, left, top);
+    cairo_rectangle(cr, left, top, width, height);
+    cairo_fill(cr);
     cairo_restore(cr);
     cairo_surface_destroy(image);
 }

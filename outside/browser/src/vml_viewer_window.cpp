@@ -142,6 +142,9 @@ const vml::DisplayItem* ItemAt(const VmlViewerState& state, int x, int y) {
 }
 
 void ScrollViewerTo(VmlViewerState& state, int x, int y) {
+    // Parts still waiting to be painted are painted where the page stands now, so the move
+    // below carries them along with the rest.
+    UpdateWindow(state.window);
     const int oldX = state.scrollX, oldY = state.scrollY;
     state.scrollX = x;
     state.scrollY = y;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -264,6 +265,35 @@ protected:
         fs::create_directories(folder);
         EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
     }
+    // The viewer (its strip included) as it stands equals the viewer painted whole again; an
+    // edge's antialiasing may differ by a step or two of a channel (the rasteriser's fixed
+    // point meets other coordinates in a band).
+    void ExpectAsWholeRepaint() {
+        display_->PumpUntilIdle();
+        POINT corner{0, 0};
+        ClientToScreen(viewer_, &corner);
+        std::vector<COLORREF> before;
+        display_->Compose();
+        for (int y = 0; y < 424; y += 2)
+            for (int x = 0; x < 584; x += 2)
+                before.push_back(display_->ComposedPixel(corner.x + x, corner.y + y));
+        InvalidateRect(viewer_, nullptr, FALSE);
+        display_->PumpUntilIdle();
+        display_->Compose();
+        std::size_t same = 0;
+        std::size_t at = 0;
+        for (int y = 0; y < 424; y += 2)
+            for (int x = 0; x < 584; x += 2) {
+                const COLORREF a = before[at++];
+                const COLORREF b = display_->ComposedPixel(corner.x + x, corner.y + y);
+                bool close = true;
+                for (int shift : {0, 8, 16})
+                    close = close && std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                              static_cast<int>((b >> shift) & 0xFF)) <= 2;
+                same += close ? 1 : 0;
+            }
+        EXPECT_EQ(same, before.size());
+    }
     void ClickLink(const std::string& target) {
         POINT at{};
         ASSERT_TRUE(VmlViewerFindLink(viewer_, target, &at)) << target;
@@ -345,8 +375,9 @@ TEST_F(VmlDrawingTest, ALargerPageScrollsAndAReloadShowsTheChangedFile) {
     EXPECT_LT(after.y, before.y);
     Shot("vml-net-scrolled");
 
-    // Scrolled a step at a time (each paints only the band it uncovers), the window shows what a
-    // whole repaint at that place shows.
+    // Scrolled a step at a time (each paints only the band it uncovers, some before the page
+    // was first painted), the window shows what a whole repaint at that place shows.
+    ExpectAsWholeRepaint();
     SendMessage(viewer_, WM_KEYDOWN, VK_HOME, 0);
     SendMessage(viewer_, WM_HSCROLL, SB_TOP, 0);
     display_->PumpUntilIdle();
@@ -354,22 +385,7 @@ TEST_F(VmlDrawingTest, ALargerPageScrollsAndAReloadShowsTheChangedFile) {
         SendMessage(viewer_, WM_KEYDOWN, key, 0);
         display_->PumpUntilIdle();
     }
-    POINT corner{0, 0};
-    ClientToScreen(viewer_, &corner);
-    std::vector<COLORREF> stepped;
-    display_->Compose();
-    for (int y = 30; y < 420; y += 3)
-        for (int x = 0; x < 580; x += 3)
-            stepped.push_back(display_->ComposedPixel(corner.x + x, corner.y + y));
-    InvalidateRect(viewer_, nullptr, FALSE);
-    display_->PumpUntilIdle();
-    display_->Compose();
-    std::size_t same = 0;
-    std::size_t at = 0;
-    for (int y = 30; y < 420; y += 3)
-        for (int x = 0; x < 580; x += 3)
-            same += stepped[at++] == display_->ComposedPixel(corner.x + x, corner.y + y) ? 1 : 0;
-    EXPECT_EQ(same, stepped.size());
+    ExpectAsWholeRepaint();
 
     Write("net/net.files/vml_1.htm",
           "<v:rect href='new' style='position:absolute;left:0;top:0;width:50px;height:50px'/>");
