@@ -24,6 +24,9 @@ struct VmlViewerState {
     int height = 0;
     int scrollX = 0;
     int scrollY = 0;
+    HWND tip = nullptr;    // the tooltip showing the title of the shape under the mouse
+    std::string tipTitle;  // UTF-8; empty while no title shows
+    bool trackingLeave = false;
 };
 
 // The state of a viewer window; null for any other window or one already gone.

@@ -9,6 +9,7 @@
 #include "platform/control_factory.h"
 #include "platform/dialog_codes.h"
 #include "platform/gdi.h"
+#include "platform/header_controls.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "vml_local_path.h"
@@ -260,6 +261,73 @@ LRESULT OnViewerLButtonDown(HWND hwnd, VmlViewerState& state, LPARAM lp) {
     return 0;
 }
 
+TOOLINFO TitleTool(const VmlViewerState& state, char* text) {
+    TOOLINFO tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = state.window;
+    tool.uId = 1;
+    tool.lpszText = text;
+    return tool;
+}
+
+// Shows `title` (UTF-8) beside screen point `at`, as a browser shows a shape's title; an empty
+// one hides it. The tooltip is made at the first title.
+void ShowTitle(VmlViewerState& state, const std::string& title, POINT at) {
+    const LPARAM where = MAKELPARAM(at.x + 12, at.y + 20);
+    if (title == state.tipTitle) {
+        if (!title.empty() && state.tip != nullptr)
+            SendMessage(state.tip, TTM_TRACKPOSITION, 0, where);
+        return;
+    }
+    state.tipTitle = title;
+    if (title.empty()) {
+        if (state.tip == nullptr) return;
+        TOOLINFO tool = TitleTool(state, nullptr);
+        SendMessage(state.tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    std::string text = browser::Utf8ToAcp(title);
+    TOOLINFO tool = TitleTool(state, text.data());
+    if (state.tip == nullptr) {
+        state.tip =
+            CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
+                           0, 0, 0, state.window, nullptr, nullptr, nullptr);
+        if (state.tip == nullptr) return;
+        SendMessage(state.tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessage(state.tip, TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessage(state.tip, TTM_TRACKPOSITION, 0, where);
+    SendMessage(state.tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT OnViewerMouseMove(HWND hwnd, VmlViewerState& state, LPARAM lp) {
+    if (!state.trackingLeave) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof track;
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = hwnd;
+        state.trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    const vml::DisplayItem* item = ItemAt(state, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(hwnd, &at);
+    ShowTitle(state, item != nullptr ? item->title : std::string(), at);
+    return 0;
+}
+
+LRESULT OnViewerMouseLeave(VmlViewerState& state) {
+    state.trackingLeave = false;
+    ShowTitle(state, std::string(), POINT{});
+    return 0;
+}
+
+LRESULT OnViewerDestroy(VmlViewerState& state) {
+    if (state.tip != nullptr && IsWindow(state.tip)) DestroyWindow(state.tip);
+    state.tip = nullptr;
+    return 0;
+}
+
 LRESULT OnViewerSetCursor(HWND hwnd, VmlViewerState& state, WPARAM wp, LPARAM lp) {
     if (LOWORD(lp) != HTCLIENT) return DefWindowProc(hwnd, WM_SETCURSOR, wp, lp);
     POINT p{};
@@ -303,6 +371,12 @@ LRESULT VmlViewerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return OnViewerMouseWheel(*state, wp);
         case WM_KEYDOWN:
             return OnViewerKeyDown(hwnd, *state, wp, lp);
+        case WM_MOUSEMOVE:
+            return OnViewerMouseMove(hwnd, *state, lp);
+        case WM_MOUSELEAVE:
+            return OnViewerMouseLeave(*state);
+        case WM_DESTROY:
+            return OnViewerDestroy(*state);
         case WM_LBUTTONDOWN:
             return OnViewerLButtonDown(hwnd, *state, lp);
         case WM_SETCURSOR:
@@ -334,6 +408,7 @@ void VmlViewerShowChanged(VmlViewerState& state) {
                                        state.model.ExportFolder(), vml::CurrentPageLimits());
     state.scrollX = 0;
     state.scrollY = 0;
+    ShowTitle(state, std::string(), POINT{});  // the shape it named may be gone
     UpdateViewerScrollBars(state, ContentWidth(state), ContentHeight(state));
     InvalidateRect(state.window, nullptr, FALSE);
 }

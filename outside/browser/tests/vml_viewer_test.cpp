@@ -15,6 +15,7 @@
 
 #include "platform/control_factory.h"
 #include "platform/display.h"
+#include "platform/header_controls.h"
 #include "platform/image_codecs.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -339,6 +340,49 @@ TEST_F(VmlDrawingTest, TheColouredNetworkIsDrawnAndItsShapesAnswerClicks) {
     EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1.33\""),
               std::string::npos);
     EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ffff00\""), std::string::npos);
+}
+
+TEST_F(VmlDrawingTest, AShapesTitleShowsBesideTheMouse) {
+    WriteNetwork(false);
+    SendMessage(viewer_, WM_HSCROLL, SB_BOTTOM, 0);
+    ExpectAsWholeRepaint();
+    POINT at{};
+    ASSERT_TRUE(VmlViewerFindLink(viewer_, "ZQ_MAP=\"Net 1\"", &at));
+    ClientToScreen(viewer_, &at);
+    display_->MoveMouse(at.x, at.y);
+    display_->PumpUntilIdle();
+    HWND tip = display_->FindByClass(TOOLTIPS_CLASS);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    char text[64] = {};
+    TOOLINFO tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = viewer_;
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessage(tip, TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "Net 1");
+    RECT where{};
+    GetWindowRect(tip, &where);
+    EXPECT_GT(where.left, at.x);
+    EXPECT_GT(where.top, at.y);
+    Shot("vml-net-title");
+    // A shape without a title, then the window left: no tip.
+    POINT core{};
+    ASSERT_TRUE(VmlViewerFindLink(viewer_, "ZQ_DEVICE=\"12\"", &core));
+    ClientToScreen(viewer_, &core);
+    display_->MoveMouse(core.x, core.y);
+    display_->PumpUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(tip));
+    display_->MoveMouse(at.x, at.y);
+    display_->PumpUntilIdle();
+    EXPECT_TRUE(IsWindowVisible(tip));
+    display_->MoveMouse(635, 475);
+    display_->PumpUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(tip));
+    DestroyWindow(parent_);
+    display_->PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(tip)) << "the tip goes with the viewer";
 }
 
 TEST_F(VmlDrawingTest, AHostThatReloadsOrClosesWhileAskedLeavesNothingDangling) {
