@@ -381,6 +381,40 @@ TEST_F(LogicTreeTest, ItemsShowTheMapsAndASecondTreeReusesThem) {
               second.GetRootMapItem()->pChild);
 }
 
+TEST_F(LogicTreeTest, ATreeGoneWhileItsLoaderRunsAndTwoLoadersAtOnce) {
+    // Destroyed at once, a number of times: the control waits for its loader, whose result is
+    // dropped with it; nothing is handed over and nothing runs on afterwards.
+    for (int round = 0; round < 8; ++round) {
+        auto tree = std::make_unique<Tree>();
+        tree->UseDocument(&app_->GetDataDocument(), "127.0.0.1");
+        tree->SetViewer(Administrator());
+        ASSERT_TRUE(tree->Create(Tree::kStyle, CRect(0, 0, 280, 400), &parent_, 7));
+        tree.reset();
+        display_->PumpUntilIdle();
+        EXPECT_EQ(GetLogicMapTree(), nullptr) << round;
+    }
+    // Two trees made before either loader ends: the first result handed over is kept and both
+    // show its nodes.
+    auto early = std::make_unique<Tree>();
+    early->UseDocument(&app_->GetDataDocument(), "127.0.0.1");
+    early->SetViewer(Administrator());
+    ASSERT_TRUE(early->Create(Tree::kStyle, CRect(0, 0, 280, 400), &parent_, 7));
+    Tree& late = MakeTree();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((early->IsLoading() || early->GetRootMapItem() == nullptr) &&
+           std::chrono::steady_clock::now() < deadline)
+        display_->PumpUntilIdle();
+    ASSERT_NE(early->GetRootMapItem(), nullptr);
+    LogicMapTree* held = GetLogicMapTree();
+    ASSERT_NE(held, nullptr);
+    for (Tree* tree : {early.get(), &late}) {
+        EXPECT_EQ(Shape(tree->GetRootMapItem()), "Business view[Database tier]");
+        EXPECT_EQ(tree->ItemOfNode(held->root.m_children.front().get()),
+                  tree->GetRootMapItem()->pChild);
+    }
+    early.reset();
+}
+
 TEST_F(LogicTreeTest, NonAdministratorWithoutMapsSeesTheRootAlone) {
     Tree& tree = MakeTree(Tree::Viewer{false, {}});
     EXPECT_EQ(tree.GetRootMapItem()->pChild, nullptr);
