@@ -188,6 +188,39 @@ TEST_F(HubPanelLineTest, IpLinesAreNumberedStoredAndRead) {
     EXPECT_EQ(LoadIpLine("testline\\1", nnm_, reread), 0);
 }
 
+TEST_F(HubPanelLineTest, NewLineIdsSkipKeysThatExistWhateverMaxSays) {
+    const struct {
+        const char* key;
+        std::vector<const char*> existing;
+        int max;  // 0: no "max" stored
+        int id;
+        int nextMax;
+    } cases[] = {
+        {"lines_a", {}, 0, 1, 2},
+        {"lines_b", {"1", "2"}, 1, 3, 4},
+        {"lines_c", {"4"}, 4, 5, 6},
+        {"lines_d", {}, 7, 7, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(ReopenOrCreateMapKey(nnm_, c.key, kMapModePath), 1);
+        if (c.max != 0) ASSERT_EQ(PutMapInt(nnm_, "max", c.max), 1);
+        for (const char* name : c.existing)
+            ASSERT_EQ(ReopenOrCreateMapKey(nnm_, std::string(c.key) + "\\" + name, kMapModePath),
+                      1);
+        CIpLine line;
+        line.m_strSrcId = "1.SD.1";
+        ASSERT_EQ(AddIpLine(c.key, nnm_, line), 1);
+        EXPECT_EQ(line.m_nId, c.id);
+        ASSERT_EQ(nnm_.ReopenSubKey(c.key, kMapModePath), 1);
+        EXPECT_EQ(GetMapInt(nnm_, "max", 0), c.nextMax);
+        CIpLine read;
+        ASSERT_EQ(LoadIpLine(std::string(c.key) + "\\" + std::to_string(c.id), nnm_, read), 1);
+        EXPECT_EQ(read.m_strSrcId, "1.SD.1");
+        EXPECT_EQ(read.m_nId, c.id);
+    }
+}
+
 // The sample set's maps (standins/fixtures/60_maps.txt) read by the models.
 TEST_F(TopoTreeCacheTest, SampleMapsReadWhole) {
     CTopoly main;
