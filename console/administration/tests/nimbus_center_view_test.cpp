@@ -532,6 +532,53 @@ TEST_F(NimbusCenterViewTest, TicksRefreshWhileShownAndStopTheTimerWhileHidden) {
     EXPECT_FALSE(body.TimerRunning());
 }
 
+TEST_F(NimbusCenterViewTest, OpenedNodesAndTheIconControlsNotifications) {
+    HqNimbusCenterChildView& body = Page();
+    std::vector<TreeData*> opened;
+    body.m_openNode = [&opened](TreeData* node) { opened.push_back(node); };
+    TreeData monitor, device, group;
+    monitor.m_nType = TreeData::kKindMonitor;
+    device.m_nType = TreeData::kKindDevice;
+    group.m_nType = TreeData::kKindGroup;
+    for (TreeData* node : {&monitor, &group, &device, static_cast<TreeData*>(nullptr)})
+        body.SendMessage(HqNimbusCenterChildView::kOpenNodeMessage, reinterpret_cast<WPARAM>(node),
+                         0);
+    EXPECT_EQ(opened, (std::vector<TreeData*>{&monitor, &device}));
+
+    // The hidden icon control: a click shows its current item's server (named by its label), a
+    // right click offers the task-server menu; without a current item nothing happens.
+    HqTSDisplayCtrl& icons = body.Icons();
+    EXPECT_FALSE(icons.IsWindowVisible());
+    icons.AddItem(RECT{0, 0, 60, 60}, "TS2", "", nullptr);
+    const auto notify = [&](UINT code) {
+        NMTSDISPLAY note{};
+        note.hdr.hwndFrom = icons.m_hWnd;
+        note.hdr.idFrom = HqNimbusCenterChildView::kIconsId;
+        note.hdr.code = code;
+        note.pt = POINT{44, 55};
+        body.SendMessage(WM_NOTIFY, HqNimbusCenterChildView::kIconsId,
+                         reinterpret_cast<LPARAM>(&note));
+    };
+    menus_.clear();
+    notify(HqTSDisplayCtrl::kClickCode);
+    notify(HqTSDisplayCtrl::kRightClickCode);
+    EXPECT_TRUE(menus_.empty());
+    EXPECT_EQ(body.Panel().ShownName(), "");
+    // The control's own clicks (it is never shown, so they come as its messages).
+    icons.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    icons.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_EQ(icons.CurrentItem(), 0);
+    EXPECT_EQ(body.Panel().ShownName(), "TS2");
+    icons.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(12, 14));
+    icons.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(12, 14));
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_[0].size(), 4u);
+    POINT screen{12, 14};
+    icons.ClientToScreen(&screen);
+    EXPECT_EQ(body.MenuPoint().x, screen.x);
+    EXPECT_EQ(body.MenuPoint().y, screen.y);
+}
+
 TEST_F(NimbusCenterViewTest, ScreenshotsOfThePage) {
     for (LCID locale : {LCID{1033}, LCID{2052}}) {
         UseLanguage(locale);
