@@ -1,6 +1,7 @@
 #include "console/maps/register.h"
 
 #include "console/core/document_slots.h"
+#include "console/maps/gis_data_set.h"
 #include "console/maps/net_set_label_dlg.h"
 #include "console/maps/topo_collection.h"
 #include "console/maps/topo_map_store.h"
@@ -19,6 +20,12 @@ void RegisterMaps() {
     };
     visio.reload = DocumentSlotReload::kReplace;
     RegisterDocumentSlot(std::move(visio));
+    // The GIS page's items: read from ZQ_INI "GIS" when first asked for and kept for the
+    // document's life (the page adds, changes and deletes them in place).
+    DocumentSlotType<CGisDataSet> gis;
+    gis.load = [](CGisDataSet& set, const std::string&, void*& key) { set.LoadGisData(key); };
+    gis.reload = DocumentSlotReload::kNone;
+    RegisterDocumentSlot(std::move(gis));
     // The tree of maps the auto-topology tree shows, and the map changes the trees ask for.
     InstallTopoMapSource();
     // The label and comment of a stored device configuration, asked by the network
