@@ -77,12 +77,12 @@ constexpr GisProperty kGisRead[] = {
 
 bool ReadGisProperty(const PropertyList& properties, const GisProperty& field, CDGisItem& item) {
     switch (field.kind) {
-    case GisField::kInt:
-        return GetIntFromProSet(properties, field.name, item.*field.number);
-    case GisField::kText:
-        return GetStringFromProSet(properties, field.name, item.*field.text);
-    case GisField::kDouble:
-        return GetDoubleFromProSet(properties, field.name, item.*field.coordinate);
+        case GisField::kInt:
+            return GetIntFromProSet(properties, field.name, item.*field.number);
+        case GisField::kText:
+            return GetStringFromProSet(properties, field.name, item.*field.text);
+        case GisField::kDouble:
+            return GetDoubleFromProSet(properties, field.name, item.*field.coordinate);
     }
     return false;
 }
@@ -90,15 +90,15 @@ bool ReadGisProperty(const PropertyList& properties, const GisProperty& field, C
 vorn::VariableData GisValue(const GisProperty& field, const CDGisItem& item) {
     vorn::VariableData value;
     switch (field.kind) {
-    case GisField::kInt:
-        value.SetInt(item.*field.number);
-        break;
-    case GisField::kText:
-        value.SetString((item.*field.text).c_str());
-        break;
-    case GisField::kDouble:
-        value.SetDouble(item.*field.coordinate);
-        break;
+        case GisField::kInt:
+            value.SetInt(item.*field.number);
+            break;
+        case GisField::kText:
+            value.SetString((item.*field.text).c_str());
+            break;
+        case GisField::kDouble:
+            value.SetDouble(item.*field.coordinate);
+            break;
     }
     return value;
 }

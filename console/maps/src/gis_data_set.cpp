@@ -94,8 +94,7 @@ int CGisDataSet::WriteGisItemKey(const CDGisItem& item, void*& key, const std::s
         if (ReopenSubKey(key, kGisKey, kGisSetMode) != kKeyOk) return 0;
         std::string made = name;
         if (AppendSubKey(key, made) != kKeyOk) return 0;
-        if (ReopenSubKey(key, std::string(kGisKey) + "\\" + name, kGisSetMode) != kKeyOk)
-            return 0;
+        if (ReopenSubKey(key, std::string(kGisKey) + "\\" + name, kGisSetMode) != kKeyOk) return 0;
         item.AppendProperties(key);
         return 1;
     } catch (...) {

@@ -52,7 +52,8 @@ protected:
     int MaxId() {
         void* key = reinterpret_cast<void*>(-1);
         int value = -100;
-        if (OpenKey("127.0.0.1", "ZQ_INI", "GIS", key, 8) == 1) ReadKeyPropertyInt("maxId", key, value);
+        if (OpenKey("127.0.0.1", "ZQ_INI", "GIS", key, 8) == 1)
+            ReadKeyPropertyInt("maxId", key, value);
         CloseCTHandle(key);
         return value;
     }
@@ -181,7 +182,7 @@ TEST_F(GisStoreTest, PartlyReadItemsEnterUnderTheirIdAndUnnumberedOnesStayOut) {
         const char* key;
         int result;
         int id;
-    } cases[] = {{"GIS\\Gis_7", 0, 7}, {"GIS\\Gis_8", 0, 8}, {"GIS\\Gis_9", 0, 9},
+    } cases[] = {{"GIS\\Gis_7", 0, 7},   {"GIS\\Gis_8", 0, 8},   {"GIS\\Gis_9", 0, 9},
                  {"GIS\\Gis_10", 0, -1}, {"GIS\\Gis_11", 0, -1}, {"GIS\\Gis_99", 0, -1},
                  {"GIS\\Gis_0", 1, 0}};
     for (const auto& c : cases) {
@@ -212,10 +213,9 @@ TEST_F(GisStoreTest, TheFirstAddMakesGisAndIdsAreNeverHandedOutTwice) {
     EXPECT_EQ(Add(set, Point("Beijing", 116.4, 39.9)), 0);
     EXPECT_EQ(MaxId(), 1);
     EXPECT_EQ(Names(), (std::list<std::string>{"Gis_0"}));
-    EXPECT_EQ(Stored("Gis_0"),
-              (std::vector<std::string>{"zq_id=0", "zq_type=1", "zq_lable=Beijing",
-                                        "zq_TopId=Topo.1", "zq_EndTopId=", "zq_statue=0",
-                                        "lgi_lt=39.90", "li_rb=116.40"}));
+    EXPECT_EQ(Stored("Gis_0"), (std::vector<std::string>{
+                                   "zq_id=0", "zq_type=1", "zq_lable=Beijing", "zq_TopId=Topo.1",
+                                   "zq_EndTopId=", "zq_statue=0", "lgi_lt=39.90", "li_rb=116.40"}));
     EXPECT_EQ(Add(set, Point("Shanghai", 121.47, 31.23)), 1);
     EXPECT_EQ(Add(set, Link(0, 1)), 2);
     EXPECT_EQ(Stored("Gis_2").size(), 16u);

@@ -43,20 +43,20 @@ public:
     // "Gis_<id>".
     std::string KeyName() const;
 
-    int m_nId = kNoId;            // "zq_id"
-    double m_dBeginY = 0.0;       // "lgi_lt"
-    double m_dBeginX = 0.0;       // "li_rb"
-    int m_nType = kPoint;         // "zq_type"
-    std::string m_strLabel;       // "zq_lable": a point's label; empty for links
-    std::string m_strTopId;       // "zq_TopId": the point's map; a link's begin point's map
-    std::string m_strEndTopId;    // "zq_EndTopId"
-    std::string m_strDeviceId;    // "zq_deviceId": device at the begin end
-    std::string m_strEndDeviceId; // "zq_EnddeviceId"
-    int m_nBGisId = 0;            // "zq_BGisId": begin point of a link
-    int m_nEGisId = 0;            // "zq_EGisId": end point of a link
-    double m_dEndY = 0.0;         // "lgie_lt"
-    double m_dEndX = 0.0;         // "lie_rb"
-    int m_nBPos = -1;             // "zq_bPos": interface index on the begin device
-    int m_nEPos = -1;             // "zq_ePos": interface index on the end device
-    int m_nState = 0;             // "zq_statue": a point's stored display state; links 0
+    int m_nId = kNoId;             // "zq_id"
+    double m_dBeginY = 0.0;        // "lgi_lt"
+    double m_dBeginX = 0.0;        // "li_rb"
+    int m_nType = kPoint;          // "zq_type"
+    std::string m_strLabel;        // "zq_lable": a point's label; empty for links
+    std::string m_strTopId;        // "zq_TopId": the point's map; a link's begin point's map
+    std::string m_strEndTopId;     // "zq_EndTopId"
+    std::string m_strDeviceId;     // "zq_deviceId": device at the begin end
+    std::string m_strEndDeviceId;  // "zq_EnddeviceId"
+    int m_nBGisId = 0;             // "zq_BGisId": begin point of a link
+    int m_nEGisId = 0;             // "zq_EGisId": end point of a link
+    double m_dEndY = 0.0;          // "lgie_lt"
+    double m_dEndX = 0.0;          // "lie_rb"
+    int m_nBPos = -1;              // "zq_bPos": interface index on the begin device
+    int m_nEPos = -1;              // "zq_ePos": interface index on the end device
+    int m_nState = 0;              // "zq_statue": a point's stored display state; links 0
 };

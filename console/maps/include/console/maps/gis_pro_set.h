@@ -13,5 +13,4 @@ bool GetIntFromProSet(const PropertyList& properties, const std::string& name, i
 // that are infinite or not a number, are passed over.
 bool GetDoubleFromProSet(const PropertyList& properties, const std::string& name, double& out);
 // The text of the first entry of that name (VariableDataToString).
-bool GetStringFromProSet(const PropertyList& properties, const std::string& name,
-                         std::string& out);
+bool GetStringFromProSet(const PropertyList& properties, const std::string& name, std::string& out);
