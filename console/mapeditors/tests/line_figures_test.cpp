@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/core/base_app_helpers.h"
-#include "console/mapeditors/interface_traffic.h"
 #include "console/mapeditors/line_width_rule.h"
+#include "console/maps/interface_traffic.h"
 #include "console/maps/map_keys.h"
 
 namespace line_figures_test {

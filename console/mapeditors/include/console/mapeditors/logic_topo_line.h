@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "console/mapeditors/interface_traffic.h"
+#include "console/maps/interface_traffic.h"
 #include "platform/critical_section.h"
 #include "platform/dispatch.h"
 #include "platform/win_types.h"

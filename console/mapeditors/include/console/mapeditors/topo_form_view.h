@@ -31,11 +31,11 @@
 
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/unsaved_topology.h"
-#include "console/mapeditors/interface_traffic.h"
 #include "console/mapeditors/line_width_rule.h"
 #include "console/mapeditors/nnm_request_worker.h"
 #include "console/mapeditors/preview_dlg.h"
 #include "console/maps/hub.h"
+#include "console/maps/interface_traffic.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/topo_line.h"
 #include "platform/dispatch.h"

@@ -26,10 +26,13 @@ struct TrafficPositions {
     std::size_t receiveLoss = 9;   // "recvlossrate"
     std::size_t sendLoss = 8;      // "sendlossrate"
 
-    // The defaults, replaced by the position of each name the output list holds.
-    static TrafficPositions FromOutputNames(const std::list<std::string>& names);
+    // The defaults, replaced by the position of each name the output list holds: the list's
+    // first name names position `first` (the topology editor counts from 0, the GIS page's
+    // link figures from 1).
+    static TrafficPositions FromOutputNames(const std::list<std::string>& names,
+                                            std::size_t first = 0);
     // From the local copy of the plug-in data; the defaults when it cannot be read.
-    static TrafficPositions FromLocalTree(void*& treeFile);
+    static TrafficPositions FromLocalTree(void*& treeFile, std::size_t first = 0);
 };
 
 // Error and loss inputs gathered while the values are read (0 until read).

@@ -1,4 +1,4 @@
-#include "console/mapeditors/interface_traffic.h"
+#include "console/maps/interface_traffic.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -28,7 +28,8 @@ double MeanOrZero(double a, double b) {
 
 }  // namespace
 
-TrafficPositions TrafficPositions::FromOutputNames(const std::list<std::string>& names) {
+TrafficPositions TrafficPositions::FromOutputNames(const std::list<std::string>& names,
+                                                   std::size_t first) {
     TrafficPositions positions;
     const struct {
         const char* name;
@@ -43,7 +44,7 @@ TrafficPositions TrafficPositions::FromOutputNames(const std::list<std::string>&
         {"sendlossrate", &TrafficPositions::sendLoss},
     };
     for (const auto& field : fields) {
-        std::size_t index = 0;
+        std::size_t index = first;
         for (const std::string& name : names) {
             if (name == field.name) {
                 positions.*field.field = index;
@@ -55,14 +56,14 @@ TrafficPositions TrafficPositions::FromOutputNames(const std::list<std::string>&
     return positions;
 }
 
-TrafficPositions TrafficPositions::FromLocalTree(void*& treeFile) {
+TrafficPositions TrafficPositions::FromLocalTree(void*& treeFile, std::size_t first) {
     if (treeFile == nullptr || treeFile == reinterpret_cast<void*>(-1)) return TrafficPositions();
     void* key = reinterpret_cast<void*>(-1);
     std::list<std::string> names;
     if (ARB_OpenKey(treeFile, key, "PluginData", "networkinterface\\Output", 8) == 1)
         ARB_SelectSubKeys(key, names);
     if (key != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(key);
-    return FromOutputNames(names);
+    return FromOutputNames(names, first);
 }
 
 void TakeTrafficValues(const std::vector<std::string>& values, const TrafficPositions& positions,
