@@ -35,25 +35,55 @@ constexpr int kGisNoEndDevice = 32889;
 constexpr int kGisEndDevice = 33909;
 constexpr int kGisEndLabel = 34669;
 constexpr int kGisEndIndex = 34427;
+constexpr int kGisReceiveText = 33908;
+constexpr int kGisReceiveNone = 33009;
+constexpr int kGisSendText = 33510;
+constexpr int kGisSendNone = 33148;
+constexpr int kGisUnicastText = 34797;
+constexpr int kGisUnicastNone = 32888;
+constexpr int kGisLossText = 33147;
+constexpr int kGisLossNone = 33907;
+constexpr int kGisErrorText = 33630;
+constexpr int kGisErrorNone = 34547;
+constexpr int kGisReceiveUseText = 33146;
+constexpr int kGisReceiveUseNone = 33509;
+constexpr int kGisSendUseText = 34668;
+constexpr int kGisSendUseNone = 34546;
+constexpr int kGisSpeedText = 34426;
+constexpr int kGisSpeedNone = 34174;
 
-// The figure lines in order: which figure, its text, the text when it is not available.
-struct GisFigureLine {
-    int figure;
-    int text;
-    int missing;
-};
-constexpr GisFigureLine kGisFigureLines[] = {
-    {kGisReceive, 33908, 33009},  {kGisSend, 33510, 33148},      {kGisUnicast, 34797, 32888},
-    {kGisLossRate, 33147, 33907}, {kGisErrorRate, 33630, 34547}, {kGisReceiveUse, 33146, 33509},
-    {kGisSendUse, 34668, 34546},  {kGisSpeed, 34426, 34174},
-};
+// The figures in the pop-up's order.
+constexpr int kGisFigureOrder[] = {kGisReceive,   kGisSend,       kGisUnicast, kGisLossRate,
+                                   kGisErrorRate, kGisReceiveUse, kGisSendUse, kGisSpeed};
 
-std::string GisText(int id) { return GetDataHost().LoadText(id); }
+// The text of a figure: its format when available, else the text for a missing value.
+std::string GisFigureText(int figure, bool available) {
+    CDataHost& host = GetDataHost();
+    switch (figure) {
+        case kGisReceive:
+            return available ? host.LoadText(kGisReceiveText) : host.LoadText(kGisReceiveNone);
+        case kGisSend:
+            return available ? host.LoadText(kGisSendText) : host.LoadText(kGisSendNone);
+        case kGisUnicast:
+            return available ? host.LoadText(kGisUnicastText) : host.LoadText(kGisUnicastNone);
+        case kGisLossRate:
+            return available ? host.LoadText(kGisLossText) : host.LoadText(kGisLossNone);
+        case kGisErrorRate:
+            return available ? host.LoadText(kGisErrorText) : host.LoadText(kGisErrorNone);
+        case kGisReceiveUse:
+            return available ? host.LoadText(kGisReceiveUseText)
+                             : host.LoadText(kGisReceiveUseNone);
+        case kGisSendUse:
+            return available ? host.LoadText(kGisSendUseText) : host.LoadText(kGisSendUseNone);
+        default:
+            return available ? host.LoadText(kGisSpeedText) : host.LoadText(kGisSpeedNone);
+    }
+}
 
 template <typename T>
-std::string GisFormat(int id, const T& value) {
+std::string GisFormat(const std::string& pattern, const T& value) {
     CString line;
-    line.Format(GisText(id).c_str(), value);
+    line.Format(pattern.c_str(), value);
     return line.GetString();
 }
 
@@ -78,21 +108,26 @@ CCommObj* GisObject(const GisMonitorAccess& access, const std::string& id) {
 // The device line and, with a ZQSE lease, the interface line of one end.
 void GisEndLines(std::vector<std::string>& lines, const GisMonitorAccess& access,
                  const std::string& deviceId, int index, bool begin) {
+    CDataHost& host = GetDataHost();
     CCommObj* device = GisObject(access, deviceId);
     if (device == nullptr) {
-        lines.push_back(GisText(begin ? kGisNoBeginDevice : kGisNoEndDevice));
-        lines.push_back(GisText(begin ? kGisNoBeginInterface : kGisNoEndDevice));
+        lines.push_back(begin ? host.LoadText(kGisNoBeginDevice) : host.LoadText(kGisNoEndDevice));
+        lines.push_back(begin ? host.LoadText(kGisNoBeginInterface)
+                              : host.LoadText(kGisNoEndDevice));
         return;
     }
     TreeData* node = access.findNode ? access.findNode(deviceId) : nullptr;
     const std::string name = node != nullptr ? node->GetName().GetString() : std::string();
-    lines.push_back(GisFormat(begin ? kGisBeginDevice : kGisEndDevice, name));
+    lines.push_back(
+        GisFormat(begin ? host.LoadText(kGisBeginDevice) : host.LoadText(kGisEndDevice), name));
     if (!access.canLeaseZqse || !access.canLeaseZqse()) return;
     const std::string label = device->GetInterfaceLabel(index).GetString();
     if (!label.empty()) {
-        lines.push_back(GisFormat(begin ? kGisBeginLabel : kGisEndLabel, label));
+        lines.push_back(
+            GisFormat(begin ? host.LoadText(kGisBeginLabel) : host.LoadText(kGisEndLabel), label));
     } else {
-        lines.push_back(GisFormat(begin ? kGisBeginIndex : kGisEndIndex, index));
+        lines.push_back(
+            GisFormat(begin ? host.LoadText(kGisBeginIndex) : host.LoadText(kGisEndIndex), index));
     }
 }
 
@@ -168,9 +203,10 @@ std::vector<std::string> GisLinkInfoLines(const CDGisItem& link, const GisMonito
     GisEndLines(lines, access, link.m_strEndDeviceId, link.m_nEPos, false);
     BandwidthText record;
     GetGisLinkFigures(link, access, record);
-    for (const GisFigureLine& line : kGisFigureLines) {
-        const double value = record.m_values[line.figure];
-        lines.push_back(value >= 0 ? GisFormat(line.text, value) : GisText(line.missing));
+    for (const int figure : kGisFigureOrder) {
+        const double value = record.m_values[figure];
+        lines.push_back(value >= 0 ? GisFormat(GisFigureText(figure, true), value)
+                                   : GisFigureText(figure, false));
     }
     return lines;
 }
