@@ -10,6 +10,7 @@
 #include "console/frame/center_page_table.h"
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
+#include "console/mapeditors/gis_dialog_requests.h"
 #include "console/mapeditors/logic_line_conf.h"
 #include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/logic_set_dlg.h"
@@ -83,4 +84,6 @@ void RegisterMapEditors() {
         if (result == IDOK) request.chosen = dialog.m_pChosen;
         return result;
     });
+    // The GIS page's point and link dialogs, by their requests.
+    RegisterGisDialogs();
 }
