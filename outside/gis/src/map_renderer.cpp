@@ -71,6 +71,8 @@ void DrawLayers(cairo_t* cr, PixelAccess& access, const Viewport& view,
     std::vector<MapPoint> points;
     access.BeforeCairo();
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    // Every area's edge lies under a border drawn after it: the fills need no fine antialiasing.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
     for (const auto& layer : layers) {
         if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
         std::size_t index = 0;
