@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi_surface.h"
@@ -399,6 +402,43 @@ std::vector<std::pair<double, std::string>> PointLabels(const ChartModel& model)
     return labels;
 }
 
+// Space between two labels of an axis, in pixels.
+constexpr int kLabelGap = 4;
+
+// The labels of an axis that can be read: those inside the range, from the lowest value up,
+// each drawn only when it keeps clear of the last one drawn (a given increment, custom labels
+// or one label per point can ask for more than the axis holds).
+std::vector<std::pair<double, std::string>> SpacedLabels(
+    std::vector<std::pair<double, std::string>> labels, double low, double high,
+    const std::function<std::pair<int, int>(const std::pair<double, std::string>&)>& extent) {
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<double, std::string>> kept;
+    int end = std::numeric_limits<int>::min();
+    for (auto& l : labels) {
+        if (!(l.first >= low && l.first <= high)) continue;
+        const std::pair<int, int> from_to = extent(l);
+        if (end != std::numeric_limits<int>::min() && from_to.first < end + kLabelGap) continue;
+        end = from_to.second;
+        kept.push_back(std::move(l));
+    }
+    return kept;
+}
+
+std::vector<std::pair<double, std::string>> TimeAxisLabels(const ChartModel& model,
+                                                           const ChartLayout& layout, HDC dc) {
+    std::vector<std::pair<double, std::string>> xLabels = model.timeAxis.customLabels;
+    if (xLabels.empty()) xLabels = PointLabels(model);
+    if (xLabels.empty())
+        for (double v : Ticks(layout.xMin, layout.xMax, TimeStep(model, layout)))
+            xLabels.emplace_back(v, TimeLabel(model, v));
+    return SpacedLabels(std::move(xLabels), layout.xMin, layout.xMax, [&](const auto& l) {
+        const int x = XToScreen(layout, l.first);
+        const int w = static_cast<int>(TextSize(dc, l.second).cx);
+        return std::pair<int, int>{x - w / 2, x + (w + 1) / 2};
+    });
+}
+
 void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
     const RECT& p = layout.plot;
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
@@ -406,11 +446,12 @@ void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const 
     if (yLabels.empty())
         for (double v : Ticks(layout.yMin, layout.yMax, ValueStep(model, layout)))
             yLabels.emplace_back(v, FormatChartNumber(model.valueAxis.labelFormat, v));
-    std::vector<std::pair<double, std::string>> xLabels = model.timeAxis.customLabels;
-    if (xLabels.empty()) xLabels = PointLabels(model);
-    if (xLabels.empty())
-        for (double v : Ticks(layout.xMin, layout.xMax, TimeStep(model, layout)))
-            xLabels.emplace_back(v, TimeLabel(model, v));
+    // Upwards the screen's y falls: a label's extent is taken from its bottom edge up.
+    yLabels = SpacedLabels(std::move(yLabels), layout.yMin, layout.yMax, [&](const auto& l) {
+        const int y = YToScreen(layout, l.first);
+        return std::pair<int, int>{-(y + line / 2), -(y - line / 2)};
+    });
+    const std::vector<std::pair<double, std::string>> xLabels = TimeAxisLabels(model, layout, dc);
     {
         ChartTools grid(dc, kGrid, kWhite, false);
         // A grid line drawn again on the same row or column changes no pixel (unless the pen
@@ -880,6 +921,18 @@ ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area) {
     ChartLayout layout = Layout(model, dc, area);
     SelectObject(dc, old);
     return layout;
+}
+
+std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& model, HDC dc,
+                                                             const RECT& area) {
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const ChartLayout layout = Layout(model, dc, area);
+    std::vector<std::pair<int, std::string>> places;
+    if (layout.axes)
+        for (auto& l : TimeAxisLabels(model, layout, dc))
+            places.emplace_back(XToScreen(layout, l.first), std::move(l.second));
+    SelectObject(dc, old);
+    return places;
 }
 
 void DrawChart(const ChartModel& model, HDC dc, const RECT& area) {

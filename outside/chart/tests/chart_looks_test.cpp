@@ -380,6 +380,56 @@ TEST_F(ChartLooksTest, DraggingARectangleZoomsAndDraggingBackUndoesIt) {
     EXPECT_FALSE(model_->zoomed);
 }
 
+// An axis asked for more labels than it holds (a half-hour increment over a day, a label per
+// bar) writes those that keep clear of the one before them, from the left; one with room for all
+// writes all.
+TEST(ChartAxisLabelsTest, LabelsThatWouldRunIntoTheLastAreLeftOut) {
+    struct Case {
+        const char* what;
+        double increment;  // days; 0: one label per bar
+        int width;         // of the chart
+        bool all;          // every label asked for is written
+    } cases[] = {
+        {"a day in half hours on 800 pixels", 1.0 / 48, 800, false},
+        {"a day in six hours on 800 pixels", 0.25, 800, true},
+        {"a label per bar on 400 pixels", 0.0, 400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart::ChartModel model;
+        const int series =
+            model.AddSeries(c.increment > 0 ? chart::kSeriesLine : chart::kSeriesBar);
+        model.SeriesAt(series)->xDateTime = true;
+        const double day = 46000.0;  // an OLE date
+        for (int i = 0; i <= 48; ++i)
+            model.AddPoint(series, day + i / 48.0, i % 7,
+                           c.increment > 0 ? std::string() : "bar " + std::to_string(i), 0xFF0000);
+        model.timeAxis.increment = c.increment;
+        model.timeAxis.labelFormat = "hh:nn";
+        HDC dc = CreateCompatibleDC(nullptr);
+        const auto places = chart::TimeAxisLabelPlaces(model, dc, RECT{0, 0, c.width, 300});
+        ASSERT_FALSE(places.empty());
+        const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        for (size_t i = 1; i < places.size(); ++i) {
+            SIZE a{}, b{};
+            GetTextExtentPoint32(dc, places[i - 1].second.c_str(),
+                                 static_cast<int>(places[i - 1].second.size()), &a);
+            GetTextExtentPoint32(dc, places[i].second.c_str(),
+                                 static_cast<int>(places[i].second.size()), &b);
+            EXPECT_GE(places[i].first - b.cx / 2, places[i - 1].first + (a.cx + 1) / 2)
+                << places[i - 1].second << " runs into " << places[i].second;
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        const size_t asked = c.increment > 0 ? static_cast<size_t>(1.0 / c.increment + 1.5) : 49;
+        if (c.all)
+            EXPECT_EQ(places.size(), asked);
+        else
+            EXPECT_LT(places.size(), asked);
+        EXPECT_EQ(places.front().second, c.increment > 0 ? "00:00" : "bar 0") << "the first stays";
+    }
+}
+
 TEST_F(ChartLooksTest, AGifPictureKeepsAtMost256Colours) {
     ASSERT_EQ(AddSeries(chart::kSeriesArea), 0);
     for (int i = 0; i < 50; ++i) model_->AddValue(0, (i * 37) % 100, "", 0);

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/chart_model.h"
 #include "platform/gdi.h"
@@ -31,6 +33,12 @@ struct ChartLayout {
 // The geometry DrawChart uses for `area` (texts measured on `dc`).
 ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area);
 void DrawChart(const ChartModel& model, HDC dc, const RECT& area);
+// The time axis's labels as DrawChart writes them under the plot: each label's centre (client
+// x) and text, from the left. Labels that would run into the one before them are left out, with
+// their grid lines, whatever asked for them (an increment, custom labels or one per bar); none
+// for pies, gauges and empty charts.
+std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& model, HDC dc,
+                                                             const RECT& area);
 
 // Pixel <-> value on the axes of a layout.
 double ScreenToX(const ChartLayout& layout, int x);
