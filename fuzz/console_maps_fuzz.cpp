@@ -3,10 +3,12 @@
 // loaded as a map's "fcs", and a map's chart copied to a new map (two map ids of any bytes and
 // the source's "fcs" archive: only the new map's own chart may appear, nothing else); from
 // first byte 0xE0 to 0xEF the Visio pages' readers: the shape data file, the fill markers,
-// quoted navigation values, the conversion of exported pages and its sub-path split.
+// quoted navigation values, the conversion of exported pages and its sub-path split; from
+// 0xD0 to 0xDF a GIS item read from a typed property list.
 // The first byte picks the reader; the rest is its input.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 
 #include "console/data/key_properties.h"
 #include "console/maps/connected_hosts.h"
+#include "console/maps/d_gis_item.h"
 #include "console/maps/dev_img.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/map_files.h"
@@ -160,6 +163,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0xE0) {
         FuzzVisioReaders((data[0] - 0xE0) % 5, input);
+        return 0;
+    }
+    if (data[0] >= 0xD0) {
+        // Records "name=value" separated by NUL; the record's length picks the value's type:
+        // text, integer, double (NaN and infinities included) or 64-bit integer.
+        PropertyList properties;
+        std::size_t at = 0;
+        while (at < input.size() && properties.size() < 64) {
+            const std::size_t end = input.find('\0', at);
+            const std::string record = input.substr(at, end == std::string::npos ? end : end - at);
+            at = end == std::string::npos ? input.size() : end + 1;
+            const std::size_t eq = record.find('=');
+            const std::string name = record.substr(0, eq);
+            const std::string value = eq == std::string::npos ? "" : record.substr(eq + 1);
+            vorn::VariableData typed;
+            switch (record.size() % 4) {
+                case 0:
+                    typed.SetString(value.c_str());
+                    break;
+                case 1:
+                    typed.SetInt(std::atoi(value.c_str()));
+                    break;
+                case 2:
+                    typed.SetDouble(std::strtod(value.c_str(), nullptr));
+                    break;
+                default:
+                    typed.SetInt64(std::strtoll(value.c_str(), nullptr, 10));
+            }
+            properties.emplace_back(name, std::move(typed));
+        }
+        CDGisItem item;
+        std::string missing;
+        const int read = item.ReadProperties(properties, missing);
+        // Coordinates are finite whatever was stored; a full read names nothing missing.
+        for (const double coordinate : {item.m_dBeginX, item.m_dBeginY, item.m_dEndX, item.m_dEndY})
+            if (!std::isfinite(coordinate)) __builtin_trap();
+        if (read == 1 && !missing.empty()) __builtin_trap();
+        if (read == 0 && missing.empty()) __builtin_trap();
         return 0;
     }
     const int which = data[0] % 7;

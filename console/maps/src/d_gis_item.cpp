@@ -121,10 +121,17 @@ int CDGisItem::LoadGisItem(void*& key, const std::string& path) {
         GisItemDebug("LoadGisItem: cannot read the properties of " + path);
         return 0;
     }
+    std::string missing;
+    if (ReadProperties(properties, missing) == 1) return 1;
+    GisItemDebug("LoadGisItem: " + path + " lacks " + missing);
+    return 0;
+}
+
+int CDGisItem::ReadProperties(const PropertyList& properties, std::string& missing) {
     for (std::size_t i = 0; i < std::size(kGisRead); ++i) {
         if (i == kGisPointProperties && !IsLink()) return 1;
         if (!ReadGisProperty(properties, kGisRead[i], *this)) {
-            GisItemDebug("LoadGisItem: " + path + " lacks " + kGisRead[i].name);
+            missing = kGisRead[i].name;
             return 0;
         }
     }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "console/data/packed_values.h"
+
 class CDGisItem {
 public:
     static constexpr int kPoint = 1;
@@ -32,6 +34,9 @@ public:
     // only when stored as a finite double. 1 when every property was found; 0 when the key could
     // not be reached or read, or a property is missing (one debugger-output line each).
     int LoadGisItem(void*& key, const std::string& path);
+    // The reading half of LoadGisItem over a key's property list: 1 when every property was
+    // found, else 0 with the first missing one's name in `missing`.
+    int ReadProperties(const PropertyList& properties, std::string& missing);
     // Rewrites the item's properties on its own key (edits only: properties missing on the key
     // are not added). When the handle cannot be re-pointed there, the key is opened afresh on
     // the console's server; when that fails too, 0 and nothing is made.
