@@ -1,6 +1,9 @@
 #include "console/maps/visio_pages.h"
 
 #include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "console/maps/map_files.h"
 #include "console/maps/visio_binding.h"
@@ -60,36 +63,80 @@ void CVisioPages::RecolourPages(const CShapeNode* node, const std::string& label
         const std::string path = VisioShownPagePath(m_strFolder, m_strPageName, n);
         std::string page;
         if (ReadTextFile(path, page) != 1) break;
-        VisioMarker marker;
-        for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
-             o = page.find("fillcolor", o + 3)) {
-            if (o == 0 || !ReadVisioMarker(page, o, marker) || !marker.hasBinding) continue;
-            if (node != nullptr) {
-                if (marker.shapeId != node->m_nId) continue;
-                auto found = node->m_subStates.find(label);
-                const int state = found != node->m_subStates.end() ? found->second : 0;
-                if (state == 2)
-                    ReplaceAllText(page, marker.attribute,
-                                   VisioColourAttributes(VisioColour::kWarning));
-                if (state == 3)
-                    ReplaceAllText(page, marker.attribute,
-                                   VisioColourAttributes(VisioColour::kLinkedError));
-                break;
-            }
-            CShapeNode* shape = FindShapeNode(m_shapes, marker.shapeId);
-            if (shape == nullptr) continue;
-            if (marker.name != "ZQ_MAP") {
-                ColourByBinding(m_document, page, marker.attribute, marker.name, marker.value);
-                continue;
-            }
-            for (const char* binding : kOwnBindings) {
-                if (!shape->HasProperty(binding)) continue;
-                shape->m_nState = ColourByBinding(m_document, page, marker.attribute, binding,
-                                                  shape->Property(binding));
-                break;
-            }
-        }
+        if (node != nullptr)
+            ColourLinkedShape(page, *node, label);
+        else
+            ColourBoundShapes(page);
         WriteTextFile(path, page);
     }
     m_bRecolouring = false;
+}
+
+void CVisioPages::ColourLinkedShape(std::string& page, const CShapeNode& node,
+                                    const std::string& label) const {
+    VisioMarker marker;
+    for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
+         o = page.find("fillcolor", o + 3)) {
+        if (o == 0 || !ReadVisioMarker(page, o, marker) || !marker.hasBinding) continue;
+        if (marker.shapeId != node.m_nId) continue;
+        auto found = node.m_subStates.find(label);
+        const int state = found != node.m_subStates.end() ? found->second : 0;
+        if (state == 2)
+            ReplaceAllText(page, marker.attribute, VisioColourAttributes(VisioColour::kWarning));
+        if (state == 3)
+            ReplaceAllText(page, marker.attribute,
+                           VisioColourAttributes(VisioColour::kLinkedError));
+        return;
+    }
+}
+
+void CVisioPages::ColourBoundShapes(std::string& page) {
+    // The first marker of an attribute decides what replaces that attribute wherever it occurs
+    // (a replaced attribute is gone from the page for the markers after it); the replacements
+    // are then made in one pass, so a page of many coloured shapes is rewritten once.
+    std::unordered_map<std::string, std::string> replacements;
+    std::map<std::pair<std::string, std::string>, int> states;
+    auto stateOf = [&](const std::string& name, const std::string& value) {
+        auto [slot, added] = states.try_emplace({name, value}, 0);
+        if (added) slot->second = BoundObjectsState(m_document, name, value);
+        return slot->second;
+    };
+    VisioMarker marker;
+    for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
+         o = page.find("fillcolor", o + 3)) {
+        if (o == 0 || !ReadVisioMarker(page, o, marker) || !marker.hasBinding) continue;
+        if (replacements.count(marker.attribute) != 0) continue;
+        CShapeNode* shape = FindShapeNode(m_shapes, marker.shapeId);
+        if (shape == nullptr) continue;
+        int state = 0;
+        if (marker.name != "ZQ_MAP") {
+            state = stateOf(marker.name, marker.value);
+        } else {
+            const char* own = nullptr;
+            for (const char* binding : kOwnBindings)
+                if (own == nullptr && shape->HasProperty(binding)) own = binding;
+            if (own == nullptr) continue;
+            state = stateOf(own, shape->Property(own));
+            shape->m_nState = state;
+        }
+        if (state == 2)
+            replacements[marker.attribute] = VisioColourAttributes(VisioColour::kWarning);
+        if (state == 3)
+            replacements[marker.attribute] = VisioColourAttributes(VisioColour::kBoundError);
+    }
+    if (replacements.empty()) return;
+    std::string coloured;
+    coloured.reserve(page.size() + replacements.size() * 64);
+    std::size_t done = 0;
+    for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
+         o = page.find("fillcolor", o + 1)) {
+        if (o < done || !ReadVisioMarker(page, o, marker)) continue;
+        auto found = replacements.find(marker.attribute);
+        if (found == replacements.end()) continue;
+        coloured.append(page, done, o - done);
+        coloured.append(found->second);
+        done = o + marker.attribute.size();
+    }
+    coloured.append(page, done, std::string::npos);
+    page.swap(coloured);
 }

@@ -323,8 +323,10 @@ protected:
 };
 
 TEST_F(VisioPagesTest, PreparationConvertsPagesAndColoursUpToTheFirstMissingShownPage) {
+    // Shape 1 twice: every place of its attribute is coloured.
     const std::string one = Page(Shape(1, "ZQ_IP", "%2010.1.1.1%20") +
-                                 "<v:shape path=\" m0,0 l5,5 x m1,1 l2,2 x e\"/>");
+                                 "<v:shape path=\" m0,0 l5,5 x m1,1 l2,2 x e\"/>" +
+                                 Shape(1, "ZQ_IP", "%2010.1.1.1%20"));
     const std::string three = Page(Shape(3, "ZQ_DEVICE", "%201.SG.1.SD.2%20"));
     WriteDrawing("plan.zip",
                  {{"plan.htm", "<frameset/>"},
@@ -344,9 +346,9 @@ TEST_F(VisioPagesTest, PreparationConvertsPagesAndColoursUpToTheFirstMissingShow
     EXPECT_EQ(workers, 1);
     ASSERT_EQ(pages.m_shapes.size(), 2u);
     const std::string folder = pages.Folder();
+    const std::string red = "<v:rect id=\"s1\" " + kBoundError + " strokecolor=\"black\"/>";
     EXPECT_EQ(Read(VisioShownPagePath(folder, "plan", 1)),
-              Page("<v:rect id=\"s1\" " + kBoundError +
-                   " strokecolor=\"black\"/><v:shape path=\" m0,0 l5,5 x\"/>"));
+              Page(red + "<v:shape path=\" m0,0 l5,5 x\"/>" + red));
     EXPECT_EQ(Read(VisioShownPagePath(folder, "plan", 2)), "<missing>");
     // Page 3 is converted but not coloured: colouring stopped at the missing page 2.
     EXPECT_EQ(Read(VisioShownPagePath(folder, "plan", 3)), three);
@@ -354,9 +356,9 @@ TEST_F(VisioPagesTest, PreparationConvertsPagesAndColoursUpToTheFirstMissingShow
     // A second preparation starts again from the exported pages: colours follow the states.
     tree_.Set("1.SG.1.SD.1.SubMonitor.b_1", 1);
     pages.PreparePages("plan.zip", "127.0.0.1");
+    const std::string yellow = "<v:rect id=\"s1\" " + kWarning + " strokecolor=\"black\"/>";
     EXPECT_EQ(Read(VisioShownPagePath(folder, "plan", 1)),
-              Page("<v:rect id=\"s1\" " + kWarning +
-                   " strokecolor=\"black\"/><v:shape path=\" m0,0 l5,5 x\"/>"));
+              Page(yellow + "<v:shape path=\" m0,0 l5,5 x\"/>" + yellow));
     EXPECT_FALSE(pages.IsRecolouring());
 }
 

@@ -57,6 +57,12 @@ public:
     std::function<void()> m_startWorker;
 
 private:
+    // One page's colouring: the first marker of the node's id by its sub-drawing state, or
+    // every bound shape.
+    void ColourLinkedShape(std::string& page, const CShapeNode& node,
+                           const std::string& label) const;
+    void ColourBoundShapes(std::string& page);
+
     const CHqDataDocoment& m_document;
     std::string m_strName;
     std::string m_strFolder;
