@@ -101,7 +101,11 @@ void FuzzVisioReaders(int which, const std::string& input) {
             VisioMarker marker;
             for (std::size_t o = input.find("fillcolor"); o != std::string::npos;
                  o = input.find("fillcolor", o + 3)) {
-                if (!ReadVisioMarker(input, o, marker)) continue;
+                if (!ReadVisioMarker(input, o, marker)) {
+                    if (!VisioAttributeAt(input, o).empty()) __builtin_trap();
+                    continue;
+                }
+                if (VisioAttributeAt(input, o) != marker.attribute) __builtin_trap();
                 if (input.compare(o, marker.attribute.size(), marker.attribute) != 0)
                     __builtin_trap();
                 if (marker.value.size() + 3 > marker.rawValue.size() && !marker.value.empty())

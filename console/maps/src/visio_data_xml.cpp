@@ -96,3 +96,15 @@ CShapeNode* FindShapeNode(const ShapeNodeList& list, int id) {
 CShapeNode* FindShapeNode(const ShapeNodeList& list, const std::string& id) {
     return FindShapeNode(list, DecimalPrefix(id.c_str()));
 }
+
+ShapeNodeIndex IndexShapeNodes(const ShapeNodeList& list) {
+    ShapeNodeIndex index;
+    index.reserve(list.size());
+    for (const auto& node : list) index.try_emplace(node->m_nId, node.get());
+    return index;
+}
+
+CShapeNode* FindShapeNode(const ShapeNodeIndex& index, int id) {
+    auto found = index.find(id);
+    return found != index.end() ? found->second : nullptr;
+}

@@ -1,5 +1,6 @@
 #include "console/maps/visio_markers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -27,6 +28,14 @@ std::string VisioMarkerValue(const std::string& rawValue) {
     return rest.substr(0, percent);
 }
 
+std::string_view VisioAttributeAt(const std::string& page, std::size_t offset) {
+    const std::size_t open = page.find('"', offset);
+    if (open == std::string::npos) return {};
+    const std::size_t close = page.find('"', open + 1);
+    if (close == std::string::npos) return {};
+    return std::string_view(page).substr(offset, close - offset + 1);
+}
+
 bool ReadVisioMarker(const std::string& page, std::size_t offset, VisioMarker& marker) {
     marker = VisioMarker{};
     const std::size_t open = page.find('"', offset);
@@ -35,8 +44,12 @@ bool ReadVisioMarker(const std::string& page, std::size_t offset, VisioMarker& m
     if (close == std::string::npos) return false;
     marker.attribute = page.substr(offset, close - offset + 1);
     const std::string raw = page.substr(open, close - open + 1);
-    std::string quoted;
-    if (!vorn::Utf8ToAnsi(raw.data(), static_cast<int>(raw.size()), quoted) || quoted.size() < 2)
+    // Plain ASCII reads the same in every code page: only other values are converted.
+    std::string quoted = raw;
+    const bool ascii = std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii &&
+        (!vorn::Utf8ToAnsi(raw.data(), static_cast<int>(raw.size()), quoted) || quoted.size() < 2))
         quoted = raw;
     const std::size_t zq = quoted.find("ZQ_");
     if (zq == std::string::npos || zq == 0) return true;

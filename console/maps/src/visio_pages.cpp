@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "console/maps/map_files.h"
@@ -95,18 +96,20 @@ void CVisioPages::ColourBoundShapes(std::string& page) {
     // (a replaced attribute is gone from the page for the markers after it); the replacements
     // are then made in one pass, so a page of many coloured shapes is rewritten once.
     std::unordered_map<std::string, std::string> replacements;
+    std::unordered_set<std::size_t> lengths;
     std::map<std::pair<std::string, std::string>, int> states;
     auto stateOf = [&](const std::string& name, const std::string& value) {
         auto [slot, added] = states.try_emplace({name, value}, 0);
         if (added) slot->second = BoundObjectsState(m_document, name, value);
         return slot->second;
     };
+    const ShapeNodeIndex shapes = IndexShapeNodes(m_shapes);
     VisioMarker marker;
     for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
          o = page.find("fillcolor", o + 3)) {
         if (o == 0 || !ReadVisioMarker(page, o, marker) || !marker.hasBinding) continue;
         if (replacements.count(marker.attribute) != 0) continue;
-        CShapeNode* shape = FindShapeNode(m_shapes, marker.shapeId);
+        CShapeNode* shape = FindShapeNode(shapes, marker.shapeId);
         if (shape == nullptr) continue;
         int state = 0;
         if (marker.name != "ZQ_MAP") {
@@ -119,10 +122,10 @@ void CVisioPages::ColourBoundShapes(std::string& page) {
             state = stateOf(own, shape->Property(own));
             shape->m_nState = state;
         }
-        if (state == 2)
-            replacements[marker.attribute] = VisioColourAttributes(VisioColour::kWarning);
-        if (state == 3)
-            replacements[marker.attribute] = VisioColourAttributes(VisioColour::kBoundError);
+        if (state != 2 && state != 3) continue;
+        replacements[marker.attribute] =
+            VisioColourAttributes(state == 2 ? VisioColour::kWarning : VisioColour::kBoundError);
+        lengths.insert(marker.attribute.size());
     }
     if (replacements.empty()) return;
     std::string coloured;
@@ -130,12 +133,14 @@ void CVisioPages::ColourBoundShapes(std::string& page) {
     std::size_t done = 0;
     for (std::size_t o = page.find("fillcolor"); o != std::string::npos;
          o = page.find("fillcolor", o + 1)) {
-        if (o < done || !ReadVisioMarker(page, o, marker)) continue;
-        auto found = replacements.find(marker.attribute);
+        if (o < done) continue;
+        const std::string_view attribute = VisioAttributeAt(page, o);
+        if (attribute.empty() || lengths.count(attribute.size()) == 0) continue;
+        auto found = replacements.find(std::string(attribute));
         if (found == replacements.end()) continue;
         coloured.append(page, done, o - done);
         coloured.append(found->second);
-        done = o + marker.attribute.size();
+        done = o + attribute.size();
     }
     coloured.append(page, done, std::string::npos);
     page.swap(coloured);

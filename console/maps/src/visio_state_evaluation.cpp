@@ -83,6 +83,7 @@ int CVisioStateEvaluation::EvaluateVisioState(const std::string& folder, const s
     int result = 1;
     ShapeNodeList shapes;
     ParseVisioDataXml(VisioDataXmlPath(folder, page), shapes);
+    const ShapeNodeIndex index = IndexShapeNodes(shapes);
     for (int n = kVisioFirstPage; n <= kVisioLastPage; ++n) {
         if (m_stop.stop_requested()) break;
         std::string text;
@@ -96,7 +97,7 @@ int CVisioStateEvaluation::EvaluateVisioState(const std::string& folder, const s
                 state = 1;
             } else if (marker.name != "ZQ_MAP") {
                 state = BoundObjectsState(m_document, marker.name, marker.value);
-            } else if (const CShapeNode* shape = FindShapeNode(shapes, marker.shapeId)) {
+            } else if (const CShapeNode* shape = FindShapeNode(index, marker.shapeId)) {
                 const char* own = nullptr;
                 for (const char* binding : kLinkedOwnBindings)
                     if (own == nullptr && shape->HasProperty(binding)) own = binding;

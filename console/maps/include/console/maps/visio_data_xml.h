@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "console/maps/shape_node.h"
 
@@ -26,3 +27,9 @@ int ParseVisioDataXmlText(const std::string& text, ShapeNodeList& list);
 // them); null when none.
 CShapeNode* FindShapeNode(const ShapeNodeList& list, const std::string& id);
 CShapeNode* FindShapeNode(const ShapeNodeList& list, int id);
+
+// The first node of each id, for the passes that look up every marker of a page: what
+// FindShapeNode finds, without walking the list each time. Valid while the list is unchanged.
+using ShapeNodeIndex = std::unordered_map<int, CShapeNode*>;
+ShapeNodeIndex IndexShapeNodes(const ShapeNodeList& list);
+CShapeNode* FindShapeNode(const ShapeNodeIndex& index, int id);

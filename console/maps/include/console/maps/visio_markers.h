@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // One "fillcolor" attribute of a page.
 struct VisioMarker {
@@ -34,6 +35,9 @@ struct VisioMarker {
 // Reads the attribute whose "fillcolor" stands at `offset` of `page`: false when no closing
 // quote follows it (then nothing is a marker there).
 bool ReadVisioMarker(const std::string& page, std::size_t offset, VisioMarker& marker);
+// The attribute text alone ("fillcolor" through the closing quote) at `offset`; empty when no
+// closing quote follows. A view into `page`.
+std::string_view VisioAttributeAt(const std::string& page, std::size_t offset);
 // The value cut of a raw value: without its first three characters, before its last '%'.
 std::string VisioMarkerValue(const std::string& rawValue);
 
