@@ -1,8 +1,8 @@
 // The map canvas on the base map (china.gmd of the program folder) with 10,000 points and
 // 10,000 links shown whole at 1920 x 1080:
-//  - a full redraw (sea, provinces, links, point pictures) against cairo drawing the same
-//    polygons, lines and pictures straight onto an image surface, each link and picture on its
-//    own, as a program without a canvas would;
+//  - a full redraw (sea, provinces, links, point pictures; the base map drawn anew each time)
+//    against cairo drawing the same polygons, lines and pictures straight onto an image
+//    surface, each link and picture on its own, as a program without a canvas would;
 // Then the interactive steps, each the median of 21 runs against the 16 ms frame budget: a pan
 // step (the extent moved by whole pixels, as a drag moves it, and redrawn), a wheel step (zoomed in
 // or out by a notch and redrawn) and a hit test (the elements within two pixels of a point; the
@@ -117,7 +117,17 @@ void OursRedraw(benchmark::State& state) {
         state.SkipWithError("no base map or pictures in the program folder");
         return;
     }
-    for (auto _ : state) s.map.Redraw();
+    // Every redraw draws the base map too, as cairo's side does: the extent moves by a third of
+    // a pixel each time (a whole-pixel move would reuse the kept picture).
+    const gis::Extent home = s.map.GetExtent();
+    const double third = s.map.SearchViewport().Scale() / 3;
+    int turn = 0;
+    for (auto _ : state) {
+        const double shift = (turn++ % 2) * third;
+        s.map.PutExtent({home.minX + shift, home.minY, home.maxX + shift, home.maxY});
+        s.map.Redraw();
+    }
+    s.map.PutExtent(home);
 }
 
 // The same picture drawn with cairo alone: every polygon filled and stroked, every link stroked,
@@ -190,7 +200,17 @@ void PrintSteps() {
     }
     const gis::Extent home = s.map.GetExtent();
     int sign = 1;
-    const double redraw = tarvex_bench::MedianMs(21, [&] { s.map.Redraw(); });
+    const double redraw = tarvex_bench::MedianMs(21, [&] {
+        const gis::Extent e = s.map.GetExtent();
+        const double third = s.map.SearchViewport().Scale() / 3 * sign;
+        sign = -sign;
+        s.map.PutExtent({e.minX + third, e.minY, e.maxX + third, e.maxY});
+        s.map.Redraw();
+    });
+    s.map.PutExtent(home);
+    s.map.Redraw();
+    // The periodic refresh and re-styling redraw over an unchanged extent.
+    const double refresh = tarvex_bench::MedianMs(21, [&] { s.map.Redraw(); });
     const double pan = tarvex_bench::MedianMs(21, [&] {
         // A drag step: the map follows the cursor by whole pixels.
         gis::Extent e = s.map.GetExtent();
@@ -226,10 +246,12 @@ void PrintSteps() {
     benchmark::DoNotOptimize(found);
     std::printf("gis_full_redraw_1920x1080: %.2f ms (budget 16 ms)%s\n", redraw,
                 redraw <= 16 ? "" : " MISSED");
+    std::printf("gis_redraw_same_extent: %.2f ms (budget 16 ms)%s\n", refresh,
+                refresh <= 16 ? "" : " MISSED");
     std::printf("gis_pan_step: %.2f ms (budget 16 ms)%s\n", pan, pan <= 16 ? "" : " MISSED");
     std::printf("gis_wheel_step: %.2f ms (budget 16 ms)%s\n", wheel, wheel <= 16 ? "" : " MISSED");
     std::printf("gis_hit_test: %.4f ms (budget 1 ms)%s\n", hit, hit <= 1 ? "" : " MISSED");
-    if (redraw > 16 || pan > 16 || wheel > 16 || hit > 1)
+    if (redraw > 16 || refresh > 16 || pan > 16 || wheel > 16 || hit > 1)
         tarvex_bench::Misses().push_back("gis frame budget");
 }
 
