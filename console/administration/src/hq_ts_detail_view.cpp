@@ -157,6 +157,9 @@ void HqTSDetailView::RepaintNow() {
 
 void HqTSDetailView::Draw(CDSBufferDC& dc, int width, int height) {
     dc.FillRect(RECT{0, 0, width, height}, kDetailWhite);
+    // Text finds its ink by the background colour: the white under it, never the default black
+    // (black values would lose every pixel their glyphs cover whole).
+    dc.m_clrBk = kDetailWhite;
     dc.m_clrText = skin::SkinColour("COLOR_TEXT_NORMAL", kDetailBlack);
     HFONT font = skin::GetSkinFontHandle("FONT_SMALL");
     HFONT old = font != nullptr ? dc.SelectFont(font) : nullptr;

@@ -12,6 +12,7 @@
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
 #include "hubclient/hubclient.h"
+#include "skin/resources/skin_store.h"
 #include "testing/skin/skin_dialog_fixture.h"
 #include "text_pack_host.h"
 
@@ -127,6 +128,62 @@ TEST_F(TSDetailViewTest, APanelWithoutARecordIsWhite) {
     for (const POINT& p : {POINT{30, 20}, POINT{250, 25}, POINT{300, 150}})
         EXPECT_EQ(::GetPixel(dc, p.x, p.y) & 0xFFFFFF, 0xFFFFFFu) << p.x << "," << p.y;
     ::ReleaseDC(panel_.m_hWnd, dc);
+}
+
+// Each value is drawn as the platform draws the same text in the row's colour on white: black
+// values keep every glyph pixel (the stems of "n" and "h" included), red ones too.
+TEST_F(TSDetailViewTest, ValuesKeepEveryPixelOfTheirGlyphs) {
+    constexpr int kWidth = 600, kHeight = 300;
+    server_.flag2 = true;  // one red value among the black ones
+    panel_.ShowTaskServer(&server_);
+    display_->PumpUntilIdle();
+    const std::vector<TSDetailRow> rows = panel_.CurrentRows();
+    ASSERT_EQ(rows.size(), 13u);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    auto* reference = static_cast<std::uint32_t*>(bits);
+    std::fill(reference, reference + kWidth * kHeight, 0xFFFFFFFFu);
+    HGDIOBJ oldFont = SelectObject(memory, skin::GetSkinFontHandle("FONT_SMALL"));
+    SetBkMode(memory, TRANSPARENT);
+    HDC panel = ::GetDC(panel_.m_hWnd);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].value);
+        // One line each: 22 pixels from 11 down, from x 208 to 20 pixels short of the edge.
+        RECT box{208, 11 + 22 * static_cast<int>(i), kWidth - 20, 33 + 22 * static_cast<int>(i)};
+        const std::uint32_t colour = rows[i].colour;
+        SetTextColor(memory, RGB((colour >> 16) & 255, (colour >> 8) & 255, colour & 255));
+        ASSERT_GT(::DrawText(memory, rows[i].value.c_str(), -1, &box,
+                             DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER | DT_LEFT),
+                  0);
+        int ink = 0, wrong = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                const std::uint32_t want = reference[y * kWidth + x] & 0xFFFFFF;
+                const COLORREF got = ::GetPixel(panel, x, y);
+                const std::uint32_t shown =
+                    (GetRValue(got) << 16) | (GetGValue(got) << 8) | GetBValue(got);
+                ink += want != 0xFFFFFF;
+                wrong += want != shown;
+            }
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(wrong, 0);
+    }
+    ::ReleaseDC(panel_.m_hWnd, panel);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 TEST_F(TSDetailViewTest, WrappedValuesPushTheRowsDownAndScrollingStopsAtTheEnds) {
