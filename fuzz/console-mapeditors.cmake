@@ -1,7 +1,8 @@
 # The topology editor's readers of outside input:
 #   console_mapeditors_fuzz  a map's stored width rule ("kind" and its sub-keys' names and
 #                            values) as the editor, the editing dialog and the display read it,
-#                            and the line dialog's bandwidth text.
+#                            the line dialog's bandwidth text, an interface monitor's value
+#                            texts and an IP line's stored properties.
 tarvex_add_fuzz(console_mapeditors_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_mapeditors_fuzz.cpp
     LIBS console_mapeditors

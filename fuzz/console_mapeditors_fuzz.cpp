@@ -1,16 +1,22 @@
 // Feeds arbitrary bytes to the topology editor's readers of outside input: a map's width rule
 // as stored below "<map>.linewidth" (its "kind" and the properties of its sub-keys, names and
 // values of any bytes) read by the editor's rule, the editing dialog's form and the rule display;
-// and the line dialog's bandwidth text. The first byte picks the reader; the rest is its input.
+// the line dialog's bandwidth text; an interface monitor's value texts taken into its traffic
+// figures; and an IP line read from the properties of its key. The first byte picks the reader
+// (modulo 8: 5 the traffic values, 6 the IP line, other even values the rule, other odd values
+// the bandwidth); the rest is its input.
 #include <cstdint>
 #include <cstdlib>
 #include <list>
 #include <map>
 #include <string>
 
+#include "console/core/base_app_helpers.h"
 #include "console/mapeditors/line_width_rule.h"
 #include "console/mapeditors/topo_lin_conf_dialog.h"
 #include "console/mapeditors/width_rule_form.h"
+#include "console/maps/interface_traffic.h"
+#include "console/maps/ip_line.h"
 #include "console/maps/map_keys.h"
 
 namespace {
@@ -77,12 +83,81 @@ void ReadRule(const std::string& text, RuleKeys& keys) {
     }
 }
 
+std::list<std::string> SplitLines(const std::string& text, char separator) {
+    std::list<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) end = text.size();
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The first line names the plug-in's outputs (comma-separated), every further line is one value
+// text in output order.
+void ReadTraffic(const std::string& input) {
+    std::list<std::string> lines = SplitLines(input, '\n');
+    const std::list<std::string> names = SplitLines(lines.front(), ',');
+    lines.pop_front();
+    const TrafficPositions positions = TrafficPositions::FromOutputNames(names);
+    const std::vector<std::string> values(lines.begin(), lines.end());
+    for (double bandwidth : {0.0, 1e9}) {
+        BandwidthText record;
+        TrafficInputs inputs;
+        TakeTrafficValues(values, positions, record, inputs);
+        FinishTraffic(record, inputs, bandwidth, 1024);
+    }
+}
+
+// Lines "<name>=<value>" are the line key's properties (digits stored as an integer, else a
+// text); "depends <id>" lines the names of its "Depends" sub-key's properties.
+void ReadIpLine(const std::string& input) {
+    RuleKeys keys;
+    const std::string path = "line\\1";
+    keys.keys[path];
+    bool srcif = false, bandwidth = false;
+    for (const std::string& line : SplitLines(input, '\n')) {
+        if (line.rfind("depends ", 0) == 0) {
+            keys.keys["Depends"].emplace_back(line.substr(8), vorn::VariableData(""));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string name = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        const bool digits = !value.empty() && value.size() < 10 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        srcif = srcif || name == "srcif";
+        bandwidth = bandwidth || name == "bandwidth";
+        keys.keys[path].emplace_back(name, digits ? vorn::VariableData(std::atoi(value.c_str()))
+                                                  : vorn::VariableData(value.c_str()));
+    }
+    CIpLine read;
+    if (LoadIpLine(path, keys, read) != 1) std::abort();
+    // What is not stored keeps its default.
+    if (!srcif && read.m_nSrcIf != -1) std::abort();
+    if (!bandwidth && read.m_nBandwidth != 0) std::abort();
+    CIpLine same = read;
+    if (!read.IsSameLink(same)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 2) {
+    const unsigned pick = data[0] % 8u;
+    if (pick == 5) {
+        ReadTraffic(input);
+        return 0;
+    }
+    if (pick == 6) {
+        ReadIpLine(input);
+        return 0;
+    }
+    switch (pick % 2) {
         case 0: {
             RuleKeys keys;
             ReadRule(input, keys);
