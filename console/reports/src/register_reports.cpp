@@ -25,6 +25,7 @@
 #include "console/reports/topndevice/topn_alert_reprot_data.h"
 #include "console/reports/topndevice/topn_deivce_data.h"
 #include "console/reports/topndevice/topn_deivce_detail_view.h"
+#include "console/reports/topndevice/topn_deivce_mng_view.h"
 #include "console/reports/traffic/traffic_report_family.h"
 
 void RegisterReports() {
@@ -62,6 +63,7 @@ void RegisterReports() {
     RegisterPaneMaker(PaneKind::kChartPane, &CTeeChartOutput::MakePane);
     RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);
     RegisterCenterPageConstructor(CHqTopNReportView::kPageCode, &CHqTopNReportView::Make);
+    RegisterCenterPageConstructor(CTopnDeivceMngView::kPageCode, &CTopnDeivceMngView::Make);
     RegisterCenterPageConstructor(CTopNDeivceDetailView::kPageCode, &CTopNDeivceDetailView::Make);
     // The polling report page: templates filled with the current values.
     RegisterCenterPageConstructor(HqPollingView::kPageCode, &HqPollingView::Make);
