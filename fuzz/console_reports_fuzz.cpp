@@ -12,7 +12,9 @@
 // plain double mean. Reader 11 resolves a polling template's cell against a fixed value source
 // (a code of the five, no result unless resolved, a cell without markers left alone, an address
 // only from a "##" marker); reader 12 stamps a chosen path's copy (the stamp's 14 digits stand
-// before the extension of the file name alone, the rest of the path as it was).
+// before the extension of the file name alone, the rest of the path as it was); reader 13 gives
+// the report dialogs' parameter lists a monitor's latest records of any shape (the newest data
+// line decides, its definitions "Data0", "Data1" ... in order, each listed as its label and unit).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +26,9 @@
 #include <vector>
 
 #include "console/data/return.h"
+#include "console/data/value_conversion.h"
 #include "console/reports/definitions/cdm_data_list.h"
+#include "console/reports/definitions/monitor_returns.h"
 #include "console/reports/definitions/polling_value_source.h"
 #include "console/reports/report_record_order.h"
 #include "console/reports/topn/topn_data.h"
@@ -139,7 +143,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 13;
+    const int which = data[0] % 14;
     const std::uint8_t* at = data + 1;
     const std::uint8_t* end = data + size;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -359,6 +363,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             for (std::size_t i = dot; i < dot + 14; ++i)
                 if (copy[i] < '0' || copy[i] > '9') std::abort();
+            break;
+        }
+        case 13: {
+            // A monitor's latest records, newest first: no data, a value of any tag, or a data
+            // line whose '|' are item separators and '#' integer markers.
+            RecordRows records;
+            const int count = at < end ? *at++ % 5 : 0;
+            for (int r = 0; r < count && at < end; ++r) {
+                RecordRow row;
+                const int kind = *at++ % 3;
+                if (kind == 1) row["data"] = TakeValue(at, end);
+                if (kind == 2 && at < end) {
+                    const std::size_t length = *at++;
+                    std::string line;
+                    for (std::size_t i = 0; i < length && at < end; ++i, ++at) {
+                        if (*at == '|')
+                            line += "<$data_line$>";
+                        else if (*at == '#')
+                            line += "<$Int$>";
+                        else
+                            line.push_back(static_cast<char>(*at));
+                    }
+                    row["data"].SetString(line.c_str());
+                }
+                records.push_back(std::move(row));
+            }
+            std::vector<std::unique_ptr<CReturn>> made;
+            ReturnsOfLatestRecords(records, made);
+            // The newest record with a data line decides: at most one item per separator more.
+            std::string chosen;
+            for (const RecordRow& row : records) {
+                const auto found = row.find("data");
+                if (found == row.end()) continue;
+                chosen = VariableDataToString(found->second);
+                if (!chosen.empty()) break;
+            }
+            std::size_t separators = 0;
+            for (std::size_t p = chosen.find("<$data_line$>"); p != std::string::npos;
+                 p = chosen.find("<$data_line$>", p + 1))
+                ++separators;
+            if (chosen.empty() ? !made.empty() : made.size() > separators + 1) std::abort();
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                const CReturn& definition = *made[i];
+                if (definition.m_nIndex != static_cast<int>(i) ||
+                    definition.m_strName.str() != "Data" + std::to_string(i))
+                    std::abort();
+                const std::string label = definition.m_strLabel.str();
+                const std::string unit = definition.m_strUnit.str();
+                const std::string item = ReturnItemText(label, unit);
+                if (item.compare(0, label.size(), label) != 0) std::abort();
+                if (!unit.empty() && item != label + "(" + unit + ")") std::abort();
+                if (unit.empty() && item != label) std::abort();
+            }
             break;
         }
     }

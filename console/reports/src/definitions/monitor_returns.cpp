@@ -6,9 +6,12 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "console/data/data_line.h"
 #include "console/data/plugin_label_cache.h"
+#include "console/data/record_queries.h"
 #include "console/data/record_reads.h"
 #include "console/data/return.h"
+#include "console/data/value_conversion.h"
 
 void ReadMonitorReturns(const std::string& monitorId, std::list<CReturn*>& lent,
                         std::vector<std::unique_ptr<CReturn>>& made) {
@@ -33,7 +36,11 @@ void ReadMonitorReturns(const std::string& monitorId, std::list<CReturn*>& lent,
     const std::string server = host.GetServerAddress();
     std::list<CReturn*> fresh;
     if (host.IsSingleServer()) {
-        LoadRecentMonitorDataThHqU(server, monitorId, &fresh, host.GetWebPort());
+        RecordRows latest;
+        const vorn::TimeFace now = vorn::TimeFace::GetNowTime();
+        GetDataRecordThHqU(monitorId, &latest, server, host.GetWebPort(), 3, now, now, nullptr);
+        ReturnsOfLatestRecords(latest, made);
+        return;
     } else {
         std::string logServer;
         {
@@ -48,6 +55,21 @@ void ReadMonitorReturns(const std::string& monitorId, std::list<CReturn*>& lent,
         LoadRecentMonitorData(logServer.empty() ? server : logServer, monitorId, &fresh);
     }
     for (CReturn* definition : fresh) made.emplace_back(definition);
+}
+
+void ReturnsOfLatestRecords(const RecordRows& newestFirst,
+                            std::vector<std::unique_ptr<CReturn>>& made) {
+    for (const RecordRow& row : newestFirst) {
+        const auto data = row.find("data");
+        if (data == row.end()) continue;
+        const std::string text = VariableDataToString(data->second);
+        if (text.empty()) continue;
+        std::list<CReturn*> defined;
+        RecordRow scratch;
+        DefineDataLineOutputs(text, scratch, &defined);
+        for (CReturn* definition : defined) made.emplace_back(definition);
+        return;
+    }
 }
 
 std::string ReturnItemText(const std::string& label, const std::string& unit) {

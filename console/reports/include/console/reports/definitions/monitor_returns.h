@@ -12,10 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "console/data/record_row.h"
+
 class CReturn;
 
 void ReadMonitorReturns(const std::string& monitorId, std::list<CReturn*>& lent,
                         std::vector<std::unique_ptr<CReturn>>& made);
+
+// The definitions of a monitor's latest records (newest first): one "Data<n>" per item of the
+// data line of the newest record whose "data" is not empty; nothing when none has one.
+void ReturnsOfLatestRecords(const RecordRows& newestFirst,
+                            std::vector<std::unique_ptr<CReturn>>& made);
 
 // A definition's text in the dialogs' lists: `label` followed by "(unit)" when there is a unit.
 std::string ReturnItemText(const std::string& label, const std::string& unit);

@@ -1,0 +1,191 @@
+// The TopN device report: its computation over 1k devices of 10 monitors with seven days of
+// hourly records each (the values of three indicators by average, then the ranking) against a
+// plain reader draining the same records (the floor); and the chooser's "ticked first" over
+// 10k indicator rows on a 1920 x 1080 desktop (the row moves and the list's repaint) against the
+// 16 ms frame budget. TARVEX_BENCH_SMALL=1 runs 40 devices and 1k rows.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_compare.h"
+#include "bench_timing.h"
+#include "console/data/record_row.h"
+#include "console/reports/topndevice/topn_device_chooser_rules.h"
+#include "console/reports/topndevice/topn_device_item.h"
+#include "console/reports/topndevice/topn_device_ranking.h"
+#include "console/reports/topndevice/topn_device_sample.h"
+#include "skin/controls/ds_list_ctrl.h"
+#include "skin_session.h"
+
+namespace {
+
+constexpr int kMonitorsPerDevice = 10;
+constexpr int kHours = 7 * 24;
+// Distinct record sets, shared by the monitors (device d's monitor m reads set (10d + m) % 97), so
+// the generated records stay small while the devices' values differ.
+constexpr int kRecordSets = 97;
+
+bool Small() {
+    const char* small = std::getenv("TARVEX_BENCH_SMALL");
+    return small != nullptr && *small == '1';
+}
+
+int Devices() { return Small() ? 40 : 1000; }
+
+const std::vector<RecordRows>& RecordSets() {
+    static const std::vector<RecordRows> sets = [] {
+        std::vector<RecordRows> out(kRecordSets);
+        std::uint32_t seed = 12345;
+        for (RecordRows& rows : out)
+            for (int h = 0; h < kHours; ++h) {
+                seed = seed * 1103515245u + 12345u;
+                RecordRow row;
+                row["zq_monitortime"].SetInt64(1798624800 - 3600ll * h);
+                row["usage"].SetDouble(static_cast<double>(seed % 10000) / 100.0);
+                row["load"].SetInt(static_cast<std::int32_t>(seed % 977));
+                rows.push_back(std::move(row));
+            }
+        return out;
+    }();
+    return sets;
+}
+
+const RecordRows& MonitorRecords(int device, int monitor) {
+    return RecordSets()[static_cast<std::size_t>((device * kMonitorsPerDevice + monitor) %
+                                                 kRecordSets)];
+}
+
+// Monitors 0-4 of a device are processors, 5-9 pings.
+const char* MonitorType(int monitor) { return monitor < 5 ? "Cpu" : "Ping"; }
+
+TopNDeviceItem MakeDefinition() {
+    TopNDeviceItem item;
+    item.title = "Busiest";
+    item.count = 20;
+    item.calc = 0;
+    item.sort = 1;
+    item.lstMonitor.push_back(
+        std::make_unique<MonitorIndicate>(MonitorIndicate{0, "Cpu", "usage"}));
+    item.lstMonitor.push_back(std::make_unique<MonitorIndicate>(MonitorIndicate{1, "Cpu", "load"}));
+    item.lstMonitor.push_back(
+        std::make_unique<MonitorIndicate>(MonitorIndicate{2, "Ping", "load"}));
+    *item.sortMonitor = MonitorIndicate{0, "Cpu", "usage"};
+    return item;
+}
+
+void Rank_ours(benchmark::State& state) {
+    const TopNDeviceItem definition = MakeDefinition();
+    const int devices = Devices();
+    std::size_t values = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<TopNDeviceSample>> samples;
+        samples.reserve(static_cast<std::size_t>(devices));
+        for (int d = 0; d < devices; ++d) {
+            auto sample = std::make_unique<TopNDeviceSample>();
+            sample->id = "1.SD." + std::to_string(d);
+            for (int m = 0; m < kMonitorsPerDevice; ++m)
+                topn_device::AddMonitorValues(*sample, definition, MonitorType(m),
+                                              MonitorRecords(d, m));
+            samples.push_back(std::move(sample));
+        }
+        topn_device::SortSamples(samples, definition.sort);
+        values = 0;
+        for (const auto& sample : samples) values += sample->values.size();
+        benchmark::DoNotOptimize(samples.data());
+    }
+    if (values != static_cast<std::size_t>(devices) * 15) state.SkipWithError("values missing");
+    state.SetItemsProcessed(state.iterations() * devices * kMonitorsPerDevice * kHours);
+}
+
+// The floor: every record of every monitor read once, the fields the definition's indicators of
+// its type name (a processor's two, a ping's one) summed.
+void Rank_drain(benchmark::State& state) {
+    const int devices = Devices();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int d = 0; d < devices; ++d)
+            for (int m = 0; m < kMonitorsPerDevice; ++m)
+                for (const RecordRow& row : MonitorRecords(d, m)) {
+                    if (m < 5)
+                        if (const auto usage = row.find("usage"); usage != row.end())
+                            sum += usage->second.GetDouble();
+                    if (const auto load = row.find("load"); load != row.end())
+                        sum += load->second.GetInt();
+                }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * devices * kMonitorsPerDevice * kHours);
+}
+
+const bool g_registered = [] {
+    RecordSets();
+    auto shape = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+    tarvex_bench::RegisterInTurns("TopNDevice1kx10x7d",
+                                  {{"ours", Rank_ours}, {"drain", Rank_drain}}, shape);
+    // Within 4x of only draining the records: the average copies each value it counts.
+    tarvex_bench::SetGoal("TopNDevice1kx10x7d", "drain", 0.25);
+    return true;
+}();
+
+// ---- The chooser's "ticked first" ----------------------------------------------------------
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kTurns = 5;
+constexpr double kFrameBudgetMs = 16.0;
+
+void RunTickedFirst() {
+    const int rows = Small() ? 1000 : 10000;
+    tarvex_bench::SkinSession session("console_reports_topn_device_bench", kWidth, kHeight);
+    CWnd owner;
+    owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth,
+                   kHeight, nullptr, nullptr);
+    std::vector<double> times;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        CDSListCtrl list;
+        CDSListCtrl::RegisterDSListCtrlClass();
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | 1 | 8, CRect(0, 0, 500, 700), &owner, 4261);
+        list.InsertColumn(0, "", LVCFMT_LEFT, 50);
+        list.InsertColumn(1, "Monitor type", LVCFMT_LEFT, 200);
+        list.InsertColumn(2, "Value", LVCFMT_LEFT, 250);
+        std::uint32_t seed = 777u + static_cast<std::uint32_t>(turn);
+        for (int r = 0; r < rows; ++r) {
+            const int row = list.InsertItem(r, "");
+            seed = seed * 1103515245u + 12345u;
+            list.SetCheck(row, 0, (seed >> 16) % 2 == 0 ? 1 : 0);
+            list.SetItemText(row, 1, ("Type " + std::to_string(r / 20)).c_str());
+            list.SetItemText(row, 2, ("Value " + std::to_string(r)).c_str());
+            list.SetItemData(row, r);
+        }
+        session.Pump();
+        const auto start = tarvex_bench::SkinClock::now();
+        std::vector<bool> ticked;
+        ticked.reserve(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) ticked.push_back(list.GetCheck(r, 0) == 1);
+        for (const auto& [a, b] : topn_chooser::TickedToTopSwaps(ticked)) list.SwapItems(a, b);
+        ::RedrawWindow(list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        times.push_back(tarvex_bench::MillisecondsSince(start));
+        int firstUnticked = rows;
+        for (int r = 0; r < rows && firstUnticked == rows; ++r)
+            if (list.GetCheck(r, 0) != 1) firstUnticked = r;
+        for (int r = firstUnticked; r < rows; ++r)
+            if (list.GetCheck(r, 0) == 1) {
+                tarvex_bench::Misses().push_back("ticked first left a ticked row below");
+                break;
+            }
+        list.DestroyWindow();
+        session.Pump();
+    }
+    owner.DestroyWindow();
+    session.Pump();
+    const std::string name = "TopNDeviceChooserTickedFirst" + std::to_string(rows / 1000) + "k";
+    tarvex_bench::SetGoal(name, "frame budget", 1.0, true);
+    tarvex_bench::PrintComparison(name, times, "ms", "frame budget",
+                                  std::vector<double>(times.size(), kFrameBudgetMs), "ms");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return tarvex_bench::RunComparisons(argc, argv, RunTickedFirst); }
