@@ -28,8 +28,11 @@ Reply HqUServer::Impl::TaskServerInfo(const std::string& name) {
     PutI32(p + 216, ts.number[3]);
     PutF64(p + 224, static_cast<double>(ts.counter));
     PutI32(p + 232, ts.number[4]);
-    const uint32_t flags = (ts.running ? 1u : 0u) | (Alive(ts.last_seen) ? 2u : 0u) |
-                           (ts.flag2 ? 4u : 0u) | (ts.flag1 ? 8u : 0u);
+    // The flag word as the console reads it: bit 0 connection lost (not heard within the dead
+    // time), bit 1 overloaded (the registration's second flag), bit 2 running (started, not
+    // stopped), bit 3 balanced (the registration's first flag).
+    const uint32_t flags = (Alive(ts.last_seen) ? 0u : 1u) | (ts.flag2 ? 2u : 0u) |
+                           (ts.running ? 4u : 0u) | (ts.flag1 ? 8u : 0u);
     PutU32(p + 244, flags);
     PutF64(p + 248, ts.value1);
     PutF64(p + 256, static_cast<double>(devices));
@@ -52,7 +55,9 @@ Reply HqUServer::Impl::DBServerInfo(const std::string& name) {
     PutText(p + 4, 52, name);
     PutI32(p + 56, assigned);
     PutI32(p + 60, dbs.number1);
-    PutU32(p + 64, (Alive(dbs.last_seen) ? 1u : 0u) | (dbs.flag1 ? 2u : 0u));
+    // Bit 0 running (heard within the dead time), bit 1 the stored flag, bit 2 connection lost.
+    const bool alive = Alive(dbs.last_seen);
+    PutU32(p + 64, (alive ? 1u : 0u) | (dbs.flag1 ? 2u : 0u) | (alive ? 0u : 4u));
     PutI32(p + 72, dbs.number2);
     PutI32(p + 76, ClampSeconds(Now() - dbs.last_seen));
     w.Bytes(block.data(), block.size());

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/administration/hq_user_group_view.h"
@@ -26,6 +28,7 @@
 #include "console/core/user.h"
 #include "console/core/user_group.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/data_host.h"
 #include "console/data/key_properties.h"
 #include "console/frame/left_pane_table.h"
 #include "console/navigation/register.h"
@@ -248,6 +251,16 @@ TEST_P(AdministrationConsoleTest, AGroupAndAUserComeAndGoThenTheLogAndTheCluster
     const std::vector<TSDetailRow> rows = cluster->Body().Panel().CurrentRows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].value, "TS1");
+    // TS1 runs, heard now, not overloaded: running, not overloaded, not offline, all in black.
+    ASSERT_EQ(rows.size(), 13u);
+    const std::string running = GetDataHost().LoadText(34502);
+    const std::string no = GetDataHost().LoadText(34126);
+    const std::pair<std::string, std::uint32_t> state[] = {
+        {running, kDetailBlack}, {no, kDetailBlack}, {no, kDetailBlack}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[6 + i].value, state[i].first) << i;
+        EXPECT_EQ(rows[6 + i].colour, state[i].second) << i;
+    }
     Keep("cluster_page");
 }
 

@@ -238,16 +238,6 @@ protected:
         objects_.push_back(std::move(object));
         return objects_.back().get();
     }
-    // TS-C alone reports flag bit 2 (its registration's second flag).
-    void RegisterFlagged(const char* name) {
-        RegTSInfo info;
-        info.name = name;
-        info.label = name;
-        info.address = "127.0.0.3";
-        info.flag2 = true;
-        RegTSReply reply;
-        ASSERT_EQ(RegisterTS("127.0.0.1", info, reply), 0);
-    }
     CHqDataDocoment document_;
     std::vector<std::unique_ptr<CCommObj>> objects_;
 };
@@ -258,7 +248,9 @@ TEST_F(FixedTaskServerTest, HqUPlacementComesBeforeTheFixedSetting) {
         "ts TS-C 127.0.0.3 1 Server C\nts localhost 127.0.0.1 1 Local\n"
         "place 1.SD.1 TS-A\nplace 1.SD.5 localhost\n",
         0);
-    RegisterFlagged("TS-C");
+    // TS-A and TS-B stopped: TS-C alone reports flag bit 2 (running).
+    ASSERT_EQ(StopTaskServer("127.0.0.1", "TS-A"), 0);
+    ASSERT_EQ(StopTaskServer("127.0.0.1", "TS-B"), 0);
     struct Case {
         const char* id;
         const char* setting;
@@ -270,9 +262,9 @@ TEST_F(FixedTaskServerTest, HqUPlacementComesBeforeTheFixedSetting) {
         {"1.SD.5", "TS-B", "localhost", "127.0.0.1"},        // the HqU answers "localhost"
         {"1.SD.2", "TS-B", "TS-B", "TS-B"},                  // the setting
         {"1.SD.3", "TS-B;", "TS-B", "TS-B"},                 // one name and a separator
-        {"1.SD.4", "TS-A;TS-B;TS-C", "TS-C", "TS-C"},        // three names, one flagged
+        {"1.SD.4", "TS-A;TS-B;TS-C", "TS-C", "TS-C"},        // three names, one running
         {"1.SD.6", "TS-A,TS-C", "TS-C", "TS-C"},             // two names are asked too
-        {"1.SD.7", "TS-A;TS-B", "", "127.0.0.1"},            // none flagged
+        {"1.SD.7", "TS-A;TS-B", "", "127.0.0.1"},            // none running
         {"1.SD.8", "TS-A;;TS-UNKNOWN", "", "127.0.0.1"},     // an unknown name is unavailable
         {"1.SD.9", "", "", "127.0.0.1"},                     // no setting
         {"1.SD.10", "localhost", "localhost", "127.0.0.1"},  // the console's own server

@@ -34,7 +34,7 @@ int TranslateServerName(CHqUObject* hqu, std::string& name, std::string& label) 
     }
     if (!record->address.empty()) name = record->address;
     if (label.empty()) label = key;
-    return record->flag1 ? 1 : 0;
+    return record->flag4 ? 1 : 0;
 }
 
 CHqUObject* GetPluginCluster(const std::string& server) {

@@ -93,7 +93,7 @@ TEST(OidRouteTest, TheDataServersOwnNameIsLookedUpAs127001) {
             auto record = std::make_unique<TSInfo>();
             record->name = e.name;
             record->address = "192.0.2.9";
-            record->flag1 = e.direct;
+            record->flag4 = e.direct;  // running
             cluster.m_data->m_taskServers[e.name] = std::move(record);
         }
         const varbindwatch::OidRoute route =

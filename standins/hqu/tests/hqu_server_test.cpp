@@ -174,24 +174,26 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     EXPECT_EQ("TS1", info.name);
     EXPECT_EQ("Task server 1", info.label);
     EXPECT_EQ(1, info.number1);                                       // the server type
-    EXPECT_TRUE(info.flag1);                                          // running
-    EXPECT_TRUE(info.flag2);                                          // alive
+    EXPECT_TRUE(info.flag4);                                          // running
+    EXPECT_FALSE(info.flag1);                                         // not lost
+    EXPECT_FALSE(info.flag2);                                         // not overloaded
     EXPECT_EQ(static_cast<double>(kTS1Devices.size()), info.value2);  // devices placed on it
     EXPECT_EQ(now_.load(), info.time);
     // The branch office's task server runs but was last heard a day ago: dead.
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS2", info));
+    EXPECT_TRUE(info.flag4);
     EXPECT_TRUE(info.flag1);
-    EXPECT_FALSE(info.flag2);
     EXPECT_EQ(now_.load() - 86400, info.time);
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS3", info));
     EXPECT_EQ("Task server 3", info.label);
     EXPECT_EQ(2, info.number1);
-    EXPECT_TRUE(info.flag1);
+    EXPECT_TRUE(info.flag4);
     EXPECT_EQ(0.0, info.value2);  // runs no device
     DBSInfo db_info;
     ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", db_info));
     EXPECT_EQ("DB1", db_info.name);
-    EXPECT_TRUE(db_info.flag1);
+    EXPECT_TRUE(db_info.flag1);     // running
+    EXPECT_FALSE(db_info.flag4);    // not lost
     EXPECT_EQ(0, db_info.number1);  // no device server assigned yet
     EXPECT_EQ(kHqUUnknownServer, QueryTSInfo(kHost, "nope", info));
     EXPECT_EQ(kHqUUnknownServer, QueryDBSInfo(kHost, "nope", db_info));
@@ -259,7 +261,8 @@ TEST_F(HqUServerTest, TaskServerRegistrationRoundTrip) {
     EXPECT_EQ(55, ts.number5);
     EXPECT_EQ(1.5, ts.value1);
     EXPECT_TRUE(ts.flag3);   // registration flag1
-    EXPECT_FALSE(ts.flag4);  // registration flag2
+    EXPECT_FALSE(ts.flag2);  // registration flag2
+    EXPECT_TRUE(ts.flag4);   // a registration starts it
     EXPECT_EQ(0.0, ts.value2);
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerListByType(kHost, names, 2));
@@ -305,10 +308,10 @@ TEST_F(HqUServerTest, HeartbeatsUpdateLastSeen) {
     // Past the dead time a task server reports not alive until it is heard again.
     now_ += 181;
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
-    EXPECT_FALSE(info.flag2);
+    EXPECT_TRUE(info.flag1);
     ASSERT_EQ(0, DoTSHeartbeatEx(kHost, "TS1", 9));
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
-    EXPECT_TRUE(info.flag2);
+    EXPECT_FALSE(info.flag1);
 
     EXPECT_EQ(kHqUUnknownServer, DoDSHeartbeatEx(kHost, "DS1", 1));
     RegDSInfo ds;
@@ -412,11 +415,59 @@ TEST_F(HqUServerTest, BalanceDealsDeviceServersOverDBServers) {
     }
 }
 
+// The flag word of a task-server record, bit by bit, as the console's panels read it: bit 0
+// (flag1) connection lost, bit 1 (flag2) overloaded, bit 2 (flag4) running, bit 3 (flag3)
+// balanced; a DB server's bit 0 (flag1) running and bit 2 (flag4) lost.
+TEST_F(HqUServerTest, RecordFlagsFollowTheServersState) {
+    struct Case {
+        const char* what;
+        bool balanced, overloaded;  // the registration's flag1 and flag2
+        bool stop;
+        int silentSeconds;  // since the registration
+        bool lost, overloadedBit, running, balancedBit;
+    } cases[] = {
+        {"registered", false, false, false, 0, false, false, true, false},
+        {"registered overloaded", false, true, false, 0, false, true, true, false},
+        {"registered balanced", true, false, false, 0, false, false, true, true},
+        {"stopped", false, false, true, 0, false, false, false, false},
+        {"silent past the dead time", false, false, false, 181, true, false, true, false},
+        {"stopped and silent", true, true, true, 181, true, true, false, true},
+    };
+    DBSInfo db;
+    ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", db));
+    EXPECT_TRUE(db.flag1);
+    EXPECT_FALSE(db.flag4);
+    now_ += 181;  // DB servers have no heartbeat: silent since the start
+    ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", db));
+    EXPECT_FALSE(db.flag1);
+    EXPECT_TRUE(db.flag4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegTSInfo info;
+        info.name = "TSF";
+        info.label = "Flagged";
+        info.address = "127.0.0.8";
+        info.flag1 = c.balanced;
+        info.flag2 = c.overloaded;
+        RegTSReply reply;
+        ASSERT_EQ(0, RegisterTS(kHost, info, reply));
+        if (c.stop) ASSERT_EQ(0, StopTaskServer(kHost, "TSF"));
+        now_ += c.silentSeconds;
+        TSInfo ts;
+        ASSERT_EQ(0, QueryTSInfo(kHost, "TSF", ts));
+        EXPECT_EQ(c.lost, ts.flag1);
+        EXPECT_EQ(c.overloadedBit, ts.flag2);
+        EXPECT_EQ(c.running, ts.flag4);
+        EXPECT_EQ(c.balancedBit, ts.flag3);
+        ASSERT_EQ(0, RemoveTS(kHost, "TSF"));
+    }
+}
+
 TEST_F(HqUServerTest, StartAndStopSetTheRunningFlag) {
     TSInfo info;
     ASSERT_EQ(0, StopTaskServer(kHost, "TS1"));
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
-    EXPECT_FALSE(info.flag1);
+    EXPECT_FALSE(info.flag4);
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
     EXPECT_EQ(2, overall.number[1]);  // running task servers: TS2 and TS3
@@ -424,7 +475,7 @@ TEST_F(HqUServerTest, StartAndStopSetTheRunningFlag) {
     EXPECT_EQ(static_cast<int32_t>(kTS2Tasks.size()), overall.number[12]);
     ASSERT_EQ(0, StartTaskServer(kHost, "TS1"));
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
-    EXPECT_TRUE(info.flag1);
+    EXPECT_TRUE(info.flag4);
     EXPECT_EQ(kHqUUnknownServer, StartTaskServer(kHost, "TS5"));
     EXPECT_EQ(kHqUUnknownServer, StopTaskServer(kHost, "TS5"));
 }
@@ -915,7 +966,7 @@ TEST_F(HqUServerTest, RegistrySurvivesRestarts) {
     EXPECT_EQ(now_.load(), ts.time);
     EXPECT_EQ(42.0, ts.value3);
     ASSERT_EQ(0, QueryTSInfo(kHost, "Main", ts));
-    EXPECT_FALSE(ts.flag1);
+    EXPECT_FALSE(ts.flag4);
     std::string where;
     ASSERT_EQ(0, QueryWhereDevInTS(kHost, "1.SD.2", where));
     EXPECT_EQ("Main", where);

@@ -107,7 +107,7 @@ int TranslateServerName(CHqUObject* hqu, std::string& name, std::string& label) 
     if (record == data.m_taskServers.end() || !record->second) return 1;
     if (name != server) name = record->second->address;
     if (label.empty()) label = key;
-    return record->second->flag1 ? 1 : 0;
+    return record->second->flag4 ? 1 : 0;
 }
 
 std::string CHqDataDocoment::ResolveFixedTaskServer(std::string& result, const CString& id) {

@@ -46,7 +46,7 @@ OidRoute RouteOidTest(CHqUObject* hqu, const std::string& server, const std::str
     }
     if (taskServer != server && !record->address.empty()) route.queueServer = record->address;
     route.routeName = key;
-    route.routed = !record->flag1;
+    route.routed = !record->flag4;
     return route;
 }
 
