@@ -1,7 +1,10 @@
 #include "console/maps/register.h"
 
+#include "browser/vml_viewer.h"
 #include "console/core/document_slots.h"
+#include "console/frame/center_page_table.h"
 #include "console/maps/gis_data_set.h"
+#include "console/maps/hq_viso_ie_view.h"
 #include "console/maps/net_set_label_dlg.h"
 #include "console/maps/topo_collection.h"
 #include "console/maps/topo_map_store.h"
@@ -31,4 +34,7 @@ void RegisterMaps() {
     // The label and comment of a stored device configuration, asked by the network
     // configuration.
     RegisterNetSetLabelDialog();
+    // The drawing page: the browser control it hosts is the drawing viewer.
+    RegisterVmlViewerClass();
+    RegisterCenterPageConstructor(HqVisoIEView::kPageCode, &HqVisoIEView::Make);
 }
