@@ -283,7 +283,9 @@ CVisioCollection* HqVisoIEView::Collection() const {
     return m_collection ? m_collection() : nullptr;
 }
 
-std::string HqVisoIEView::Text(int id) const { return GetDataHost().LoadText(id); }
+std::string HqVisoIEView::Text(int id) const {
+    return GetDataHost().LoadText(static_cast<int>(id));
+}
 
 void HqVisoIEView::Notice(int text) const {
     if (m_notice) m_notice(Text(text));
