@@ -1,6 +1,6 @@
 # The TopN device report's computation over 1k devices x 10 monitors x 7 days of hourly records
 # against draining the same records, and its chooser's "ticked first" over 10k rows against the
-# frame budget.
+# frame budget; page 122 with 10k and 100k ranked devices against its fill goal and frame budget.
 if(TARVEX_BENCH AND TARGET console_reports)
     tarvex_add_bench(console_reports_topn_device_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_reports_topn_device_bench.cpp

@@ -2,17 +2,23 @@
 // hourly records each (the values of three indicators by average, then the ranking) against a
 // plain reader draining the same records (the floor); and the chooser's "ticked first" over
 // 10k indicator rows on a 1920 x 1080 desktop (the row moves and the list's repaint) against the
-// 16 ms frame budget. TARVEX_BENCH_SMALL=1 runs 40 devices and 1k rows.
+// 16 ms frame budget; and page 122 showing 10k and 100k ranked devices (its list built from the
+// samples, then a repaint and a wheel step at the list's middle) against its goals (1 s, 16 ms).
+// TARVEX_BENCH_SMALL=1 runs 40 devices, 1k chooser rows and pages of 1k and 5k rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "arborstore/arborstore.h"
 #include "bench_compare.h"
 #include "bench_timing.h"
+#include "console/data/data_host.h"
 #include "console/data/record_row.h"
+#include "console/reports/topndevice/topn_deivce_detail_view.h"
 #include "console/reports/topndevice/topn_device_chooser_rules.h"
 #include "console/reports/topndevice/topn_device_item.h"
 #include "console/reports/topndevice/topn_device_ranking.h"
@@ -186,6 +192,170 @@ void RunTickedFirst() {
                                   std::vector<double>(times.size(), kFrameBudgetMs), "ms");
 }
 
+// ---- Page 122 with many ranked devices -----------------------------------------------------
+
+// The local tree file describing the processor type the page's columns need.
+class DetailHost : public CDataHost {
+public:
+    void* treeFile = reinterpret_cast<void*>(-1);
+    void*& GetLocalTreeFile() override { return treeFile; }
+};
+
+bool PutTreeKey(void* file, const std::string& path,
+                const std::vector<std::pair<std::string, std::string>>& props) {
+    void* key = reinterpret_cast<void*>(-1);
+    if (ARB_OpenKey(file, key, "PluginData", "", 8) != 1) {
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file, key, "PluginData", "", 1) != 1) return false;
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file, key, "PluginData", "", 8) != 1) return false;
+    }
+    std::string prefix;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        const std::string next = prefix.empty() ? part : prefix + "\\" + part;
+        if (ARB_ReopenSubKey(key, next, 8) != 1 &&
+            (ARB_ReopenSubKey(key, prefix, 8) != 1 || ARB_AppendSubKey(key, part) != 1))
+            return false;
+        prefix = next;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    bool done = ARB_ReopenSubKey(key, path, 8) == 1;
+    for (const auto& [name, text] : props) {
+        vorn::VariableData value(text.c_str());
+        done = done && ARB_AppendProperty(key, name, value) == 1;
+    }
+    ARB_CloseARBHandle(key);
+    return done;
+}
+
+struct DetailTimes {
+    double fill = 0, repaint = 0, wheel = 0;
+    int rows = 0, columns = 0;
+};
+
+DetailTimes RunDetailPage(tarvex_bench::SkinSession& session, CWnd& owner, int devices) {
+    DetailTimes t;
+    CTopNDeivceDetailView page;
+    page.Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &owner, 122);
+    session.Pump();
+    auto computed = std::make_unique<TopNDeviceItem>(MakeDefinition());
+    computed->count = devices;
+    std::vector<std::unique_ptr<TopNDeviceSample>> samples;
+    samples.reserve(static_cast<std::size_t>(devices));
+    std::uint32_t seed = 4242;
+    for (int d = 0; d < devices; ++d) {
+        auto sample = std::make_unique<TopNDeviceSample>();
+        sample->id = "1.SD." + std::to_string(d);
+        sample->name = "Server " + std::to_string(d);
+        // Two processors: two values of each of the type's two indicators.
+        for (int m = 0; m < 2; ++m)
+            for (std::size_t i = 0; i < 2; ++i) {
+                auto value = std::make_unique<TopNDeviceValue>();
+                value->indicator = computed->lstMonitor[i].get();
+                value->name = value->indicator->returnName;
+                seed = seed * 1103515245u + 12345u;
+                if (i == 0)
+                    value->value.SetDouble(static_cast<double>(seed % 10000) / 100.0);
+                else
+                    value->value.SetInt(static_cast<std::int32_t>(seed % 977));
+                sample->values.push_back(std::move(value));
+            }
+        samples.push_back(std::move(sample));
+    }
+    const auto start = tarvex_bench::SkinClock::now();
+    page.ShowComputed(std::move(computed), std::move(samples));
+    session.Pump();
+    t.fill = tarvex_bench::MillisecondsSince(start);
+    CDSListCtrl& list = page.List();
+    t.rows = list.GetItemCount();
+    t.columns = list.GetColumnCount();
+    while (list.GetTopIndex() < t.rows / 2) {
+        const int top = list.GetTopIndex();
+        list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        if (list.GetTopIndex() == top) break;
+    }
+    session.Pump();
+    t.repaint = tarvex_bench::MedianMs(9, [&] {
+        list.Invalidate(TRUE);
+        session.Pump();
+    });
+    int step = 0;
+    t.wheel = tarvex_bench::MedianMs(9, [&] {
+        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (step++ % 2) ? 120 : -120),
+                         MAKELPARAM(kWidth / 2, kHeight - 100));
+        session.Pump();
+    });
+    page.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void AgainstBudget(const std::string& name, const std::vector<double>& ours, double budget,
+                   const char* what) {
+    tarvex_bench::SetGoal(name, what, 1.0, true);
+    tarvex_bench::PrintComparison(name, ours, "ms", what, std::vector<double>(ours.size(), budget),
+                                  "ms");
+}
+
+void RunDetailPages() {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / "topn_device_bench_tree").string();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    DetailHost host;
+    const std::string path = folder + "/template.arb";
+    if (ARB_OpenFile(path.c_str(), host.treeFile, 1) != 1 ||
+        !PutTreeKey(host.treeFile, "Cpu", {{"zqlabel", "Processor"}}) ||
+        !PutTreeKey(host.treeFile, "Cpu\\Output\\usage",
+                    {{"zqlabel", "Usage"}, {"zqdatatype", "double"}, {"zqunit", "%"}}) ||
+        !PutTreeKey(host.treeFile, "Cpu\\Output\\load",
+                    {{"zqlabel", "Load"}, {"zqdatatype", "int32"}})) {
+        tarvex_bench::Misses().push_back("page 122: the tree file was not made");
+        return;
+    }
+    SetDataHost(&host);
+    {
+        tarvex_bench::SkinSession session("console_reports_topn_device_bench", kWidth, kHeight);
+        CWnd owner;
+        owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth,
+                       kHeight, nullptr, nullptr);
+        const std::vector<int> sizes =
+            Small() ? std::vector<int>{1000, 5000} : std::vector<int>{10000, 100000};
+        for (int devices : sizes) {
+            std::vector<double> fill, repaint, wheel;
+            for (int turn = 0; turn < 3; ++turn) {
+                const DetailTimes t = RunDetailPage(session, owner, devices);
+                // Every device a row; the device column and two numbered columns of each of
+                // the processor's two indicators (the ping's has no values).
+                if (t.rows != devices || t.columns != 5)
+                    tarvex_bench::Misses().push_back("page 122: rows or columns missing");
+                fill.push_back(t.fill);
+                repaint.push_back(t.repaint);
+                wheel.push_back(t.wheel);
+            }
+            const std::string size = std::to_string(devices / 1000) + "k";
+            AgainstBudget("TopNDevicePageFill" + size, fill, 1000.0, "goal");
+            AgainstBudget("TopNDevicePageRepaint" + size, repaint, kFrameBudgetMs, "frame budget");
+            AgainstBudget("TopNDevicePageWheel" + size, wheel, kFrameBudgetMs, "frame budget");
+        }
+        owner.DestroyWindow();
+        session.Pump();
+    }
+    SetDataHost(nullptr);
+    ARB_CloseARBFHandle(host.treeFile);
+    std::filesystem::remove_all(folder, ec);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return tarvex_bench::RunComparisons(argc, argv, RunTickedFirst); }
+int main(int argc, char** argv) {
+    return tarvex_bench::RunComparisons(argc, argv, [] {
+        RunTickedFirst();
+        RunDetailPages();
+    });
+}

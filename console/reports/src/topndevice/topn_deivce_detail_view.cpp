@@ -301,6 +301,13 @@ void CTopNDeivceDetailView::Compute() {
     if (::IsWindow(self)) RebuildList();
 }
 
+void CTopNDeivceDetailView::ShowComputed(std::unique_ptr<TopNDeviceItem> computed,
+                                         std::vector<std::unique_ptr<TopNDeviceSample>> samples) {
+    m_samples = std::move(samples);
+    m_computed = std::move(computed);
+    RebuildList();
+}
+
 LRESULT CTopNDeivceDetailView::OnComputed(WPARAM, LPARAM) {
     if (!m_bComputing) RebuildList();
     return 0;

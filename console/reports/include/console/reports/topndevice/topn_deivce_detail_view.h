@@ -73,6 +73,11 @@ public:
     // Computes the current range (waits for the worker, handling messages).
     void Compute();
 
+    // Shows a computation's samples (ranked) of `computed`, the copy of the definition their
+    // values point into, as the end of a computation does.
+    void ShowComputed(std::unique_ptr<TopNDeviceItem> computed,
+                      std::vector<std::unique_ptr<TopNDeviceSample>> samples);
+
     TopNDeviceItem* Definition() const { return m_pDefinition; }
     CDSListCtrl& List() { return m_list; }
     const std::vector<std::unique_ptr<TopNDeviceSample>>& Samples() const { return m_samples; }
