@@ -6,7 +6,10 @@
 #include <mutex>
 #include <vector>
 
+#include "console/maps/map_font.h"
+#include "platform/codepage.h"
 #include "platform/modules.h"
+#include "platform/ole_font.h"
 
 long ChartLong(const COleDispatchDriver& object, DISPID id) {
     COleVariant v;
@@ -69,6 +72,22 @@ RECT ChartBounds(const COleDispatchDriver& item, DISPID member) {
     const COleDispatchDriver r = ChartObject(item, member, {});
     return RECT{static_cast<LONG>(ChartLong(r, 1)), static_cast<LONG>(ChartLong(r, 2)),
                 static_cast<LONG>(ChartLong(r, 3)), static_cast<LONG>(ChartLong(r, 4))};
+}
+
+std::shared_ptr<IDispatch> ChartFontOf(const CMapFont& font) {
+    std::u16string face = tarvex::to_utf16(font.face);
+    FONTDESC desc{sizeof(FONTDESC),
+                  face.data(),
+                  {},
+                  static_cast<SHORT>(font.weight),
+                  static_cast<SHORT>(font.charset),
+                  font.italic != 0,
+                  font.underline != 0,
+                  font.strikethrough != 0};
+    desc.cySize.int64 = font.height;
+    std::shared_ptr<IDispatch> made;
+    if (OleCreateFontIndirect(&desc, &made) != S_OK) return nullptr;
+    return made;
 }
 
 namespace {

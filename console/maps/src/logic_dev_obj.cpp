@@ -12,19 +12,9 @@
 #include "console/maps/monitor_quota.h"
 #include "console/maps/static_dev.h"
 #include "console/maps/topo_dev_obj.h"
+#include "platform/critical_section.h"
 
 namespace {
-
-class LogicNodeLock {
-public:
-    explicit LogicNodeLock(CCriticalSection& lock) : lock_(lock) { lock_.Lock(); }
-    ~LogicNodeLock() { lock_.Unlock(); }
-    LogicNodeLock(const LogicNodeLock&) = delete;
-    LogicNodeLock& operator=(const LogicNodeLock&) = delete;
-
-private:
-    CCriticalSection& lock_;
-};
 
 CHqDataDocoment* LogicAppDocument() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -169,7 +159,7 @@ void CLogicDevObj::CreateBox(int x, int y, const std::string& key, const std::st
 
 void CLogicDevObj::BindDevice(CCommObj* device, int x, int y, int mode,
                               const COleDispatchDriver& chart, const CLogicMap* map) {
-    LogicNodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_pDevice = device;
     if (device == nullptr) return;
     m_strKey = std::string(device->m_strId.GetString());
@@ -223,7 +213,7 @@ void CLogicDevObj::PlaceQuota(CMonitorQuota* quota, int x, int y, const COleDisp
 }
 
 void CLogicDevObj::BindQuota(CMonitorQuota* quota, const COleDispatchDriver& chart) {
-    LogicNodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_pQuota = quota;
     if (quota == nullptr) return;
     const COleDispatchDriver box = FindBox(chart);
@@ -302,7 +292,7 @@ void CLogicDevObj::SetBoxPicture(const COleDispatchDriver& chart) {
 }
 
 void CLogicDevObj::Refresh(int mode, const COleDispatchDriver& chart, const CLogicMap* map) {
-    LogicNodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_strLabel = MakeLabel(mode);
     if (m_pDevice != nullptr) m_strPicture = GetPictureName(map);
     SetBoxPicture(chart);
@@ -319,7 +309,7 @@ void CLogicDevObj::UpdateSubMapState(const COleDispatchDriver& chart) {
 
 void CLogicDevObj::SetBoxText(int mode, const COleDispatchDriver& chart) {
     if (m_pDevice == nullptr) return;
-    LogicNodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_strLabel = MakeLabel(mode);
     const COleDispatchDriver box = FindBox(chart);
     if (box.IsAttached()) ChartPut(box, 7, COleVariant(m_strLabel));

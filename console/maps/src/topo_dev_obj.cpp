@@ -11,20 +11,9 @@
 #include "console/maps/hub.h"
 #include "console/maps/static_dev.h"
 #include "console/maps/topoly.h"
+#include "platform/critical_section.h"
 
 namespace {
-
-// Holds a node's lock for a scope.
-class NodeLock {
-public:
-    explicit NodeLock(CCriticalSection& lock) : lock_(lock) { lock_.Lock(); }
-    ~NodeLock() { lock_.Unlock(); }
-    NodeLock(const NodeLock&) = delete;
-    NodeLock& operator=(const NodeLock&) = delete;
-
-private:
-    CCriticalSection& lock_;
-};
 
 CHqDataDocoment* AppDocument() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -171,7 +160,7 @@ void CTopoDevObj::CreateBox(int x, int y, const std::string& key, const std::str
 
 void CTopoDevObj::BindDevice(CCommObj* device, int x, int y, int mode,
                              const COleDispatchDriver& chart, const CTopoly* map) {
-    NodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_pDevice = device;
     if (device == nullptr) return;
     m_strPicture = GetPictureName(map);
@@ -247,7 +236,7 @@ void CTopoDevObj::SetBoxPicture(const std::string& label, const COleDispatchDriv
 }
 
 void CTopoDevObj::Refresh(int mode, const COleDispatchDriver& chart, const CTopoly* map) {
-    NodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     if (m_pDevice == nullptr) return;
     m_strPicture = GetPictureName(map);
     SetBoxPicture(MakeLabel(mode), chart);
@@ -261,7 +250,7 @@ void CTopoDevObj::UpdateSubTopoState(const COleDispatchDriver& chart) {
 }
 
 void CTopoDevObj::SetBoxText(int mode, const COleDispatchDriver& chart) {
-    NodeLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver box = FindBox(chart);
     if (box.IsAttached()) ChartPut(box, 7, COleVariant(MakeLabel(mode)));
 }

@@ -9,21 +9,9 @@
 #include "console/maps/map_font.h"
 #include "console/maps/sub_line.h"
 #include "console/maps/topo_dev_obj.h"
-#include "platform/codepage.h"
-#include "platform/ole_font.h"
+#include "platform/critical_section.h"
 
 namespace {
-
-class LineLock {
-public:
-    explicit LineLock(CCriticalSection& lock) : lock_(lock) { lock_.Lock(); }
-    ~LineLock() { lock_.Unlock(); }
-    LineLock(const LineLock&) = delete;
-    LineLock& operator=(const LineLock&) = delete;
-
-private:
-    CCriticalSection& lock_;
-};
 
 std::string TagText(const COleDispatchDriver& arrow) {
     COleVariant v;
@@ -75,7 +63,7 @@ bool CTopoLine::BindLogicLine(CTopoDevObj* from, CTopoDevObj* to, CLogicLine* li
 COleDispatchDriver CTopoLine::CreateArrow(const COleDispatchDriver& from,
                                           const COleDispatchDriver& to,
                                           const COleDispatchDriver& chart, bool head, int arrowId) {
-    LineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow =
         ChartObject(chart, 23, {COleVariant(from.m_lpDispatch), COleVariant(to.m_lpDispatch)});
     if (!arrow.IsAttached()) return arrow;
@@ -110,12 +98,12 @@ COleDispatchDriver CTopoLine::FindArrowUnlocked(const COleDispatchDriver& chart)
 }
 
 COleDispatchDriver CTopoLine::FindArrow(const COleDispatchDriver& chart) {
-    LineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     return FindArrowUnlocked(chart);
 }
 
 void CTopoLine::UpdateArrow(const COleDispatchDriver& chart, bool direction) {
-    LineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
     if (!arrow.IsAttached()) return;
     int head = 0;
@@ -154,7 +142,7 @@ void CTopoLine::UpdateArrow(const COleDispatchDriver& chart, bool direction) {
 }
 
 void CTopoLine::SetText(const COleDispatchDriver& chart, const std::string& text) {
-    LineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     m_strArrowText = text;
     // By tag and id, as every other lookup: the arrow id alone may be another line's.
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
@@ -167,23 +155,13 @@ void CTopoLine::SetText(const COleDispatchDriver& chart, const std::string& text
 bool CTopoLine::SetFont(const COleDispatchDriver& chart, const CMapFont& font) {
     const COleDispatchDriver arrow = FindArrow(chart);
     if (!arrow.IsAttached()) return false;
-    std::u16string face = tarvex::to_utf16(font.face);
-    FONTDESC desc{sizeof(FONTDESC),
-                  face.data(),
-                  {},
-                  static_cast<SHORT>(font.weight),
-                  static_cast<SHORT>(font.charset),
-                  font.italic != 0,
-                  font.underline != 0,
-                  font.strikethrough != 0};
-    desc.cySize.int64 = font.height;
-    std::shared_ptr<IDispatch> ole;
-    if (OleCreateFontIndirect(&desc, &ole) != S_OK) return false;
+    const std::shared_ptr<IDispatch> ole = ChartFontOf(font);
+    if (ole == nullptr) return false;
     return ChartPut(arrow, -512, COleVariant(ole));
 }
 
 bool CTopoLine::RemoveArrow(const COleDispatchDriver& chart) {
-    LineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
     if (!arrow.IsAttached()) return false;
     return ChartCall(chart, 58, {COleVariant(arrow.m_lpDispatch)});

@@ -3,6 +3,7 @@
 // colours, removal by tag and id), and the picture export's region.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "console/maps/logic_dev_obj.h"
 #include "console/maps/logic_line.h"
 #include "console/maps/logic_map.h"
+#include "console/maps/map_font.h"
 #include "console/maps/monitor_quota.h"
 #include "console/maps/static_dev.h"
 #include "console/maps/topo_dev_obj.h"
@@ -219,6 +221,57 @@ TEST_F(ChartNodesTest, RemovingAMapLinesArrowLeavesOtherMapLinesArrows) {
     // An update of a line without an arrow changes nothing.
     two.UpdateArrow(chart_, true);
     EXPECT_EQ(model_->Arrows().size(), 1u);
+}
+
+TEST_F(ChartNodesTest, ALinesFontGoesToItsArrowAndAFontThatCannotBeMadeIsRefused) {
+    COleDispatchDriver a = Box(0, 0, 1), b = Box(200, 0, 2);
+    CTopoLine line;
+    ASSERT_TRUE(line.CreateArrow(a, b, chart_, false).IsAttached());
+    struct Case {
+        const char* face;
+        std::int64_t height;
+        std::uint16_t weight, charset;
+        std::uint32_t italic, underline, strikethrough;
+        bool made;
+    };
+    const Case cases[] = {
+        {"Tahoma", 65000, 400, 1, 0, 0, 0, true},  {"Verdana", 120000, 700, 134, 1, 1, 1, true},
+        {"Arial", 0, 400, 1, 0, 0, 0, false},       // no size
+        {"", 90000, 400, 1, 0, 0, 0, false},        // no face
+        {"Arial", 90000, 1200, 1, 0, 0, 0, false},  // weight beyond 1000
+    };
+    for (const Case& c : cases) {
+        CMapFont font;
+        font.face = c.face;
+        font.height = c.height;
+        font.weight = c.weight;
+        font.charset = c.charset;
+        font.italic = c.italic;
+        font.underline = c.underline;
+        font.strikethrough = c.strikethrough;
+        EXPECT_EQ(ChartFontOf(font) != nullptr, c.made) << c.face << " " << c.height;
+        const std::string before = ChartText(line.FindArrow(chart_).Get(-512), 0);
+        ASSERT_EQ(line.SetFont(chart_, font), c.made) << c.face << " " << c.height;
+        const COleDispatchDriver shown = line.FindArrow(chart_).Get(-512);
+        if (!c.made) {
+            EXPECT_EQ(ChartText(shown, 0), before) << c.face;
+            continue;
+        }
+        EXPECT_EQ(ChartText(shown, 0), c.face);
+        COleVariant size;
+        long long currency = 0;
+        ASSERT_EQ(shown.GetProperty(2, &size), S_OK);
+        ASSERT_TRUE(size.ToInt64(&currency));
+        EXPECT_EQ(currency, c.height) << c.face;
+        EXPECT_EQ(ChartLong(shown, 7), c.weight) << c.face;
+        EXPECT_EQ(ChartLong(shown, 8), c.charset) << c.face;
+        EXPECT_EQ(ChartLong(shown, 4) != 0, c.italic != 0) << c.face;
+        EXPECT_EQ(ChartLong(shown, 5) != 0, c.underline != 0) << c.face;
+        EXPECT_EQ(ChartLong(shown, 6) != 0, c.strikethrough != 0) << c.face;
+    }
+    // A line whose arrow is gone takes no font.
+    ASSERT_TRUE(line.RemoveArrow(chart_));
+    EXPECT_FALSE(line.SetFont(chart_, CMapFont::Tahoma()));
 }
 
 TEST_F(ChartNodesTest, LineListsDropAndFreeByArrowId) {

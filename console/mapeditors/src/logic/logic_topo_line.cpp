@@ -11,21 +11,9 @@
 #include "console/maps/logic_dev_obj.h"
 #include "console/maps/logic_line.h"
 #include "console/maps/map_font.h"
-#include "platform/codepage.h"
-#include "platform/ole_font.h"
+#include "platform/critical_section.h"
 
 namespace {
-
-class LogicLineLock {
-public:
-    explicit LogicLineLock(CCriticalSection& lock) : lock_(lock) { lock_.Lock(); }
-    ~LogicLineLock() { lock_.Unlock(); }
-    LogicLineLock(const LogicLineLock&) = delete;
-    LogicLineLock& operator=(const LogicLineLock&) = delete;
-
-private:
-    CCriticalSection& lock_;
-};
 
 constexpr DISPID kLogicArrows = 14;
 constexpr DISPID kLogicArrowId = 8;
@@ -67,7 +55,7 @@ void CLogicTopoLine::StyleArrow(const COleDispatchDriver& arrow, bool showLineOr
 COleDispatchDriver CLogicTopoLine::CreateArrow(const COleDispatchDriver& from,
                                                const COleDispatchDriver& to,
                                                const COleDispatchDriver& chart, bool showLineOrg) {
-    LogicLineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     if (!from.IsAttached() || !to.IsAttached()) return COleDispatchDriver();
     // Numbered before the new arrow is made, so its own number 0 does not count.
     const int next = NextChartArrowId(chart);
@@ -100,12 +88,12 @@ COleDispatchDriver CLogicTopoLine::FindArrowUnlocked(const COleDispatchDriver& c
 }
 
 COleDispatchDriver CLogicTopoLine::FindArrow(const COleDispatchDriver& chart) {
-    LogicLineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     return FindArrowUnlocked(chart);
 }
 
 void CLogicTopoLine::ApplyToArrow(const COleDispatchDriver& chart, bool showLineOrg) {
-    LogicLineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
     if (!arrow.IsAttached()) return;
     ChartPut(arrow, 5, COleVariant(1));
@@ -126,7 +114,7 @@ void CLogicTopoLine::ApplyToArrow(const COleDispatchDriver& chart, bool showLine
 }
 
 void CLogicTopoLine::SetText(const COleDispatchDriver& chart, const std::string& text) {
-    LogicLineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
     if (!arrow.IsAttached()) return;
     ChartPut(arrow, 6, COleVariant(text));
@@ -137,23 +125,13 @@ void CLogicTopoLine::SetText(const COleDispatchDriver& chart, const std::string&
 bool CLogicTopoLine::SetFont(const COleDispatchDriver& chart, const CMapFont& font) {
     const COleDispatchDriver arrow = FindArrow(chart);
     if (!arrow.IsAttached()) return false;
-    std::u16string face = tarvex::to_utf16(font.face);
-    FONTDESC desc{sizeof(FONTDESC),
-                  face.data(),
-                  {},
-                  static_cast<SHORT>(font.weight),
-                  static_cast<SHORT>(font.charset),
-                  font.italic != 0,
-                  font.underline != 0,
-                  font.strikethrough != 0};
-    desc.cySize.int64 = font.height;
-    std::shared_ptr<IDispatch> ole;
-    if (OleCreateFontIndirect(&desc, &ole) != S_OK) return false;
+    const std::shared_ptr<IDispatch> ole = ChartFontOf(font);
+    if (ole == nullptr) return false;
     return ChartPut(arrow, -512, COleVariant(ole));
 }
 
 bool CLogicTopoLine::DeleteArrow(const COleDispatchDriver& chart) {
-    LogicLineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     if (m_pLine == nullptr) return false;
     m_pLine->m_nEditState = kMapItemDeleted;
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
@@ -162,7 +140,7 @@ bool CLogicTopoLine::DeleteArrow(const COleDispatchDriver& chart) {
 }
 
 bool CLogicTopoLine::ReverseArrow(const COleDispatchDriver& chart) {
-    LogicLineLock lock(m_lock);
+    CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
     if (!arrow.IsAttached()) return false;
     const COleDispatchDriver origin = arrow.Get(3);

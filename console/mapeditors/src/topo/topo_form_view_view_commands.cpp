@@ -305,19 +305,9 @@ void CTopoFormView::OnChartFont() {
     description.italic = chosen.lfItalic;
     description.underline = chosen.lfUnderline;
     description.strikethrough = chosen.lfStrikeOut;
-    std::u16string wide = tarvex::to_utf16(description.face);
-    FONTDESC desc{sizeof(FONTDESC),
-                  wide.data(),
-                  {},
-                  static_cast<SHORT>(chosen.lfWeight),
-                  static_cast<SHORT>(chosen.lfCharSet),
-                  chosen.lfItalic != 0,
-                  chosen.lfUnderline != 0,
-                  chosen.lfStrikeOut != 0};
-    desc.cySize.int64 = description.height;
-    std::shared_ptr<IDispatch> made;
+    const std::shared_ptr<IDispatch> made = ChartFontOf(description);
     // A font the control cannot have keeps the chart as it was.
-    if (OleCreateFontIndirect(&desc, &made) != S_OK) return;
+    if (made == nullptr) return;
     ChartPut(chart, kChartFont, COleVariant(made));
     const COLORREF colour = dialog.m_cf.rgbColors;
     ChartPut(chart, kChartTextColour, COleVariant(static_cast<int>(colour)));

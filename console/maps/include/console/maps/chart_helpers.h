@@ -3,10 +3,13 @@
 // arrow ids, the chart's extent and its picture export, and the two picture libraries.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/dispatch.h"
 #include "platform/win_types.h"
+
+struct CMapFont;
 
 // ---- member calls ----
 // Each answers false / 0 / an empty driver when the call fails.
@@ -27,6 +30,9 @@ long ChartCount(const COleDispatchDriver& chart, DISPID list);
 COleDispatchDriver ChartItem(const COleDispatchDriver& chart, DISPID list, long index);
 // A box's or arrow's bounds (member 26 / 14).
 RECT ChartBounds(const COleDispatchDriver& item, DISPID member);
+// The font object the control's font members (-512) take, made from a map font's face, height,
+// weight, character set and styles; null when the font cannot be made.
+std::shared_ptr<IDispatch> ChartFontOf(const CMapFont& font);
 
 // One more than the largest `Box.Id` of the chart's boxes; 0 for a chart without boxes.
 int NextChartBoxId(const COleDispatchDriver& chart);
