@@ -1,8 +1,12 @@
 // The topology editor's line dialogs over the sample main map, driven by scripts: the ends listed
 // by name, interfaces from the devices' entity data, interfaces in use refused unless reuse is
 // allowed, a hub's single entry, the bandwidth text, the map line dialog of an existing line, and
-// the add and edit commands storing what the dialogs give. Pictures topo_line_dialog_{en,zh}.png
-// and topo_map_line_dialog_en.png.
+// the add and edit commands storing what the dialogs give, and the stored monitors both dialogs
+// list. Pictures topo_line_dialog_{en,zh}.png and topo_map_line_dialog_en.png.
+
+#include <algorithm>
+#include <set>
+
 #include "console/data/entity_tree_node.h"
 #include "console/mapeditors/topo_lin_conf_dialog.h"
 #include "console/mapeditors/topo_logic_line_dialog.h"
@@ -309,6 +313,64 @@ TEST_F(TopoLineDialogsTest, TheMapLineDialogKeepsTheEndsOfAnExistingLine) {
     EXPECT_EQ(sameResult, IDOK);
     EXPECT_NE(told.find(Text(CTopoLogicLineDialog::kTextSameNode)), std::string::npos) << told;
     EXPECT_EQ(same.m_pSource, same.m_pDestination);
+}
+
+TEST_F(TopoLineDialogsTest, BothLineDialogsListTheStoredMonitorsThatStillExist) {
+    InterfaceMonitor("1.SD.4", 1, 1);
+    InterfaceMonitor("1.SD.1", 2, 1);
+    const std::list<std::string> stored = {"1.SD.1.SubMonitor.networkinterface_2",
+                                           "9.SD.9.SubMonitor.gone_1",
+                                           "1.SD.4.SubMonitor.networkinterface_1"};
+    // The gone one is left out (the combo lists the ticks again, by device, once its tree gives
+    // up the focus as the dialog opens: rows and ids are compared in any order).
+    const std::set<std::string> kept = {"1.SD.1.SubMonitor.networkinterface_2",
+                                        "1.SD.4.SubMonitor.networkinterface_1"};
+    const auto rowsOf = [](CDSListCtrl& list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list.GetItemCount(); ++i) rows.push_back(list.GetItemText(i, 0).str());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const std::vector<std::string> keptRows = {"Alpha", "Beta"};  // 1.SD.4 and 1.SD.1
+    // The IP line dialog editing a line, then the map line dialog of a line.
+    CIpLine current;
+    current.CopyFrom(*view_->FindIpLine(1));
+    current.m_dependencies = stored;
+    CTopoLinConfDialog ipDialog;
+    ipDialog.m_pEditor = view_.get();
+    ipDialog.m_bEditMode = 1;
+    ipDialog.m_pCurrentLine = &current;
+    ipDialog.m_strSrcKey = "1.SD.4";
+    ipDialog.m_strDestKey = "1.SD.1";
+    std::vector<std::string> ipRows;
+    EXPECT_EQ(Run<CTopoLinConfDialog>(ipDialog, {[&](CTopoLinConfDialog& d) {
+                                          ipRows = rowsOf(d.m_lcMonitors);
+                                          ::EndDialog(d.m_hWnd, IDCANCEL);
+                                      }}),
+              IDCANCEL);
+    EXPECT_EQ(ipRows, keptRows);
+    EXPECT_EQ(std::set<std::string>(ipDialog.m_monitors.begin(), ipDialog.m_monitors.end()), kept);
+    EXPECT_EQ(ipDialog.m_monitors.size(), kept.size());
+
+    CLogicLine mapLine;
+    mapLine.m_strSrcId = "1.SD.4";
+    mapLine.m_strDesId = "1.SD.1";
+    mapLine.m_dependencies = stored;
+    CTopoLine line;
+    line.m_pLogicLine = &mapLine;
+    CTopoLogicLineDialog mapDialog;
+    mapDialog.m_pEditor = view_.get();
+    mapDialog.m_pLine = &line;
+    std::vector<std::string> mapRows;
+    EXPECT_EQ(Run<CTopoLogicLineDialog>(mapDialog, {[&](CTopoLogicLineDialog& d) {
+                                            mapRows = rowsOf(d.m_lcMonitors);
+                                            ::EndDialog(d.m_hWnd, IDCANCEL);
+                                        }}),
+              IDCANCEL);
+    EXPECT_EQ(mapRows, keptRows);
+    EXPECT_EQ(std::set<std::string>(mapDialog.m_monitors.begin(), mapDialog.m_monitors.end()),
+              kept);
+    EXPECT_EQ(mapDialog.m_monitors.size(), kept.size());
 }
 
 TEST_F(TopoLineDialogsTest, TheLineDialogInChinese) {

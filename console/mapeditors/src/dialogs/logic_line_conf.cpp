@@ -1,5 +1,7 @@
 #include "console/mapeditors/logic_line_conf.h"
 
+#include <optional>
+
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -10,6 +12,7 @@
 #include "console/maps/chart_helpers.h"
 #include "console/maps/logic_dev_obj.h"
 #include "console/maps/logic_line.h"
+#include "line_monitor_list.h"
 
 namespace {
 
@@ -133,25 +136,18 @@ BOOL CLogicLineConf::OnInitDialog() {
     rect.OffsetRect(0, 30);
     rect.bottom += 150;
     rect.right -= 2;
-    m_lcMonitors.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | 0x40D, rect, this,
-                        kMonitorList);
-    m_lcMonitors.InsertColumn(0, GetDataHost().LoadText(kTextDeviceColumn).c_str(), LVCFMT_LEFT,
-                              250);
-    m_lcMonitors.InsertColumn(1, GetDataHost().LoadText(kTextMonitorColumn).c_str(), LVCFMT_LEFT,
-                              250);
+    CreateLineMonitorList(m_lcMonitors, this, rect, kMonitorList);
     m_cbMonitors.m_pNotifyWnd = this;
     m_cbMonitors.CreateLineDropTree();
     RefreshMonitorChoices();
     const CLogicLine* model = m_pLine != nullptr ? m_pLine->m_pLine : nullptr;
     if (model != nullptr) {
-        for (const std::string& id : model->m_dependencies) {
+        const auto nameOf = [this](const std::string& id) -> std::optional<std::string> {
             const TreeData* monitor = FindNode(id);
-            if (monitor == nullptr) continue;
-            m_lcMonitors.InsertItem(m_lcMonitors.GetItemCount(), LogicNodeName(monitor).c_str());
-            m_cbMonitors.m_listMonitorIds.push_back(CString(id.c_str()));
-            m_cbMonitors.CheckItemById(id.c_str(), TRUE);
-            m_dependencies.push_back(id);
-        }
+            if (monitor == nullptr) return std::nullopt;
+            return LogicNodeName(monitor);
+        };
+        ShowLineMonitors(m_lcMonitors, m_cbMonitors, model->m_dependencies, nameOf, m_dependencies);
     }
     CenterWindow(GetParent());
     UpdateData(FALSE);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "console/core/hq_base_app.h"
@@ -21,6 +22,7 @@
 #include "console/maps/hub.h"
 #include "console/maps/server_map_keys.h"
 #include "console/maps/topo_dev_obj.h"
+#include "line_monitor_list.h"
 
 namespace {
 
@@ -219,22 +221,15 @@ BOOL CTopoLinConfDialog::OnInitDialog() {
     rect.OffsetRect(0, rect.Height() + 5);
     rect.bottom += 100;
     rect.right -= 2;
-    m_lcMonitors.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | 0x40D, rect, this,
-                        kMonitorList);
-    m_lcMonitors.InsertColumn(0, GetDataHost().LoadText(kTextDeviceColumn).c_str(), LVCFMT_LEFT,
-                              250);
-    m_lcMonitors.InsertColumn(1, GetDataHost().LoadText(kTextMonitorColumn).c_str(), LVCFMT_LEFT,
-                              250);
+    CreateLineMonitorList(m_lcMonitors, this, rect, kMonitorList);
     if (m_bEditMode && m_pCurrentLine != nullptr) {
-        for (const std::string& id : m_pCurrentLine->m_dependencies) {
+        const auto nameOf = [](const std::string& id) -> std::optional<std::string> {
             CCommObj* object = DialogObject(id);
-            if (object == nullptr) continue;
-            m_lcMonitors.InsertItem(m_lcMonitors.GetItemCount(),
-                                    object->m_strName.ToCString().str().c_str());
-            m_cbMonitors.m_listMonitorIds.push_back(CString(id.c_str()));
-            m_cbMonitors.CheckItemById(id.c_str(), TRUE);
-            m_monitors.push_back(id);
-        }
+            if (object == nullptr) return std::nullopt;
+            return object->m_strName.ToCString().str();
+        };
+        ShowLineMonitors(m_lcMonitors, m_cbMonitors, m_pCurrentLine->m_dependencies, nameOf,
+                         m_monitors);
     }
     CenterWindow(GetParent());
     UpdateData(FALSE);

@@ -1,5 +1,7 @@
 #include "console/mapeditors/topo_logic_line_dialog.h"
 
+#include <optional>
+
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -14,6 +16,7 @@
 #include "console/maps/topo_dev_obj.h"
 #include "console/maps/topo_line.h"
 #include "console/maps/topoly.h"
+#include "line_monitor_list.h"
 
 namespace {
 
@@ -101,25 +104,17 @@ BOOL CTopoLogicLineDialog::OnInitDialog() {
     rect.OffsetRect(0, rect.Height() + 5);
     rect.bottom += 100;
     rect.right -= 2;
-    m_lcMonitors.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | 0x40D, rect, this,
-                        kMonitorList);
-    m_lcMonitors.InsertColumn(0, GetDataHost().LoadText(kTextDeviceColumn).c_str(), LVCFMT_LEFT,
-                              250);
-    m_lcMonitors.InsertColumn(1, GetDataHost().LoadText(kTextMonitorColumn).c_str(), LVCFMT_LEFT,
-                              250);
+    CreateLineMonitorList(m_lcMonitors, this, rect, kMonitorList);
     m_cbMonitors.m_pNotifyWnd = this;
     m_cbMonitors.CreateLineDropTree();
     RefreshMonitorTree();
     if (mapLine != nullptr) {
-        for (const std::string& id : mapLine->m_dependencies) {
+        const auto nameOf = [](const std::string& id) -> std::optional<std::string> {
             CCommObj* object = MapLineObject(id);
-            if (object == nullptr) continue;
-            m_lcMonitors.InsertItem(m_lcMonitors.GetItemCount(),
-                                    object->m_strName.ToCString().str().c_str());
-            m_cbMonitors.m_listMonitorIds.push_back(CString(id.c_str()));
-            m_cbMonitors.CheckItemById(id.c_str(), TRUE);
-            m_monitors.push_back(id);
-        }
+            if (object == nullptr) return std::nullopt;
+            return object->m_strName.ToCString().str();
+        };
+        ShowLineMonitors(m_lcMonitors, m_cbMonitors, mapLine->m_dependencies, nameOf, m_monitors);
     }
     CenterWindow(GetParent());
     UpdateData(FALSE);
