@@ -437,4 +437,62 @@ TEST_F(HqVisoIEViewTest, AReloadOfTheCollectionFreesNothingThePageStillUses) {
     EXPECT_TRUE(notices_.empty());
 }
 
+TEST_F(HqVisoIEViewTest, FullScreenTheRightButtonAndTheRefreshTimer) {
+    HqVisoIEView& page = Page();
+    std::vector<bool> screen;
+    page.m_fullScreen = [&screen](bool on) { screen.push_back(on); };
+    // Only command 412 of the page's bar shows the drawing on the whole screen.
+    page.SendMessage(HqVisoIEView::kCommandBarMessage, 411, 0);
+    EXPECT_FALSE(page.InFullScreen());
+    page.SendMessage(HqVisoIEView::kCommandBarMessage, HqVisoIEView::kCmdFullScreen, 0);
+    EXPECT_TRUE(page.InFullScreen());
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool toBrowser;
+        BOOL handled;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {WM_RBUTTONDOWN, 0, false, TRUE, false},
+        {WM_RBUTTONUP, 0, true, TRUE, false},
+        {WM_LBUTTONDOWN, 0, true, FALSE, false},
+        {WM_KEYDOWN, 'A', true, FALSE, false},
+        // Escape leaves full screen, also when the browser has the focus.
+        {WM_KEYDOWN, VK_ESCAPE, true, TRUE, true},
+        {WM_KEYDOWN, VK_ESCAPE, true, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        MSG msg{};
+        msg.hwnd = c.toBrowser ? page.Browser().m_hWnd : page.m_hWnd;
+        msg.message = c.message;
+        msg.wParam = c.wParam;
+        const bool before = page.InFullScreen();
+        EXPECT_EQ(page.PreTranslateMessage(&msg), c.handled) << c.message << " " << c.wParam;
+        EXPECT_EQ(before && !page.InFullScreen(), c.leaves) << c.message << " " << c.wParam;
+    }
+    EXPECT_EQ(screen, (std::vector<bool>{true, false}));
+    // The frame's end of full screen (2078) is remembered too.
+    page.SendMessage(HqVisoIEView::kCommandBarMessage, HqVisoIEView::kCmdFullScreen, 0);
+    page.SendMessage(HqVisoIEView::kFullScreenEndedMessage, 0, 0);
+    EXPECT_FALSE(page.InFullScreen());
+    // A monitor double-clicked in the pop-up's tree leaves full screen before going there.
+    page.SendMessage(HqVisoIEView::kCommandBarMessage, HqVisoIEView::kCmdFullScreen, 0);
+    page.SendMessage(HqVisoIEView::kMonitorNodeMessage, 0, reinterpret_cast<LPARAM>(&tree_.Jvm()));
+    EXPECT_FALSE(page.InFullScreen());
+    EXPECT_EQ(screen, (std::vector<bool>{true, false, true, true, false}));
+    EXPECT_EQ(opened_, (std::vector<TreeData*>{&tree_.Jvm()}));
+
+    // The multi-view frame's timer: the previous one goes, -1 sets none.
+    EXPECT_EQ(page.RefreshTimerId(), -1);
+    page.SetRefreshTimer(3, 5000);
+    EXPECT_EQ(page.RefreshTimerId(), 3);
+    page.SetRefreshTimer(-1, 5000);
+    EXPECT_EQ(page.RefreshTimerId(), -1);
+    // A tick before any show prepares nothing.
+    page.SendMessage(WM_TIMER, HqVisoIEView::kRefreshTimer, 0);
+    EXPECT_EQ(page.Pages(), nullptr);
+    EXPECT_TRUE(frame_.progress.empty());
+}
+
 }  // namespace hq_viso_ie_view_test
