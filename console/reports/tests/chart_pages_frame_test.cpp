@@ -114,7 +114,7 @@ TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
         int type;
         bool points;
     };
-    const Expected expected[] = {{0, 1, false}, {1, 0, true}, {2, 2, true}, {3, 3, true}};
+    const Expected expected[] = {{0, 1, true}, {1, 0, true}, {2, 2, true}, {3, 3, true}};
     for (const Expected& e : expected) {
         auto* chart = dynamic_cast<CTeeChartOutput*>(page->ChartPane(e.pane));
         ASSERT_NE(chart, nullptr) << e.pane;
@@ -131,6 +131,13 @@ TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
     EXPECT_DOUBLE_EQ(points.front().value, 51.5);
     EXPECT_DOUBLE_EQ(points.back().value, 25.7);
     EXPECT_DOUBLE_EQ(cpu->AxisMax(), 51.5 + 4);
+    // The Oracle sessions over 24 hours: the first item of each record's data line, now-22h to
+    // now (now-24h has just left the window).
+    const std::vector<ChartPoint> sessions =
+        dynamic_cast<CTeeChartOutput*>(page->ChartPane(0))->Points();
+    ASSERT_EQ(sessions.size(), 12u);
+    EXPECT_DOUBLE_EQ(sessions.front().value, 246);
+    EXPECT_DOUBLE_EQ(sessions.back().value, 161);
 
     // Six cells: the two without a layout show their numbers.
     page->SendMessage(CHqMultiMonitorView::kCommandMessage, 5, 0);
@@ -180,6 +187,11 @@ TEST_P(ChartPagesFrameTest, AMyViewsChartPaneIsAChartWindowOfThisArea) {
     ASSERT_TRUE(Settle([&] { return chart->IsWindowVisible() != FALSE; }));
     EXPECT_EQ(page->RefreshChartPanes(), 1);
     ASSERT_TRUE(Settle([&] { return chart->LoadsDrawn() >= 1; }));
+    // Its round trip over 4 hours: the records of now-2h and now.
+    const std::vector<ChartPoint> trips = chart->Points();
+    ASSERT_EQ(trips.size(), 2u);
+    EXPECT_DOUBLE_EQ(trips.front().value, 0.94);
+    EXPECT_DOUBLE_EQ(trips.back().value, 2.17);
     Keep("charts_page69");
 }
 
