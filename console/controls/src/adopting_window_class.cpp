@@ -5,8 +5,9 @@
 
 namespace controls {
 
-bool RegisterAdoptingClass(const char* className, WNDPROC proc, HBRUSH background) {
-    const HINSTANCE instance = AfxGetInstanceHandle();
+bool RegisterAdoptingClass(const char* className, WNDPROC proc, HBRUSH background,
+                           HINSTANCE instance) {
+    if (instance == nullptr) instance = AfxGetInstanceHandle();
     WNDCLASS existing{};
     if (::GetClassInfo(instance, className, &existing)) return existing.lpfnWndProc == proc;
     WNDCLASS wc{};

@@ -1,5 +1,6 @@
 #include "console/navigation/aotu_topo_tree_ctrl.h"
 
+#include "console/controls/adopting_window_class.h"
 #include "console/controls/menu_data.h"
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
@@ -60,17 +61,11 @@ CAotuTopoTreeCtrl::~CAotuTopoTreeCtrl() {
 }
 
 BOOL CAotuTopoTreeCtrl::RegisterTreeClass() {
-    const HINSTANCE instance = skin::DSWindowClassInstance();
-    WNDCLASS existing{};
-    if (GetClassInfo(instance, kClassName, &existing))
-        return existing.lpfnWndProc == &CDSTreeCtrl::AdoptProc ? TRUE : FALSE;
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &CDSTreeCtrl::AdoptProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+    // For the module the toolkit's classes are registered for, as the tree's own class.
+    return controls::RegisterAdoptingClass(kClassName, &CDSTreeCtrl::AdoptProc, nullptr,
+                                           skin::DSWindowClassInstance())
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CAotuTopoTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

@@ -16,6 +16,8 @@
 #include "console/navigation/topo_search_listener.h"
 #include "datalane/datalane.h"
 #include "monitor_tree_fixture.h"
+#include "skin/controls/ds_tree_ctrl.h"
+#include "skin/controls/ds_window_classes.h"
 #include "standins/nnm_service.h"
 #include "standins/web_service.h"
 
@@ -207,6 +209,18 @@ protected:
     std::vector<std::string> asked;
     unsigned answer = IDOK;
 };
+
+TEST_F(TopoSearchTest, TheTreesWindowClassIsTheSkinTreesOnTheToolkitsModule) {
+    EXPECT_TRUE(CAotuTopoTreeCtrl::RegisterTreeClass());
+    EXPECT_TRUE(CAotuTopoTreeCtrl::RegisterTreeClass());
+    WNDCLASS existing{};
+    ASSERT_TRUE(
+        GetClassInfo(skin::DSWindowClassInstance(), CAotuTopoTreeCtrl::kClassName, &existing));
+    EXPECT_EQ(existing.lpfnWndProc, &CDSTreeCtrl::AdoptProc);
+    EXPECT_TRUE(existing.style & CS_DBLCLKS);
+    EXPECT_EQ(existing.hbrBackground, nullptr);
+    EXPECT_TRUE(::IsWindow(tree->m_hWnd));
+}
 
 TEST_F(TopoSearchTest, FoundDevicesJoinTheMonitorTreeAndTheEditorHearsOfThem) {
     CHqMonitorTreeView& pane = MakeView();

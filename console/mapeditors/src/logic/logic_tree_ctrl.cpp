@@ -5,6 +5,7 @@
 #include <list>
 
 #include "arborstore/arborstore.h"
+#include "console/controls/adopting_window_class.h"
 #include "console/controls/menu_data.h"
 #include "console/core/app_data_lock.h"
 #include "console/core/hq_base_app.h"
@@ -78,17 +79,11 @@ CLogicTreeCtrl::~CLogicTreeCtrl() {
 }
 
 BOOL CLogicTreeCtrl::RegisterWindowClass() {
-    const HINSTANCE instance = skin::DSWindowClassInstance();
-    WNDCLASS existing{};
-    if (GetClassInfo(instance, kClassName, &existing))
-        return existing.lpfnWndProc == &CDSTreeCtrl::AdoptProc ? TRUE : FALSE;
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &CDSTreeCtrl::AdoptProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+    // For the module the toolkit's classes are registered for, as the tree's own class.
+    return controls::RegisterAdoptingClass(kClassName, &CDSTreeCtrl::AdoptProc, nullptr,
+                                           skin::DSWindowClassInstance())
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CLogicTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

@@ -9,10 +9,12 @@
 
 namespace controls {
 
-// Registers `className` for the program with the class styles CS_DBLCLKS, CS_HREDRAW and
-// CS_VREDRAW, the arrow cursor, no icon, no menu and `background` (null: none), and `proc` as its
-// procedure. When the class exists already, answers whether `proc` is its procedure.
-bool RegisterAdoptingClass(const char* className, WNDPROC proc, HBRUSH background = nullptr);
+// Registers `className` for `instance` (null: the program) with the class styles CS_DBLCLKS,
+// CS_HREDRAW and CS_VREDRAW, the arrow cursor, no icon, no menu and `background` (null: none),
+// and `proc` as its procedure. When the class exists already, answers whether `proc` is its
+// procedure.
+bool RegisterAdoptingClass(const char* className, WNDPROC proc, HBRUSH background = nullptr,
+                           HINSTANCE instance = nullptr);
 
 // The adopting procedure's work for control type T (T has a public m_bAutoDelete and deletes
 // itself in PostNcDestroy when it is set).
