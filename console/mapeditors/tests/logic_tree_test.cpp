@@ -31,6 +31,7 @@
 #include "console/maps/server_map_keys.h"
 #include "datalane/datalane.h"
 #include "platform/paths.h"
+#include "sample_server_folder.h"
 #include "skin/controls/ds_window_classes.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
@@ -112,23 +113,9 @@ protected:
         SetNoticeBoxMode(NoticeBoxMode::kStandardError);
         SetLogicMapTree(nullptr);
         ClearRequestRegistrations();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tarvex-logic-tree-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        for (const char* folder : {"program/tmp", "program/log", "program/Cache/127.0.0.1"})
-            std::filesystem::create_directories(dir_ / folder);
-        tarvex::set_program_folder((dir_ / "program").string());
-        standins::DataServerOptions options;
-        options.data_dir = (dir_ / "data").string();
-        std::string error;
-        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
-                                                  options.data_dir, &error))
-            << error;
-        server_ = std::make_unique<standins::DataServer>(options);
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        SetServerPort(server_->port());
-        SetTimeout(5);
+        maps_test::StartSampleServerFolder(
+            "logic-tree", {"program/tmp", "program/log", "program/Cache/127.0.0.1"}, dir_, server_);
+        if (HasFatalFailure()) return;
         app_ = CHqBaseApp::GetInstance();
         ASSERT_NE(app_, nullptr);
         app_->m_strServerAddr = "127.0.0.1";

@@ -34,6 +34,7 @@
 #include "flowchart/flow_chart.h"
 #include "flowchart/flow_chart_window.h"
 #include "platform/paths.h"
+#include "sample_server_folder.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
 #include "testing/skin/skin_dialog_fixture.h"
@@ -58,23 +59,9 @@ protected:
         SetDataHost(&host_);
         UseLanguage(1033);
         SetNoticeBoxMode(NoticeBoxMode::kStandardError);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tarvex-topo-editor-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        for (const char* folder : {"program/topo", "program/devimg", "program/log"})
-            std::filesystem::create_directories(dir_ / folder);
-        tarvex::set_program_folder((dir_ / "program").string());
-        standins::DataServerOptions options;
-        options.data_dir = (dir_ / "data").string();
-        std::string error;
-        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
-                                                  options.data_dir, &error))
-            << error;
-        server_ = std::make_unique<standins::DataServer>(options);
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        SetServerPort(server_->port());
-        SetTimeout(5);
+        maps_test::StartSampleServerFolder(
+            "topo-editor", {"program/topo", "program/devimg", "program/log"}, dir_, server_);
+        if (HasFatalFailure()) return;
         app_ = CHqBaseApp::GetInstance();
         ASSERT_NE(app_, nullptr);
         app_->m_strServerAddr = "127.0.0.1";

@@ -20,6 +20,7 @@
 #include "console/maps/server_map_keys.h"
 #include "datalane/datalane.h"
 #include "platform/paths.h"
+#include "sample_server_folder.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
 #include "test_host.h"
@@ -120,23 +121,9 @@ private:
 class MapsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tarvex-console-maps-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        for (const char* folder : {"program/topo", "program/devimg", "program/log"})
-            std::filesystem::create_directories(dir_ / folder);
-        tarvex::set_program_folder((dir_ / "program").string());
-        standins::DataServerOptions options;
-        options.data_dir = (dir_ / "data").string();
-        std::string error;
-        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
-                                                  options.data_dir, &error))
-            << error;
-        server_ = std::make_unique<standins::DataServer>(options);
-        ASSERT_TRUE(server_->Start(&error)) << error;
-        SetServerPort(server_->port());
-        SetTimeout(5);
+        maps_test::StartSampleServerFolder(
+            "console-maps", {"program/topo", "program/devimg", "program/log"}, dir_, server_);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(OpenKey("127.0.0.1", "NNM", "", nnmKey_, kMapModePath), 1);
         ASSERT_EQ(OpenKey("127.0.0.1", "ZQSE", "", zqseKey_, kMapModePath), 1);
     }
