@@ -2,12 +2,17 @@
 // screen with the drawing viewer as its browser: the shape menu a target makes, showing "net"
 // coloured by a tree of the sample's ids (the core switch's drawing evaluated by the worker and
 // handed over as 2094), what the worker reports to the main frame, clicks on bound shapes and
-// the menu's commands, a hidden page, a page without links, and a reload of the collection while
-// a show is pending (run under AddressSanitizer). Pictures in English and Chinese
+// the menu's commands, shows and ticks while the worker runs, a hidden page, a page without
+// links, and a reload of the collection while a show is pending (run under AddressSanitizer).
+// Pictures in English and Chinese
 // (<build>/artefacts/console-maps/visio_page_{net,menu}_{en,zh}.png).
 #include "console/maps/hq_viso_ie_view.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -493,6 +498,41 @@ TEST_F(HqVisoIEViewTest, FullScreenTheRightButtonAndTheRefreshTimer) {
     page.SendMessage(WM_TIMER, HqVisoIEView::kRefreshTimer, 0);
     EXPECT_EQ(page.Pages(), nullptr);
     EXPECT_TRUE(frame_.progress.empty());
+}
+
+TEST_F(HqVisoIEViewTest, WhileTheWorkerRunsShowsAndTicksDoNothing) {
+    HqVisoIEView& page = Page();
+    Show(page, Entry("net.zip"));
+    // The linked drawing must be fetched again, from a server that takes the connection and
+    // never answers: the worker waits out the time-out.
+    fs::remove_all(dir_ / "program" / "vio" / "core");
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 8), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    SetServerPort(ntohs(address.sin_port));
+    SetTimeout(2);
+    frame_.progress.clear();
+    page.SendMessage(WM_TIMER, HqVisoIEView::kRefreshTimer, 0);
+    ASSERT_TRUE(page.IsWorkerRunning());
+    page.SendMessage(HqVisoIEView::kShowDrawingMessage, 0, reinterpret_cast<LPARAM>(Entry("a")));
+    page.SendMessage(WM_TIMER, HqVisoIEView::kRefreshTimer, 0);
+    EXPECT_EQ(page.ShownName(), "net.zip");
+    Settle(page);
+    SetServerPort(port_);
+    SetTimeout(5);
+    ::close(silent);
+    // One worker: its start and its end; "core" could not be fetched and counts 1.
+    EXPECT_EQ(frame_.progress, (std::vector<int>{1, 100}));
+    EXPECT_EQ(Shown(page, 1).find(kLinkedErrorAttributes), std::string::npos);
+    // Once it ended, a show goes ahead.
+    Show(page, Entry("a"));
+    EXPECT_EQ(page.ShownName(), "a");
 }
 
 }  // namespace hq_viso_ie_view_test
