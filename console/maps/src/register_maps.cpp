@@ -4,6 +4,7 @@
 #include "console/core/document_slots.h"
 #include "console/frame/center_page_table.h"
 #include "console/maps/gis_data_set.h"
+#include "console/maps/hq_gis_center_view.h"
 #include "console/maps/hq_viso_ie_view.h"
 #include "console/maps/net_set_label_dlg.h"
 #include "console/maps/topo_collection.h"
@@ -29,6 +30,8 @@ void RegisterMaps() {
     gis.load = [](CGisDataSet& set, const std::string&, void*& key) { set.LoadGisData(key); };
     gis.reload = DocumentSlotReload::kNone;
     RegisterDocumentSlot(std::move(gis));
+    // The GIS map page.
+    RegisterCenterPageConstructor(HqGISCenterView::kPageCode, &HqGISCenterView::Make);
     // The tree of maps the auto-topology tree shows, and the map changes the trees ask for.
     InstallTopoMapSource();
     // The label and comment of a stored device configuration, asked by the network
