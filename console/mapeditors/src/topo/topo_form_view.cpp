@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/controls/device_pop_wnd.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -147,10 +148,13 @@ END_MESSAGE_MAP()
 CTopoFormView::CTopoFormView() : m_preview(this) {}
 
 CTopoFormView::~CTopoFormView() {
+    if (m_pDevicePop) m_pDevicePop->Close();
+    m_pDevicePop.reset();
     m_pLineFindDlg.reset();
     FreeChartLines();
     m_ipLines.RemoveAll();
     FreeHubList(m_hubs);
+    m_pClickedNode = nullptr;
     m_nodes.clear();
     m_nodeKeys.clear();
 }

@@ -77,6 +77,7 @@ CTopoDevObj* CTopoFormView::AddNode(std::unique_ptr<CTopoDevObj> node) {
 }
 
 void CTopoFormView::FreeNodes() {
+    m_pClickedNode = nullptr;
     m_nodes.clear();
     m_nodeKeys.clear();
 }

@@ -22,6 +22,9 @@ constexpr DISPID kEventDeleteArrow = 10;
 constexpr DISPID kEventZoom = 36;
 constexpr DISPID kEventEdited = 65;
 constexpr DISPID kEventKey = 67;
+constexpr DISPID kEventChartClicked = 16;
+constexpr DISPID kEventArrowClicked = 18;
+constexpr DISPID kEventBoxClicked = 20;
 
 LONG LongArgument(std::span<const COleVariant> args, std::size_t index) {
     LONG value = 0;
@@ -66,8 +69,19 @@ void CTopoFormView::OnChartEvent(DISPID event, std::span<const COleVariant> args
         case kEventKey:
             OnChartKeyDown(LongArgument(args, 0), LongArgument(args, 1));
             break;
+        case kEventChartClicked:
+            OnChartClicked(LongArgument(args, 0), LongArgument(args, 1), LongArgument(args, 2));
+            break;
+        case kEventBoxClicked:
+            OnBoxClicked(ItemArgument(args), LongArgument(args, 1), LongArgument(args, 2),
+                         LongArgument(args, 3));
+            break;
+        case kEventArrowClicked:
+            OnArrowClicked(ItemArgument(args), LongArgument(args, 1), LongArgument(args, 2),
+                           LongArgument(args, 3));
+            break;
         default:
-            // Clicks and double clicks belong to the editor's commands.
+            // Double clicks belong to the editor's commands.
             break;
     }
 }

@@ -51,6 +51,7 @@ class CTopoSetLineWidth;
 class CTopoLogicLineDialog;
 class CMapKeys;
 class CConnectedHostDialog;
+class CDevicePopWnd;
 class CSnmpDeviceTableView;
 class CSubLine;
 class CTopoDevObj;
@@ -401,6 +402,38 @@ public:
     // The wait box of the running table command, null otherwise.
     CWaitDialog* m_pNnmWaitBox = nullptr;
 
+    // ---- Clicks on the chart (topo_form_view_clicks.cpp) ----------------------------------------
+    // Button 1 opens the pop-up menu of what was clicked, button 0 selects it and has the main
+    // window show that menu as its command bar (none in the compact frame), or in the map style
+    // 2 shows the information card of a device or IP line; other buttons do nothing on items
+    // (the empty chart takes them as 0). Locked items ignore clicks; a click never marks the map.
+    static constexpr const char* kDeviceBar = "TOPO_RIGHT_POP";
+    static constexpr int kBarRequestCode = 58;
+    static constexpr int kBarRequestSender = 7;
+    static constexpr int kLinkWidthItem = 432;
+    // Empty chart, document point.
+    void OnChartClicked(long button, long x, long y);
+    // Box and arrow: the point relative to the item's left and top.
+    void OnBoxClicked(const COleDispatchDriver& box, long button, long x, long y);
+    void ShowBoxMenu(const COleDispatchDriver& box, long x, long y);
+    void OnArrowClicked(const COleDispatchDriver& arrow, long button, long x, long y);
+    // The device's CPU and memory figures (-1 when unknown) and its last poll text, from its
+    // "NetWorkCPU_", "NetWorkMemory_" (state 1 to 3) and "SnmpLastStringTime_" monitors.
+    void GetDeviceLoadFigures(CCommObj& device, double& cpu, double& memory, std::string& lastPoll);
+    // The cards: a device's, an IP line's, at a screen point.
+    void ShowDeviceCard(CCommObj& device, POINT screen);
+    void ShowLineCard(const CIpLine& line, POINT screen);
+    // The keys of the devices marked as key devices.
+    std::list<std::string> m_markedDevices;
+    // The node clicked last (a box's node; may be null), the tag of the arrow clicked last, the
+    // points of the last box or chart menu (document) and of the last arrow menu (screen).
+    CTopoDevObj* m_pClickedNode = nullptr;
+    std::string m_strClickedArrowText;
+    POINT m_ptPopup{0, 0};
+    POINT m_ptArrowPopup{0, 0};
+    // The device pop-up of a map line's monitored objects, made by its first use.
+    CDevicePopWnd* DevicePopup() const { return m_pDevicePop.get(); }
+
     // ---- State ---------------------------------------------------------------------------------
     CTopoly* CurrentMap() const { return m_pTopoly; }
     const COleDispatchDriver& Chart() const { return m_chartDispatch; }
@@ -460,6 +493,21 @@ protected:
 
     void StartRefreshTimer();
     void FireChartMenuEvent();
+    // The main window shows bar `name` (nothing in the compact frame or for no name).
+    void RequestCommandBar(const std::string& name);
+    // The document point of an item's click (its bounds' left and top plus the offsets) and the
+    // same point on the screen.
+    POINT ItemDocPoint(const COleDispatchDriver& item, DISPID bounds, long x, long y) const;
+    POINT ScreenPointOf(POINT doc) const;
+    // Clears the selection (unless `keepSelection` and the box or arrow is selected already) and
+    // selects `item`.
+    void SelectClicked(const COleDispatchDriver& item, bool keepSelection, bool arrow);
+    // The bar of a box's node (the device bar's states set by its mask); empty for none.
+    std::string PrepareBoxBar(const COleDispatchDriver& box, bool forBar);
+    // The bar of an arrow's line (432 checked by LinePerChange); empty when it carries none.
+    std::string PrepareLinkBar(const COleDispatchDriver& arrow);
+    // Shows a registered bar as a pop-up menu at a screen point, the view its target.
+    void TrackBarMenu(const std::string& name, POINT screen, int radioIndex = -1);
     bool InCompactFrame() const;
     INT_PTR RunLineDialog(CTopoLinConfDialog& dialog);
     INT_PTR RunMapLineDialog(CTopoLogicLineDialog& dialog);
@@ -538,6 +586,7 @@ protected:
     mutable std::size_t m_ipIndexSize = 0;
     mutable const CIpLine* m_ipIndexFront = nullptr;
     std::unordered_set<CCommObj*> m_fetched;
+    std::unique_ptr<CDevicePopWnd> m_pDevicePop;
     // The link list, made by its first use.
     std::unique_ptr<CTopoLineFindDlg> m_pLineFindDlg;
     // The next free arrow id while a build draws lines (-1 outside a build: each new arrow then
