@@ -92,9 +92,9 @@ POINT CTopoFormView::ItemDocPoint(const COleDispatchDriver& item, DISPID bounds,
 }
 
 POINT CTopoFormView::ScreenPointOf(POINT doc) const {
-    const COleDispatchDriver at = ChartObject(
-        m_chartDispatch, 57,
-        {COleVariant(static_cast<int>(doc.x)), COleVariant(static_cast<int>(doc.y))});
+    const COleDispatchDriver at =
+        ChartObject(m_chartDispatch, 57,
+                    {COleVariant(static_cast<int>(doc.x)), COleVariant(static_cast<int>(doc.y))});
     POINT point{static_cast<LONG>(ChartLong(at, 1)), static_cast<LONG>(ChartLong(at, 2))};
     if (::IsWindow(m_chart.m_hWnd)) ::ClientToScreen(m_chart.m_hWnd, &point);
     return point;
@@ -132,7 +132,8 @@ std::string CTopoFormView::PrepareBoxBar(const COleDispatchDriver& box, bool for
     DevicePopupFacts facts;
     facts.mainTopo = m_pTopoly->m_bMainTopo != 0;
     facts.snmpTypeEmpty = device.GetSnmpDeviceType().IsEmpty();
-    facts.serverOrStd = !forBar && IsServerOrStdDeviceType(device.GetDeviceType().GetString()) == -1;
+    facts.serverOrStd =
+        !forBar && IsServerOrStdDeviceType(device.GetDeviceType().GetString()) == -1;
     facts.showStyle = m_pTopoly->m_nShowStyle;
     const std::string key = node->GetKey();
     for (const std::string& marked : m_markedDevices)

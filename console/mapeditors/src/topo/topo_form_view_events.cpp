@@ -25,6 +25,7 @@ constexpr DISPID kEventKey = 67;
 constexpr DISPID kEventChartClicked = 16;
 constexpr DISPID kEventArrowClicked = 18;
 constexpr DISPID kEventBoxClicked = 20;
+constexpr DISPID kEventBoxDoubleClicked = 21;
 
 LONG LongArgument(std::span<const COleVariant> args, std::size_t index) {
     LONG value = 0;
@@ -80,8 +81,10 @@ void CTopoFormView::OnChartEvent(DISPID event, std::span<const COleVariant> args
             OnArrowClicked(ItemArgument(args), LongArgument(args, 1), LongArgument(args, 2),
                            LongArgument(args, 3));
             break;
+        case kEventBoxDoubleClicked:
+            OnBoxDoubleClicked(ItemArgument(args));
+            break;
         default:
-            // Double clicks belong to the editor's commands.
             break;
     }
 }

@@ -52,6 +52,8 @@ class CTopoLogicLineDialog;
 class CMapKeys;
 class CConnectedHostDialog;
 class CDevicePopWnd;
+class CStaticDevDialog;
+class CSubTopoConfigDialog;
 class CSnmpDeviceTableView;
 class CSubLine;
 class CTopoDevObj;
@@ -434,6 +436,38 @@ public:
     // The device pop-up of a map line's monitored objects, made by its first use.
     CDevicePopWnd* DevicePopup() const { return m_pDevicePop.get(); }
 
+    // ---- Node commands (topo_form_view_node_commands.cpp) ---------------------------------------
+    static constexpr UINT kCmdNodeProperties = 450;
+    static constexpr UINT kCmdDeleteNodes = 452;
+    static constexpr UINT kCmdOpenChildMap = 444;
+    static constexpr UINT kCmdSelectRelated = 467;
+    static constexpr UINT kCmdChooseMap = 442;
+    static constexpr UINT kCmdChooseMapToo = 550;
+    static constexpr UINT kSelectMapMessage = 2172;
+    // 450: a static device's picture and text from its dialog (state 2, has-picture flag, update
+    // time by text 185), its box redrawn, the map marked.
+    void OnNodeProperties();
+    // 452: after a yes, every selected box from the last: a static device deleted (state 1), a
+    // hub's box (on the main map its key too), a device's box unless on the main map; child maps
+    // stay. The nodes stay until the next load; the map is not marked.
+    void OnDeleteNodes();
+    // 444 and the double click on a child-map box: the views tree selects the map (2172 with its
+    // tree node), then the view shows it.
+    void OnOpenChildMap();
+    void OnBoxDoubleClicked(const COleDispatchDriver& box);
+    // 442, 550: a map of the tree chosen in its dialog is selected in the views tree and shown.
+    void OnChildMapConfig();
+    // Sends 2172 with the map's tree node to the views tree and shows the map; false (nothing
+    // done) when the tree holds no such map.
+    bool SelectAndShowMap(const std::string& id);
+    // 467: the boxes of the devices the clicked node's IP lines join join the selection.
+    void OnSelectRelated();
+    // The clicked node, else the node of the clicked item id.
+    CTopoDevObj* ClickedNode() const;
+    // Runs the static device dialog; DoModal unless a test sets another runner.
+    std::function<INT_PTR(CStaticDevDialog&)> m_runStaticDialog;
+    std::function<INT_PTR(CSubTopoConfigDialog&)> m_runMapChoiceDialog;
+
     // ---- State ---------------------------------------------------------------------------------
     CTopoly* CurrentMap() const { return m_pTopoly; }
     const COleDispatchDriver& Chart() const { return m_chartDispatch; }
@@ -514,6 +548,9 @@ protected:
     CTopoTree* TopoTree() const;
     // Asks `text` with buttons `type`; the answer.
     unsigned Ask(const std::string& text, int type) const;
+    unsigned AskTitled(const std::string& text, const std::string& caption, int type) const;
+    INT_PTR RunStaticDialog(CStaticDevDialog& dialog);
+    INT_PTR RunMapChoiceDialog(CSubTopoConfigDialog& dialog);
     std::string SaveQuestion() const;
     // Saves on an affirmative answer and when no box could be shown (an unanswered question
     // loses no edits).
