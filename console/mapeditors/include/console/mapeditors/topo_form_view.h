@@ -54,6 +54,7 @@ class CConnectedHostDialog;
 class CDevicePopWnd;
 class CStaticDevDialog;
 class CSubTopoConfigDialog;
+struct PickObjectsRequest;
 class CSnmpDeviceTableView;
 class CSubLine;
 class CTopoDevObj;
@@ -443,6 +444,8 @@ public:
     static constexpr UINT kCmdSelectRelated = 467;
     static constexpr UINT kCmdChooseMap = 442;
     static constexpr UINT kCmdChooseMapToo = 550;
+    static constexpr UINT kCmdAddDevices = 391;
+    static constexpr UINT kCmdAddDevicesToo = 548;
     static constexpr UINT kSelectMapMessage = 2172;
     // 450: a static device's picture and text from its dialog (state 2, has-picture flag, update
     // time by text 185), its box redrawn, the map marked.
@@ -460,6 +463,13 @@ public:
     // Sends 2172 with the map's tree node to the views tree and shows the map; false (nothing
     // done) when the tree holds no such map.
     bool SelectAndShowMap(const std::string& id);
+    // 391, 548 (topo_form_view_add_devices.cpp): the devices ticked in the object tree's dialog
+    // (those on the chart come ticked) get boxes from the placement cursor on, in rows wrapping
+    // at the document's width, then their IP lines; unknown ids and devices the chart shows
+    // already add nothing. The map is marked after OK.
+    void OnAddDevices();
+    // Runs the device choice (PickObjectsRequest); RunDialog unless a test sets another runner.
+    std::function<INT_PTR(PickObjectsRequest&)> m_runPickDevices;
     // 467: the boxes of the devices the clicked node's IP lines join join the selection.
     void OnSelectRelated();
     // The clicked node, else the node of the clicked item id.
@@ -551,6 +561,7 @@ protected:
     unsigned AskTitled(const std::string& text, const std::string& caption, int type) const;
     INT_PTR RunStaticDialog(CStaticDevDialog& dialog);
     INT_PTR RunMapChoiceDialog(CSubTopoConfigDialog& dialog);
+    INT_PTR RunPickDevices(PickObjectsRequest& request);
     std::string SaveQuestion() const;
     // Saves on an affirmative answer and when no box could be shown (an unanswered question
     // loses no edits).
