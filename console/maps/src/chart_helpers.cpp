@@ -90,6 +90,30 @@ std::shared_ptr<IDispatch> ChartFontOf(const CMapFont& font) {
     return made;
 }
 
+bool ChartPutFont(const COleDispatchDriver& object, const CMapFont& font) {
+    const std::shared_ptr<IDispatch> made = ChartFontOf(font);
+    return made != nullptr && ChartPut(object, -512, COleVariant(made));
+}
+
+void ChartPutArrowText(const COleDispatchDriver& arrow, const std::string& text) {
+    ChartPut(arrow, 6, COleVariant(text));
+    ChartPut(arrow, 58, COleVariant(1));
+    ChartCall(arrow, 35, {});
+}
+
+COLORREF ChartStateColour(int state, COLORREF otherwise) {
+    switch (state) {
+        case 1:
+            return RGB(70, 176, 53);
+        case 2:
+            return RGB(242, 206, 61);
+        case 3:
+            return RGB(215, 45, 41);
+        default:
+            return otherwise;
+    }
+}
+
 namespace {
 
 int NextIdOf(const COleDispatchDriver& chart, DISPID list, DISPID idMember) {

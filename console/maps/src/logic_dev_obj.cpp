@@ -38,18 +38,7 @@ std::string QuotaLabel(const CMonitorQuota& quota) {
 
 CLogicDevObj::CLogicDevObj() { LoadChartPictureLibraries(); }
 
-COLORREF CLogicDevObj::QuotaColour(int state) {
-    switch (state) {
-        case 1:
-            return RGB(70, 176, 53);
-        case 2:
-            return RGB(242, 206, 61);
-        case 3:
-            return RGB(215, 45, 41);
-        default:
-            return 1;
-    }
-}
+COLORREF CLogicDevObj::QuotaColour(int state) { return ChartStateColour(state, 1); }
 
 int CLogicDevObj::ChildMapState(const CLogicMap& map) { return map.m_nEditorValue; }
 

@@ -30,18 +30,7 @@ int UpdateStyleOf(int dash) { return dash == 2 ? 3 : 1; }
 
 }  // namespace
 
-COLORREF CTopoLine::ColourOfState(int state) {
-    switch (state) {
-        case 1:
-            return RGB(70, 176, 53);
-        case 2:
-            return RGB(242, 206, 61);
-        case 3:
-            return RGB(215, 45, 41);
-        default:
-            return RGB(21, 109, 151);
-    }
-}
+COLORREF CTopoLine::ColourOfState(int state) { return ChartStateColour(state, RGB(21, 109, 151)); }
 
 std::string CTopoLine::GetId() const {
     if (m_pSubLine != nullptr) return m_pSubLine->m_strKey;
@@ -146,18 +135,12 @@ void CTopoLine::SetText(const COleDispatchDriver& chart, const std::string& text
     m_strArrowText = text;
     // By tag and id, as every other lookup: the arrow id alone may be another line's.
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
-    if (!arrow.IsAttached()) return;
-    ChartPut(arrow, 6, COleVariant(text));
-    ChartPut(arrow, 58, COleVariant(1));
-    ChartCall(arrow, 35, {});
+    if (arrow.IsAttached()) ChartPutArrowText(arrow, text);
 }
 
 bool CTopoLine::SetFont(const COleDispatchDriver& chart, const CMapFont& font) {
     const COleDispatchDriver arrow = FindArrow(chart);
-    if (!arrow.IsAttached()) return false;
-    const std::shared_ptr<IDispatch> ole = ChartFontOf(font);
-    if (ole == nullptr) return false;
-    return ChartPut(arrow, -512, COleVariant(ole));
+    return arrow.IsAttached() && ChartPutFont(arrow, font);
 }
 
 bool CTopoLine::RemoveArrow(const COleDispatchDriver& chart) {

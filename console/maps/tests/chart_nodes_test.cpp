@@ -274,6 +274,22 @@ TEST_F(ChartNodesTest, ALinesFontGoesToItsArrowAndAFontThatCannotBeMadeIsRefused
     EXPECT_FALSE(line.SetFont(chart_, CMapFont::Tahoma()));
 }
 
+TEST(MapStateColoursTest, LinesAndQuotaBoxesShareTheStateColours) {
+    const COLORREF green = RGB(70, 176, 53), yellow = RGB(242, 206, 61), red = RGB(215, 45, 41);
+    const COLORREF none = RGB(21, 109, 151);
+    const struct {
+        int state;
+        COLORREF line, quota, chart;
+    } cases[] = {{1, green, green, green}, {2, yellow, yellow, yellow},
+                 {3, red, red, red},       {0, none, 1, 7},
+                 {4, none, 1, 7},          {-1, none, 1, 7}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CTopoLine::ColourOfState(c.state), c.line) << c.state;
+        EXPECT_EQ(CLogicDevObj::QuotaColour(c.state), c.quota) << c.state;
+        EXPECT_EQ(ChartStateColour(c.state, 7), c.chart) << c.state;
+    }
+}
+
 TEST_F(ChartNodesTest, LineListsDropAndFreeByArrowId) {
     TopoLineList lines;
     for (int id : {4, 5, 4}) {

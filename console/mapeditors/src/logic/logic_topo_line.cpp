@@ -21,16 +21,7 @@ constexpr DISPID kLogicArrowId = 8;
 }  // namespace
 
 COLORREF CLogicTopoLine::ColourOfState(int state) {
-    switch (state) {
-        case 1:
-            return RGB(70, 176, 53);
-        case 2:
-            return RGB(242, 206, 61);
-        case 3:
-            return RGB(215, 45, 41);
-        default:
-            return RGB(21, 109, 151);
-    }
+    return ChartStateColour(state, RGB(21, 109, 151));
 }
 
 int CLogicTopoLine::SegmentStyleOf(int style) {
@@ -116,18 +107,12 @@ void CLogicTopoLine::ApplyToArrow(const COleDispatchDriver& chart, bool showLine
 void CLogicTopoLine::SetText(const COleDispatchDriver& chart, const std::string& text) {
     CSingleLock lock(&m_lock, TRUE);
     const COleDispatchDriver arrow = FindArrowUnlocked(chart);
-    if (!arrow.IsAttached()) return;
-    ChartPut(arrow, 6, COleVariant(text));
-    ChartPut(arrow, 58, COleVariant(1));
-    ChartCall(arrow, 35, {});
+    if (arrow.IsAttached()) ChartPutArrowText(arrow, text);
 }
 
 bool CLogicTopoLine::SetFont(const COleDispatchDriver& chart, const CMapFont& font) {
     const COleDispatchDriver arrow = FindArrow(chart);
-    if (!arrow.IsAttached()) return false;
-    const std::shared_ptr<IDispatch> ole = ChartFontOf(font);
-    if (ole == nullptr) return false;
-    return ChartPut(arrow, -512, COleVariant(ole));
+    return arrow.IsAttached() && ChartPutFont(arrow, font);
 }
 
 bool CLogicTopoLine::DeleteArrow(const COleDispatchDriver& chart) {

@@ -33,6 +33,12 @@ RECT ChartBounds(const COleDispatchDriver& item, DISPID member);
 // The font object the control's font members (-512) take, made from a map font's face, height,
 // weight, character set and styles; null when the font cannot be made.
 std::shared_ptr<IDispatch> ChartFontOf(const CMapFont& font);
+// Puts that font on a box, an arrow or the chart; false when it cannot be made or is refused.
+bool ChartPutFont(const COleDispatchDriver& object, const CMapFont& font);
+// An arrow's text (member 6), shown (58) and the arrow drawn again (35).
+void ChartPutArrowText(const COleDispatchDriver& arrow, const std::string& text);
+// The colour of a monitoring state on the maps: 1 green, 2 yellow, 3 red, any other `otherwise`.
+COLORREF ChartStateColour(int state, COLORREF otherwise);
 
 // One more than the largest `Box.Id` of the chart's boxes; 0 for a chart without boxes.
 int NextChartBoxId(const COleDispatchDriver& chart);
