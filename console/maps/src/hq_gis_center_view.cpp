@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(HqGISCenterView, CHqCenterChildView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_SHOWWINDOW()
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
@@ -205,6 +206,13 @@ LRESULT HqGISCenterView::OnRefreshPage(WPARAM, LPARAM) {
     const int seconds = app != nullptr ? app->m_nRefreshInterval : 120;
     SetTimer(kRefreshTimer, static_cast<UINT>(std::max(seconds, 1)) * 1000u, nullptr);
     return 0;
+}
+
+void HqGISCenterView::OnShowWindow(BOOL bShow, UINT nStatus) {
+    CHqCenterChildView::OnShowWindow(bShow, nStatus);
+    // The centre frame shows the page without a refresh of its own: the first showing asks for
+    // the first refresh, which opens the map once.
+    if (bShow && !m_bInitialised) PostMessage(kRefreshMessage, 0, 0);
 }
 
 void HqGISCenterView::OnTimer(UINT_PTR id) {

@@ -152,6 +152,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnMouseMove(UINT nFlags, CPoint point);
