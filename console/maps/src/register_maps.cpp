@@ -6,6 +6,7 @@
 #include "console/maps/gis_data_set.h"
 #include "console/maps/hq_gis_center_view.h"
 #include "console/maps/hq_viso_ie_view.h"
+#include "console/maps/hq_viso_manage_view.h"
 #include "console/maps/net_set_label_dlg.h"
 #include "console/maps/topo_collection.h"
 #include "console/maps/topo_map_store.h"
@@ -40,4 +41,6 @@ void RegisterMaps() {
     // The drawing page: the browser control it hosts is the drawing viewer.
     RegisterVmlViewerClass();
     RegisterCenterPageConstructor(HqVisoIEView::kPageCode, &HqVisoIEView::Make);
+    // The list pages of the drawings and maps.
+    RegisterCenterPageConstructor(HqVisoManageView::kPageCode, &HqVisoManageView::Make);
 }

@@ -356,6 +356,12 @@ void CHqViewTreeView::OnMonitorGroupsLoaded(MonitorViewList* list) {
     LoadViewTree();
 }
 
+void CHqViewTreeView::OnVisioCollectionChanged(void* collection) {
+    if (collection != nullptr) m_pVisio = collection;
+    m_bReload = true;
+    BuildVisio();
+}
+
 // ---- The special tabs and the Visio selection ------------------------------------------------
 
 void CHqViewTreeView::ShowLogicMapTab() {

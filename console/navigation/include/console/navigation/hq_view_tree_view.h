@@ -165,6 +165,9 @@ public:
     // ignored.
     void OnViewGroupsLoaded(ManageViewList* list);
     void OnMonitorGroupsLoaded(MonitorViewList* list);
+    // The Visio drawings changed (renamed, deleted, or reloaded into `collection` when not
+    // null): the Visio tree is emptied and built again, whatever tab is current.
+    void OnVisioCollectionChanged(void* collection);
     // Sets the text of the current plain tree's selected item; 1.
     int RenameSelectedItem(const std::string& text);
     // Deletes the current plain tree's selected item after posting 2033 to page 58 with the next
