@@ -12,8 +12,8 @@
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
 #include "console/maps/visio_collection.h"
-#include "platform/message_box.h"
 #include "console/navigation/hq_view_tree_view.h"
+#include "platform/message_box.h"
 #include "skin/controls/ds_menu_item.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "console/frame/center_page_table.h"
 #include "console/maps/gis_data_set.h"
 #include "console/maps/hq_gis_center_view.h"
+#include "console/maps/hq_logic_tp_mng_vw.h"
 #include "console/maps/hq_viso_ie_view.h"
 #include "console/maps/hq_viso_manage_view.h"
 #include "console/maps/net_set_label_dlg.h"
@@ -43,4 +44,5 @@ void RegisterMaps() {
     RegisterCenterPageConstructor(HqVisoIEView::kPageCode, &HqVisoIEView::Make);
     // The list pages of the drawings and maps.
     RegisterCenterPageConstructor(HqVisoManageView::kPageCode, &HqVisoManageView::Make);
+    RegisterCenterPageConstructor(HqLogicTpMngVw::kPageCode, &HqLogicTpMngVw::Make);
 }

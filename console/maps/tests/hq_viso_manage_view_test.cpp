@@ -46,8 +46,8 @@ int RecordVisoEvent(HWND, int senderCode, int event, int, void* data) {
                                       " from " + std::to_string(senderCode));
     } else if (event == kViewEventToolBar) {
         const auto* bar = static_cast<const ToolBarData*>(data);
-        g_visoEvents->fired.push_back("bar " + std::to_string(bar->sourceCode) + " " +
-                                      bar->barKey + " from " + std::to_string(senderCode));
+        g_visoEvents->fired.push_back("bar " + std::to_string(bar->sourceCode) + " " + bar->barKey +
+                                      " from " + std::to_string(senderCode));
     }
     return 1;
 }
@@ -143,7 +143,8 @@ protected:
         return cells;
     }
     static void Select(CDSListCtrl& list, std::vector<int> rows) {
-        for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, 0, LVIS_SELECTED);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            list.SetItemState(row, 0, LVIS_SELECTED);
         for (int row : rows) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
     void Notify(UINT code) {
@@ -157,7 +158,8 @@ protected:
     static std::vector<std::string> Stored() {
         std::vector<std::string> out;
         const std::unique_ptr<CVisioCollection> stored = Load();
-        for (const auto& [name, topo] : stored->m_topos) out.push_back(name + "=" + topo->m_strLabel);
+        for (const auto& [name, topo] : stored->m_topos)
+            out.push_back(name + "=" + topo->m_strLabel);
         return out;
     }
     std::string Text(unsigned id) { return texts_.LoadText(static_cast<int>(id)); }
@@ -174,8 +176,7 @@ protected:
 
 using Names = std::vector<std::string>;
 const Names kSampleLabels{"a", "b", "core", "Network floor", "plant"};
-const Names kSampleStored{"a=a", "b=b", "core=core", "net.zip=Network floor",
-                          "plant.b.zip=plant"};
+const Names kSampleStored{"a=a", "b=b", "core=core", "net.zip=Network floor", "plant.b.zip=plant"};
 
 TEST_F(VisoManageViewTest, EveryDrawingOfTheCollectionIsARowInNameOrder) {
     HqVisoManageView& page = Page();
@@ -265,8 +266,10 @@ TEST_F(VisoManageViewTest, ADoubleClickShowsTheViewerWithThatDrawing) {
     Select(page.List(), {3});
     Notify(NM_DBLCLK);
     display_->PumpUntilIdle();
-    EXPECT_EQ(events_.fired, (Names{"show 7 58 Network floor from 6", "bar 58 TOOL_VISIOSHOW from 7"}));
-    EXPECT_EQ(viewer_.shown, std::vector<LPARAM>{reinterpret_cast<LPARAM>(collection_->Find("net.zip"))});
+    EXPECT_EQ(events_.fired,
+              (Names{"show 7 58 Network floor from 6", "bar 58 TOOL_VISIOSHOW from 7"}));
+    EXPECT_EQ(viewer_.shown,
+              std::vector<LPARAM>{reinterpret_cast<LPARAM>(collection_->Find("net.zip"))});
     EXPECT_EQ(page.LastDrawing(), collection_->Find("net.zip"));
 }
 
