@@ -30,8 +30,7 @@ HWND LogicTreeControl() {
 }
 
 void SendLogicTreeCommand(UINT command) {
-    if (HWND tree = LogicTreeControl())
-        ::SendMessage(tree, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    if (HWND tree = LogicTreeControl()) ::SendMessage(tree, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 void AppendLogicMenuEntry(DSMenuItem* root, UINT command, unsigned text, const char* icon) {
@@ -261,8 +260,8 @@ void HqLogicTpMngVw::OnDelete() {
     while (position != nullptr) nodes.push_back(RowNode(m_list.GetNextSelectedItem(position)));
     if (nodes.empty()) return;
     HWND self = m_hWnd;
-    if (!m_notice ||
-        m_notice(LogicListText(kDeleteQuestion), std::string(), MB_OKCANCEL) != static_cast<unsigned>(IDOK))
+    if (!m_notice || m_notice(LogicListText(kDeleteQuestion), std::string(), MB_OKCANCEL) !=
+                         static_cast<unsigned>(IDOK))
         return;
     // The last selected first. Each map is made the tree's selection before its delete runs
     // (both sent, done on return); its row goes with the tree's removal notice only, so a map

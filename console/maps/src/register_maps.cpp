@@ -3,6 +3,7 @@
 #include "browser/vml_viewer.h"
 #include "console/core/document_slots.h"
 #include "console/frame/center_page_table.h"
+#include "console/maps/auto_topo_list_view.h"
 #include "console/maps/gis_data_set.h"
 #include "console/maps/hq_gis_center_view.h"
 #include "console/maps/hq_logic_tp_mng_vw.h"
@@ -45,4 +46,5 @@ void RegisterMaps() {
     // The list pages of the drawings and maps.
     RegisterCenterPageConstructor(HqVisoManageView::kPageCode, &HqVisoManageView::Make);
     RegisterCenterPageConstructor(HqLogicTpMngVw::kPageCode, &HqLogicTpMngVw::Make);
+    RegisterCenterPageConstructor(CAutoTopoListView::kPageCode, &CAutoTopoListView::Make);
 }

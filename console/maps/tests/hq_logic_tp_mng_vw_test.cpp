@@ -117,7 +117,9 @@ protected:
             log_.push_back("ask " + text);
             return answer_;
         };
-        page_->m_tree.open = [this](CLogicTopoTree* n) { log_.push_back("open " + n->m_pMap->m_strLabel); };
+        page_->m_tree.open = [this](CLogicTopoTree* n) {
+            log_.push_back("open " + n->m_pMap->m_strLabel);
+        };
         page_->m_tree.remove = [this](CLogicTopoTree* n) {
             log_.push_back("remove " + n->m_pMap->m_strLabel);
         };
@@ -138,7 +140,8 @@ protected:
         return rows;
     }
     static void Select(CDSListCtrl& list, std::vector<int> rows) {
-        for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, 0, LVIS_SELECTED);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            list.SetItemState(row, 0, LVIS_SELECTED);
         for (int row : rows) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
     std::string Text(unsigned id) { return texts_.LoadText(static_cast<int>(id)); }
@@ -173,13 +176,16 @@ TEST_F(LogicMngViewTest, FilledOnceThenKeptInStepByTheTreesNotices) {
     const Case cases[] = {
         {HqLogicTpMngVw::kMapRenamed, finance_, {"Finance|4", "Web shop|0", "Mail|0"}},
         {HqLogicTpMngVw::kMapAdded, added, {"Finance|4", "Web shop|0", "Mail|0", "Storage|0"}},
-        {HqLogicTpMngVw::kMapRemoved, &stranger, {"Finance|4", "Web shop|0", "Mail|0", "Storage|0"}},
+        {HqLogicTpMngVw::kMapRemoved,
+         &stranger,
+         {"Finance|4", "Web shop|0", "Mail|0", "Storage|0"}},
         {HqLogicTpMngVw::kMapRenamed, nullptr, {"Finance|4", "Web shop|0", "Mail|0", "Storage|0"}},
         {7, finance_, {"Finance|4", "Web shop|0", "Mail|0", "Storage|0"}},
         {HqLogicTpMngVw::kMapRemoved, Node("Web shop"), {"Finance|4", "Mail|0", "Storage|0"}},
     };
     for (const Case& c : cases) {
-        page.SendMessage(HqLogicTpMngVw::kMapChangedMessage, c.what, reinterpret_cast<LPARAM>(c.node));
+        page.SendMessage(HqLogicTpMngVw::kMapChangedMessage, c.what,
+                         reinterpret_cast<LPARAM>(c.node));
         EXPECT_EQ(Rows(page.List()), c.rows) << c.what;
     }
 }
@@ -251,8 +257,8 @@ TEST_F(LogicMngViewTest, TheRowMenuOffersEditAndDelete) {
     ASSERT_NE(menu, nullptr);
     EXPECT_STREQ(menu->szCaption, "TOOL_ALLDEVICE_VIEW");
     ASSERT_EQ(vorn::PtrArrayGetCount(menu->pSubItems), 2);
-    const std::pair<int, std::string> entries[] = {
-        {HqLogicTpMngVw::kEditCommand, "ICON_EDIT"}, {HqLogicTpMngVw::kDeleteCommand, "ICON_DELETE"}};
+    const std::pair<int, std::string> entries[] = {{HqLogicTpMngVw::kEditCommand, "ICON_EDIT"},
+                                                   {HqLogicTpMngVw::kDeleteCommand, "ICON_DELETE"}};
     const unsigned texts[] = {HqLogicTpMngVw::kEditText, HqLogicTpMngVw::kDeleteText};
     for (int i = 0; i < 2; ++i) {
         const auto* item = static_cast<const DSMenuItem*>(vorn::PtrArrayGet(menu->pSubItems, i));
