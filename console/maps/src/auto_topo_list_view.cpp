@@ -98,10 +98,9 @@ void CAutoTopoListView::AppendRow(std::unique_ptr<CMenuData> data, CTopoly* map,
 
 void CAutoTopoListView::AttachMapRowData(CTopoly* map, void* object, bool inGroup) {
     if (map == nullptr) return;
-    AppendRow(std::make_unique<CMenuData>(CMenuData::kTopologyMap, CString(map->m_strId.c_str()),
-                                          object),
-              map, map->m_strLabel, kTopoMapIcon,
-              inGroup ? TopoListText(kGroupMapText) : std::string());
+    AppendRow(
+        std::make_unique<CMenuData>(CMenuData::kTopologyMap, CString(map->m_strId.c_str()), object),
+        map, map->m_strLabel, kTopoMapIcon, inGroup ? TopoListText(kGroupMapText) : std::string());
 }
 
 void CAutoTopoListView::DeleteRowAt(int row) {
@@ -112,8 +111,8 @@ void CAutoTopoListView::DeleteRowAt(int row) {
 
 int CAutoTopoListView::FindRowById(const CString& id) {
     for (int row = 0; row < m_list.GetItemCount(); ++row)
-        if (CMenuData* data = RowData(row); data != nullptr && IsTopoRowKind(data->kind) &&
-                                            data->text == id)
+        if (CMenuData* data = RowData(row);
+            data != nullptr && IsTopoRowKind(data->kind) && data->text == id)
             return row;
     return -1;
 }
@@ -309,7 +308,8 @@ void CAutoTopoListView::OnDelete() {
     std::vector<CMenuData*> entries;
     POSITION position = m_list.GetFirstSelectedItemPosition();
     while (position != nullptr)
-        if (CMenuData* data = RowData(m_list.GetNextSelectedItem(position))) entries.push_back(data);
+        if (CMenuData* data = RowData(m_list.GetNextSelectedItem(position)))
+            entries.push_back(data);
     if (!entries.empty()) SendToTree(kDeleteMessage, reinterpret_cast<WPARAM>(&entries), 0);
 }
 

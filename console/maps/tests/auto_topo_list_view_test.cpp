@@ -137,7 +137,8 @@ protected:
         return rows;
     }
     static void Select(CDSListCtrl& list, std::vector<int> rows) {
-        for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, 0, LVIS_SELECTED);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            list.SetItemState(row, 0, LVIS_SELECTED);
         for (int row : rows) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
     void Notify(UINT code, int row) {
@@ -197,15 +198,20 @@ TEST_F(AutoTopoListViewTest, GroupsAreAddedAtTheTopLevelOnlyAndNoticesNameRowsBy
     std::next(root_.m_children.begin())->get()->m_pMap->m_strLabel = "Branch N";
     const std::string group = "Branches|" + Text(CAutoTopoListView::kGroupText);
     const Case cases[] = {
-        {CAutoTopoListView::kRefreshLabelMessage, &renamed,
+        {CAutoTopoListView::kRefreshLabelMessage,
+         &renamed,
          {"Head office|", "Branch N|", "Data centre|", group}},
-        {CAutoTopoListView::kRefreshLabelMessage, &unknown,
+        {CAutoTopoListView::kRefreshLabelMessage,
+         &unknown,
          {"Head office|", "Branch N|", "Data centre|", group}},
-        {CAutoTopoListView::kRemoveRowMessage, &unknown,
+        {CAutoTopoListView::kRemoveRowMessage,
+         &unknown,
          {"Head office|", "Branch N|", "Data centre|", group}},
-        {CAutoTopoListView::kRemoveRowMessage, nullptr,
+        {CAutoTopoListView::kRemoveRowMessage,
+         nullptr,
          {"Head office|", "Branch N|", "Data centre|", group}},
-        {CAutoTopoListView::kRemoveRowMessage, &groupRecord_,
+        {CAutoTopoListView::kRemoveRowMessage,
+         &groupRecord_,
          {"Head office|", "Branch N|", "Data centre|"}},
         {CAutoTopoListView::kRemoveRowMessage, &renamed, {"Head office|", "Data centre|"}},
     };
