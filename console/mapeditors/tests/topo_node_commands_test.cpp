@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/requests/edit_device_request.h"
 #include "console/mapeditors/static_dev_dialog.h"
 #include "console/mapeditors/sub_topo_config_dialog.h"
 #include "console/maps/hub.h"
@@ -266,6 +267,50 @@ TEST_F(TopoNodeCommandsTest, TheChosenMapIsSelectedInTheTreeAndShown) {
     view_->m_bModified = 0;
     RegisterViewWindow(CTopoFormView::kViewTreeCode, nullptr);
     tree.DestroyWindow();
+}
+
+}  // namespace topo_node_commands_test
+
+namespace topo_node_commands_test {
+
+TEST_F(TopoNodeCommandsTest, ADevicesPropertiesAreEditedAndAFailedSaveIsTold) {
+    view_->ShowTopology(&MainMap());
+    view_->m_nClickedId = view_->FindNodeByKey("1.SD.1")->m_nBoxId;
+    view_->m_pClickedNode = nullptr;
+    std::vector<EditDeviceRequest> asked;
+    INT_PTR result = IDCANCEL;
+    std::string typed = "Core switch";
+    view_->m_runEditDevice = [&](EditDeviceRequest& request) {
+        asked.push_back(request);
+        if (result == IDOK && request.object != nullptr)
+            request.object->m_props["zqname"] = PropertyValue(typed);
+        return result;
+    };
+    const COleDispatchDriver box =
+        ChartObject(Chart(), 24, {COleVariant(view_->FindNodeByKey("1.SD.1")->m_nBoxId)});
+    const std::string before = ChartText(box, 7);
+    Command(CTopoFormView::kCmdNodeProperties);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, host_.LoadText(32835));
+    EXPECT_EQ(asked[0].entityKey, "1.SD.1");
+    CCommObj* device = nullptr;
+    ASSERT_EQ(app_->GetDataDocument().FindCommObj("1.SD.1", device), 0);
+    EXPECT_EQ(asked[0].object, device);
+    EXPECT_EQ(asked[0].unixServer, asked[0].templateName.rfind("Server\\UnixServer\\", 0) == 0);
+    EXPECT_EQ(ChartText(box, 7), before);
+    // OK: the save needs the entity root key of a logged-in console, which this page has not:
+    // it fails, the notice tells it and the box keeps its text.
+    result = IDOK;
+    questions_.clear();
+    Command(CTopoFormView::kCmdNodeProperties);
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_EQ(questions_[0].first, "The device's settings could not be saved.");
+    EXPECT_EQ(ChartText(box, 7), before);
+    // An object the document no longer knows: nothing.
+    app_->GetDataDocument().SetCommObj("1.SD.1", nullptr);
+    Command(CTopoFormView::kCmdNodeProperties);
+    EXPECT_EQ(asked.size(), 2u);
+    app_->GetDataDocument().SetCommObj("1.SD.1", device);
 }
 
 }  // namespace topo_node_commands_test

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/edit_device_request.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -34,6 +36,17 @@ constexpr int kNodeDeleteCaptionText = 33280;
 constexpr int kNodeStaticChanged = 2;
 constexpr int kNodeStaticDeleted = 1;
 constexpr int kNodeYesNo = 4;
+constexpr int kNodeDeviceTitleText = 32835;
+constexpr int kNodeNotSavedText = 33091;
+
+// The device types whose settings the Unix server dialog edits.
+bool IsUnixServerType(const std::string& type) {
+    for (const char* unixType : {"Server\\UnixServer\\Linux RedHat", "Server\\UnixServer\\IBM AIX",
+                                 "Server\\UnixServer\\HP UX", "Server\\UnixServer\\FreeBSD",
+                                 "Server\\UnixServer\\Sun Solaris"})
+        if (type == unixType) return true;
+    return false;
+}
 
 // Every map of the tree, depth first.
 void CollectTreeMaps(CTopoTree* node, std::list<CTopoly*>& maps) {
@@ -64,9 +77,41 @@ INT_PTR CTopoFormView::RunStaticDialog(CStaticDevDialog& dialog) {
     return m_runStaticDialog ? m_runStaticDialog(dialog) : dialog.DoModal();
 }
 
+INT_PTR CTopoFormView::RunEditDevice(EditDeviceRequest& request) {
+    return m_runEditDevice ? m_runEditDevice(request) : RunDialog(m_hWnd, request);
+}
+
+void CTopoFormView::EditNodeDevice(CTopoDevObj& node) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    CCommObj* device = nullptr;
+    if (app == nullptr || m_pTopoly == nullptr ||
+        app->GetDataDocument().FindCommObj(node.GetKey(), device) != 0 || device == nullptr)
+        return;
+    device->LoadFromTree(m_strServer.c_str(), device->m_strId.GetString(), 0);
+    std::string type;
+    device->GetDeviceTypeString(type);
+    EditDeviceRequest request;
+    request.object = device;
+    request.title = GetDataHost().LoadText(kNodeDeviceTitleText);
+    request.unixServer = IsUnixServerType(type);
+    request.entityKey = node.GetKey();
+    request.templateName = type;
+    if (RunEditDevice(request) != IDOK) return;
+    if (app->GetDataDocument().SaveCommObj(device) != 0) {
+        Ask(GetDataHost().LoadText(kNodeNotSavedText), 0);
+        return;
+    }
+    node.SetBoxText(m_pTopoly->m_nShowDeviceType, m_chartDispatch);
+}
+
 void CTopoFormView::OnNodeProperties() {
     CTopoDevObj* node = ClickedNode();
-    if (node == nullptr || node->m_pStaticDev == nullptr) return;
+    if (node == nullptr) return;
+    if (node->m_pDevice != nullptr) {
+        EditNodeDevice(*node);
+        return;
+    }
+    if (node->m_pStaticDev == nullptr) return;
     CStaticDev& still = *node->m_pStaticDev;
     CStaticDevDialog dialog(this);
     dialog.m_strPicture = still.m_strImgFile.c_str();

@@ -55,6 +55,7 @@ class CDevicePopWnd;
 class CStaticDevDialog;
 class CSubTopoConfigDialog;
 struct PickObjectsRequest;
+struct EditDeviceRequest;
 class CSnmpDeviceTableView;
 class CSubLine;
 class CTopoDevObj;
@@ -448,8 +449,12 @@ public:
     static constexpr UINT kCmdAddDevicesToo = 548;
     static constexpr UINT kSelectMapMessage = 2172;
     // 450: a static device's picture and text from its dialog (state 2, has-picture flag, update
-    // time by text 185), its box redrawn, the map marked.
+    // time by text 185), its box redrawn, the map marked; a device known to the document is
+    // reloaded and edited (EditDeviceRequest, title 32835, the Unix dialog for the Unix server
+    // types), saved after OK (text 33091 when the save fails) and its box relabelled.
     void OnNodeProperties();
+    void EditNodeDevice(CTopoDevObj& node);
+    std::function<INT_PTR(EditDeviceRequest&)> m_runEditDevice;
     // 452: after a yes, every selected box from the last: a static device deleted (state 1), a
     // hub's box (on the main map its key too), a device's box unless on the main map; child maps
     // stay. The nodes stay until the next load; the map is not marked.
@@ -562,6 +567,7 @@ protected:
     INT_PTR RunStaticDialog(CStaticDevDialog& dialog);
     INT_PTR RunMapChoiceDialog(CSubTopoConfigDialog& dialog);
     INT_PTR RunPickDevices(PickObjectsRequest& request);
+    INT_PTR RunEditDevice(EditDeviceRequest& request);
     std::string SaveQuestion() const;
     // Saves on an affirmative answer and when no box could be shown (an unanswered question
     // loses no edits).
