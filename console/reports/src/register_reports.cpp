@@ -18,6 +18,9 @@
 #include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
 #include "console/reports/definitions/topn_alert_rset_dlg.h"
+#include "console/reports/devreport/dev_report_data.h"
+#include "console/reports/devreport/dev_report_family.h"
+#include "console/reports/devreport/dev_report_mng_view.h"
 #include "console/reports/topn/hq_topn_list_view.h"
 #include "console/reports/topn/hq_topn_report_view.h"
 #include "console/reports/topn/topn_collection.h"
@@ -59,6 +62,14 @@ void RegisterReports() {
     };
     alerts.reload = DocumentSlotReload::kNone;
     RegisterDocumentSlot(std::move(alerts));
+    // The document's device report definitions: a forced reload makes the collection anew.
+    DocumentSlotType<CDevReportData> deviceReports;
+    deviceReports.load = [](CDevReportData& list, const std::string&, void*& key) {
+        list.LoadAll(key);
+    };
+    deviceReports.reload = DocumentSlotReload::kReplace;
+    RegisterDocumentSlot(std::move(deviceReports));
+    RegisterDevReportFamily();
     // The tailored chart windows of the hand-tailored and my-view pages.
     RegisterPaneMaker(PaneKind::kChartPane, &CTeeChartOutput::MakePane);
     RegisterCenterPageConstructor(CHqTopNListView::kPageCode, &CHqTopNListView::Make);
@@ -67,4 +78,6 @@ void RegisterReports() {
     RegisterCenterPageConstructor(CTopNDeivceDetailView::kPageCode, &CTopNDeivceDetailView::Make);
     // The polling report page: templates filled with the current values.
     RegisterCenterPageConstructor(HqPollingView::kPageCode, &HqPollingView::Make);
+    // The device report definitions.
+    RegisterCenterPageConstructor(CDevReportMngView::kPageCode, &CDevReportMngView::Make);
 }

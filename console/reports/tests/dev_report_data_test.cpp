@@ -162,7 +162,8 @@ TEST_F(DevReportDataTest, ReportsReadWithDefaultsAndAgainOnlyWhenTheCounterMoved
     EXPECT_EQ(core->maxId, 2);
     EXPECT_EQ(core->items[2]->file, "20240515");
 
-    std::unique_ptr<DevReportDataItem> gone = read.DeleteDataItem(store_, core->items[1].get(), core);
+    std::unique_ptr<DevReportDataItem> gone =
+        read.DeleteDataItem(store_, core->items[1].get(), core);
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->file, "20240508");
     EXPECT_EQ(core->items.size(), 2u);

@@ -78,8 +78,7 @@ std::string CDevReportData::ItemPath(int definition, int item) {
 std::string CDevReportData::MidnightText(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
-    return vorn::TimeFace(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0)
-        .Format();
+    return vorn::TimeFace(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0).Format();
 }
 
 bool CDevReportData::Holds(const DevReportDefinition* definition) const {

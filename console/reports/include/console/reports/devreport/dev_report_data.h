@@ -70,8 +70,7 @@ public:
     DevReportDefinition* Find(int number) const;
 
 private:
-    static bool LoadDataItems(DevReportDefinition& definition, void*& key,
-                              const std::string& path);
+    static bool LoadDataItems(DevReportDefinition& definition, void*& key, const std::string& path);
     bool LoadDefinition(void*& key, const std::string& path);
 
     std::vector<std::unique_ptr<DevReportDefinition>> m_definitions;

@@ -7,10 +7,10 @@
 #include <string>
 
 struct DevReportDataItem {
-    std::int32_t nId = -1;                   // m of "datalist<m>"
-    std::string file;                        // the report's folder on the web service
-    std::string time_des;                    // the period as the operator reads it
-    std::string healthPercentage = "0.00";   // as the web service wrote it
-    std::int32_t type = 0;                   // 0 daily, 1 weekly, 2 monthly
-    std::string reserved;                    // kept empty
+    std::int32_t nId = -1;                  // m of "datalist<m>"
+    std::string file;                       // the report's folder on the web service
+    std::string time_des;                   // the period as the operator reads it
+    std::string healthPercentage = "0.00";  // as the web service wrote it
+    std::int32_t type = 0;                  // 0 daily, 1 weekly, 2 monthly
+    std::string reserved;                   // kept empty
 };
