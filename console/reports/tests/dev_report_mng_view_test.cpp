@@ -133,7 +133,8 @@ protected:
             dialog.m_strDescription = enter_.description.c_str();
             dialog.m_nType = enter_.type;
             dialog.m_checked.clear();
-            for (const std::string& id : enter_.devices) dialog.m_checked.push_back(Node(id.c_str()));
+            for (const std::string& id : enter_.devices)
+                dialog.m_checked.push_back(Node(id.c_str()));
             return dialogAnswer_;
         };
         EXPECT_TRUE(page_->CreateEx(0, nullptr, "", WS_POPUP | (show ? WS_VISIBLE : 0),
@@ -323,13 +324,12 @@ TEST_F(DevReportMngViewTest, AnEditChangesTheRecordAndRowOnlyOnceSaved) {
     EXPECT_EQ(page.SendMessage(0x270, 0, reinterpret_cast<LPARAM>(core)), 0);
     dialogAnswer_ = IDOK;
     EXPECT_EQ(page.SendMessage(0x270, 0, reinterpret_cast<LPARAM>(core)), 1);
-    EXPECT_EQ(shown_,
-              (std::vector<std::string>{"Core switches", "Core switches health", "1/1"}));
+    EXPECT_EQ(shown_, (std::vector<std::string>{"Core switches", "Core switches health", "1/1"}));
     EXPECT_EQ(presets_, std::vector<std::string>{kDevice});
     EXPECT_EQ(core->title, "Core switches (all)");
     EXPECT_EQ(core->devices, std::vector<std::string>{kBackupServer});
-    EXPECT_EQ(Row(0), (std::vector<std::string>{"Core switches (all)", host_.LoadText(61331),
-                                                "Monthly"}));
+    EXPECT_EQ(Row(0),
+              (std::vector<std::string>{"Core switches (all)", host_.LoadText(61331), "Monthly"}));
     CDevReportData read;
     ASSERT_TRUE(read.LoadAll(key_));
     EXPECT_EQ(read.Find(0)->title, "Core switches (all)");
@@ -429,7 +429,8 @@ TEST_F(DevReportMngViewTest, BuildAndOpenGoToTheBuiltReportList) {
 
 class DevReportSetDlgTest : public topn_pages_test::TopNPagesTest {
 protected:
-    INT_PTR Run(CDevReportSetDlg& dialog, std::vector<std::function<void(CDevReportSetDlg&)>> steps) {
+    INT_PTR Run(CDevReportSetDlg& dialog,
+                std::vector<std::function<void(CDevReportSetDlg&)>> steps) {
         dialog.m_tell = [this](const std::string& text) { told_.push_back(text); };
         return RunDialogScriptWith<CDevReportSetDlg>(std::move(steps), [&](CWnd& owner) {
             dialog.m_pParentWnd = &owner;
@@ -457,25 +458,26 @@ TEST_F(DevReportSetDlgTest, OkNeedsATitleThenADescriptionAndGivesTheTickedDevice
         told_.clear();
         CDevReportSetDlg dialog;
         std::vector<std::string> periods;
-        const INT_PTR answer = Run(dialog, {[&](CDevReportSetDlg& d) {
-            for (int i = 0; i < d.m_cbPeriod.GetCount(); ++i) {
-                CString text;
-                d.m_cbPeriod.GetLBText(i, text);
-                periods.push_back(text.str());
-            }
-            PressOk(d);
-            d.SetDlgItemText(CDevReportSetDlg::kTitleEdit, "Branch offices");
-            PressOk(d);
-            d.SetDlgItemText(CDevReportSetDlg::kDescriptionEdit, "Weekly health");
-            d.m_cbPeriod.SetCurSel(1);
-            CDSTreeCtrl::Node* device = FindItem(d.m_tree.GetRootItem(), kBackupServer);
-            ASSERT_NE(device, nullptr);
-            d.m_tree.SetCheck(device, TRUE);
-            ::RedrawWindow(d.m_hWnd, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-            Picture(language == 1033 ? "dev_report_set_dlg_en" : "dev_report_set_dlg_zh");
-            PressOk(d);
-        }});
+        const INT_PTR answer =
+            Run(dialog, {[&](CDevReportSetDlg& d) {
+                    for (int i = 0; i < d.m_cbPeriod.GetCount(); ++i) {
+                        CString text;
+                        d.m_cbPeriod.GetLBText(i, text);
+                        periods.push_back(text.str());
+                    }
+                    PressOk(d);
+                    d.SetDlgItemText(CDevReportSetDlg::kTitleEdit, "Branch offices");
+                    PressOk(d);
+                    d.SetDlgItemText(CDevReportSetDlg::kDescriptionEdit, "Weekly health");
+                    d.m_cbPeriod.SetCurSel(1);
+                    CDSTreeCtrl::Node* device = FindItem(d.m_tree.GetRootItem(), kBackupServer);
+                    ASSERT_NE(device, nullptr);
+                    d.m_tree.SetCheck(device, TRUE);
+                    ::RedrawWindow(d.m_hWnd, nullptr, nullptr,
+                                   RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+                    Picture(language == 1033 ? "dev_report_set_dlg_en" : "dev_report_set_dlg_zh");
+                    PressOk(d);
+                }});
         ASSERT_EQ(answer, IDOK);
         EXPECT_EQ(periods, (std::vector<std::string>{host_.LoadText(61329), host_.LoadText(61330),
                                                      host_.LoadText(61331)}));
@@ -498,16 +500,17 @@ TEST_F(DevReportSetDlgTest, AnEditShowsItsFieldsAndPresetDevicesAndCancelKeepsTh
     int period = -1;
     std::string title;
     bool ticked = false;
-    const INT_PTR cancelled = Run(dialog, {[&](CDevReportSetDlg& d) {
-        period = d.m_cbPeriod.GetCurSel();
-        CString text;
-        d.GetDlgItemText(CDevReportSetDlg::kTitleEdit, text);
-        title = text.str();
-        CDSTreeCtrl::Node* device = FindItem(d.m_tree.GetRootItem(), kDevice);
-        ticked = device != nullptr && (device->dwState & DSTIS_CHECKED) != 0;
-        d.SetDlgItemText(CDevReportSetDlg::kTitleEdit, "Changed");
-        ::SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
-    }});
+    const INT_PTR cancelled =
+        Run(dialog, {[&](CDevReportSetDlg& d) {
+                period = d.m_cbPeriod.GetCurSel();
+                CString text;
+                d.GetDlgItemText(CDevReportSetDlg::kTitleEdit, text);
+                title = text.str();
+                CDSTreeCtrl::Node* device = FindItem(d.m_tree.GetRootItem(), kDevice);
+                ticked = device != nullptr && (device->dwState & DSTIS_CHECKED) != 0;
+                d.SetDlgItemText(CDevReportSetDlg::kTitleEdit, "Changed");
+                ::SendMessage(d.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+            }});
     EXPECT_EQ(cancelled, IDCANCEL);
     EXPECT_EQ(period, 2);
     EXPECT_EQ(title, "Core switches");

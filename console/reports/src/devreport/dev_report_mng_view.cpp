@@ -250,11 +250,12 @@ DevReportDefinition* CDevReportMngView::AddDefinitionByDialog() {
     definition->title = dialog.m_strTitle.str();
     definition->type = dialog.m_nType;
     definition->description = dialog.m_strDescription.str();
-    for (const TreeData* node : dialog.m_checked) definition->devices.push_back(node->GetId().str());
+    for (const TreeData* node : dialog.m_checked)
+        definition->devices.push_back(node->GetId().str());
     CDevReportData* data = Collection();
     if (data == nullptr) return nullptr;
-    const bool stored = m_withKey(
-        [data, &definition](void*& key) { return data->AddDefinition(definition, key); });
+    const bool stored =
+        m_withKey([data, &definition](void*& key) { return data->AddDefinition(definition, key); });
     if (!stored || definition != nullptr) return nullptr;
     DevReportDefinition* added = data->Definitions().back().get();
     SendToView(kDataListCode, kReloadMessage, 0, added);
@@ -346,8 +347,8 @@ void CDevReportMngView::EditSelected() {
 }
 
 LRESULT CDevReportMngView::OnEdit(WPARAM wParam, LPARAM lParam) {
-    auto* definition = wParam == kEditSelected ? m_pSelected
-                                               : reinterpret_cast<DevReportDefinition*>(lParam);
+    auto* definition =
+        wParam == kEditSelected ? m_pSelected : reinterpret_cast<DevReportDefinition*>(lParam);
     if (definition == nullptr) {
         EditSelected();
         return 0;
