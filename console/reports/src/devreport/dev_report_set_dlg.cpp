@@ -42,7 +42,9 @@ BOOL CDevReportSetDlg::OnInitDialog() {
     m_tree.Create(CObjTree::kStyle, place, this, kTreePlace);
 
     CDataHost& host = GetDataHost();
-    for (unsigned text : kPeriodTexts) m_cbPeriod.AddString(host.LoadText(text).c_str());
+    m_cbPeriod.AddString(host.LoadText(kDailyText).c_str());
+    m_cbPeriod.AddString(host.LoadText(kWeeklyText).c_str());
+    m_cbPeriod.AddString(host.LoadText(kMonthlyText).c_str());
     m_cbPeriod.SetCurSel(m_nType >= 0 && m_nType <= 2 ? m_nType : -1);
 
     m_tree.m_presetIds = m_presetIds;

@@ -26,7 +26,9 @@ public:
     static constexpr int kTitleEdit = 61277;
     static constexpr int kPeriodList = 61278;
     static constexpr int kTreePlace = 61279;
-    static constexpr unsigned kPeriodTexts[] = {61329, 61330, 61331};
+    static constexpr unsigned kDailyText = 61329;
+    static constexpr unsigned kWeeklyText = 61330;
+    static constexpr unsigned kMonthlyText = 61331;
     static constexpr const char* kNoTitleText = "请输入标题！";
     static constexpr const char* kNoDescriptionText = "请输入相关描述！";
 
