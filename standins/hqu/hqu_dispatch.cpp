@@ -90,11 +90,6 @@ bool PrintableText(const std::string& text, size_t max) {
     return true;
 }
 
-int32_t ClampSeconds(int64_t v) {
-    if (v < 0) return 0;
-    return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
-}
-
 }  // namespace hqu
 
 Reply HqUServer::Impl::Handle(const RequestHead& head, const std::vector<uint8_t>& body,
@@ -112,7 +107,7 @@ Reply HqUServer::Impl::Handle(const RequestHead& head, const std::vector<uint8_t
     // other request.
     TreeContents tree;
     bool tree_read = false;
-    if (command == 1 || command == 2 || command == 8 || command == 277) {
+    if (command == 1 || command == 2 || command == 8 || command == 272 || command == 277) {
         tree_read = ReadTree(options_.data_host, &tree);
     }
 
@@ -156,7 +151,7 @@ Reply HqUServer::Impl::Handle(const RequestHead& head, const std::vector<uint8_t
         case 256:
             return DBServerInfo(text);
         case 272:
-            return TaskServerInfo(text);
+            return TaskServerInfo(text, tree_read ? &tree : nullptr);
         case 273:
         case 276:
         case 281: {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,12 +9,29 @@ namespace standins {
 
 // ---- Records, figures, lists. ----
 
-Reply HqUServer::Impl::TaskServerInfo(const std::string& name) {
+HqUServer::Impl::TaskServerFigures HqUServer::Impl::FiguresOf(const std::string& name,
+                                                              const TaskServer& ts,
+                                                              const TreeContents& tree) const {
+    TaskServerFigures f;
+    for (const auto& [device, owner] : registry_.placement) f.devices += owner == name;
+    for (const auto& m : tree.monitors) {
+        if (m.disabled) continue;
+        auto placed = registry_.placement.find(m.device);
+        f.monitors += placed != registry_.placement.end() && placed->second == name;
+    }
+    // A server that is stopped or not heard within the dead time takes none of its monitors:
+    // they all wait for it.
+    if (!ts.running || !Alive(ts.last_seen)) f.waiting = f.monitors;
+    f.load = ts.value1 > 0 ? f.monitors / ts.value1 : 0.0;
+    return f;
+}
+
+Reply HqUServer::Impl::TaskServerInfo(const std::string& name, const TreeContents* contents) {
     auto it = registry_.task_servers.find(name);
     if (it == registry_.task_servers.end()) return {BareHead(1, kHqUUnknownServer)};
+    if (contents == nullptr) return {BareHead(1, kHqUStoreFailed)};
     const TaskServer& ts = it->second;
-    int32_t devices = 0;
-    for (const auto& [device, owner] : registry_.placement) devices += owner == name;
+    const TaskServerFigures figures = FiguresOf(name, ts, *contents);
     ReplyWriter w;
     w.Head(1, kHqUOk);
     std::vector<uint8_t> block(kTSInfoSize, 0);
@@ -22,9 +40,11 @@ Reply HqUServer::Impl::TaskServerInfo(const std::string& name) {
     PutText(p + 4, 50, name);
     PutText(p + 54, 100, ts.label);
     PutText(p + 154, 50, ts.address);
-    PutI32(p + 204, ts.number[0]);
-    PutI32(p + 208, ts.number[1]);
-    PutI32(p + 212, ts.number[2]);
+    // The figures the console's panels read: monitors, devices placed, tasks waiting, the load
+    // (monitors per unit of capacity) and the capacity (the registration's value).
+    PutI32(p + 204, figures.monitors);
+    PutI32(p + 208, figures.devices);
+    PutI32(p + 212, figures.waiting);
     PutI32(p + 216, ts.number[3]);
     PutF64(p + 224, static_cast<double>(ts.counter));
     PutI32(p + 232, ts.number[4]);
@@ -35,7 +55,7 @@ Reply HqUServer::Impl::TaskServerInfo(const std::string& name) {
                            (ts.running ? 4u : 0u) | (ts.flag1 ? 8u : 0u);
     PutU32(p + 244, flags);
     PutF64(p + 248, ts.value1);
-    PutF64(p + 256, static_cast<double>(devices));
+    PutF64(p + 256, figures.load);
     PutU64(p + 264, static_cast<uint64_t>(ts.last_seen));
     w.Bytes(block.data(), block.size());
     return {std::move(w.bytes())};
@@ -58,8 +78,8 @@ Reply HqUServer::Impl::DBServerInfo(const std::string& name) {
     // Bit 0 running (heard within the dead time), bit 1 the stored flag, bit 2 connection lost.
     const bool alive = Alive(dbs.last_seen);
     PutU32(p + 64, (alive ? 1u : 0u) | (dbs.flag1 ? 2u : 0u) | (alive ? 0u : 4u));
-    PutI32(p + 72, dbs.number2);
-    PutI32(p + 76, ClampSeconds(Now() - dbs.last_seen));
+    // The last report as one 64-bit time, low word first, as the console reads it.
+    PutU64(p + 72, static_cast<uint64_t>(dbs.last_seen));
     w.Bytes(block.data(), block.size());
     return {std::move(w.bytes())};
 }
@@ -69,32 +89,47 @@ Reply HqUServer::Impl::Overall(const TreeContents* contents) {
     if (contents == nullptr) return {{}, true};
     const TreeContents& tree = *contents;
     int32_t n[13] = {};
-    n[0] = static_cast<int32_t>(registry_.task_servers.size());
+    double v[8] = {};
+    auto on_existing_server = [this](const std::string& device) {
+        auto placed = registry_.placement.find(device);
+        return placed != registry_.placement.end() &&
+               registry_.task_servers.count(placed->second) > 0;
+    };
+    int32_t placed = 0;
+    for (const auto& [device, ts] : registry_.placement)
+        placed += registry_.task_servers.count(ts) > 0;
+    double load_sum = 0;
     for (const auto& [name, ts] : registry_.task_servers) {
         n[1] += ts.running;
         n[2] += Alive(ts.last_seen);
+        const double load = FiguresOf(name, ts, tree).load;
+        load_sum += load;
+        v[2] = std::max(v[2], load);
     }
-    n[3] = static_cast<int32_t>(registry_.db_servers.size());
-    for (const auto& [name, dbs] : registry_.db_servers) n[4] += Alive(dbs.last_seen);
-    n[5] = static_cast<int32_t>(registry_.device_servers.size());
-    n[6] = static_cast<int32_t>(tree.devices.size());
-    for (const auto& [device, ts] : registry_.placement)
-        n[7] += registry_.task_servers.count(ts) > 0;
-    n[8] = static_cast<int32_t>(tree.monitors.size());
+    n[0] = static_cast<int32_t>(registry_.task_servers.size());
+    n[3] = static_cast<int32_t>(tree.devices.size());
+    n[4] = static_cast<int32_t>(tree.monitors.size());
+    n[5] = n[0];
+    n[6] = n[2];
+    n[7] = static_cast<int32_t>(registry_.db_servers.size());
+    for (const auto& [name, dbs] : registry_.db_servers) n[8] += Alive(dbs.last_seen);
+    for (const auto& device : tree.devices) n[9] += !on_existing_server(device);
     for (const auto& m : tree.monitors) {
-        n[9] += m.disabled;
-        auto placed = registry_.placement.find(m.device);
-        if (placed == registry_.placement.end()) continue;
-        auto ts = registry_.task_servers.find(placed->second);
+        n[10] += !on_existing_server(m.device);
+        auto where = registry_.placement.find(m.device);
+        if (where == registry_.placement.end()) continue;
+        auto ts = registry_.task_servers.find(where->second);
         n[12] += ts != registry_.task_servers.end() && ts->second.running && !m.disabled;
     }
-    n[10] = static_cast<int32_t>(registry_.plans.size());
-    n[11] = static_cast<int32_t>(registry_.concurrent.size());
+    // n[11], the requests queued, stays 0: every request is answered on its own connection as
+    // it arrives. v[4], the tasks run per second, stays 0: the HqU hands tasks out, it runs none.
+    v[0] = n[0] > 0 ? load_sum / n[0] : 0.0;
+    v[1] = n[0] > 0 ? static_cast<double>(placed) / n[0] : 0.0;
+    v[3] = static_cast<double>(Now() - started_at_);
     std::vector<uint8_t> block(kOverallSize, 0);
     PutI32(block.data(), kOverallSize);
     for (int i = 0; i < 13; ++i) PutI32(block.data() + 8 + 4 * i, n[i]);
-    PutF64(block.data() + 64, static_cast<double>(Now() - started_at_));
-    PutF64(block.data() + 72, n[0] > 0 ? static_cast<double>(n[7]) / n[0] : 0.0);
+    for (int i = 0; i < 8; ++i) PutF64(block.data() + 64 + 8 * i, v[i]);
     return {std::move(block)};
 }
 

@@ -39,7 +39,6 @@ std::vector<uint8_t> StatusReply(int32_t command, int32_t status);
 
 // At most `max` characters, none of them a control character.
 bool PrintableText(const std::string& text, size_t max);
-int32_t ClampSeconds(int64_t v);
 
 }  // namespace hqu
 
@@ -107,7 +106,17 @@ private:
     Reply RegisterTS(const RequestHead& head, const std::vector<uint8_t>& body);
     Reply RegisterDS(const RequestHead& head, const std::vector<uint8_t>& body,
                      const std::string& peer);
-    Reply TaskServerInfo(const std::string& name);
+    // The figures of one task server counted from the placements and the monitors: enabled
+    // monitors whose device it holds, devices placed on it, monitors waiting (all of them while
+    // it is stopped or not heard within the dead time) and the load (monitors per unit of the
+    // registered capacity, 0 without one).
+    struct TaskServerFigures {
+        int32_t monitors = 0, devices = 0, waiting = 0;
+        double load = 0;
+    };
+    TaskServerFigures FiguresOf(const std::string& name, const TaskServer& ts,
+                                const TreeContents& tree) const;
+    Reply TaskServerInfo(const std::string& name, const TreeContents* tree);
     Reply DBServerInfo(const std::string& name);
     Reply Overall(const TreeContents* tree);
     Reply DevicesOf(const RequestHead& head);

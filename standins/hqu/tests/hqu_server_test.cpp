@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -173,28 +174,42 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
     EXPECT_EQ("TS1", info.name);
     EXPECT_EQ("Task server 1", info.label);
-    EXPECT_EQ(1, info.number1);                                       // the server type
-    EXPECT_TRUE(info.flag4);                                          // running
-    EXPECT_FALSE(info.flag1);                                         // not lost
-    EXPECT_FALSE(info.flag2);                                         // not overloaded
-    EXPECT_EQ(static_cast<double>(kTS1Devices.size()), info.value2);  // devices placed on it
+    EXPECT_EQ(static_cast<int32_t>(kTS1Tasks.size()), info.number1);    // monitors it runs
+    EXPECT_EQ(static_cast<int32_t>(kTS1Devices.size()), info.number2);  // devices placed on it
+    EXPECT_EQ(0, info.number3);                                         // none waiting
+    EXPECT_EQ(0.0, info.value1);                                        // no capacity registered
+    EXPECT_EQ(0.0, info.value2);                                        // so no load
+    EXPECT_TRUE(info.flag4);                                            // running
+    EXPECT_FALSE(info.flag1);                                           // not lost
+    EXPECT_FALSE(info.flag2);                                           // not overloaded
     EXPECT_EQ(now_.load(), info.time);
     // The branch office's task server runs but was last heard a day ago: dead.
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS2", info));
     EXPECT_TRUE(info.flag4);
     EXPECT_TRUE(info.flag1);
     EXPECT_EQ(now_.load() - 86400, info.time);
+    EXPECT_EQ(static_cast<int32_t>(kTS2Devices.size()), info.number2);
+    EXPECT_EQ(static_cast<int32_t>(kTS2Tasks.size()), info.number1);
+    EXPECT_EQ(static_cast<int32_t>(kTS2Tasks.size()), info.number3);  // they wait for it
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS3", info));
     EXPECT_EQ("Task server 3", info.label);
-    EXPECT_EQ(2, info.number1);
+    EXPECT_EQ(0, info.number1);  // runs no monitor
+    EXPECT_EQ(0, info.number2);  // and no device
     EXPECT_TRUE(info.flag4);
-    EXPECT_EQ(0.0, info.value2);  // runs no device
     DBSInfo db_info;
     ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", db_info));
     EXPECT_EQ("DB1", db_info.name);
     EXPECT_TRUE(db_info.flag1);     // running
     EXPECT_FALSE(db_info.flag4);    // not lost
     EXPECT_EQ(0, db_info.number1);  // no device server assigned yet
+    // The last report, low word then high word of the 64-bit time.
+    auto dbTime = [](const DBSInfo& i) {
+        return static_cast<int64_t>(static_cast<uint32_t>(i.number3)) |
+               (static_cast<int64_t>(i.number4) << 32);
+    };
+    EXPECT_EQ(now_.load(), dbTime(db_info));
+    ASSERT_EQ(0, QueryDBSInfo(kHost, "DB2", db_info));
+    EXPECT_EQ(now_.load(), dbTime(db_info));
     EXPECT_EQ(kHqUUnknownServer, QueryTSInfo(kHost, "nope", info));
     EXPECT_EQ(kHqUUnknownServer, QueryDBSInfo(kHost, "nope", db_info));
 }
@@ -257,7 +272,7 @@ TEST_F(HqUServerTest, TaskServerRegistrationRoundTrip) {
 
     TSInfo ts;
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS4", ts));
-    EXPECT_EQ(2, ts.number1);
+    EXPECT_EQ(0, ts.number1);  // no monitor placed on it
     EXPECT_EQ(55, ts.number5);
     EXPECT_EQ(1.5, ts.value1);
     EXPECT_TRUE(ts.flag3);   // registration flag1
@@ -557,15 +572,92 @@ TEST_F(HqUServerTest, OverallFiguresCountTheRegistryAndTheTree) {
     ASSERT_EQ(0, QueryOverall(kHost, overall));
     const int32_t placed = static_cast<int32_t>(kTS1Devices.size() + kTS2Devices.size());
     const int32_t tasks = static_cast<int32_t>(kTS1Tasks.size() + kTS2Tasks.size());
-    // Task servers, running, alive; DB servers, alive; device servers; devices in the tree,
-    // placed; tasks, disabled (the one above); plans; concurrency records; enabled tasks on
-    // running task servers.
-    // TS2 was last heard a day before the HqU started.
-    const int32_t expected[13] = {3,      3,     2, 2, 2, 0,        kTreeDevices,
-                                  placed, tasks, 1, 1, 2, tasks - 1};
-    for (int i = 0; i < 13; ++i) EXPECT_EQ(expected[i], overall.number[i]) << "number" << i + 1;
-    EXPECT_EQ(30.0, overall.value[0]);                 // seconds since the HqU started
+    // TS2 was last heard a day before the HqU started; the WMI host is placed nowhere and has
+    // no monitor.
+    const struct {
+        const char* figure;
+        int32_t expected;
+    } numbers[13] = {
+        {"task servers", 3},
+        {"task servers running", 3},
+        {"task servers alive", 2},
+        {"devices in the tree", kTreeDevices},
+        {"monitors in the tree", tasks},
+        {"task servers (overview)", 3},
+        {"task servers alive (overview)", 2},
+        {"DB servers", 2},
+        {"DB servers alive", 2},
+        {"devices unassigned", kTreeDevices - placed},
+        {"monitors unassigned", 0},
+        {"requests queued", 0},
+        {"enabled monitors on running task servers", tasks - 1},
+    };
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(numbers[i].expected, overall.number[i])
+            << "number" << i + 1 << " " << numbers[i].figure;
+    EXPECT_EQ(0.0, overall.value[0]);                  // average load: no capacity registered
     EXPECT_DOUBLE_EQ(placed / 3.0, overall.value[1]);  // devices placed per task server
+    EXPECT_EQ(0.0, overall.value[2]);                  // peak load
+    EXPECT_EQ(30.0, overall.value[3]);                 // seconds since the HqU started
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(0.0, overall.value[i]) << "value" << i + 1;
+}
+
+// A task server's figures follow its placements, the monitors of its devices, whether it runs
+// and is heard, and its registered capacity; the overview's load and unassigned counts with them.
+TEST_F(HqUServerTest, TaskServerFiguresFollowPlacementsStateAndCapacity) {
+    const int32_t ts1Monitors = static_cast<int32_t>(kTS1Tasks.size());
+    const int32_t ts1Devices = static_cast<int32_t>(kTS1Devices.size());
+    auto registerWithCapacity = [](const char* name, double capacity) {
+        RegTSInfo info;
+        info.name = name;
+        info.label = std::string("Task server ") + name[2];
+        info.address = "127.0.0.1";
+        info.number1 = 1;
+        info.value1 = capacity;
+        RegTSReply reply;
+        return RegisterTS(kHost, info, reply);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int32_t monitors, devices, waiting;
+        double capacity, load;
+    } cases[] = {
+        {"sample", [] {}, ts1Monitors, ts1Devices, 0, 0.0, 0.0},
+        {"capacity 7", [&] { ASSERT_EQ(0, registerWithCapacity("TS1", 7)); }, ts1Monitors,
+         ts1Devices, 0, 7.0, ts1Monitors / 7.0},
+        {"one monitor disabled",
+         [&] { SetMonitorProperty("1.SD.1.SubMonitor.Cpu_1", "zqdisable", "1"); }, ts1Monitors - 1,
+         ts1Devices, 0, 7.0, (ts1Monitors - 1) / 7.0},
+        {"stopped: its monitors wait", [] { ASSERT_EQ(0, StopTaskServer(kHost, "TS1")); },
+         ts1Monitors - 1, ts1Devices, ts1Monitors - 1, 7.0, (ts1Monitors - 1) / 7.0},
+        {"started again", [] { ASSERT_EQ(0, StartTaskServer(kHost, "TS1")); }, ts1Monitors - 1,
+         ts1Devices, 0, 7.0, (ts1Monitors - 1) / 7.0},
+        {"not heard within the dead time", [this] { now_ += 200; }, ts1Monitors - 1, ts1Devices,
+         ts1Monitors - 1, 7.0, (ts1Monitors - 1) / 7.0},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        TSInfo info;
+        ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info)) << c.step;
+        EXPECT_EQ(c.monitors, info.number1) << c.step;
+        EXPECT_EQ(c.devices, info.number2) << c.step;
+        EXPECT_EQ(c.waiting, info.number3) << c.step;
+        EXPECT_EQ(c.capacity, info.value1) << c.step;
+        EXPECT_DOUBLE_EQ(c.load, info.value2) << c.step;
+    }
+
+    // The overview: TS3 gets a capacity of 2 and no load; the average is over all three.
+    ASSERT_EQ(0, registerWithCapacity("TS3", 2));
+    // The branch office's server goes: its device and monitor are nowhere.
+    ASSERT_EQ(0, RemoveTS(kHost, "TS2"));
+    HqUOverall overall;
+    ASSERT_EQ(0, QueryOverall(kHost, overall));
+    EXPECT_EQ(2, overall.number[5]);  // task servers
+    EXPECT_EQ(kTreeDevices - ts1Devices, overall.number[9]);
+    EXPECT_EQ(static_cast<int32_t>(kTS2Tasks.size()), overall.number[10]);
+    EXPECT_DOUBLE_EQ((ts1Monitors - 1) / 7.0 / 2, overall.value[0]);
+    EXPECT_DOUBLE_EQ((ts1Monitors - 1) / 7.0, overall.value[2]);
 }
 
 // ---- Tasks. ----
