@@ -114,18 +114,18 @@ TEST_F(TSDetailSampleRowsTest, TheOperatorReadsWhatTheSamplePlaces) {
     HqUOverall overall;
     ASSERT_EQ(QueryOverall(server.c_str(), overall), 0);
     ExpectRows(OverallRows(overall),
-               {{34755, "3"},      // task servers
-                {34004, "2"},      // alive: TS2 is not
-                {33859, "2"},      // DB servers
-                {33858, "2"},      // alive
-                {33857, "0.00"},   // average load
-                {33862, "15"},     // monitors
-                {32966, "7"},      // devices, the WMI host's among them
-                {108, "0.00"},     // tasks run per second: the HqU runs none itself
-                {109, "0.00"},     // peak load
-                {110, "0"},        // requests queued
-                {33463, "1"},      // devices on no server: the WMI host
-                {33588, "0"}},     // monitors on no server: the WMI host has none
+               {{34755, "3"},     // task servers
+                {34004, "2"},     // alive: TS2 is not
+                {33859, "2"},     // DB servers
+                {33858, "2"},     // alive
+                {33857, "0.00"},  // average load
+                {33862, "15"},    // monitors
+                {32966, "7"},     // devices, the WMI host's among them
+                {108, "0.00"},    // tasks run per second: the HqU runs none itself
+                {109, "0.00"},    // peak load
+                {110, "0"},       // requests queued
+                {33463, "1"},     // devices on no server: the WMI host
+                {33588, "0"}},    // monitors on no server: the WMI host has none
                "overview");
 }
 
