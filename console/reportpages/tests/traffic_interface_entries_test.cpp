@@ -43,26 +43,26 @@ private:
     std::map<std::string, Ids> m_devices{{"A", {"a1", "a2", "a3"}}, {"B", {"b1", "b2"}}, {"C", {}}};
 };
 
-struct EntrySpec {
+struct EntryShape {
     std::string device;
     bool whole;
     Ids ids;
-    bool operator==(const EntrySpec&) const = default;
+    bool operator==(const EntryShape&) const = default;
 };
 
-std::vector<EntrySpec> Entries(const CTrafficReport& report) {
-    std::vector<EntrySpec> out;
+std::vector<EntryShape> Entries(const CTrafficReport& report) {
+    std::vector<EntryShape> out;
     for (const auto& e : report.m_devices)
         out.push_back({e->m_strDeviceId, e->m_nSelectAll == 1, e->m_monitorIds});
     return out;
 }
 
-void Fill(CTrafficReport& report, const std::vector<EntrySpec>& entries) {
-    for (const EntrySpec& spec : entries) {
+void Fill(CTrafficReport& report, const std::vector<EntryShape>& entries) {
+    for (const EntryShape& shape : entries) {
         auto entry = std::make_unique<CTrafficDevice>();
-        entry->m_strDeviceId = spec.device;
-        entry->m_nSelectAll = spec.whole ? 1 : 0;
-        entry->m_monitorIds = spec.ids;
+        entry->m_strDeviceId = shape.device;
+        entry->m_nSelectAll = shape.whole ? 1 : 0;
+        entry->m_monitorIds = shape.ids;
         report.m_devices.push_back(std::move(entry));
     }
 }
@@ -76,9 +76,9 @@ TEST(TrafficEntriesTest, CollectsThePickersTicks) {
 TEST(TrafficEntriesTest, AnEntryGivesUpAnInterface) {
     struct Case {
         const char* name;
-        EntrySpec before;
+        EntryShape before;
         const char* monitor;
-        EntrySpec after;
+        EntryShape after;
     };
     const Case cases[] = {
         {"whole device: the others in child order",
@@ -95,18 +95,18 @@ TEST(TrafficEntriesTest, AnEntryGivesUpAnInterface) {
         CTrafficReport report;
         Fill(report, {c.before});
         DropFromDeviceEntry(*report.m_devices[0], c.monitor, tree);
-        EXPECT_EQ(Entries(report), (std::vector<EntrySpec>{c.after}));
+        EXPECT_EQ(Entries(report), (std::vector<EntryShape>{c.after}));
     }
 }
 
 TEST(TrafficEntriesTest, MovesAnInterfaceToAnotherMonitor) {
     struct Case {
         const char* name;
-        std::vector<EntrySpec> before;
+        std::vector<EntryShape> before;
         const char* from;  // the interface's monitor (its device is the first letter)
         const char* to;
         bool moved;
-        std::vector<EntrySpec> after;
+        std::vector<EntryShape> after;
     };
     const Case cases[] = {
         {"the same device: the new id replaces the old",
@@ -171,7 +171,7 @@ TEST(TrafficEntriesTest, TheCopyPutsTheEntriesBack) {
     Fill(report, {{"C", false, {"c1"}}});
     copy.RestoreInto(report);
     EXPECT_EQ(Entries(report),
-              (std::vector<EntrySpec>{{"A", true, {}}, {"B", false, {"b1", "b2"}}}));
+              (std::vector<EntryShape>{{"A", true, {}}, {"B", false, {"b1", "b2"}}}));
     EXPECT_EQ(report.m_devices[1]->m_strLabel, "router");
 }
 
