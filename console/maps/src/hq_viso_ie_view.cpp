@@ -21,6 +21,7 @@
 #include "console/maps/visio_binding.h"
 #include "console/maps/visio_collection.h"
 #include "console/maps/visio_data_xml.h"
+#include "console/maps/visio_files.h"
 #include "console/maps/visio_markers.h"
 #include "console/maps/visio_state_evaluation.h"
 #include "console/maps/visio_topo.h"
@@ -238,6 +239,7 @@ BOOL HqVisoIEView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 int HqVisoIEView::OnCreateBrowser() {
     RegisterVmlViewerClass();
+    SetVmlDrawingsFolder(VisioFolder());
     CLSID clsid{};
     if (ClsidFromString(kWebBrowserClassId, &clsid))
         m_browser.CreateControl(clsid, "NULL", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
+#include "browser/vml_viewer.h"
 #include "platform/paths.h"
 
 namespace {
@@ -71,12 +73,32 @@ bool IsPageName(const std::string& file) {
     return lower == ".htm" || lower == ".html";
 }
 
+std::mutex& DrawingsFolderLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::string& DrawingsFolderSetting() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
+
+void SetVmlDrawingsFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(DrawingsFolderLock());
+    DrawingsFolderSetting() = folder;
+}
 
 namespace vml {
 
 std::string DrawingsFolder() {
-    const std::string folder = tarvex::join_path(tarvex::program_folder(), "vio");
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(DrawingsFolderLock());
+        folder = DrawingsFolderSetting();
+    }
+    if (folder.empty()) return folder;
     std::error_code error;
     const fs::path canonical = fs::weakly_canonical(fs::path(folder), error);
     return error ? folder : canonical.string();

@@ -1,4 +1,4 @@
-// Where the viewer may read: the drawing exports below the program's "vio" folder, nothing
+// Where the viewer may read: the drawing exports below the drawings folder, nothing
 // else. Every address and link target is made canonical (symbolic links and ".." resolved)
 // before it is compared with the folder, so no spelling reaches a file outside it.
 #pragma once
@@ -7,7 +7,8 @@
 
 namespace vml {
 
-// The program folder's "vio" folder, canonical, without a trailing separator.
+// The drawings folder the host set (SetVmlDrawingsFolder), canonical, without a trailing
+// separator; empty while none is set.
 std::string DrawingsFolder();
 
 // The regular file an address names, canonical, when it lies inside `root`: a path (either

@@ -60,6 +60,7 @@ protected:
         program_ = fs::canonical(folder_.Path()).string();
         tarvex::set_program_folder(program_);
         vio_ = program_ + "/vio";
+        SetVmlDrawingsFolder(vio_);
         fs::create_directories(vio_ + "/net/net.files");
         Write("net/net.htm",
               "<html><frameset rows='30,*'><frame name=frmToolbar src=toolbar.htm>"
@@ -89,6 +90,7 @@ protected:
         display_->PumpUntilIdle();
         display_.reset();
         tarvex::set_program_folder("");
+        SetVmlDrawingsFolder("");
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(vio_ + "/" + name, std::ios::binary | std::ios::trunc) << text;

@@ -1,5 +1,5 @@
 // The drawing viewer: a child window that shows the web-page exports of drawings (HTML pages
-// holding VML shapes) kept below the program's "vio" folder, hosted by the web browser
+// holding VML shapes) kept below the drawings folder its host names, hosted by the web browser
 // control's class id (kWebBrowserClassId) so a page creating that control gets this window.
 // No engine renders VML, so this one reads the pages itself; it runs no script and fetches
 // nothing, and it reads only files of the export navigated to.
@@ -7,7 +7,7 @@
 // Automation (AfxGetControlDispatch of the window):
 //   Navigate (104, method): address, then up to four more arguments (flags, target frame, post
 //     data, headers), which are ignored. The address is a path or "file:" address inside the
-//     "vio" folder; anything else fails (DISP_E_EXCEPTION) and the page stays.
+//     drawings folder; anything else fails (DISP_E_EXCEPTION) and the page stays.
 //   Document (203, get): the shown document, empty before the first navigation. Its
 //     parentWindow (1034, get) is the window whose execScript (1165, method: script, language)
 //     runs exactly one statement form, window.parent.frames["NAME"].location.reload(); in
@@ -37,6 +37,11 @@ constexpr LONG kVmlDispidExecScript = 1165;
 
 // Registers the window class and maps kWebBrowserClassId to it (once per process).
 bool RegisterVmlViewerClass();
+
+// The folder of drawing exports the viewers may read, below which every address and link must
+// lie; none until the host sets one (every address then fails). A viewer takes the folder set
+// when its window is made. Process-wide.
+void SetVmlDrawingsFolder(const std::string& folder);
 
 // The largest page file the viewer reads, in bytes (32 MiB unless set); bigger pages show
 // nothing. Process-wide.
