@@ -159,8 +159,10 @@ void CMonitorConfigDlg::OnEdit() {
 void CMonitorConfigDlg::OnDelete() {
     const int row = SelectedRow();
     if (row < 0) return;
-    if (ListNote(IDS_VW_CONFIRM_DELETE, 1) != 1) return;
+    // The question is modal: while it waits, other messages may change the rows, so the type
+    // is taken before it and its row found again after the server's answer.
     const std::string typeId = m_rows[row].typeId;
+    if (ListNote(IDS_VW_CONFIRM_DELETE, 1) != 1) return;
     SnmpMonitorDefinition definition;
     definition.SetTarget(m_strServer, m_strDeviceType, m_strDeviceType + "\\MonitorEx\\" + typeId);
     if (!definition.Delete(typeId)) {
@@ -168,8 +170,13 @@ void CMonitorConfigDlg::OnDelete() {
         ListNote(IDS_VW_DELETE_FAILED);
         return;
     }
-    m_list.DeleteString(row);
-    m_rows.erase(m_rows.begin() + row);
+    const auto gone = std::find_if(m_rows.begin(), m_rows.end(), [&typeId](const CustomTypeRow& r) {
+        return r.typeId == typeId;
+    });
+    if (gone != m_rows.end()) {
+        m_list.DeleteString(static_cast<int>(gone - m_rows.begin()));
+        m_rows.erase(gone);
+    }
     Notify(tarvex::plugins::kMsgDefinitionDeleted, typeId);
     m_pendingThresholds.erase(
         std::remove(m_pendingThresholds.begin(), m_pendingThresholds.end(), typeId),
