@@ -85,14 +85,21 @@ protected:
         standins::DataServerOptions db1;
         db1.data_dir = (dir_ / "db1").string();
         db1.host = kDb1;
-        db1_ = std::make_unique<standins::DataServer>(db1);
-        std::string error;
-        ASSERT_TRUE(db1_->Start(&error)) << error;
         standins::DataServerOptions console;
         console.data_dir = (dir_ / "console").string();
-        console.port = db1_->port();
-        console_ = std::make_unique<standins::DataServer>(console);
-        ASSERT_TRUE(console_->Start(&error)) << error;
+        std::string error;
+        // DB1's free port may be taken on 127.0.0.1 by another program: then another pair.
+        for (int attempt = 0; attempt < 20 && console_ == nullptr; ++attempt) {
+            db1_ = std::make_unique<standins::DataServer>(db1);
+            ASSERT_TRUE(db1_->Start(&error)) << error;
+            console.port = db1_->port();
+            console_ = std::make_unique<standins::DataServer>(console);
+            if (!console_->Start(&error)) {
+                console_.reset();
+                db1_.reset();
+            }
+        }
+        ASSERT_NE(console_, nullptr) << error;
         SetServerPort(db1_->port());
         SetTimeout(5);
         for (const char* server : {kDb1, "127.0.0.1"}) Fill(server, kTable);
