@@ -480,10 +480,20 @@ ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size,
     return ImageError::None;
 }
 
-ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
-    std::size_t n = img.pixels.size();
-    std::vector<GifByteType> indexes(n);
+// One frame's colour indexes and its palette (a power of two entries, at least 2); the
+// transparent index is -1 when every pixel is opaque.
+struct GifIndexedFrame {
+    std::vector<GifByteType> indexes;
     std::vector<GifColorType> colours;
+    int transparentIndex = -1;
+};
+
+ImageError IndexGifFrame(const DecodedImage& img, GifIndexedFrame* frame) {
+    std::size_t n = img.pixels.size();
+    std::vector<GifByteType>& indexes = frame->indexes;
+    std::vector<GifColorType>& colours = frame->colours;
+    indexes.assign(n, 0);
+    colours.clear();
     std::map<std::uint32_t, int> exact;
     bool transparent = false;
     for (std::uint32_t p : img.pixels) {
@@ -494,7 +504,6 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
         if (exact.size() <= 256) exact.emplace(p & 0xFFFFFF, 0);
     }
     int limit = transparent ? 255 : 256;
-    int transparentIndex = -1;
     if (static_cast<int>(exact.size()) <= limit) {
         for (auto& [rgb, idx] : exact) {
             idx = static_cast<int>(colours.size());
@@ -522,16 +531,53 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
         colours.resize(static_cast<std::size_t>(size));
     }
     if (transparent) {
-        transparentIndex = static_cast<int>(colours.size());
+        frame->transparentIndex = static_cast<int>(colours.size());
         colours.push_back({0, 0, 0});
         for (std::size_t i = 0; i < n; ++i)
             if ((img.pixels[i] >> 24) < 128)
-                indexes[i] = static_cast<GifByteType>(transparentIndex);
+                indexes[i] = static_cast<GifByteType>(frame->transparentIndex);
     }
-    int mapSize = 2;
-    while (mapSize < static_cast<int>(colours.size())) mapSize *= 2;
-    colours.resize(static_cast<std::size_t>(mapSize), GifColorType{0, 0, 0});
-    ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
+    std::size_t mapSize = 2;
+    while (mapSize < colours.size()) mapSize *= 2;
+    colours.resize(mapSize, GifColorType{0, 0, 0});
+    return ImageError::None;
+}
+
+bool PutGifControl(GifFileType* gif, int disposal, int delayMs, int transparentIndex) {
+    GraphicsControlBlock gcb{disposal, false, std::clamp((delayMs + 5) / 10, 0, 65535),
+                             transparentIndex};
+    GifByteType ext[4];
+    std::size_t len = EGifGCBToExtension(&gcb, ext);
+    return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext) == GIF_OK;
+}
+
+// The application extension viewers read the repeat count from (0: for ever).
+bool PutGifLoop(GifFileType* gif, int loopCount) {
+    static const GifByteType kName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    int count = std::clamp(loopCount, 0, 65535);
+    const GifByteType loop[3] = {1, static_cast<GifByteType>(count & 0xFF),
+                                 static_cast<GifByteType>(count >> 8)};
+    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, static_cast<int>(sizeof kName), kName) == GIF_OK &&
+           EGifPutExtensionBlock(gif, 3, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+bool PutGifRaster(GifFileType* gif, const DecodedImage& img, const GifIndexedFrame& frame,
+                  ColorMapObject* localMap) {
+    bool ok = EGifPutImageDesc(gif, 0, 0, img.width, img.height, false, localMap) == GIF_OK;
+    for (int y = 0; ok && y < img.height; ++y)
+        ok = EGifPutLine(
+                 gif,
+                 const_cast<GifByteType*>(&frame.indexes[static_cast<std::size_t>(y) * img.width]),
+                 img.width) == GIF_OK;
+    return ok;
+}
+
+ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
+    GifIndexedFrame frame;
+    if (ImageError e = IndexGifFrame(img, &frame); e != ImageError::None) return e;
+    ColorMapObject* map =
+        GifMakeMapObject(static_cast<int>(frame.colours.size()), frame.colours.data());
     if (!map) return ImageError::WriteFailed;
     out->clear();
     int error = 0;
@@ -541,16 +587,9 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
         return ImageError::WriteFailed;
     }
     bool ok = EGifPutScreenDesc(gif, img.width, img.height, 8, 0, map) == GIF_OK;
-    if (ok && transparent) {
-        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, transparentIndex};
-        GifByteType ext[4];
-        std::size_t len = EGifGCBToExtension(&gcb, ext);
-        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(len), ext) == GIF_OK;
-    }
-    ok = ok && EGifPutImageDesc(gif, 0, 0, img.width, img.height, false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < img.height; ++y)
-        ok = EGifPutLine(gif, &indexes[static_cast<std::size_t>(y) * img.width], img.width) ==
-             GIF_OK;
+    if (ok && frame.transparentIndex >= 0)
+        ok = PutGifControl(gif, DISPOSAL_UNSPECIFIED, 0, frame.transparentIndex);
+    ok = ok && PutGifRaster(gif, img, frame, nullptr);
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
     return ok ? ImageError::None : ImageError::WriteFailed;
@@ -738,6 +777,44 @@ ImageError EncodeImage(const DecodedImage& img, ImageFormat format, std::vector<
     }
 }
 
+ImageError EncodeGifFrames(const std::vector<DecodedImage>& frames, std::vector<std::uint8_t>* out,
+                           int loopCount) {
+    if (!out) return ImageError::WriteFailed;
+    if (frames.empty()) return ImageError::Empty;
+    const int W = frames.front().width, H = frames.front().height;
+    for (const DecodedImage& f : frames)
+        if (f.width <= 0 || f.height <= 0 || f.width != W || f.height != H ||
+            f.pixels.size() != static_cast<std::size_t>(W) * H || f.delayMs < 0)
+            return ImageError::Empty;
+    std::vector<GifIndexedFrame> indexed(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (ImageError e = IndexGifFrame(frames[i], &indexed[i]); e != ImageError::None) return e;
+    out->clear();
+    int error = 0;
+    GifFileType* gif = EGifOpen(out, GifWrite, &error);
+    if (!gif) return ImageError::WriteFailed;
+    EGifSetGifVersion(gif, true);
+    // Every frame is the whole canvas with its own colour table; each is cleared before the
+    // next, so a transparent pixel of a later frame never shows an earlier one through it.
+    bool ok = EGifPutScreenDesc(gif, W, H, 8, 0, nullptr) == GIF_OK;
+    ok = ok && (frames.size() == 1 || PutGifLoop(gif, loopCount));
+    for (std::size_t i = 0; ok && i < frames.size(); ++i) {
+        const GifIndexedFrame& f = indexed[i];
+        ColorMapObject* map =
+            GifMakeMapObject(static_cast<int>(f.colours.size()), f.colours.data());
+        if (!map) {
+            ok = false;
+            break;
+        }
+        ok = PutGifControl(gif, DISPOSE_BACKGROUND, frames[i].delayMs, f.transparentIndex) &&
+             PutGifRaster(gif, frames[i], f, map);
+        GifFreeMapObject(map);
+    }
+    if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+    if (!ok) out->clear();
+    return ok ? ImageError::None : ImageError::WriteFailed;
+}
+
 ImageError LoadImageFile(const std::string& path, DecodedImage* out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return ImageError::FileNotFound;
@@ -747,11 +824,10 @@ ImageError LoadImageFile(const std::string& path, DecodedImage* out) {
     return DecodeImage(bytes.data(), bytes.size(), out);
 }
 
-ImageError SaveImageFile(const std::string& path, const DecodedImage& image, ImageFormat format) {
-    if (format == ImageFormat::Unknown) format = ImageFormatFromPath(path);
-    std::vector<std::uint8_t> bytes;
-    ImageError e = EncodeImage(image, format, &bytes);
-    if (e != ImageError::None) return e;
+namespace {
+
+// Writes the bytes beside the file and replaces the old file only once the new one is complete.
+ImageError WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::string tmp = path + ".part";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -764,12 +840,29 @@ ImageError SaveImageFile(const std::string& path, const DecodedImage& image, Ima
             return ImageError::WriteFailed;
         }
     }
-    // Replace the old file only once the new one is complete.
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         std::remove(tmp.c_str());
         return ImageError::WriteFailed;
     }
     return ImageError::None;
+}
+
+}  // namespace
+
+ImageError SaveImageFile(const std::string& path, const DecodedImage& image, ImageFormat format) {
+    if (format == ImageFormat::Unknown) format = ImageFormatFromPath(path);
+    std::vector<std::uint8_t> bytes;
+    ImageError e = EncodeImage(image, format, &bytes);
+    if (e != ImageError::None) return e;
+    return WriteWholeFile(path, bytes);
+}
+
+ImageError SaveGifFrames(const std::string& path, const std::vector<DecodedImage>& frames,
+                         int loopCount) {
+    std::vector<std::uint8_t> bytes;
+    ImageError e = EncodeGifFrames(frames, &bytes, loopCount);
+    if (e != ImageError::None) return e;
+    return WriteWholeFile(path, bytes);
 }
 
 }  // namespace tarvex

@@ -162,6 +162,141 @@ TEST(ImageTest, GifFramesAreComposedOnTheCanvas) {
     }
 }
 
+DecodedImage Solid(int w, int h, std::uint32_t colour, int delayMs) {
+    DecodedImage d;
+    d.width = w;
+    d.height = h;
+    d.pixels.assign(static_cast<std::size_t>(w) * h, colour);
+    d.delayMs = delayMs;
+    return d;
+}
+
+// Where the loop extension's count sits in the file, or -1 when the file has none.
+int LoopCountOf(const std::vector<std::uint8_t>& bytes) {
+    static const std::string kName = "NETSCAPE2.0";
+    std::string s(bytes.begin(), bytes.end());
+    std::size_t at = s.find(kName);
+    if (at == std::string::npos || at + kName.size() + 4 > s.size()) return -1;
+    std::size_t sub = at + kName.size();  // sub-block: size 3, id 1, count low, high
+    if (bytes[sub] != 3 || bytes[sub + 1] != 1) return -1;
+    return bytes[sub + 2] | (bytes[sub + 3] << 8);
+}
+
+TEST(ImageTest, AnimatedGifComesBackFrameByFrameWithItsDelays) {
+    DecodedImage holed = Solid(6, 4, 0xFF2050A0u, 90);
+    holed.pixels[7] = 0x00000000u;  // transparent where the frame before is opaque
+    holed.pixels[8] = 0x40FFFFFFu;  // alpha below 128 counts as transparent
+    DecodedImage many;              // more colours than a table holds: quantised
+    many.width = 6;
+    many.height = 4;
+    for (int i = 0; i < 24; ++i) many.pixels.push_back(0xFF000000u | (i * 0x0B0B0Bu));
+    many.delayMs = 40;
+    DecodedImage shaded = Pattern(6, 4, false);
+    shaded.delayMs = 125;  // kept in hundredths: 130
+    DecodedImage wide = Pattern(40, 40, false);
+    for (int i = 0; i < 40 * 40; ++i) wide.pixels[i] = 0xFF000000u | (i * 4099 & 0xFFFFFF);
+    wide.delayMs = 100;
+    struct Case {
+        const char* name;
+        std::vector<DecodedImage> frames;
+        int loopCount;
+        std::vector<int> delays;
+        bool exact;  // every pixel as written (no quantising)
+        int loopInFile;
+    } cases[] = {
+        {"three solid frames",
+         {Solid(6, 4, 0xFF46B035u, 100), Solid(6, 4, 0xFFF2CE3Du, 250),
+          Solid(6, 4, 0xFFD72D29u, 0)},
+         0,
+         {100, 250, 0},
+         true,
+         0},
+        {"transparency after an opaque frame",
+         {Solid(6, 4, 0xFF000000u, 50), holed},
+         3,
+         {50, 90},
+         true,
+         3},
+        {"delay rounded to hundredths", {shaded, many}, 0, {130, 40}, true, 0},
+        {"one frame has no loop", {Solid(6, 4, 0xFF123456u, 70)}, 0, {70}, true, -1},
+        {"quantised frame", {wide, Solid(40, 40, 0xFF00FF00u, 200)}, 1, {100, 200}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_EQ(EncodeGifFrames(c.frames, &bytes, c.loopCount), ImageError::None);
+        EXPECT_EQ(DetectImageFormat(bytes.data(), bytes.size()), ImageFormat::Gif);
+        EXPECT_EQ(LoopCountOf(bytes), c.loopInFile);
+        std::vector<DecodedImage> back;
+        ASSERT_EQ(DecodeGif(bytes.data(), bytes.size(), &back), ImageError::None);
+        ASSERT_EQ(back.size(), c.frames.size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(back[i].width, c.frames[i].width);
+            EXPECT_EQ(back[i].height, c.frames[i].height);
+            EXPECT_EQ(back[i].delayMs, c.delays[i]);
+            if (!c.exact) continue;
+            for (std::size_t p = 0; p < back[i].pixels.size(); ++p) {
+                std::uint32_t want = c.frames[i].pixels[p];
+                if ((want >> 24) < 128) {
+                    EXPECT_EQ(back[i].pixels[p] >> 24, 0u) << p;
+                } else {
+                    EXPECT_EQ(back[i].pixels[p], want | 0xFF000000u) << p;
+                }
+            }
+        }
+    }
+    // The last frame of the quantised case is one exact colour again.
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(EncodeGifFrames(cases[4].frames, &bytes), ImageError::None);
+    std::vector<DecodedImage> back;
+    ASSERT_EQ(DecodeGif(bytes.data(), bytes.size(), &back), ImageError::None);
+    EXPECT_EQ(back[1].pixels[0], 0xFF00FF00u);
+}
+
+TEST(ImageTest, AnimatedGifRefusesFramesItCannotWrite) {
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+    DecodedImage cut = Solid(4, 4, 0xFF000000u, 10);
+    cut.pixels.pop_back();
+    DecodedImage backwards = Solid(4, 4, 0xFF000000u, -10);
+    struct Case {
+        const char* name;
+        std::vector<DecodedImage> frames;
+    } cases[] = {
+        {"no frame", {}},
+        {"sizes differ", {Solid(4, 4, 0xFF000000u, 10), Solid(4, 5, 0xFF000000u, 10)}},
+        {"pixels short of the size", {Solid(4, 4, 0xFF000000u, 10), cut}},
+        {"negative delay", {backwards}},
+        {"empty canvas", {Solid(0, 0, 0, 10)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodeGifFrames(c.frames, &bytes), ImageError::Empty);
+    }
+    EXPECT_EQ(EncodeGifFrames({Solid(2, 2, 0xFF000000u, 10)}, nullptr), ImageError::WriteFailed);
+}
+
+TEST(ImageTest, AnimatedGifFileReplacesTheOldOneWhole) {
+    tarvex_test::TempFolder dir("tarvex-gfx");
+    ASSERT_FALSE(dir.Path().empty());
+    std::string path = dir.Write("blink.gif", "old");
+    std::vector<DecodedImage> frames{Solid(3, 3, 0xFFFF0000u, 200), Solid(3, 3, 0xFF0000FFu, 300)};
+    ASSERT_EQ(SaveGifFrames(path, frames), ImageError::None);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::string file = dir.Read("blink.gif");
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    std::vector<DecodedImage> back;
+    ASSERT_EQ(DecodeGif(bytes.data(), bytes.size(), &back), ImageError::None);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].pixels[4], 0xFF0000FFu);
+    DecodedImage first;  // the picture loader shows the first frame
+    ASSERT_EQ(LoadImageFile(path, &first), ImageError::None);
+    EXPECT_EQ(first.pixels[0], 0xFFFF0000u);
+    // A refused write leaves the old file as it was.
+    EXPECT_EQ(SaveGifFrames(path, {}), ImageError::Empty);
+    EXPECT_EQ(dir.Read("blink.gif"), file);
+}
+
 TEST(ImageTest, BmpReaderHandlesItsVariants) {
     // 2x2, 8 bits with a palette, bottom-up (first row stored is the bottom one).
     auto pal = Bmp(2, 2, 8, 0, {0x00FF0000, 0x0000FF00}, {1, 0, 0, 0, 0, 1, 0, 0});

@@ -1,6 +1,6 @@
-// Image files: PNG, JPEG, BMP, GIF (all frames) and ICO decoding, PNG, JPEG, BMP and GIF
-// encoding, and `tarvex::Image`, the picture class the product uses (load and save by file
-// extension, a 32-bit DIB section behind it, drawing onto device contexts).
+// Image files: PNG, JPEG, BMP, GIF (all frames) and ICO decoding, PNG, JPEG, BMP and GIF (also
+// animated) encoding, and `tarvex::Image`, the picture class the product uses (load and save by
+// file extension, a 32-bit DIB section behind it, drawing onto device contexts).
 //
 // Decoded pixels are 32-bit values 0xAARRGGBB (bytes B, G, R, A), top row first, with straight
 // (not premultiplied) alpha. Every decoder checks every length and size against the input and
@@ -65,9 +65,20 @@ ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<Dec
 ImageError EncodeImage(const DecodedImage& image, ImageFormat format,
                        std::vector<std::uint8_t>* out, int jpegQuality = 90);
 
+// An animated GIF (GIF89a): every frame the whole canvas, all of one size, each shown for its
+// `delayMs` (kept in hundredths of a second, rounded; at most 655350 ms), each with its own
+// colour table (colours as `EncodeImage` keeps them). A file of more than one frame repeats
+// `loopCount` times, 0 for ever. `Empty` when there is no frame or the frames differ in size;
+// `DecodeGif` gives the frames back with their delays.
+ImageError EncodeGifFrames(const std::vector<DecodedImage>& frames, std::vector<std::uint8_t>* out,
+                           int loopCount = 0);
+
 ImageError LoadImageFile(const std::string& path, DecodedImage* out);
 ImageError SaveImageFile(const std::string& path, const DecodedImage& image,
                          ImageFormat format = ImageFormat::Unknown);
+// `EncodeGifFrames` into a file, replaced only once the new one is complete.
+ImageError SaveGifFrames(const std::string& path, const std::vector<DecodedImage>& frames,
+                         int loopCount = 0);
 
 // A picture held in a 32-bit DIB section, as the platform's image class offers it.
 class Image {
