@@ -4,11 +4,16 @@
 // 10k indicator rows on a 1920 x 1080 desktop (the row moves and the list's repaint) against the
 // 16 ms frame budget; and page 122 showing 10k and 100k ranked devices (its list built from the
 // samples, then a repaint and a wheel step at the list's middle) against its goals (1 s, 16 ms).
-// TARVEX_BENCH_SMALL=1 runs 40 devices, 1k chooser rows and pages of 1k and 5k rows.
+// The ranking alone sorts 100k unsorted samples against a stable sort of their bare numbers.
+// TARVEX_BENCH_SMALL=1 runs 40 devices, 5k samples to sort, 1k chooser rows and pages of 1k and 5k
+// rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +131,50 @@ void Rank_drain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * devices * kMonitorsPerDevice * kHours);
 }
 
+// The ranking alone over 100k unsorted samples against sorting their plain numbers stably.
+int SortSamplesCount() { return Small() ? 5000 : 100000; }
+
+std::vector<double> UnsortedNumbers() {
+    std::vector<double> numbers;
+    std::uint32_t seed = 4242;
+    for (int i = 0; i < SortSamplesCount(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        numbers.push_back(static_cast<double>(seed % 1000003) / 7.0);
+    }
+    return numbers;
+}
+
+void Sort_ours(benchmark::State& state) {
+    const std::vector<double> numbers = UnsortedNumbers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<TopNDeviceSample>> samples;
+        samples.reserve(numbers.size());
+        for (double number : numbers) {
+            auto sample = std::make_unique<TopNDeviceSample>();
+            sample->sortValue.SetDouble(number);
+            sample->hasSortValue = 1;
+            samples.push_back(std::move(sample));
+        }
+        state.ResumeTiming();
+        topn_device::SortSamples(samples, 1);
+        benchmark::DoNotOptimize(samples.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(numbers.size()));
+}
+
+void Sort_plain(benchmark::State& state) {
+    const std::vector<double> numbers = UnsortedNumbers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> copy = numbers;
+        state.ResumeTiming();
+        std::stable_sort(copy.begin(), copy.end(), std::greater<double>());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(numbers.size()));
+}
+
 const bool g_registered = [] {
     RecordSets();
     auto shape = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
@@ -133,6 +182,10 @@ const bool g_registered = [] {
                                   {{"ours", Rank_ours}, {"drain", Rank_drain}}, shape);
     // Within 4x of only draining the records: the average copies each value it counts.
     tarvex_bench::SetGoal("TopNDevice1kx10x7d", "drain", 0.25);
+    tarvex_bench::RegisterInTurns("TopNDeviceSort100k",
+                                  {{"ours", Sort_ours}, {"plain", Sort_plain}}, shape);
+    // The samples sit behind pointers and tagged values: within 10x of sorting bare numbers.
+    tarvex_bench::SetGoal("TopNDeviceSort100k", "plain", 0.1);
     return true;
 }();
 

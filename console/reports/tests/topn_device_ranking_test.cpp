@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +165,46 @@ TEST(TopNDeviceRankingTest, DevicesRankByTheirSortValueAndThoseWithoutOneComeLas
                 ? std::vector<std::string>{"half", "three", "three again", "ten", "none1", "none2"}
                 : std::vector<std::string>{"ten", "three", "three again", "half", "none1", "none2"};
         EXPECT_EQ(order, expected) << "sort " << sort;
+    }
+}
+
+// Values of different tags never compare, NaN compares with nothing: the ranking still gives
+// one arrangement whatever order the samples came in (numbers, then NaN, then texts, then the
+// samples without a sort value), and a large unsorted set ranks stably.
+TEST(TopNDeviceRankingTest, MixedSortValuesGiveOneArrangementWhateverTheInputOrder) {
+    const VariableData three(3), half(0.5), nan(std::nan("")), textA("a"), textB("b");
+    const std::vector<std::pair<std::string, const VariableData*>> inputs = {
+        {"three", &three}, {"half", &half}, {"nan", &nan},
+        {"b", &textB},     {"a", &textA},   {"none", nullptr}};
+    for (int sort : {0, 1}) {
+        const std::vector<std::string> expected =
+            sort == 0 ? std::vector<std::string>{"half", "three", "nan", "a", "b", "none"}
+                      : std::vector<std::string>{"three", "half", "nan", "b", "a", "none"};
+        std::vector<int> order = {0, 1, 2, 3, 4, 5};
+        do {
+            std::vector<std::unique_ptr<TopNDeviceSample>> samples;
+            for (int i : order) samples.push_back(Sample(inputs[i].first, inputs[i].second));
+            topn_device::SortSamples(samples, sort);
+            std::vector<std::string> ids;
+            for (const auto& s : samples) ids.push_back(s->id);
+            ASSERT_EQ(ids, expected) << "sort " << sort;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+    std::vector<std::unique_ptr<TopNDeviceSample>> many;
+    std::vector<VariableData> values;
+    values.reserve(50000);
+    std::uint32_t seed = 99;
+    for (int i = 0; i < 50000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        values.emplace_back(static_cast<int>((seed >> 16) % 100));
+    }
+    for (int i = 0; i < 50000; ++i) many.push_back(Sample(std::to_string(i), &values[i]));
+    topn_device::SortSamples(many, 1);
+    for (std::size_t i = 1; i < many.size(); ++i) {
+        const int before = many[i - 1]->sortValue.GetInt(), now = many[i]->sortValue.GetInt();
+        ASSERT_TRUE(before > now ||
+                    (before == now && std::stoi(many[i - 1]->id) < std::stoi(many[i]->id)))
+            << "row " << i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "console/reports/topndevice/topn_device_ranking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "console/core/tree_data.h"
@@ -35,10 +36,22 @@ bool IsSortIndicator(const TopNDeviceItem& definition, const std::string& plugin
            indicator.returnName == definition.sortMonitor->returnName;
 }
 
-// a before b in the ranking: by number where both are numbers, else by the values' order.
+// The ranking's classes: numbers first, then numbers that are not numbers (NaN), then every
+// other value, grouped by its tag. Values of different tags never compare, so without the
+// classes the order would not be one a sort can rely on.
+int RankClass(const vorn::VariableData& value) {
+    if (!IsNumeric(value.GetType())) return 2;
+    return std::isnan(NumberOf(value)) ? 1 : 0;
+}
+
+// a before b in the ranking: by number where both are numbers, else by the values' order within
+// one tag (smallest first for sort 0, largest first otherwise).
 bool RanksBefore(const vorn::VariableData& a, const vorn::VariableData& b, int sort) {
-    if (IsNumeric(a.GetType()) && IsNumeric(b.GetType()))
-        return sort == 0 ? NumberOf(a) < NumberOf(b) : NumberOf(a) > NumberOf(b);
+    const int classA = RankClass(a), classB = RankClass(b);
+    if (classA != classB) return classA < classB;
+    if (classA == 0) return sort == 0 ? NumberOf(a) < NumberOf(b) : NumberOf(a) > NumberOf(b);
+    if (classA == 1) return false;
+    if (a.GetType() != b.GetType()) return a.GetType() < b.GetType();
     return sort == 0 ? a < b : a > b;
 }
 
@@ -144,20 +157,14 @@ std::vector<TreeData*> ExpandDevices(const std::vector<std::string>& ids,
 }
 
 void SortSamples(std::vector<std::unique_ptr<TopNDeviceSample>>& samples, int sort) {
-    // A stable insertion: values of different kinds need not be ordered among themselves.
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        std::size_t j = i;
-        while (j > 0) {
-            const TopNDeviceSample& before = *samples[j - 1];
-            const TopNDeviceSample& current = *samples[j];
-            const bool moves =
-                current.hasSortValue &&
-                (!before.hasSortValue || RanksBefore(current.sortValue, before.sortValue, sort));
-            if (!moves) break;
-            std::swap(samples[j - 1], samples[j]);
-            --j;
-        }
-    }
+    std::stable_sort(samples.begin(), samples.end(),
+                     [sort](const std::unique_ptr<TopNDeviceSample>& a,
+                            const std::unique_ptr<TopNDeviceSample>& b) {
+                         if ((a->hasSortValue != 0) != (b->hasSortValue != 0))
+                             return a->hasSortValue != 0;
+                         return a->hasSortValue != 0 &&
+                                RanksBefore(a->sortValue, b->sortValue, sort);
+                     });
 }
 
 std::map<const MonitorIndicate*, int> ColumnCounts(

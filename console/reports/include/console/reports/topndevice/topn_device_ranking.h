@@ -37,8 +37,9 @@ void AddMonitorValues(TopNDeviceSample& sample, const TopNDeviceItem& definition
 std::vector<TreeData*> ExpandDevices(const std::vector<std::string>& ids,
                                      const std::function<TreeData*(const std::string&)>& find);
 
-// Ranks the samples, stably: those with a sort value first, by it (smallest first for sort 0,
-// largest first otherwise; numbers of different types compare by their numeric values).
+// Ranks the samples, stably, in O(n log n): those with a sort value first, by it (smallest first
+// for sort 0, largest first otherwise; numbers of different types compare by their numeric
+// values); among the sort values numbers come first, then NaN, then other values grouped by tag.
 void SortSamples(std::vector<std::unique_ptr<TopNDeviceSample>>& samples, int sort);
 
 // For every indicator among the samples' values, the most values of it in one sample.
