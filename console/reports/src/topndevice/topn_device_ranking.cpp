@@ -157,14 +157,33 @@ std::vector<TreeData*> ExpandDevices(const std::vector<std::string>& ids,
 }
 
 void SortSamples(std::vector<std::unique_ptr<TopNDeviceSample>>& samples, int sort) {
-    std::stable_sort(samples.begin(), samples.end(),
-                     [sort](const std::unique_ptr<TopNDeviceSample>& a,
-                            const std::unique_ptr<TopNDeviceSample>& b) {
-                         if ((a->hasSortValue != 0) != (b->hasSortValue != 0))
-                             return a->hasSortValue != 0;
-                         return a->hasSortValue != 0 &&
-                                RanksBefore(a->sortValue, b->sortValue, sort);
-                     });
+    // Each sample's key is read once; the sort moves small keys, then the samples follow.
+    struct Key {
+        int rankClass;  // 3: no sort value
+        double number;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const TopNDeviceSample& sample = *samples[i];
+        if (sample.hasSortValue == 0) {
+            keys.push_back({3, 0.0, i});
+            continue;
+        }
+        const int rankClass = RankClass(sample.sortValue);
+        keys.push_back({rankClass, rankClass == 0 ? NumberOf(sample.sortValue) : 0.0, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&samples, sort](const Key& a, const Key& b) {
+        if (a.rankClass != b.rankClass) return a.rankClass < b.rankClass;
+        if (a.rankClass == 0) return sort == 0 ? a.number < b.number : a.number > b.number;
+        if (a.rankClass != 2) return false;
+        return RanksBefore(samples[a.index]->sortValue, samples[b.index]->sortValue, sort);
+    });
+    std::vector<std::unique_ptr<TopNDeviceSample>> ranked;
+    ranked.reserve(samples.size());
+    for (const Key& key : keys) ranked.push_back(std::move(samples[key.index]));
+    samples = std::move(ranked);
 }
 
 std::map<const MonitorIndicate*, int> ColumnCounts(
