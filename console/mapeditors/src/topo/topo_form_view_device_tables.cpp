@@ -187,7 +187,8 @@ void CTopoFormView::OnConnectedHosts() {
     const std::string id = device->m_strId.GetString();
     CConnectedHostDialog hosts(this);
     hosts.SetDevice(device);
-    // No key device is kept for the map yet: the hosts are found without an anchor.
+    m_pKeyAnchor = FindKeyDeviceAnchor(id);
+    hosts.SetAnchor(m_pKeyAnchor);
     std::string name;
     TreeData* tree = nullptr;
     if (app->GetDataDocument().FindTreeData(id, tree) == 0 && tree != nullptr)
@@ -199,6 +200,7 @@ void CTopoFormView::OnConnectedHosts() {
     NnmRequestStart start;
     start.deviceId = id;
     start.code = 28;
+    if (m_pKeyAnchor != nullptr) start.anchorId = m_pKeyAnchor->m_strId.GetString();
     app->GetDataDocument().ResolveFixedTaskServer(start.taskServer, CString(id.c_str()));
     start.view = m_hWnd;
     m_nnmWorker.Start(std::move(start));
@@ -211,9 +213,12 @@ void CTopoFormView::OnConnectedHosts() {
         m_pNnmWaitBox = nullptr;
     }
     m_nnmWorker.Stop();
-    if (answer != IDOK || !::IsWindow(self)) return;
-    if (m_runHostsDialog)
-        m_runHostsDialog(hosts);
-    else
-        hosts.DoModal();
+    if (!::IsWindow(self)) return;
+    if (answer == IDOK) {
+        if (m_runHostsDialog)
+            m_runHostsDialog(hosts);
+        else
+            hosts.DoModal();
+    }
+    if (::IsWindow(self)) m_pKeyAnchor = nullptr;
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -406,6 +407,31 @@ public:
     // The wait box of the running table command, null otherwise.
     CWaitDialog* m_pNnmWaitBox = nullptr;
 
+    // ---- Device information (topo_form_view_device_info.cpp) ----------------------------------
+    static constexpr UINT kCmdNodeStatePopup = 451;
+    // 451: the sizable state pop-up of the clicked device's tree node at the last click point;
+    // nothing when the device or its tree node is unknown.
+    void OnNodeStatePopup();
+    void ShowNodeStatePopup();
+    // The front panel's peers: for every IP line at the clicked box's key with an interface on
+    // that side (not -1) and a known device at the other end, "<interface>" -> "<peer>:<peer
+    // interface>".
+    void FillPanelPortLinks(std::map<std::string, std::string>& peers) const;
+    // The front-panel drawing named for a device: its "zq_relatepanel", else its template's
+    // Auto\BaseInfo\sysObjectID (empty when neither is set).
+    static std::string PanelNameFor(CCommObj& device);
+    // The device's port states from the network-management service (command 16, through its
+    // task server, waiting up to m_nPortStateWaitMs under the wait cursor); empty when none
+    // came. The request's outcome.
+    int QueryPanelPortStates(std::map<std::string, std::string>& states,
+                             const std::string& deviceId);
+    unsigned m_nPortStateWaitMs = 30000;
+    // The key-device anchor of a hosts request for `deviceId`: none when the device is a key
+    // device itself, else the device of the last box (from the chart's end) that is one.
+    CCommObj* FindKeyDeviceAnchor(const std::string& deviceId) const;
+    // The anchor of the running hosts request (null when it has none, and outside one).
+    CCommObj* m_pKeyAnchor = nullptr;
+
     // ---- Clicks on the chart (topo_form_view_clicks.cpp) ----------------------------------------
     // Button 1 opens the pop-up menu of what was clicked, button 0 selects it and has the main
     // window show that menu as its command bar (none in the compact frame), or in the map style
@@ -427,7 +453,8 @@ public:
     // The cards: a device's, an IP line's, at a screen point.
     void ShowDeviceCard(CCommObj& device, POINT screen);
     void ShowLineCard(const CIpLine& line, POINT screen);
-    // The keys of the devices marked as key devices.
+    // The key devices: their ids in the order read from NNM\KeyDevices or added by 436 (an id
+    // set twice stands twice).
     std::list<std::string> m_markedDevices;
     // The node clicked last (a box's node; may be null), the tag of the arrow clicked last, the
     // points of the last box or chart menu (document) and of the last arrow menu (screen).
