@@ -36,11 +36,16 @@ std::string Bytes(const char (&text)[N]) {
 }
 
 TEST(PortStateListTest, ReadsTheBlockAndDropsWhatIsNotOne) {
-    const std::string list = Bytes("1=1\0" "2=2\0" "3=3\0" "4=x\0");
+    const std::string list = Bytes(
+        "1=1\0"
+        "2=2\0"
+        "3=3\0"
+        "4=x\0");
     EXPECT_EQ(ReadPortStateList(Block(list)),
               (StateMap{{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "x"}}));
     // A later entry of a port replaces the earlier one; texts without a name are skipped.
-    EXPECT_EQ(ReadPortStateList(Block(Bytes("5=1\0=2\0" "5=2\0"))),
+    EXPECT_EQ(ReadPortStateList(Block(Bytes("5=1\0=2\0"
+                                            "5=2\0"))),
               (StateMap{{"5", "2"}}));
     // An answer over the limit is dropped whole, one at the limit is read.
     EXPECT_TRUE(ReadPortStateList(Block(list), list.size() - 1).empty());
@@ -156,10 +161,9 @@ TEST_F(TopoDeviceInfoTest, PanelPeersFollowTheIpLinesAtTheClickedBox) {
     lines.push_back(Line("1.SD.4", 12, "1.SD.4", 13));  // both ends here: both ports
     StateMap peers;
     view_->FillPanelPortLinks(peers);
-    EXPECT_EQ(peers, (StateMap{{"3", "1.SD.1:5"},
-                               {"7", "1.SD.2:2"},
-                               {"12", "1.SD.4:13"},
-                               {"13", "1.SD.4:12"}}));
+    EXPECT_EQ(
+        peers,
+        (StateMap{{"3", "1.SD.1:5"}, {"7", "1.SD.2:2"}, {"12", "1.SD.4:13"}, {"13", "1.SD.4:12"}}));
     // No box of the clicked id: no peers.
     view_->m_nClickedId = 9999;
     peers.clear();
