@@ -14,6 +14,7 @@
 #include "console/mapeditors/logic_line_conf.h"
 #include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/logic_set_dlg.h"
+#include "console/mapeditors/logic_tree_ctrl.h"
 #include "console/mapeditors/subo_topo_dialog.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "platform/modules.h"
@@ -84,6 +85,8 @@ void RegisterMapEditors() {
         if (result == IDOK) request.chosen = dialog.m_pChosen;
         return result;
     });
+    // The views pane's logic-map tree, made there by its class.
+    CLogicTreeCtrl::RegisterWithViewsPane();
     // The GIS page's point and link dialogs, by their requests.
     RegisterGisDialogs();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app_text_table.h"
 #include "arborstore/arborstore.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/logic_map_name_request.h"
@@ -29,6 +30,8 @@
 #include "console/mapeditors/logic_tree_ctrl.h"
 #include "console/maps/logic_map_tree.h"
 #include "console/maps/server_map_keys.h"
+#include "console/navigation/hq_view_tree_view.h"
+#include "console/navigation/logic_tree_source.h"
 #include "datalane/datalane.h"
 #include "platform/paths.h"
 #include "sample_server_folder.h"
@@ -723,6 +726,122 @@ TEST_F(LogicTreeTest, WindowClassIsOursOrRefused) {
     ASSERT_TRUE(GetClassInfo(skin::DSWindowClassInstance(), Tree::kClassName, &existing));
     EXPECT_TRUE(existing.style & CS_DBLCLKS);
     EXPECT_EQ(existing.hbrBackground, nullptr);
+}
+
+// The views pane with the map editors' tree: made by its class in the logic-map tab, the tab
+// opening the selected map, the pane passing the map messages on.
+class ViewsPaneLogicTabTest : public LogicTreeTest {
+protected:
+    void SetUp() override {
+        LogicTreeTest::SetUp();
+        if (HasFatalFailure()) return;
+        CHqBaseAppTestAccess::SetTextTable(*app_, &host_.texts);
+        CLogicTreeCtrl::RegisterWithViewsPane();
+        SetLogicMapTree(Tree::LoadLogicTree(app_->GetDataDocument(), Administrator()));
+    }
+    void TearDown() override {
+        if (pane_ && ::IsWindow(pane_->m_hWnd)) pane_->DestroyWindow();
+        pane_.reset();
+        SetLogicTreeSource({});
+        if (app_ != nullptr) CHqBaseAppTestAccess::SetTextTable(*app_, nullptr);
+        LogicTreeTest::TearDown();
+    }
+    // The pane on the views parent, its logic-map tab current and the tree's items built.
+    CHqViewTreeView& MakePane() {
+        parent_.MoveWindow(20, 20, 280, 600);
+        pane_ = std::make_unique<CHqViewTreeView>();
+        pane_->UseDocument(&app_->GetDataDocument(), "127.0.0.1");
+        EXPECT_TRUE(pane_->Create(nullptr, "Views", WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 600),
+                                  &parent_, 2));
+        RegisterViewWindow(kViewCodeViewTree, pane_->m_hWnd);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((PaneTree() == nullptr || PaneTree()->GetRootMapItem() == nullptr) &&
+               std::chrono::steady_clock::now() < deadline)
+            display_->PumpUntilIdle();
+        EXPECT_NE(PaneTree(), nullptr);
+        ShowLogicTab();
+        return *pane_;
+    }
+    Tree* PaneTree() const { return dynamic_cast<Tree*>(pane_->LogicTree()); }
+    void ShowLogicTab() {
+        pane_->SetCurrentTab(2);
+        pane_->LoadViewTree();
+        pane_->RecalcTitleLayout();
+        pane_->Invalidate(TRUE);
+        display_->PumpUntilIdle();
+    }
+
+    std::unique_ptr<CHqViewTreeView> pane_;
+};
+
+TEST_F(ViewsPaneLogicTabTest, ThePaneMakesTheTreeAndItsTabOpensTheSelectedMap) {
+    CHqViewTreeView& pane = MakePane();
+    Tree* tree = PaneTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(::GetParent(tree->m_hWnd), pane.m_hWnd);
+    EXPECT_EQ(tree->GetDlgCtrlID(), 303);
+    EXPECT_TRUE(tree->IsWindowVisible());
+    EXPECT_EQ(Shape(tree->GetRootMapItem()), "Business view[Database tier]");
+    EXPECT_STREQ(tree->GetRootMapItem()->szText, Text(33728).c_str());
+    // Nothing selected: the maps' list page.
+    ASSERT_EQ(ShownPages().size(), 1u);
+    EXPECT_EQ(ShownPages()[0].source, 7);
+    EXPECT_EQ(ShownPages()[0].page, 112);
+    EXPECT_EQ(ShownPages()[0].title, Text(34259));
+    EXPECT_EQ(ShownPages()[0].map, nullptr);
+
+    // 0x87B from the editor selects the map's item; the tab then opens that map.
+    LogicMapTree& maps = *GetLogicMapTree();
+    CLogicTopoTree* tier = CLogicTopoTree::FindNode(&maps.root, "Logic.SD.1.SD.1");
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(pane.SendMessage(0x87B, 0, reinterpret_cast<LPARAM>(tier)), 1);
+    EXPECT_EQ(tree->GetSelectedItem(), tree->ItemOfNode(tier));
+    ShownPages().clear();
+    ShowLogicTab();
+    ASSERT_EQ(ShownPages().size(), 1u);
+    EXPECT_EQ(ShownPages()[0].source, 7);
+    EXPECT_EQ(ShownPages()[0].page, 111);
+    EXPECT_EQ(ShownPages()[0].title, "Database tier");
+    EXPECT_EQ(ShownPages()[0].map, tier->m_pMap);
+    // The root selected: the list page again.
+    tree->SelectItem(tree->GetRootMapItem());
+    ShownPages().clear();
+    ShowLogicTab();
+    ASSERT_EQ(ShownPages().size(), 1u);
+    EXPECT_EQ(ShownPages()[0].page, 112);
+
+    // 0x87D from the editor puts its new map below the map it belongs to.
+    auto made = std::make_unique<CLogicMap>();
+    made->m_strId = "Logic.SD.1.SD.4";
+    made->m_strLabel = "Web tier";
+    EXPECT_EQ(pane.SendMessage(0x87D, 0, reinterpret_cast<LPARAM>(made.get())), 1);
+    maps.maps.push_back(std::move(made));
+    EXPECT_EQ(Shape(tree->GetRootMapItem()), "Business view[Database tier,Web tier]");
+
+    // The tree goes with the pane's window.
+    const HWND window = tree->m_hWnd;
+    pane.DestroyWindow();
+    display_->PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+}
+
+TEST_F(ViewsPaneLogicTabTest, PicturesInEnglishAndChinese) {
+    for (LCID locale : {1033u, 2052u}) {
+        UseLanguage(locale);
+        CHqViewTreeView& pane = MakePane();
+        Tree* tree = PaneTree();
+        ASSERT_NE(tree, nullptr);
+        // Selected as the editor asks for it: the collapsed owner opens.
+        CLogicTopoTree* tier =
+            CLogicTopoTree::FindNode(&GetLogicMapTree()->root, "Logic.SD.1.SD.1");
+        ASSERT_NE(tier, nullptr);
+        pane.SendMessage(0x87B, 0, reinterpret_cast<LPARAM>(tier));
+        ShowLogicTab();
+        Shot(locale == 1033u ? "views_pane_logic_tab_en" : "views_pane_logic_tab_zh");
+        pane.DestroyWindow();
+        display_->PumpUntilIdle();
+    }
 }
 
 TEST_F(LogicTreeTest, PicturesInEnglishAndChinese) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app_text_table.h"
 #include "console/core/base_app_helpers.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu_layout.h"
@@ -18,12 +19,6 @@
 #include "console/pages/view/hq_mini_center_view.h"
 #include "skin/controls/ds_menu_item.h"
 #include "topo_editor_fixture.h"
-
-// The application's text table, which the command bars take their captions from.
-class CHqBaseAppTestAccess {
-public:
-    static void SetTextTable(CHqBaseApp& app, CResourceIni* table) { app.m_pTextTable = table; }
-};
 
 namespace topo_clicks_test {
 

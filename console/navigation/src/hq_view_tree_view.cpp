@@ -16,8 +16,10 @@
 #include "console/core/view_groups.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
+#include "console/navigation/logic_tree_source.h"
 #include "console/navigation/topo_map_source.h"
 #include "platform/window.h"
+#include "skin/controls/ds_window_classes.h"
 
 BEGIN_MESSAGE_MAP(CHqViewTreeView, CHqLeftChildView)
 ON_WM_CREATE()
@@ -58,11 +60,6 @@ constexpr const char* kMonitorIcon = "MONI_VIEW_ROOT";
 constexpr const char* kVisioIcon = "VISO_VIEW_ROOT";
 constexpr DWORD kViewTreeStyle = WS_CHILD | WS_CLIPCHILDREN | WS_TABSTOP | 0x103;
 
-// The records the special trees' items carry (the auto-topology tree's CMenuData): kind first.
-struct TopologyRecordHead {
-    int kind;
-};
-
 }  // namespace
 
 CHqViewTreeView::CHqViewTreeView() = default;
@@ -100,7 +97,12 @@ int CHqViewTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CAotuTopoTreeCtrl::RegisterTreeClass();
     if (CHqDataDocoment* document = Document()) m_autoTopo.UseDocument(document, Server());
     if (!m_autoTopo.Create(kViewTreeStyle, none, this, kAutoTopoTreeId)) return -1;
-    if (!m_logicTree.Create(kViewTreeStyle, none, this, kLogicTreeId)) return -1;
+    // The logic-map tree belongs to a later area: made by its class, when that area registered
+    // it. The class's own procedure makes the control and deletes it with the window.
+    if (RegisterLogicTreeClass())
+        m_hLogicTree = ::CreateWindowEx(0, kLogicTreeClassName, "", kViewTreeStyle, 0, 0, 0, 0,
+                                        m_hWnd, reinterpret_cast<HMENU>(kLogicTreeId),
+                                        skin::DSWindowClassInstance(), nullptr);
     // The topology maps come from the local copy, which a refresh from the server may have to
     // renew first: off the user-interface thread, the items built on it when the load is done.
     HWND tree = m_autoTopo.m_hWnd;
@@ -111,10 +113,16 @@ int CHqViewTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+CDSTreeCtrl* CHqViewTreeView::LogicTree() const {
+    if (m_hLogicTree == nullptr || !::IsWindow(m_hLogicTree)) return nullptr;
+    return dynamic_cast<CDSTreeCtrl*>(CWnd::FromHandlePermanent(m_hLogicTree));
+}
+
 void CHqViewTreeView::OnDestroy() {
     // The loader only posts, so the join never waits on this thread.
     if (m_loader.joinable()) m_loader.join();
     if (m_pMenu) m_pMenu.reset();
+    m_hLogicTree = nullptr;
     CWnd::OnDestroy();
 }
 
@@ -368,26 +376,25 @@ void CHqViewTreeView::ShowLogicMapTab() {
     for (CDSTreeCtrl& tree : m_trees)
         if (tree.GetSafeHwnd() != nullptr) tree.ShowWindow(SW_HIDE);
     if (m_autoTopo.GetSafeHwnd() != nullptr) m_autoTopo.ShowWindow(SW_HIDE);
-    if (m_logicTree.GetSafeHwnd() == nullptr) return;
-    FitToPaneBody(this, &m_logicTree);
-    m_logicTree.ShowWindow(SW_SHOW);
-    // The logic-map tree's items carry entries whose first field is their kind; 70 is a map
-    // with its name.
-    CDSTreeCtrl::Node* item = m_logicTree.GetSelectedItem();
-    const auto* head = item != nullptr && item != m_logicTree.GetRootItem()
-                           ? static_cast<const TopologyRecordHead*>(item->pData)
-                           : nullptr;
-    if (head != nullptr && head->kind == 70)
-        ShowPage(kLogicMapPage, item->szText, item->pData);
+    CDSTreeCtrl* logic = LogicTree();
+    if (logic != nullptr) {
+        FitToPaneBody(this, logic);
+        logic->ShowWindow(SW_SHOW);
+    }
+    // A selected map item opens the map in the editor; otherwise the maps' list page.
+    std::string name;
+    void* map = nullptr;
+    if (logic != nullptr && SelectedLogicMap(m_hLogicTree, name, map))
+        ShowPage(kLogicMapPage, name, map);
     else
         ShowPage(kLogicMapListPage, LoadText(kLogicMapsTitle));
-    Repaint(m_logicTree);
+    if (CDSTreeCtrl* shown = LogicTree()) Repaint(*shown);
 }
 
 void CHqViewTreeView::ShowAutoTopoTab() {
     for (CDSTreeCtrl& tree : m_trees)
         if (tree.GetSafeHwnd() != nullptr) tree.ShowWindow(SW_HIDE);
-    if (m_logicTree.GetSafeHwnd() != nullptr) m_logicTree.ShowWindow(SW_HIDE);
+    if (CDSTreeCtrl* logic = LogicTree()) logic->ShowWindow(SW_HIDE);
     if (m_autoTopo.GetSafeHwnd() != nullptr) {
         FitToPaneBody(this, &m_autoTopo);
         m_autoTopo.ShowWindow(SW_SHOW);
@@ -429,22 +436,23 @@ void CHqViewTreeView::ShowVisioSelection() {
 
 void CHqViewTreeView::RecalcTitleLayout() {
     CHqLeftChildView::RecalcTitleLayout();
+    CDSTreeCtrl* logic = LogicTree();
     if (m_nCurrentTab == 2 || m_nCurrentTab == 3) {
-        CDSTreeCtrl& shown = m_nCurrentTab == 2 ? m_logicTree : m_autoTopo;
-        CDSTreeCtrl& hidden =
-            m_nCurrentTab == 2 ? static_cast<CDSTreeCtrl&>(m_autoTopo) : m_logicTree;
-        if (hidden.GetSafeHwnd() != nullptr) hidden.ShowWindow(SW_HIDE);
+        CDSTreeCtrl* autoTopo = m_autoTopo.GetSafeHwnd() != nullptr ? &m_autoTopo : nullptr;
+        CDSTreeCtrl* shown = m_nCurrentTab == 2 ? logic : autoTopo;
+        CDSTreeCtrl* hidden = m_nCurrentTab == 2 ? autoTopo : logic;
+        if (hidden != nullptr) hidden->ShowWindow(SW_HIDE);
         for (CDSTreeCtrl& tree : m_trees)
             if (tree.GetSafeHwnd() != nullptr) tree.ShowWindow(SW_HIDE);
-        if (shown.GetSafeHwnd() != nullptr) {
-            FitToPaneBody(this, &shown);
-            shown.ShowWindow(SW_SHOW);
-            Repaint(shown);
+        if (shown != nullptr) {
+            FitToPaneBody(this, shown);
+            shown->ShowWindow(SW_SHOW);
+            Repaint(*shown);
         }
         return;
     }
     if (m_autoTopo.GetSafeHwnd() != nullptr) m_autoTopo.ShowWindow(SW_HIDE);
-    if (m_logicTree.GetSafeHwnd() != nullptr) m_logicTree.ShowWindow(SW_HIDE);
+    if (logic != nullptr) logic->ShowWindow(SW_HIDE);
     CDSTreeCtrl& own = CurrentPlainTree();
     for (CDSTreeCtrl& tree : m_trees)
         if (&tree != &own && tree.GetSafeHwnd() != nullptr) tree.ShowWindow(SW_HIDE);
@@ -569,14 +577,14 @@ LRESULT CHqViewTreeView::OnNewSubTopology(WPARAM, LPARAM) {
 }
 
 LRESULT CHqViewTreeView::OnLogicMap(WPARAM wParam, LPARAM lParam) {
-    if (m_logicTree.GetSafeHwnd() != nullptr)
-        m_logicTree.SendMessage(CAotuTopoTreeCtrl::kSelectMapMessage, wParam, lParam);
+    if (m_hLogicTree != nullptr && ::IsWindow(m_hLogicTree))
+        ::SendMessage(m_hLogicTree, kLogicSelectNodeMessage, wParam, lParam);
     return 1;
 }
 
 LRESULT CHqViewTreeView::OnLogicTree(WPARAM wParam, LPARAM lParam) {
-    if (m_logicTree.GetSafeHwnd() != nullptr)
-        m_logicTree.SendMessage(kLogicTreeMessage, wParam, lParam);
+    if (m_hLogicTree != nullptr && ::IsWindow(m_hLogicTree))
+        ::SendMessage(m_hLogicTree, kLogicTreeMessage, wParam, lParam);
     return 1;
 }
 

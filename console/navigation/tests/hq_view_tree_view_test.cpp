@@ -19,11 +19,13 @@
 #include "console/data/key_properties.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/left_pane_table.h"
+#include "console/navigation/logic_tree_source.h"
 #include "console/navigation/register.h"
 #include "console/navigation/topo_map_source.h"
 #include "data_server_fixture.h"
 #include "left_frame_fixture.h"
 #include "platform/window.h"
+#include "skin/controls/ds_window_classes.h"
 #include "testing/test_paths.h"
 
 namespace left_test {
@@ -87,6 +89,85 @@ LRESULT CALLBACK ViewsPageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPa
     return ::DefWindowProc(wnd, message, wParam, lParam);
 }
 
+// A stand-in for the map editors' logic-map tree, made by the pane through its class name: a root
+// and one map item, the messages it is passed written down, its deletion counted.
+struct LogicTreeNote {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const LogicTreeNote&) const = default;
+};
+std::vector<LogicTreeNote>& LogicTreeNotes() {
+    static std::vector<LogicTreeNote> notes;
+    return notes;
+}
+int& LogicTreesAlive() {
+    static int alive = 0;
+    return alive;
+}
+int& LogicTreeMap() {
+    static int map = 0;
+    return map;
+}
+
+class ScriptedLogicTree : public CDSTreeCtrl {
+public:
+    ScriptedLogicTree() { ++LogicTreesAlive(); }
+    ~ScriptedLogicTree() override { --LogicTreesAlive(); }
+
+    static LRESULT Adopt(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (CWnd::FromHandlePermanent(hwnd) != nullptr)
+            return ::DefWindowProc(hwnd, message, wParam, lParam);
+        auto* tree = new ScriptedLogicTree;
+        tree->m_bAutoDelete = true;
+        if (!tree->SubclassWindow(hwnd)) {
+            delete tree;
+            return ::DefWindowProc(hwnd, message, wParam, lParam);
+        }
+        tree->m_pfnSuper = &::DefWindowProc;
+        return AfxWndProc(hwnd, message, wParam, lParam);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == 2060 || message == 2173)
+            LogicTreeNotes().push_back({message, wParam, lParam});
+        const LRESULT result = CDSTreeCtrl::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE) {
+            Node* root = InsertItem("Maps", nullptr, nullptr, DSTIS_SHOW_TEXT, 0, "Maps",
+                                    "NETTOPO_ROOT", 0, 0, nullptr);
+            InsertItem("Business view", root, nullptr, DSTIS_SHOW_TEXT, 0, "Business view",
+                       "NETTOPO_ROOT", 0, 0, &LogicTreeMap());
+            Expand(root, 2);
+        }
+        return result;
+    }
+};
+
+void InstallScriptedLogicTree() {
+    LogicTreeSource source;
+    source.registerClass = [] {
+        WNDCLASS existing{};
+        if (::GetClassInfo(skin::DSWindowClassInstance(), kLogicTreeClassName, &existing))
+            return existing.lpfnWndProc == &ScriptedLogicTree::Adopt;
+        WNDCLASS wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &ScriptedLogicTree::Adopt;
+        wc.hInstance = skin::DSWindowClassInstance();
+        wc.lpszClassName = kLogicTreeClassName;
+        return ::RegisterClass(&wc) != 0;
+    };
+    source.selectedMap = [](HWND window, std::string& name, void*& map) {
+        auto* tree = dynamic_cast<CDSTreeCtrl*>(CWnd::FromHandlePermanent(window));
+        CDSTreeCtrl::Node* item = tree != nullptr ? tree->GetSelectedItem() : nullptr;
+        if (item == nullptr || item->pData == nullptr) return false;
+        name = item->szText;
+        map = item->pData;
+        return true;
+    };
+    SetLogicTreeSource(std::move(source));
+}
+
 // A Visio drawing of the scripted source.
 struct FakeVisio {
     std::string label, name;
@@ -136,6 +217,9 @@ protected:
         if (::IsWindow(host.m_hWnd)) host.DestroyWindow();
         if (display) display->PumpUntilIdle();
         SetTopoMapSource({});
+        SetLogicTreeSource({});
+        ::UnregisterClass(kLogicTreeClassName, skin::DSWindowClassInstance());
+        LogicTreeNotes().clear();
         RegisterDialog<MonitorViewSetRequest>({});
         InitViewEventBus();
         document.reset();
@@ -667,6 +751,72 @@ TEST_F(ViewTreeTest, AutoTopologyTargetAndTheMessagesPassedOn) {
     EXPECT_EQ(view.SendMessage(2171, 1, 2), 1);
     EXPECT_EQ(view.SendMessage(2173, 1, 2), 1);
     EXPECT_EQ(view.SendMessage(2143, 0, 0), 1);
+}
+
+TEST_F(ViewTreeTest, LogicMapTabMadeByClassPassesTheMapMessagesOn) {
+    InstallScriptedLogicTree();
+    CHqViewTreeView& view = MakePane();
+    ASSERT_NE(view.LogicTreeWindow(), nullptr);
+    EXPECT_EQ(::GetParent(view.LogicTreeWindow()), view.m_hWnd);
+    EXPECT_EQ(::GetDlgCtrlID(view.LogicTreeWindow()),
+              static_cast<int>(CHqViewTreeView::kLogicTreeId));
+    CDSTreeCtrl* logic = view.LogicTree();
+    ASSERT_NE(dynamic_cast<ScriptedLogicTree*>(logic), nullptr);
+    EXPECT_EQ(LogicTreesAlive(), 1);
+
+    // Nothing or the root selected: the maps' list page; a map item: the editor with its map.
+    struct Row {
+        const char* selected;  // null: nothing
+        ViewBusEvent page;
+    };
+    const Row rows[] = {
+        {nullptr, {1, 112, Text(34259), nullptr}},
+        {"Maps", {1, 112, Text(34259), nullptr}},
+        {"Business view", {1, 111, "Business view", &LogicTreeMap()}},
+    };
+    for (const Row& row : rows) {
+        CDSTreeCtrl::Node* root = logic->GetRootItem();
+        logic->SelectItem(row.selected == nullptr               ? nullptr
+                          : std::string(row.selected) == "Maps" ? root
+                                                                : root->pChild);
+        ViewBusJournal().clear();
+        view.SetCurrentTab(2);
+        view.LoadViewTree();
+        display->PumpUntilIdle();
+        EXPECT_EQ(Pages(), std::vector<ViewBusEvent>{row.page})
+            << (row.selected != nullptr ? row.selected : "none");
+        EXPECT_TRUE(logic->IsWindowVisible());
+        EXPECT_FALSE(view.AutoTopoTree().IsWindowVisible());
+        EXPECT_FALSE(view.PlainTree(0).IsWindowVisible());
+    }
+    // Another tab hides it again.
+    view.SetCurrentTab(0);
+    view.SelectTab(0);
+    EXPECT_FALSE(logic->IsWindowVisible());
+
+    // 0x87B reaches the tree as 0x80C, 0x87D unchanged, each with its parameters.
+    EXPECT_EQ(view.SendMessage(2171, 1, 2), 1);
+    EXPECT_EQ(view.SendMessage(2173, 3, 4), 1);
+    EXPECT_EQ(LogicTreeNotes(), (std::vector<LogicTreeNote>{{2060, 1, 2}, {2173, 3, 4}}));
+
+    // The control goes with the pane's window.
+    view.DestroyWindow();
+    display->PumpUntilIdle();
+    EXPECT_EQ(LogicTreesAlive(), 0);
+    EXPECT_EQ(view.LogicTree(), nullptr);
+}
+
+TEST_F(ViewTreeTest, WithoutTheMapEditorsTheLogicTabOpensTheListPage) {
+    CHqViewTreeView& view = MakePane();
+    EXPECT_EQ(view.LogicTreeWindow(), nullptr);
+    EXPECT_EQ(view.LogicTree(), nullptr);
+    view.SetCurrentTab(2);
+    view.LoadViewTree();
+    display->PumpUntilIdle();
+    EXPECT_EQ(Pages(), (std::vector<ViewBusEvent>{{1, 112, Text(34259), nullptr}}));
+    EXPECT_EQ(view.SendMessage(2171, 1, 2), 1);
+    EXPECT_EQ(view.SendMessage(2173, 1, 2), 1);
+    EXPECT_TRUE(LogicTreeNotes().empty());
 }
 
 TEST_F(ViewTreeTest, TheLoaderIsJoinedWhenThePaneGoes) {

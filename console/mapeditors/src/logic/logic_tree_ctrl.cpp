@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <list>
+#include <string_view>
 
 #include "arborstore/arborstore.h"
 #include "console/controls/adopting_window_class.h"
@@ -19,6 +20,7 @@
 #include "console/maps/cache_map_keys.h"
 #include "console/maps/key_owner.h"
 #include "console/maps/logic_map_tree.h"
+#include "console/navigation/logic_tree_source.h"
 #include "skin/controls/ds_menu_item.h"
 #include "skin/controls/ds_window_classes.h"
 
@@ -80,10 +82,46 @@ CLogicTreeCtrl::~CLogicTreeCtrl() {
 
 BOOL CLogicTreeCtrl::RegisterWindowClass() {
     // For the module the toolkit's classes are registered for, as the tree's own class.
-    return controls::RegisterAdoptingClass(kClassName, &CDSTreeCtrl::AdoptProc, nullptr,
+    return controls::RegisterAdoptingClass(kClassName, &CLogicTreeCtrl::AdoptProc, nullptr,
                                            skin::DSWindowClassInstance())
                ? TRUE
                : FALSE;
+}
+
+LRESULT CLogicTreeCtrl::AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (CWnd::FromHandlePermanent(hwnd) != nullptr)
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    auto* tree = new CLogicTreeCtrl;
+    tree->m_bAutoDelete = true;
+    if (!tree->SubclassWindow(hwnd)) {
+        delete tree;
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    // Subclassing took this procedure as the one below; the control's default is the system's.
+    tree->m_pfnSuper = &::DefWindowProc;
+    return AfxWndProc(hwnd, message, wParam, lParam);
+}
+
+void CLogicTreeCtrl::RegisterWithViewsPane() {
+    static_assert(std::string_view(kClassName) == std::string_view(kLogicTreeClassName));
+    LogicTreeSource source;
+    source.registerClass = [] { return RegisterWindowClass() != FALSE; };
+    source.selectedMap = [](HWND window, std::string& name, void*& map) {
+        auto* tree = dynamic_cast<CLogicTreeCtrl*>(CWnd::FromHandlePermanent(window));
+        CLogicMap* selected = tree != nullptr ? tree->SelectedMap() : nullptr;
+        if (selected == nullptr) return false;
+        name = selected->m_strLabel;
+        map = selected;
+        return true;
+    };
+    SetLogicTreeSource(std::move(source));
+}
+
+CLogicMap* CLogicTreeCtrl::SelectedMap() const {
+    Node* item = GetSafeHwnd() != nullptr ? GetSelectedItem() : nullptr;
+    if (item == nullptr || item == m_pRootItem) return nullptr;
+    CLogicTopoTree* node = NodeOf(item);
+    return node != nullptr ? node->m_pMap : nullptr;
 }
 
 BOOL CLogicTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

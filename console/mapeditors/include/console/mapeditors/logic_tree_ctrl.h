@@ -80,9 +80,16 @@ public:
     ~CLogicTreeCtrl() override;
 
     // Registers the window class (double clicks, redraw on resize, arrow cursor, no icon,
-    // brush or menu) with the skin tree's class procedure; when the class exists, whether its
-    // procedure is that one.
+    // brush or menu) for the skin toolkit's module with the control's own procedure, AdoptProc;
+    // when the class exists, whether its procedure is that one.
     static BOOL RegisterWindowClass();
+    // The class's procedure: a window made by the class name alone (the views pane makes it so)
+    // gets a control of its own, deleted with the window; a window made through Create keeps
+    // its object.
+    static LRESULT AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Installs the views pane's source of the tree (logic_tree_source.h): the class and the
+    // selected item's map.
+    static void RegisterWithViewsPane();
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
     // Before Create: the document whose local copy the loader reads, the console's server and
@@ -112,6 +119,8 @@ public:
     Node* ItemOfNode(const CLogicTopoTree* node) const;
     CMenuData* EntryOf(Node* item) const;
     CMenuData* GetMenuEntry() const { return m_pMenuEntry; }
+    // The map of the selected item when it is a map item; null for the root or no selection.
+    CLogicMap* SelectedMap() const;
     CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
     bool IsLoading() const { return m_loader.joinable(); }
 

@@ -4,8 +4,9 @@
 //   1 monitor views (groups of monitors; page 61)         5 alert events (page 57)
 //   2 logic maps (pages 111, 112; cannot be chosen)       6 syslog centre (page 64)
 //   3 topologies (pages 44, 109; cannot be chosen)        7 SNMP-trap centre (page 65)
-// Tabs 0, 1 and 4 to 7 use plain trees 0 to 5 (id 301); tab 2 the logic-map tree (303, empty
-// until the map editors fill it); tab 3 the auto-topology tree (CAotuTopoTreeCtrl, 302), whose
+// Tabs 0, 1 and 4 to 7 use plain trees 0 to 5 (id 301); tab 2 the logic-map tree (303), made by
+// its window class "DS_LOGIC_TREECTRL", which the map editors register (logic_tree_source.h;
+// without them the pane has none); tab 3 the auto-topology tree (CAotuTopoTreeCtrl, 302), whose
 // maps a loader thread reads from the local copy when the pane is made.
 //
 // Every plain tree has one root and, for tabs 0, 1, 4, 6 and 7, one child per record (item data
@@ -63,8 +64,9 @@ public:
     static constexpr UINT kRenameTopologyMessage = 2165;
     static constexpr UINT kDeleteTopologyMessage = 2166;
     static constexpr UINT kNewSubTopologyMessage = 2167;
-    static constexpr UINT kLogicMapMessage = 2171;
-    static constexpr UINT kLogicTreeMessage = 2173;
+    static constexpr UINT kLogicMapMessage = 2171;   // 0x87B: passed on as 2060 (0x80C)
+    static constexpr UINT kLogicTreeMessage = 2173;  // 0x87D: passed on unchanged
+    static constexpr UINT kLogicSelectNodeMessage = 2060;
     static constexpr UINT kStartListenerMessage = 2201;
     static constexpr UINT kDeleteTopologiesMessage = 2204;
     static constexpr UINT kTopologyFieldMessage = 2205;
@@ -179,7 +181,9 @@ public:
     CDSTreeCtrl& PlainTree(int index) { return m_trees[index]; }
     CDSTreeCtrl& CurrentPlainTree() { return m_trees[GetTreeIndex(m_nCurrentTab)]; }
     CAotuTopoTreeCtrl& AutoTopoTree() { return m_autoTopo; }
-    CDSTreeCtrl& LogicTree() { return m_logicTree; }
+    // The logic-map tree's window and its control (null when the class was not there).
+    HWND LogicTreeWindow() const { return m_hLogicTree; }
+    CDSTreeCtrl* LogicTree() const;
     bool ReloadPending() const { return m_bReload; }
     ManageViewList* CachedManageViews() const { return m_pManageViews; }
     MonitorViewList* CachedMonitorViews() const { return m_pMonitorViews; }
@@ -268,7 +272,7 @@ private:
 
     CDSTreeCtrl m_trees[kPlainTrees];
     CAotuTopoTreeCtrl m_autoTopo;
-    CDSTreeCtrl m_logicTree;
+    HWND m_hLogicTree = nullptr;  // a child of the pane: destroyed with it, its control with it
     ManageViewList* m_pManageViews = nullptr;
     MonitorViewList* m_pMonitorViews = nullptr;
     void* m_pVisio = nullptr;
