@@ -124,3 +124,43 @@ TEST(DevReportBuildRulesTest, AnswersGiveTheNumberTitleAndFolder) {
 }
 
 }  // namespace dev_report_build_rules_test
+
+namespace dev_report_build_rules_test {
+
+TEST(DevReportBuildRulesTest, TheChosenDayIsThePickedDateAtItsFirstMoment) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        int year, month, day;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"an ordinary day", "Europe/Berlin", 2024, 5, 1, "2024-05-01 00:00:00"},
+        {"the day the clocks go forward", "Europe/Berlin", 2024, 3, 31, "2024-03-31 00:00:00"},
+        {"the day the clocks go back", "Europe/Berlin", 2024, 10, 27, "2024-10-27 00:00:00"},
+        {"the last day of a leap February", "Europe/Berlin", 2024, 2, 29, "2024-02-29 00:00:00"},
+        // Midnight did not exist there that day: the day starts at one o'clock.
+        {"a day without a midnight", "America/Sao_Paulo", 2018, 11, 4, "2018-11-04 01:00:00"},
+    };
+    for (const Case& c : cases) {
+        tarvex_test::TzGuard zone(c.zone);
+        const vorn::TimeFace day = dev_report_build::ChosenDay(c.year, c.month, c.day);
+        EXPECT_EQ(day.Format(), c.shown) << c.what;
+        EXPECT_EQ(day.GetDay(), c.day) << c.what;
+    }
+}
+
+TEST(DevReportBuildRulesTest, TheWaitLineCyclesOneToFourDots) {
+    struct Case {
+        unsigned tick;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "Building."}, {1, "Building.."},   {2, "Building..."},           {3, "Building...."},
+        {4, "Building."}, {7, "Building...."}, {4294967295u, "Building...."}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dev_report_build::WaitText("Building", c.tick), c.shown) << c.tick;
+    EXPECT_EQ(dev_report_build::WaitText("", 1), "..");
+}
+
+}  // namespace dev_report_build_rules_test

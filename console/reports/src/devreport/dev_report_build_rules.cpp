@@ -53,6 +53,20 @@ Period PeriodOf(int type, vorn::TimeFace day) {
     return period;
 }
 
+vorn::TimeFace ChosenDay(int year, int month, int day) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_isdst = -1;
+    return vorn::TimeFace(&fields);
+}
+
+std::string WaitText(const std::string& building, unsigned tick) {
+    static constexpr const char* kDots[4] = {".", "..", "...", "...."};
+    return building + kDots[tick % 4];
+}
+
 QueueNames::QueueNames() : m_base(std::random_device{}()) {}
 
 QueueNames& QueueNames::Shared() {

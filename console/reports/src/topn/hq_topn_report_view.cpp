@@ -47,7 +47,7 @@ constexpr DWORD kTopNGifFlags = 0x0006;
 
 std::string TopNText(unsigned id) { return GetDataHost().LoadText(static_cast<int>(id)); }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
+bool TopNReportSameNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -207,7 +207,7 @@ void CHqTopNReportView::SetupColumns() {
         CTopNComputation::ReadReturns(d.m_strPluginName, m_returns);
         const CReturn* ranked = nullptr;
         for (const auto& definition : m_returns)
-            if (SameNoCase(definition->m_strName.GetString(), d.m_strParam)) {
+            if (TopNReportSameNoCase(definition->m_strName.GetString(), d.m_strParam)) {
                 ranked = definition.get();
                 break;
             }
@@ -385,7 +385,7 @@ void CHqTopNReportView::FillResultRow(int row, const TopNResult& result) {
         const std::string name = definition->m_strName.GetString();
         auto value = result.m_values.end();
         for (auto it = result.m_values.begin(); it != result.m_values.end(); ++it)
-            if (SameNoCase(it->first, column == 3 ? d.m_strParam : name)) {
+            if (TopNReportSameNoCase(it->first, column == 3 ? d.m_strParam : name)) {
                 value = it;
                 break;
             }

@@ -23,6 +23,13 @@ struct Period {
 // as a day.
 Period PeriodOf(int type, vorn::TimeFace day);
 
+// The day the operator picked: that local date (month 1-12) at 00:00:00. A date whose midnight
+// the zone skips starts at the first time the day has.
+vorn::TimeFace ChosenDay(int year, int month, int day);
+
+// The wait window's line after `tick` ticks: `building` followed by one to four dots in turn.
+std::string WaitText(const std::string& building, unsigned tick);
+
 // Reply queue names "<n>ResponseCmdMq_<n>" (n below 100000): n starts at a number of the
 // system's random source and a counter of the process moves it on for every name, so two builds
 // never share a name within 100000 builds of one console, nor, but by chance, across consoles.
