@@ -36,6 +36,7 @@ void RegisterMapEditors() {
 
     RegisterDialog<NewChildMapRequest>([](HWND owner, NewChildMapRequest& request) -> INT_PTR {
         CSuboTopoDialog dialog(CWnd::FromHandle(owner));
+        dialog.m_strName = request.label.c_str();
         const INT_PTR result = dialog.DoModal();
         if (result == IDOK) request.label = dialog.m_strName.str();
         return result;

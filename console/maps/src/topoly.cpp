@@ -42,6 +42,11 @@ int CTopoly::CreateKey(CMapKeys& keys, CTopoly& map, const std::string& parent) 
     std::string name;
     if (AppendNewMapEntry(keys, parent, name) != kMapKeyOk) return 0;
     map.m_strId = name;
+    // A new map without a chart file starts with an empty chart, which the save stores.
+    const std::string chart = MapTopoFilePath(name, kMapChartFiles.chart);
+    if (!MapFileExists(chart) &&
+        (!MakeMapFolder(MapTopoFolder()) || !WriteMapFile(chart, std::string())))
+        return 0;
     return Save(keys, map);
 }
 

@@ -51,6 +51,22 @@ TEST_F(TopolyTest, NewMapIsSavedWithItsDefaultsAndContainers) {
     EXPECT_EQ(ReadFile(Topo() / (id + ".fcs")), "chart of " + id);
 }
 
+TEST_F(TopolyTest, ANewMapWithoutAChartFileStartsWithAnEmptyChart) {
+    MakeKey(nnm_, "Topo.60.ST");
+    CTopoly map;
+    map.m_strLabel = "Rack";
+    ASSERT_EQ(CTopoly::CreateKey(nnm_, map, "Topo.60.ST"), 1);
+    const std::string id = map.m_strId;
+    EXPECT_EQ(id.rfind("Topo.60.ST.", 0), 0u) << id;
+    EXPECT_EQ(Prop(nnm_, id, "Label"), "Rack");
+    EXPECT_EQ(ReadFile(Topo() / (id + ".fcs")), "");
+    // The empty chart went up as "fcs" and comes back.
+    WriteFile(Topo() / (id + ".fcs"), "stale");
+    ASSERT_EQ(nnm_.ReopenSubKey(id, kMapModeDotted), 1);
+    EXPECT_EQ(LoadChartFile(nnm_, id, kMapChartFiles), 1);
+    EXPECT_EQ(ReadFile(Topo() / (id + ".fcs")), "");
+}
+
 TEST_F(TopolyTest, LoadTakesStoredValuesAndTheDefaultsOfMissingOnes) {
     MakeKey(nnm_, "Topo.50");
     ASSERT_EQ(nnm_.ReopenSubKey("Topo.50", kMapModeDotted), 1);

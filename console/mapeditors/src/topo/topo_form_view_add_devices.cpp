@@ -2,6 +2,8 @@
 // ticked in the monitored-object tree's dialog, placed in rows from the placement cursor, and
 // their IP lines drawn.
 #include <list>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,15 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "console/maps/topo_dev_obj.h"
 #include "console/maps/topoly.h"
+
+std::unique_ptr<CTopoDevObj> CTopoFormView::MakeNode() const {
+    if (m_makeNode) return m_makeNode();
+    return std::unique_ptr<CTopoDevObj>(new (std::nothrow) CTopoDevObj());
+}
 
 INT_PTR CTopoFormView::RunPickDevices(PickObjectsRequest& request) {
     return m_runPickDevices ? m_runPickDevices(request) : RunDialog(m_hWnd, request);
@@ -33,7 +41,19 @@ void CTopoFormView::OnAddDevices() {
         if (app->GetDataDocument().FindCommObj(id, device) != 0 || device == nullptr) continue;
         // A device the chart shows already keeps its one box.
         if (FindNodeByKey(id) != nullptr) continue;
-        PlaceDevice(device);
+        std::unique_ptr<CTopoDevObj> node = MakeNode();
+        if (node == nullptr) {
+            // Out of memory: the console cannot go on.
+            Ask(GetDataHost().LoadText(kTextNodeNotMade), 0);
+            if (m_closeMainWindow) {
+                m_closeMainWindow();
+            } else if (CWnd* frame = app->GetMainFrame();
+                       frame != nullptr && ::IsWindow(frame->m_hWnd)) {
+                frame->PostMessage(WM_CLOSE);
+            }
+            return;
+        }
+        PlaceDeviceNode(std::move(node), device);
         added.push_back(id);
     }
     AddLinesOfDevices(added);

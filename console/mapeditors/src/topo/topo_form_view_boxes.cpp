@@ -181,7 +181,10 @@ void CTopoFormView::AdvancePlacement(int& x, int& y) const {
 }
 
 void CTopoFormView::PlaceDevice(CCommObj* device) {
-    auto node = std::make_unique<CTopoDevObj>();
+    PlaceDeviceNode(std::make_unique<CTopoDevObj>(), device);
+}
+
+void CTopoFormView::PlaceDeviceNode(std::unique_ptr<CTopoDevObj> node, CCommObj* device) {
     node->BindDevice(device, m_nPlaceX, m_nPlaceY, m_pTopoly->m_nShowDeviceType, m_chartDispatch,
                      m_pTopoly);
     if (node->m_nBoxId < 0) return;

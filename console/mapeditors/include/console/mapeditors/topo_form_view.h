@@ -56,6 +56,7 @@ class CDevicePopWnd;
 class CStaticDevDialog;
 class CSubTopoConfigDialog;
 struct PickObjectsRequest;
+struct NewChildMapRequest;
 struct EditDeviceRequest;
 class CSnmpDeviceTableView;
 class CSubLine;
@@ -510,6 +511,36 @@ public:
     std::function<INT_PTR(CStaticDevDialog&)> m_runStaticDialog;
     std::function<INT_PTR(CSubTopoConfigDialog&)> m_runMapChoiceDialog;
 
+    // ---- Child maps made from the chart (topo_form_view_child_maps.cpp) -------------------------
+    static constexpr UINT kCmdNewChildMap = 445;
+    static constexpr UINT kChildMapAddedMessage = 2143;
+    static constexpr unsigned kTextChildMapName = 34439;
+    static constexpr unsigned kTextNodeNotMade = 33848;
+    // 445: the selection becomes a new child map named in NewChildMapRequest (proposed: text
+    // 34439 with the clicked box's text): every selected box but child-map boxes leaves the chart
+    // and its key joins the new map, whose key is made below "<map>.ST"; the views tree is told
+    // (2143: wParam the shown map's tree node, lParam the new node), the new map gets its box at
+    // the placement cursor and its sub-lines towards the boxes left. Without a key handle or when
+    // the key cannot be made the map is not made and the moved boxes come back at the next load.
+    void OnNewChildMap();
+    // Copies the shown map's settings into `map`, fills its object list with `moved` (child maps
+    // left out) and makes its key below `parentKey`; the map then joins the tree below the shown
+    // map's node and the views tree is told. The map as held by the tree, or null (not made).
+    CTopoly* CreateChildMapKey(std::unique_ptr<CTopoly> map, const std::list<std::string>& moved,
+                               const std::string& parentKey);
+    // The child map's box at the placement cursor, its state worked out first.
+    CTopoDevObj* AddChildMapNode(CTopoly& map);
+    // 2143 from the tree: a map made directly below the shown one gets its box. 1.
+    LRESULT OnChildMapCreated(WPARAM wParam, LPARAM lParam);
+    // Runs the name dialog (NewChildMapRequest); RunDialog unless a test sets another runner.
+    std::function<INT_PTR(NewChildMapRequest&)> m_runNewChildMap;
+    // Makes a node; an allocation that fails gives null (a test may fail it on purpose).
+    std::function<std::unique_ptr<CTopoDevObj>()> m_makeNode;
+    std::unique_ptr<CTopoDevObj> MakeNode() const;
+    // Closes the main window (after a node could not be made); posts WM_CLOSE to the main frame
+    // unless a test sets another.
+    std::function<void()> m_closeMainWindow;
+
     // ---- State ---------------------------------------------------------------------------------
     CTopoly* CurrentMap() const { return m_pTopoly; }
     const COleDispatchDriver& Chart() const { return m_chartDispatch; }
@@ -623,6 +654,7 @@ protected:
     INT_PTR RunFontDialog(CFontDialog& dialog);
     // Places a device node at the placement cursor and moves the cursor on.
     void PlaceDevice(CCommObj* device);
+    void PlaceDeviceNode(std::unique_ptr<CTopoDevObj> node, CCommObj* device);
     void AdvancePlacement(int& x, int& y) const;
     void StartPlacement();
     // Brings the map's object list and map lines in line with the chart before a save.

@@ -55,7 +55,7 @@ public:
     LogicLineList m_lines;       // "<map>.prop.line"
 
     // Makes the map's key under `parent` ("Topo" or an owner's "<owner>.ST"), takes its name as
-    // the id and saves the map.
+    // the id and saves the map; a map without a chart file gets an empty one first.
     static int CreateKey(CMapKeys& keys, CTopoly& map, const std::string& parent);
     // Writes the properties, the chart (the chart file must exist) and the object key; a
     // failed write closes the handle.

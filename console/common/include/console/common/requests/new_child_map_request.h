@@ -5,6 +5,6 @@
 #include <string>
 
 struct NewChildMapRequest {
-    // Out, after IDOK: the new map's label as typed.
+    // In: the name proposed (empty for none); out, after IDOK: the new map's label as typed.
     std::string label;
 };
