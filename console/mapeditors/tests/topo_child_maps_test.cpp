@@ -30,8 +30,8 @@ class AddedMapsWindow : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == CTopoFormView::kChildMapAddedMessage)
-            added.push_back({reinterpret_cast<CTopoTree*>(wParam),
-                             reinterpret_cast<CTopoTree*>(lParam)});
+            added.push_back(
+                {reinterpret_cast<CTopoTree*>(wParam), reinterpret_cast<CTopoTree*>(lParam)});
         return CWnd::WindowProc(message, wParam, lParam);
     }
     std::vector<std::pair<CTopoTree*, CTopoTree*>> added;
@@ -42,8 +42,8 @@ protected:
     void SetUp() override {
         TopoEditorFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(tree_window_.CreateEx(0, nullptr, "tree", WS_POPUP, CRect(0, 0, 10, 10),
-                                          nullptr, 0));
+        ASSERT_TRUE(
+            tree_window_.CreateEx(0, nullptr, "tree", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         RegisterViewWindow(CTopoFormView::kViewTreeCode, tree_window_.m_hWnd);
     }
     void TearDown() override {
