@@ -293,6 +293,7 @@ int main(int argc, char** argv) {
     web_options.data_port = data_server.port();
     web_options.hqu_port = hqu.port();
     web_options.package_folder = packages.empty() ? options.data_dir + "/packages" : packages;
+    web_options.report_folder = options.data_dir + "/DevReportData";
     standins::WebService web(web_options);
     log_output.Attach(web.log(), "web service");
     if (!web.Start(&error)) {

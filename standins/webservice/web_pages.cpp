@@ -16,6 +16,7 @@
 #include "client_update_page.h"
 #include "datalane/datalane.h"
 #include "db_wei_page.h"
+#include "dev_report_pages.h"
 #include "dynamic_pages.h"
 #include "foundation/containers/md5.h"
 #include "ipmi_page.h"
@@ -374,6 +375,9 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
         reply.body = TalkWithQueueBody(context.dataHost, query);
         return reply;
     }
+    if (request.path == "buildreport.null") return DevReportBuildPage(query, context);
+    if (request.path.compare(0, 14, "DevReportData/") == 0)
+        return DevReportDataPage(request.path, context);
     if (request.path == "getDevicedyn.out") return DynamicData(query, context, false);
     if (request.path == "getMonitordyn.out") return DynamicData(query, context, true);
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);

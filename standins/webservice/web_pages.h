@@ -27,6 +27,7 @@ struct PageContext {
     std::function<std::int64_t()> clock;  // seconds since 1970
     std::string packageFolder;            // the client update packages; empty: none
     std::uint16_t hquPort = 0;            // the HqU CheckServer.dyn probes; 0: none
+    std::string reportFolder;             // the built device reports; empty: none
 };
 
 // Dispatches by path; 404 for a path the service does not serve.

@@ -247,6 +247,7 @@ void WebService::Impl::Serve(Connection& c) {
             PageContext context;
             context.dataHost = options_.data_host;
             context.packageFolder = options_.package_folder;
+            context.reportFolder = options_.report_folder;
             context.hquPort = options_.hqu_port;
             reply = ServePage(request, context);
             if (fault.kind == FaultKind::BadXml)

@@ -40,6 +40,9 @@ struct WebServiceOptions {
     // The folder of the client update packages that download_client_update_file.cud serves
     // (one file per offer, named by its `name`); empty: none is served.
     std::string package_folder;
+    // The folder of the device reports buildreport.null builds and DevReportData/ serves (one
+    // folder per definition number, one per report below it); empty: none is written.
+    std::string report_folder;
 };
 
 // A fault applies to the next `count` requests whose verb (command channel) or path (HTTP)
