@@ -33,9 +33,9 @@ TEST(LogicClipboard, WhatACopyTakesByNodeKind) {
         const CLogicDevObj* node;
         LogicCopyRule rule;
     } cases[] = {
-        {nullptr, LogicCopyRule::kSkip},        {&emptyNode, LogicCopyRule::kSkip},
-        {&childNode, LogicCopyRule::kSkip},     {&deviceNode, LogicCopyRule::kCopy},
-        {&quotaNode, LogicCopyRule::kCopy},     {&staticNode, LogicCopyRule::kCopyWithImage},
+        {nullptr, LogicCopyRule::kSkip},    {&emptyNode, LogicCopyRule::kSkip},
+        {&childNode, LogicCopyRule::kSkip}, {&deviceNode, LogicCopyRule::kCopy},
+        {&quotaNode, LogicCopyRule::kCopy}, {&staticNode, LogicCopyRule::kCopyWithImage},
     };
     for (const auto& c : cases) EXPECT_EQ(LogicCopyRuleOf(c.node), c.rule);
 }
@@ -180,8 +180,8 @@ TEST(LogicClipboard, PastedLineEndsAndFreeArrowPoints) {
         std::size_t copied;
         bool takes;
     } points[] = {
-        {false, 3, 3, true}, {false, 2, 3, false}, {true, 3, 3, false}, {false, 0, 0, true},
-        {false, -1, 0, false},
+        {false, 3, 3, true}, {false, 2, 3, false},  {true, 3, 3, false},
+        {false, 0, 0, true}, {false, -1, 0, false},
     };
     for (const auto& p : points)
         EXPECT_EQ(PasteTakesCopiedPoints(p.bothEnds, p.arrowPoints, p.copied), p.takes)
@@ -206,8 +206,8 @@ TEST_F(LogicPasteStoreTest, PastedRecordsAreStoredAsNewKeysBesideTheOriginals) {
     // Twice, as a second paste into the same map does.
     for (int paste = 0; paste < 2; ++paste) {
         map.m_quotas.push_back(PastedQuota(quota));
-        map.m_staticDevs.push_back(PastedStaticDev(device, "2026-12-31 05:00:0" +
-                                                               std::to_string(paste)));
+        map.m_staticDevs.push_back(
+            PastedStaticDev(device, "2026-12-31 05:00:0" + std::to_string(paste)));
         map.m_lines.push_back(PastedModelLine(line));
     }
     EXPECT_EQ(map.SaveObjects(zqse_), 1);
@@ -228,10 +228,10 @@ TEST_F(LogicPasteStoreTest, PastedRecordsAreStoredAsNewKeysBesideTheOriginals) {
                           "Logic.SD.1.prop.quota.2 1.SD.4.SubMonitor.Ping_1 roundtrip",
                           "Logic.SD.1.prop.quota.3 1.SD.1.SubMonitor.Cpu_1 Data0",
                           "Logic.SD.1.prop.quota.4 1.SD.1.SubMonitor.Cpu_1 Data0"}));
-    EXPECT_EQ(devices, (std::vector<std::string>{
-                           "Logic.SD.1.prop.static.1 Customers 2026-12-01 08:00:00",
-                           "Logic.SD.1.prop.static.2 Customers 2026-12-31 05:00:00",
-                           "Logic.SD.1.prop.static.3 Customers 2026-12-31 05:00:01"}));
+    EXPECT_EQ(devices,
+              (std::vector<std::string>{"Logic.SD.1.prop.static.1 Customers 2026-12-01 08:00:00",
+                                        "Logic.SD.1.prop.static.2 Customers 2026-12-31 05:00:00",
+                                        "Logic.SD.1.prop.static.3 Customers 2026-12-31 05:00:01"}));
     EXPECT_EQ(lines, (std::vector<std::string>{"Logic.SD.1.prop.line.1 1.SD.1>1.SD.4 1",
                                                "Logic.SD.1.prop.line.2 1.SD.1>1.SD.4 1",
                                                "Logic.SD.1.prop.line.3 1.SD.1>1.SD.4 1"}));

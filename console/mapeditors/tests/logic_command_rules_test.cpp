@@ -26,8 +26,9 @@ TEST(LogicCommandRules, SevenBoxesAtABoundOf400WrapAfterFour) {
         seen.emplace_back(place.x, place.y);
         AdvanceLogicPlacement(place, 400, 0);
     }
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
-                        {60, 50}, {160, 50}, {260, 50}, {360, 50}, {60, 130}, {160, 130}, {260, 130}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<int, int>>{
+                  {60, 50}, {160, 50}, {260, 50}, {360, 50}, {60, 130}, {160, 130}, {260, 130}}));
     // Scrolled: rows start 60 right of the scroll position.
     place = FirstLogicPlacement(300, 200);
     EXPECT_EQ(place.x, 360);
@@ -64,9 +65,15 @@ TEST(LogicCommandRules, CommandTables) {
         UINT command;
         std::optional<int> style, mode;
     } cases[] = {
-        {473, 1, std::nullopt}, {474, 0, std::nullopt}, {475, 2, std::nullopt},
-        {422, std::nullopt, 0}, {423, std::nullopt, 1}, {424, std::nullopt, 2},
-        {426, std::nullopt, 3}, {425, std::nullopt, 6}, {476, std::nullopt, std::nullopt},
+        {473, 1, std::nullopt},
+        {474, 0, std::nullopt},
+        {475, 2, std::nullopt},
+        {422, std::nullopt, 0},
+        {423, std::nullopt, 1},
+        {424, std::nullopt, 2},
+        {426, std::nullopt, 3},
+        {425, std::nullopt, 6},
+        {476, std::nullopt, std::nullopt},
         {427, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -77,10 +84,14 @@ TEST(LogicCommandRules, CommandTables) {
         const char* type;
         bool unix;
     } types[] = {
-        {"Server\\UnixServer\\Linux RedHat", true},  {"Server\\UnixServer\\IBM AIX", true},
-        {"Server\\UnixServer\\HP UX", true},         {"Server\\UnixServer\\FreeBSD", true},
-        {"Server\\UnixServer\\Sun Solaris", true},   {"Server\\UnixServer\\linux redhat", false},
-        {"Server\\UnixServer\\Linux RedHat 9", false}, {"Server\\Windows", false},
+        {"Server\\UnixServer\\Linux RedHat", true},
+        {"Server\\UnixServer\\IBM AIX", true},
+        {"Server\\UnixServer\\HP UX", true},
+        {"Server\\UnixServer\\FreeBSD", true},
+        {"Server\\UnixServer\\Sun Solaris", true},
+        {"Server\\UnixServer\\linux redhat", false},
+        {"Server\\UnixServer\\Linux RedHat 9", false},
+        {"Server\\Windows", false},
         {"", false},
     };
     for (const auto& t : types) EXPECT_EQ(IsLogicUnixDeviceType(t.type), t.unix) << t.type;
@@ -93,11 +104,14 @@ TEST(LogicCommandRules, FindWalksOnAndStopsAfterTheLastMatch) {
         int from;
         std::optional<int> found;
     } cases[] = {
-        {"web", -1, 0},          {"web", 0, 3},  // case-sensitive: "Web-2" is passed over
-        {"web", 3, std::nullopt},                // after the last match nothing more
-        {"web", 4, 0},                           // an index at the count starts again
-        {"db", -1, 1},           {"db", 1, std::nullopt},
-        {"x", -1, std::nullopt}, {"", -1, 0},
+        {"web", -1, 0},
+        {"web", 0, 3},             // case-sensitive: "Web-2" is passed over
+        {"web", 3, std::nullopt},  // after the last match nothing more
+        {"web", 4, 0},             // an index at the count starts again
+        {"db", -1, 1},
+        {"db", 1, std::nullopt},
+        {"x", -1, std::nullopt},
+        {"", -1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LogicFindNextBox(boxes, c.search, c.from), c.found) << c.search << " " << c.from;
@@ -132,11 +146,11 @@ TEST(LogicCommandRules, ReversingSwapsTheModelEndsAndMarksIt) {
     EXPECT_EQ(line.m_nEditState, kMapItemChanged);
 
     const std::vector<LogicNodeArrow> arrows = {
-        {1, 5, 6, true, true},   // from the node
-        {2, 6, 5, true, true},   // to the node
-        {3, 7, 8, true, true},   // elsewhere
-        {4, 5, 8, false, false}, // no line object
-        {5, 5, 9, true, false},  // no model line
+        {1, 5, 6, true, true},    // from the node
+        {2, 6, 5, true, true},    // to the node
+        {3, 7, 8, true, true},    // elsewhere
+        {4, 5, 8, false, false},  // no line object
+        {5, 5, 9, true, false},   // no model line
     };
     EXPECT_EQ(LogicArrowsToReverse(arrows, 5), (std::vector<int>{2, 1}));
     EXPECT_EQ(LogicArrowsToReverse(arrows, 9), std::vector<int>{});
@@ -214,10 +228,10 @@ TEST(LogicCommandRules, DescendantMapsChildBeforeItsChildrenInListOrder) {
 TEST(LogicCollectRules, OnlyDevicesMoveNumberedFromTheLastSelected) {
     const std::vector<LogicCollectBox> selected = {
         {1, "1.SD.2", true, false, true},
-        {2, "Logic.SD.1.prop.quota.1", true, false, false},  // a quota stays
-        {3, "contain", false, false, false},                 // a container has no node
-        {4, "Logic.SD.1.SD.3", true, true, false},           // a child map stays
-        {5, "Logic.SD.1.prop.static.2", true, false, false}, // a static device stays
+        {2, "Logic.SD.1.prop.quota.1", true, false, false},   // a quota stays
+        {3, "contain", false, false, false},                  // a container has no node
+        {4, "Logic.SD.1.SD.3", true, true, false},            // a child map stays
+        {5, "Logic.SD.1.prop.static.2", true, false, false},  // a static device stays
         {6, "1.SD.9", true, false, true},
     };
     const LogicCollectPlan plan = PlanLogicCollect(selected);

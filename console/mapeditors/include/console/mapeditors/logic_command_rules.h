@@ -37,7 +37,7 @@ void AdvanceLogicPlacement(LogicPlacement& place, long placeBound, long scrollX)
 // What a selected box stands for, for the delete question.
 enum class LogicBoxKind { kNone, kDevice, kQuota, kStaticDevice, kChildMap };
 struct LogicDeleteQuestion {
-    unsigned text = 0;      // 0: nothing is asked (no box selected)
+    unsigned text = 0;         // 0: nothing is asked (no box selected)
     bool withAddress = false;  // the text is filled with the device's address
 };
 constexpr unsigned kTextDeleteQuota = 32834;
