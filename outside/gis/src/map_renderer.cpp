@@ -5,8 +5,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace gis {
 
@@ -19,6 +24,25 @@ constexpr double kPixelLimit = 4.0e6;
 void SetRgb(cairo_t* cr, std::uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                          (rgb & 0xFF) / 255.0);
+}
+
+// Rows of one band when the elements are drawn on several threads; a frame with fewer elements
+// than kBandElements is drawn on one (the threads would cost more than they save).
+constexpr int kBandRows = 32;
+constexpr std::size_t kBandElements = 2000;
+constexpr int kMostRenderThreads = 8;
+
+// 0: as many threads as the machine has (up to kMostRenderThreads); else that many.
+std::atomic<int> g_renderThreads{0};
+
+int RenderThreadsFor(std::size_t elements, int height) {
+    int threads = g_renderThreads.load();
+    if (threads == 0) {
+        if (elements < kBandElements) return 1;
+        threads = std::min<int>(static_cast<int>(std::thread::hardware_concurrency()),
+                                kMostRenderThreads);
+    }
+    return std::clamp(threads, 1, std::max(1, (height + kBandRows - 1) / kBandRows));
 }
 
 // Where the drawing stands between cairo and direct writes to the pixels: cairo's pending work
@@ -154,15 +178,40 @@ void StrokeLines(cairo_t* cr, const LineLook& look) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// Solid lines up to kThinLineMaxWidth wide are drawn straight into the pixels.
+bool IsThin(const LineLook& look) {
+    return (look.style < 1 || look.style > 3) && look.width <= kThinLineMaxWidth;
+}
+
+// `d` * (255 - a) / 255 rounded as the straight "over" does, added to `s`, for two 8-bit channels
+// held 16 bits apart (0x00XX00YY): exact for every value, saturating at 255 as the channels do
+// one by one.
+inline std::uint32_t OverLanes(std::uint32_t s, std::uint32_t d, std::uint32_t keep) {
+    const std::uint32_t t = d * keep + 0x007F007Fu;
+    const std::uint32_t q = ((t + 0x00010001u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    const std::uint32_t v = s + q;
+    return (v | (((v & 0x01000100u) >> 8) * 0xFFu)) & 0x00FF00FFu;
+}
+
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const std::uint32_t keep = 255 - a;
+    return OverLanes(s & 0x00FF00FFu, d & 0x00FF00FFu, keep) |
+           (OverLanes((s >> 8) & 0x00FF00FFu, (d >> 8) & 0x00FF00FFu, keep) << 8);
+}
+
 // A picture at its own size on whole pixels: composited straight into the target (premultiplied
-// "over"), which costs a small part of a cairo paint for an 18 x 18 picture.
-void BlitPicture(PixelAccess& access, const Image& image, int left, int top) {
-    const RenderTarget& t = access.Target();
-    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+// "over"), which costs a small part of a cairo paint for an 18 x 18 picture. Only the rows from
+// `rowBegin` up to `rowEnd` are written.
+void BlitPicture(const RenderTarget& t, const Image& image, int left, int top, int rowBegin = 0,
+                 int rowEnd = std::numeric_limits<int>::max()) {
+    const int x0 = std::max(left, 0), y0 = std::max({top, 0, rowBegin});
     const int x1 = std::min(left + image.Width(), t.width),
-              y1 = std::min(top + image.Height(), t.height);
+              y1 = std::min({top + image.Height(), t.height, rowEnd});
     if (x0 >= x1 || y0 >= y1) return;
-    std::uint32_t* pixels = access.Pixels();
+    std::uint32_t* pixels = t.pixels;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * t.stride);
@@ -172,36 +221,44 @@ void BlitPicture(PixelAccess& access, const Image& image, int left, int top) {
         const int from0 = std::max(x0, left + span.first), to0 = std::min(x1, left + span.last);
         const int solid0 = std::clamp(left + span.opaqueFirst, from0, std::max(from0, to0));
         const int solid1 = std::clamp(left + span.opaqueLast, solid0, std::max(solid0, to0));
-        auto blend = [&](int x) {
-            const std::uint32_t s = from[x - left];
-            const std::uint32_t a = s >> 24;
-            if (a == 0) return;
-            if (a == 255) {
-                row[x] = s;
-                return;
-            }
-            const std::uint32_t d = row[x], keep = 255 - a;
-            auto mix = [&](int shift) {
-                const std::uint32_t v =
-                    ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
-                return std::min<std::uint32_t>(v, 255) << shift;
-            };
-            row[x] = mix(24) | mix(16) | mix(8) | mix(0);
-        };
-        for (int x = from0; x < solid0; ++x) blend(x);
+        for (int x = from0; x < solid0; ++x) row[x] = Over(from[x - left], row[x]);
         if (solid1 > solid0)
             std::memcpy(row + solid0, from + (solid0 - left),
                         static_cast<std::size_t>(solid1 - solid0) * 4);
-        for (int x = solid1; x < to0; ++x) blend(x);
+        for (int x = solid1; x < to0; ++x) row[x] = Over(from[x - left], row[x]);
     }
+}
+
+// The top-left pixel of a marker's picture when it is drawn at its own size on whole pixels
+// (straight into the pixels), else nothing (cairo scales it, or draws a dot without a picture).
+std::optional<std::pair<int, int>> DirectMarkerCorner(const Viewport& view,
+                                                      const MarkerElement& marker,
+                                                      const Image** image) {
+    const auto& symbol = marker.Symbol();
+    *image = symbol != nullptr ? symbol->GetImage().get() : nullptr;
+    if (*image == nullptr || (*image)->Surface() == nullptr) return std::nullopt;
+    const MapPoint p = *marker.Geometry();
+    const double w = symbol->Width().Pixels(), h = symbol->Height().Pixels();
+    if (!(w > 0) || !(h > 0)) return std::nullopt;
+    const double left = std::round(view.ClientX(p.x) - w / 2),
+                 top = std::round(view.ClientY(p.y) - h / 2);
+    if (std::abs(w - (*image)->Width()) < 1e-9 && std::abs(h - (*image)->Height()) < 1e-9 &&
+        std::abs(left) < kPixelLimit && std::abs(top) < kPixelLimit)
+        return std::make_pair(static_cast<int>(left), static_cast<int>(top));
+    return std::nullopt;
 }
 
 void DrawMarker(cairo_t* cr, PixelAccess& access, const Viewport& view,
                 const MarkerElement& marker) {
+    const Image* image = nullptr;
+    if (const auto corner = DirectMarkerCorner(view, marker, &image)) {
+        access.Pixels();
+        BlitPicture(access.Target(), *image, corner->first, corner->second);
+        return;
+    }
     const MapPoint p = *marker.Geometry();
     const double cx = view.ClientX(p.x), cy = view.ClientY(p.y);
     const auto& symbol = marker.Symbol();
-    const Image* image = symbol != nullptr ? symbol->GetImage().get() : nullptr;
     if (image == nullptr || image->Surface() == nullptr) {
         // A point without a picture still shows where it is.
         access.BeforeCairo();
@@ -213,11 +270,6 @@ void DrawMarker(cairo_t* cr, PixelAccess& access, const Viewport& view,
     const double w = symbol->Width().Pixels(), h = symbol->Height().Pixels();
     if (w <= 0 || h <= 0) return;
     const double left = std::round(cx - w / 2), top = std::round(cy - h / 2);
-    if (std::abs(w - image->Width()) < 1e-9 && std::abs(h - image->Height()) < 1e-9 &&
-        std::abs(left) < kPixelLimit && std::abs(top) < kPixelLimit) {
-        BlitPicture(access, *image, static_cast<int>(left), static_cast<int>(top));
-        return;
-    }
     access.BeforeCairo();
     cairo_save(cr);
     cairo_translate(cr, left, top);
@@ -305,6 +357,155 @@ void CopyRows(std::uint32_t* to, int toStride, const std::uint32_t* from, int fr
             static_cast<std::size_t>(width) * 4);
 }
 
+// Whether the element is drawn straight into the pixels, without cairo.
+bool DrawnDirectly(const Element& e, const Viewport& viewport) {
+    if (e.Kind() == kLineElementKind) return IsThin(LookOf(static_cast<const LineElement&>(e)));
+    if (e.Kind() != kMarkerElementKind) return false;
+    const Image* image = nullptr;
+    return DirectMarkerCorner(viewport, static_cast<const MarkerElement&>(e), &image).has_value();
+}
+
+// Elements drawn on one thread, in order, with cairo where the direct writes cannot.
+void DrawElements(const RenderTarget& target, const Viewport& viewport,
+                  const std::vector<const Element*>& visible) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
+        target.height, target.stride);
+    cairo_t* cr = cairo_create(surface);
+    PixelAccess access(surface, target);
+
+    access.BeforeCairo();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    // Lines of one look that follow each other go into one path and one stroke.
+    bool pending = false;
+    LineLook current;
+    for (const Element* element : visible) {
+        const Element& e = *element;
+        if (e.Kind() == kLineElementKind) {
+            const auto& line = static_cast<const LineElement&>(e);
+            const LineLook look = LookOf(line);
+            const auto& points = line.Geometry().Points();
+            auto clientX = [&](std::size_t k) {
+                return std::clamp(viewport.ClientX(points[k].x), -kPixelLimit, kPixelLimit);
+            };
+            auto clientY = [&](std::size_t k) {
+                return std::clamp(viewport.ClientY(points[k].y), -kPixelLimit, kPixelLimit);
+            };
+            if (IsThin(look)) {
+                if (pending) {
+                    access.BeforeCairo();
+                    StrokeLines(cr, current);
+                    pending = false;
+                }
+                access.Pixels();
+                for (std::size_t k = 1; k < points.size(); ++k)
+                    BlendThinLine(target, clientX(k - 1), clientY(k - 1), clientX(k), clientY(k),
+                                  look.width, look.rgb);
+                continue;
+            }
+            access.BeforeCairo();
+            if (pending && !(look == current)) StrokeLines(cr, current);
+            current = look;
+            pending = true;
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                if (k == 0)
+                    cairo_move_to(cr, clientX(k), clientY(k));
+                else
+                    cairo_line_to(cr, clientX(k), clientY(k));
+            }
+            continue;
+        }
+        if (pending) {
+            access.BeforeCairo();
+            StrokeLines(cr, current);
+            pending = false;
+        }
+        DrawMarker(cr, access, viewport, static_cast<const MarkerElement&>(e));
+    }
+    access.BeforeCairo();
+    if (pending) StrokeLines(cr, current);
+
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+// One element as the bands draw it: its rows, and what it draws with.
+struct BandItem {
+    int rowMin = 0, rowMax = -1;   // the rows it may touch
+    const Image* image = nullptr;  // a marker's picture, at (left, top)
+    int left = 0, top = 0;
+    std::size_t firstPoint = 0, points = 0;  // a line's client points in the shared list
+    LineLook look;
+};
+
+// Draws the elements in bands of rows on `threads` threads: every element is drawn straight into
+// the pixels (DrawnDirectly), and each pixel is written only by its band's thread, in the
+// elements' order, so the picture is the one DrawElements makes.
+void DrawElementsInBands(const RenderTarget& target, const Viewport& viewport,
+                         const std::vector<const Element*>& visible, int threads) {
+    std::vector<BandItem> items;
+    items.reserve(visible.size());
+    std::vector<MapPoint> clientPoints;
+    for (const Element* e : visible) {
+        BandItem item;
+        if (e->Kind() == kLineElementKind) {
+            const auto& line = static_cast<const LineElement&>(*e);
+            item.look = LookOf(line);
+            item.firstPoint = clientPoints.size();
+            double low = kPixelLimit, high = -kPixelLimit;
+            for (const MapPoint& p : line.Geometry().Points()) {
+                const double x = std::clamp(viewport.ClientX(p.x), -kPixelLimit, kPixelLimit);
+                const double y = std::clamp(viewport.ClientY(p.y), -kPixelLimit, kPixelLimit);
+                clientPoints.push_back(MapPoint{x, y});
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+            item.points = clientPoints.size() - item.firstPoint;
+            // The band's thickness and its softened square ends reach past the points.
+            const double reach = item.look.width + 2;
+            item.rowMin = static_cast<int>(std::floor(low - reach));
+            item.rowMax = static_cast<int>(std::floor(high + reach));
+        } else {
+            const auto corner =
+                DirectMarkerCorner(viewport, static_cast<const MarkerElement&>(*e), &item.image);
+            item.left = corner->first;
+            item.top = corner->second;
+            item.rowMin = item.top;
+            item.rowMax = item.top + item.image->Height() - 1;
+        }
+        items.push_back(item);
+    }
+    const int bandRows = kBandRows;
+    const int bands = (target.height + bandRows - 1) / bandRows;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            const int rowBegin = band * bandRows,
+                      rowEnd = std::min(target.height, rowBegin + bandRows);
+            for (const BandItem& item : items) {
+                if (item.rowMax < rowBegin || item.rowMin >= rowEnd) continue;
+                if (item.image != nullptr) {
+                    BlitPicture(target, *item.image, item.left, item.top, rowBegin, rowEnd);
+                    continue;
+                }
+                for (std::size_t k = 1; k < item.points; ++k) {
+                    const MapPoint& a = clientPoints[item.firstPoint + k - 1];
+                    const MapPoint& b = clientPoints[item.firstPoint + k];
+                    BlendThinLine(target, a.x, a.y, b.x, b.y, item.look.width, item.look.rgb,
+                                  rowBegin, rowEnd);
+                }
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 void RenderMap(const RenderTarget& target, const Viewport& viewport,
@@ -337,66 +538,19 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
             cache->layers = std::move(layerKeys);
         }
     }
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
-        target.height, target.stride);
-    cairo_t* cr = cairo_create(surface);
-    PixelAccess access(surface, target);
-
-    access.BeforeCairo();
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    // Lines of one look that follow each other go into one path and one stroke.
-    bool pending = false;
-    LineLook current;
+    std::vector<const Element*> visible;
+    bool direct = true;
     elements.ForEachToDraw(viewport.GetExtent(), viewport, [&](const Element& e) {
-        if (e.Kind() == kLineElementKind) {
-            const auto& line = static_cast<const LineElement&>(e);
-            const LineLook look = LookOf(line);
-            const auto& points = line.Geometry().Points();
-            auto clientX = [&](std::size_t k) {
-                return std::clamp(viewport.ClientX(points[k].x), -kPixelLimit, kPixelLimit);
-            };
-            auto clientY = [&](std::size_t k) {
-                return std::clamp(viewport.ClientY(points[k].y), -kPixelLimit, kPixelLimit);
-            };
-            if ((look.style < 1 || look.style > 3) && look.width <= kThinLineMaxWidth) {
-                if (pending) {
-                    access.BeforeCairo();
-                    StrokeLines(cr, current);
-                    pending = false;
-                }
-                access.Pixels();
-                for (std::size_t k = 1; k < points.size(); ++k)
-                    BlendThinLine(target, clientX(k - 1), clientY(k - 1), clientX(k), clientY(k),
-                                  look.width, look.rgb);
-                return;
-            }
-            access.BeforeCairo();
-            if (pending && !(look == current)) StrokeLines(cr, current);
-            current = look;
-            pending = true;
-            for (std::size_t k = 0; k < points.size(); ++k) {
-                if (k == 0)
-                    cairo_move_to(cr, clientX(k), clientY(k));
-                else
-                    cairo_line_to(cr, clientX(k), clientY(k));
-            }
-            return;
-        }
-        if (pending) {
-            access.BeforeCairo();
-            StrokeLines(cr, current);
-            pending = false;
-        }
-        DrawMarker(cr, access, viewport, static_cast<const MarkerElement&>(e));
+        visible.push_back(&e);
+        if (direct) direct = DrawnDirectly(e, viewport);
     });
-    access.BeforeCairo();
-    if (pending) StrokeLines(cr, current);
-
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    const int threads = RenderThreadsFor(visible.size(), target.height);
+    if (direct && threads > 1)
+        DrawElementsInBands(target, viewport, visible, threads);
+    else
+        DrawElements(target, viewport, visible);
 }
+
+void SetRenderThreads(int threads) { g_renderThreads.store(std::max(threads, 0)); }
 
 }  // namespace gis

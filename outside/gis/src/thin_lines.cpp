@@ -24,7 +24,7 @@ inline void BlendPixel(std::uint32_t& pixel, std::uint32_t rgb, int coverage) {
 }  // namespace
 
 void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, double y1,
-                   double width, std::uint32_t rgb) {
+                   double width, std::uint32_t rgb, int rowBegin, int rowEnd) {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
         !(width > 0) || width > kThinLineMaxWidth || target.pixels == nullptr)
         return;
@@ -46,10 +46,13 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
     // reach past the end points along it.
     const double half = width / 2 * std::sqrt(1 + slope * slope);
     const double overhang = width / 2 * std::abs(sine);
-    const int majorSize = swapped ? target.height : target.width;
-    const int minorSize = swapped ? target.width : target.height;
-    const int first = std::max(0, static_cast<int>(std::floor(x0 - overhang)));
-    const int last = std::min(majorSize - 1, static_cast<int>(std::floor(x1 + overhang)));
+    // The pixels that may be written: the target's, within the rows asked for.
+    const int rowLo = std::max(0, rowBegin), rowHi = std::min(target.height, rowEnd);
+    if (rowLo >= rowHi) return;
+    const int majorLo = swapped ? rowLo : 0, majorHi = swapped ? rowHi : target.width;
+    const int minorLo = swapped ? 0 : rowLo, minorHi = swapped ? target.width : rowHi;
+    const int first = std::max(majorLo, static_cast<int>(std::floor(x0 - overhang)));
+    const int last = std::min(majorHi - 1, static_cast<int>(std::floor(x1 + overhang)));
     // Steps between pixels along and across the band, in bytes.
     const std::ptrdiff_t majorStep = swapped ? target.stride : 4;
     const std::ptrdiff_t minorStep = swapped ? 4 : target.stride;
@@ -60,8 +63,8 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
         const double mx = i + 0.5 - x0;
         const double centre = y0 + mx * slope;
         const double top = centre - half, bottom = centre + half;
-        const int j0 = std::max(0, static_cast<int>(std::floor(top)));
-        const int j1 = std::min(minorSize - 1, static_cast<int>(std::floor(bottom)));
+        const int j0 = std::max(minorLo, static_cast<int>(std::floor(top)));
+        const int j1 = std::min(minorHi - 1, static_cast<int>(std::floor(bottom)));
         // Columns more than the band's half thickness and two pixels clear of both ends are not
         // cut by them.
         const bool nearEnd = mx < half + 2 || length - mx < half + 2;
@@ -74,14 +77,15 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
             const int jt = static_cast<int>(std::floor(top)),
                       jb = static_cast<int>(std::floor(bottom));
             if (jt == jb) {
-                if (jt >= 0 && jt < minorSize)
+                if (jt >= minorLo && jt < minorHi)
                     BlendPixel(pixel(jt), rgb, static_cast<int>((bottom - top) * 256 + 0.5));
                 continue;
             }
-            if (jt >= 0 && jt < minorSize)
+            if (jt >= minorLo && jt < minorHi)
                 BlendPixel(pixel(jt), rgb, static_cast<int>((jt + 1 - top) * 256 + 0.5));
-            for (int j = std::max(jt + 1, 0); j < std::min(jb, minorSize); ++j) pixel(j) = solid;
-            if (jb >= 0 && jb < minorSize)
+            for (int j = std::max(jt + 1, minorLo); j < std::min(jb, minorHi); ++j)
+                pixel(j) = solid;
+            if (jb >= minorLo && jb < minorHi)
                 BlendPixel(pixel(jb), rgb, static_cast<int>((bottom - jb) * 256 + 0.5));
             continue;
         }

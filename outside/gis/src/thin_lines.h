@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "gis/map_renderer.h"
 
@@ -17,8 +18,11 @@ constexpr double kThinLineMaxWidth = 8;
 // points, in the colour 0x00RRGGBB, into the target's pixels (assumed opaque). Each column of an
 // x-major band (or row of a y-major one) is covered over the band's thickness across it; the
 // ends cut it square to its direction, softened over one pixel. Parts outside the target are
-// left out, and a band with a coordinate that is not finite draws nothing.
+// left out, and a band with a coordinate that is not finite draws nothing. Only the rows from
+// `rowBegin` up to `rowEnd` are written; each pixel gets the value the whole band gives it, so
+// bands of rows drawn apart (on threads of their own) make the same picture.
 void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, double y1,
-                   double width, std::uint32_t rgb);
+                   double width, std::uint32_t rgb, int rowBegin = 0,
+                   int rowEnd = std::numeric_limits<int>::max());
 
 }  // namespace gis

@@ -2,6 +2,7 @@
 // and map points, what a redraw paints, finding elements, and opening map data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -451,3 +452,69 @@ TEST(GisMapControlTest, APanByWholePixelsMovesTheKeptBaseMapAndDrawsOnlyWhatItUn
 }
 
 }  // namespace
+
+// Thousands of points and links are drawn in bands of rows on threads of their own: the picture
+// is the one a single thread draws, pixel for pixel, with pictures half clear at their edges,
+// pictures and lines cut by the canvas's edges, steep and flat lines of every thin width, and
+// with a dashed line among them (then everything is drawn on one thread, cairo included).
+TEST(GisMapControlTest, ElementsDrawnInBandsOnThreadsGiveTheOneThreadPicture) {
+    const std::string folder = TestFolder("bands");
+    // A round dot: opaque in the middle, fading to clear at the rim (premultiplied).
+    std::uint32_t* bits = nullptr;
+    constexpr int kSize = 17;
+    HBITMAP bitmap = tarvex::gfx::CreateDib32(kSize, kSize, &bits);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double r = std::hypot(x - 8.0, y - 8.0);
+            const int a = std::clamp(static_cast<int>(255 * (8.5 - r) / 3), 0, 255);
+            bits[y * kSize + x] = (static_cast<std::uint32_t>(a) << 24) |
+                                  (static_cast<std::uint32_t>(a * 200 / 255) << 16) |
+                                  static_cast<std::uint32_t>(a * 40 / 255);
+        }
+    const std::string dot = folder + "/dot.png";
+    ASSERT_TRUE(tarvex::gfx::SaveBitmapPng(bitmap, dot, true));
+    DeleteObject(bitmap);
+    gis::ImageFactory pictures;
+    const auto picture = pictures.Load(dot);
+    ASSERT_NE(picture, nullptr);
+
+    gis::MapControl map;
+    map.SetClientSize(333, 251);
+    map.PutExtent(gis::Extent{0, 0, 100, 75});
+    std::uint32_t seed = 2027;
+    auto next = [&seed](double low, double high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + (high - low) * ((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    for (int i = 0; i < 2500; ++i) {
+        auto marker = gis_test::Marker(std::to_string(i), next(-2, 102), next(-2, 77), kSize);
+        marker->Symbol()->SetImage(picture);
+        map.Elements().AddElement(marker, 10);
+        const double x = next(-5, 105), y = next(-5, 80);
+        map.Elements().AddElement(
+            gis_test::Line("l" + std::to_string(i),
+                           {{x, y}, {x + next(-9, 9), y + next(-9, 9)}, {x + next(-3, 3), y}},
+                           static_cast<std::uint32_t>(next(0, 0xFFFFFF)), next(0.5, 8)),
+            1000);
+    }
+    const int w = map.ClientWidth(), h = map.ClientHeight();
+    auto draw = [&](int threads) {
+        gis::SetRenderThreads(threads);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) *
+                                          static_cast<std::size_t>(h));
+        gis::RenderMap(gis::RenderTarget{pixels.data(), w, h, w * 4}, map.SearchViewport(),
+                       map.Layers(), map.Elements());
+        return pixels;
+    };
+    const std::vector<std::uint32_t> alone = draw(1);
+    EXPECT_EQ(draw(5), alone);
+    EXPECT_EQ(draw(8), alone);
+    EXPECT_EQ(draw(0), alone) << "as many threads as the machine has";
+    auto dashed = gis_test::Line("dashed", {{10, 10}, {90, 60}}, 0x00FF00, 2);
+    dashed->Symbol()->SetStyle(1);
+    map.Elements().AddElement(dashed, 1000);
+    const std::vector<std::uint32_t> dashedAlone = draw(1);
+    EXPECT_NE(dashedAlone, alone) << "the dashed line is drawn";
+    EXPECT_EQ(draw(6), dashedAlone);
+    gis::SetRenderThreads(0);
+}

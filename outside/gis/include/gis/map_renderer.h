@@ -41,9 +41,16 @@ struct BaseMapCache {
 };
 
 // Draws the map. With a cache, the base map comes from it when it still matches and is kept in
-// it otherwise.
+// it otherwise. When every visible element is drawn straight into the pixels and there are
+// thousands of them, they are drawn in bands of rows on several threads, joined before the call
+// returns; the elements must not change meanwhile (they change on the caller's thread only).
 void RenderMap(const RenderTarget& target, const Viewport& viewport,
                const std::vector<std::shared_ptr<FeatureLayer>>& layers,
                const ElementContainer& elements, BaseMapCache* cache = nullptr);
+
+// How many threads RenderMap draws elements on: 0 (the default) as many as the machine has, up
+// to eight, once there are thousands of elements; 1 on the caller's thread only; n up to n for
+// any number of elements (tests compare the pictures).
+void SetRenderThreads(int threads);
 
 }  // namespace gis
