@@ -89,47 +89,87 @@ void RingPoints(const Viewport& view, const std::vector<MapPoint>& ring,
     }
 }
 
-void DrawLayers(cairo_t* cr, PixelAccess& access, const Viewport& view,
-                const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
+// The visible areas of the layers in client pixels, worked out once for every band that draws
+// them: each ring's pen points and the rows the area covers.
+struct AreaShape {
+    std::size_t layer = 0;
+    std::uint32_t land = 0;
+    std::vector<std::vector<MapPoint>> rings;
+    double top = 0, bottom = 0;
+};
+
+std::vector<AreaShape> VisibleAreas(const Viewport& view,
+                                    const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
     const Extent& visible = view.GetExtent();
-    std::vector<MapPoint> points;
-    access.BeforeCairo();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    // Every area's edge lies under a border drawn after it: the fills need no fine antialiasing.
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
-    for (const auto& layer : layers) {
+    std::vector<AreaShape> areas;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto& layer = layers[l];
         if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
         std::size_t index = 0;
         for (const Feature& f : layer->Features()) {
             const std::uint32_t land = kLandColors[index++ % std::size(kLandColors)];
             if (!f.bounds.Intersects(visible)) continue;
+            AreaShape area{l, land, {}, kPixelLimit, -kPixelLimit};
             for (const auto& ring : f.rings) {
-                RingPoints(view, ring, points);
-                cairo_move_to(cr, points[0].x, points[0].y);
-                for (std::size_t k = 1; k < points.size(); ++k)
-                    cairo_line_to(cr, points[k].x, points[k].y);
-                cairo_close_path(cr);
+                area.rings.emplace_back();
+                RingPoints(view, ring, area.rings.back());
+                for (const MapPoint& p : area.rings.back()) {
+                    area.top = std::min(area.top, p.y);
+                    area.bottom = std::max(area.bottom, p.y);
+                }
             }
-            SetRgb(cr, land);
-            cairo_fill(cr);
+            areas.push_back(std::move(area));
         }
     }
-    // Borders, the first layer's (the country's outline) last and thicker.
-    for (std::size_t l = layers.size(); l-- > 0;) {
-        const auto& layer = layers[l];
-        if (!layer->Bounds() || !layer->Bounds()->Intersects(visible)) continue;
+    return areas;
+}
+
+// The rows from `rowBegin` up to `rowEnd` of the sea and the areas: fills in layer order by
+// cairo, clipped to the rows, then borders straight into the pixels, the first layer's (the
+// country's outline) last and thicker. Every pixel gets the value a drawing of all rows at once
+// gives it.
+void DrawBaseRows(const RenderTarget& target, const std::vector<AreaShape>& areas,
+                  std::size_t layerCount, int rowBegin, int rowEnd) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
+        target.height, target.stride);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, 0, rowBegin, target.width, rowEnd - rowBegin);
+    cairo_clip(cr);
+    SetRgb(cr, kSeaColor);
+    cairo_paint(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    // Every area's edge lies under a border drawn after it: the fills need no fine antialiasing.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    auto inRows = [&](const AreaShape& area, double reach) {
+        return area.bottom + reach >= rowBegin && area.top - reach < rowEnd;
+    };
+    for (const AreaShape& area : areas) {
+        if (!inRows(area, 2)) continue;
+        for (const auto& points : area.rings) {
+            cairo_move_to(cr, points[0].x, points[0].y);
+            for (std::size_t k = 1; k < points.size(); ++k)
+                cairo_line_to(cr, points[k].x, points[k].y);
+            cairo_close_path(cr);
+        }
+        SetRgb(cr, area.land);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    // cairo's fills are done before the borders are written.
+    for (std::size_t l = layerCount; l-- > 0;) {
         const std::uint32_t rgb = l == 0 ? kOutlineColor : kBorderColor;
         const double width = l == 0 ? 1.4 : 0.8;
-        access.Pixels();  // cairo's fills are done before pixels are written
-        for (const Feature& f : layer->Features()) {
-            if (!f.bounds.Intersects(visible)) continue;
-            for (const auto& ring : f.rings) {
-                RingPoints(view, ring, points);
-                points.push_back(points.front());
-                for (std::size_t k = 1; k < points.size(); ++k)
-                    BlendThinLine(access.Target(), points[k - 1].x, points[k - 1].y, points[k].x,
-                                  points[k].y, width, rgb);
-            }
+        for (const AreaShape& area : areas) {
+            if (area.layer != l || !inRows(area, width + 2)) continue;
+            for (const auto& points : area.rings)
+                for (std::size_t k = 1; k <= points.size(); ++k) {
+                    const MapPoint& a = points[k - 1];
+                    const MapPoint& b = points[k % points.size()];
+                    BlendThinLine(target, a.x, a.y, b.x, b.y, width, rgb, rowBegin, rowEnd);
+                }
         }
     }
 }
@@ -281,21 +321,21 @@ void DrawMarker(cairo_t* cr, PixelAccess& access, const Viewport& view,
     cairo_restore(cr);
 }
 
-// Draws the sea and the polygon layers onto the target.
+// Draws the sea and the polygon layers onto the target, in bands of rows on threads of their own
+// when the machine has them.
 void DrawBase(const RenderTarget& target, const Viewport& viewport,
               const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32, target.width,
-        target.height, target.stride);
-    cairo_t* cr = cairo_create(surface);
-    PixelAccess access(surface, target);
-    SetRgb(cr, kSeaColor);
-    cairo_paint(cr);
-    DrawLayers(cr, access, viewport, layers);
-    access.BeforeCairo();
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    const std::vector<AreaShape> areas = VisibleAreas(viewport, layers);
+    const int bands = RenderThreadsFor(kBandElements, target.height);
+    const int rows = (target.height + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back([&, band] {
+            DrawBaseRows(target, areas, layers.size(), band * rows,
+                         std::min(target.height, (band + 1) * rows));
+        });
+    DrawBaseRows(target, areas, layers.size(), 0, std::min(target.height, rows));
+    for (std::thread& helper : helpers) helper.join();
 }
 
 // How many whole pixels the cached base map moved to show `viewport` at the same scale: the

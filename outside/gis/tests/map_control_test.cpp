@@ -453,8 +453,9 @@ TEST(GisMapControlTest, APanByWholePixelsMovesTheKeptBaseMapAndDrawsOnlyWhatItUn
 
 }  // namespace
 
-// Thousands of points and links are drawn in bands of rows on threads of their own: the picture
-// is the one a single thread draws, pixel for pixel, with pictures half clear at their edges,
+// The base map and thousands of points and links are drawn in bands of rows on threads of their
+// own: the picture is the one a single thread draws, pixel for pixel, with pictures half clear at
+// their edges,
 // pictures and lines cut by the canvas's edges, steep and flat lines of every thin width, and
 // with a dashed line among them (then everything is drawn on one thread, cairo included).
 TEST(GisMapControlTest, ElementsDrawnInBandsOnThreadsGiveTheOneThreadPicture) {
@@ -478,22 +479,24 @@ TEST(GisMapControlTest, ElementsDrawnInBandsOnThreadsGiveTheOneThreadPicture) {
     const auto picture = pictures.Load(dot);
     ASSERT_NE(picture, nullptr);
 
+    ASSERT_TRUE(gis::SaveMapDocument(folder + "/two.gmd", gis_test::TwoRegionDocument()));
     gis::MapControl map;
     map.SetClientSize(333, 251);
-    map.PutExtent(gis::Extent{0, 0, 100, 75});
+    ASSERT_TRUE(map.OpenDocument(folder + "/two.gmd"));
+    map.PutExtent(gis::Extent{95, 15, 125, 37.5});
     std::uint32_t seed = 2027;
     auto next = [&seed](double low, double high) {
         seed = seed * 1103515245u + 12345u;
         return low + (high - low) * ((seed >> 8) & 0xFFFF) / 65535.0;
     };
     for (int i = 0; i < 2500; ++i) {
-        auto marker = gis_test::Marker(std::to_string(i), next(-2, 102), next(-2, 77), kSize);
+        auto marker = gis_test::Marker(std::to_string(i), next(94, 126), next(14, 38.5), kSize);
         marker->Symbol()->SetImage(picture);
         map.Elements().AddElement(marker, 10);
-        const double x = next(-5, 105), y = next(-5, 80);
+        const double x = next(93, 127), y = next(13, 39);
         map.Elements().AddElement(
             gis_test::Line("l" + std::to_string(i),
-                           {{x, y}, {x + next(-9, 9), y + next(-9, 9)}, {x + next(-3, 3), y}},
+                           {{x, y}, {x + next(-3, 3), y + next(-3, 3)}, {x + next(-1, 1), y}},
                            static_cast<std::uint32_t>(next(0, 0xFFFFFF)), next(0.5, 8)),
             1000);
     }
@@ -510,7 +513,7 @@ TEST(GisMapControlTest, ElementsDrawnInBandsOnThreadsGiveTheOneThreadPicture) {
     EXPECT_EQ(draw(5), alone);
     EXPECT_EQ(draw(8), alone);
     EXPECT_EQ(draw(0), alone) << "as many threads as the machine has";
-    auto dashed = gis_test::Line("dashed", {{10, 10}, {90, 60}}, 0x00FF00, 2);
+    auto dashed = gis_test::Line("dashed", {{98, 18}, {122, 35}}, 0x00FF00, 2);
     dashed->Symbol()->SetStyle(1);
     map.Elements().AddElement(dashed, 1000);
     const std::vector<std::uint32_t> dashedAlone = draw(1);
