@@ -96,6 +96,7 @@ bool ElementContainer::AddElement(std::shared_ptr<Element> element, int rank) {
     element->rank_ = rank;
     Index(*element);
     elements_.emplace(element->serial_, std::move(element));
+    drawOrderStale_ = true;
     return true;
 }
 
@@ -104,6 +105,7 @@ bool ElementContainer::RemoveElement(const std::shared_ptr<Element>& element) {
     Unindex(*element);
     element->owner_ = nullptr;
     elements_.erase(element->serial_);
+    drawOrderStale_ = true;
     return true;
 }
 
@@ -115,6 +117,8 @@ void ElementContainer::Clear() {
     }
     elements_.clear();
     for (auto& level : cells_) level.clear();
+    drawOrder_.clear();
+    drawOrderStale_ = true;
 }
 
 void ElementContainer::Index(Element& element) {
@@ -256,17 +260,37 @@ void ElementContainer::ForEachToDraw(const Extent& extent, const Viewport& viewp
     const double reach = markerReach_ * viewport.Scale();
     const Extent area{extent.minX - reach, extent.minY - reach, extent.maxX + reach,
                       extent.maxY + reach};
-    std::vector<std::pair<DrawingOrder, Element*>> hits;
-    for (Element* e : Candidates(area)) {
-        bool inside = false;
+    auto inside = [&](const Element* e) {
         if (e->Kind() == kMarkerElementKind) {
             const auto marker = MarkerArea(static_cast<const MarkerElement&>(*e), viewport);
-            inside = marker && marker->Intersects(extent);
-        } else if (e->Kind() == kLineElementKind) {
-            inside = LineInside(static_cast<const LineElement&>(*e), extent);
+            return marker && marker->Intersects(extent);
         }
-        if (inside) hits.emplace_back(OrderOf(e->Kind(), e->rank_, e->serial_), e);
+        return e->Kind() == kLineElementKind &&
+               LineInside(static_cast<const LineElement&>(*e), extent);
+    };
+    const std::vector<Element*> candidates = Candidates(area);
+    if (candidates.size() * 4 >= elements_.size()) {
+        // Most of the map: the candidates carry this search's stamp; walk the kept order.
+        if (drawOrderStale_) {
+            std::vector<std::pair<DrawingOrder, Element*>> all;
+            all.reserve(elements_.size());
+            for (const auto& [serial, e] : elements_)
+                all.emplace_back(OrderOf(e->Kind(), e->rank_, e->serial_), e.get());
+            std::sort(all.begin(), all.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            drawOrder_.clear();
+            drawOrder_.reserve(all.size());
+            for (const auto& entry : all) drawOrder_.push_back(entry.second);
+            drawOrderStale_ = false;
+        }
+        const std::uint64_t stamp = visit_;
+        for (Element* e : drawOrder_)
+            if (e->visit_ == stamp && inside(e)) draw(*e);
+        return;
     }
+    std::vector<std::pair<DrawingOrder, Element*>> hits;
+    for (Element* e : candidates)
+        if (inside(e)) hits.emplace_back(OrderOf(e->Kind(), e->rank_, e->serial_), e);
     std::sort(hits.begin(), hits.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& hit : hits) draw(*hit.second);

@@ -40,7 +40,8 @@ void BlendThinLine(const RenderTarget& target, double x0, double y0, double x1, 
     const double length = x1 - x0;
     if (length <= 0) return;
     const double slope = (y1 - y0) / length;
-    const double along = std::hypot(length, y1 - y0);  // the band's length
+    // The band's length (both parts are within the canvas's coordinate limits).
+    const double along = std::sqrt(length * length + (y1 - y0) * (y1 - y0));
     const double cosine = length / along, sine = (y1 - y0) / along;
     // Half the band's thickness measured across the major axis, and how far its square ends
     // reach past the end points along it.

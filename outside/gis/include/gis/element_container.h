@@ -71,6 +71,10 @@ private:
     std::uint64_t nextSerial_ = 1;
     mutable std::uint64_t visit_ = 0;
     double markerReach_ = 0;  // pixels
+    // Every element in drawing order, made again after an addition or removal: a drawing of most
+    // of the map walks it instead of sorting what it finds.
+    mutable std::vector<Element*> drawOrder_;
+    mutable bool drawOrderStale_ = true;
 };
 
 }  // namespace gis
