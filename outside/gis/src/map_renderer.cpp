@@ -387,22 +387,27 @@ void ShiftCache(BaseMapCache& cache, const Viewport& viewport, int dx, int dy,
     if (dy < 0) strip(x0, 0, x1 - x0, -dy);
 }
 
+// Copies a picture of `height` rows; a whole screen's worth on up to four threads (the copy is
+// bound by the memory's speed, which a few threads fill).
 void CopyRows(std::uint32_t* to, int toStride, const std::uint32_t* from, int fromStride, int width,
               int height) {
-    for (int y = 0; y < height; ++y)
-        std::memcpy(
-            reinterpret_cast<unsigned char*>(to) + static_cast<std::ptrdiff_t>(y) * toStride,
-            reinterpret_cast<const unsigned char*>(from) +
-                static_cast<std::ptrdiff_t>(y) * fromStride,
-            static_cast<std::size_t>(width) * 4);
-}
-
-// Whether the element is drawn straight into the pixels, without cairo.
-bool DrawnDirectly(const Element& e, const Viewport& viewport) {
-    if (e.Kind() == kLineElementKind) return IsThin(LookOf(static_cast<const LineElement&>(e)));
-    if (e.Kind() != kMarkerElementKind) return false;
-    const Image* image = nullptr;
-    return DirectMarkerCorner(viewport, static_cast<const MarkerElement&>(e), &image).has_value();
+    auto copy = [=](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            std::memcpy(
+                reinterpret_cast<unsigned char*>(to) + static_cast<std::ptrdiff_t>(y) * toStride,
+                reinterpret_cast<const unsigned char*>(from) +
+                    static_cast<std::ptrdiff_t>(y) * fromStride,
+                static_cast<std::size_t>(width) * 4);
+    };
+    const int parts = static_cast<std::int64_t>(width) * height >= 512 * 1024
+                          ? std::min(RenderThreadsFor(kBandElements, height), 4)
+                          : 1;
+    const int rows = (height + parts - 1) / parts;
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part)
+        helpers.emplace_back(copy, part * rows, std::min(height, (part + 1) * rows));
+    copy(0, std::min(height, rows));
+    for (std::thread& helper : helpers) helper.join();
 }
 
 // Elements drawn on one thread, in order, with cairo where the direct writes cannot.
@@ -480,43 +485,52 @@ struct BandItem {
     LineLook look;
 };
 
-// Draws the elements in bands of rows on `threads` threads: every element is drawn straight into
-// the pixels (DrawnDirectly), and each pixel is written only by its band's thread, in the
-// elements' order, so the picture is the one DrawElements makes.
-void DrawElementsInBands(const RenderTarget& target, const Viewport& viewport,
-                         const std::vector<const Element*>& visible, int threads) {
+struct BandItems {
     std::vector<BandItem> items;
-    items.reserve(visible.size());
     std::vector<MapPoint> clientPoints;
-    for (const Element* e : visible) {
-        BandItem item;
-        if (e->Kind() == kLineElementKind) {
-            const auto& line = static_cast<const LineElement&>(*e);
-            item.look = LookOf(line);
-            item.firstPoint = clientPoints.size();
-            double low = kPixelLimit, high = -kPixelLimit;
-            for (const MapPoint& p : line.Geometry().Points()) {
-                const double x = std::clamp(viewport.ClientX(p.x), -kPixelLimit, kPixelLimit);
-                const double y = std::clamp(viewport.ClientY(p.y), -kPixelLimit, kPixelLimit);
-                clientPoints.push_back(MapPoint{x, y});
-                low = std::min(low, y);
-                high = std::max(high, y);
-            }
-            item.points = clientPoints.size() - item.firstPoint;
-            // The band's thickness and its softened square ends reach past the points.
-            const double reach = item.look.width + 2;
-            item.rowMin = static_cast<int>(std::floor(low - reach));
-            item.rowMax = static_cast<int>(std::floor(high + reach));
-        } else {
-            const auto corner =
-                DirectMarkerCorner(viewport, static_cast<const MarkerElement&>(*e), &item.image);
-            item.left = corner->first;
-            item.top = corner->second;
-            item.rowMin = item.top;
-            item.rowMax = item.top + item.image->Height() - 1;
+};
+
+// Adds the element as the bands draw it; false (nothing added) when it is not drawn straight
+// into the pixels (a dashed or wide line, a scaled picture, a point without one).
+bool AddBandItem(const Element& e, const Viewport& viewport, BandItems& out) {
+    BandItem item;
+    if (e.Kind() == kLineElementKind) {
+        const auto& line = static_cast<const LineElement&>(e);
+        item.look = LookOf(line);
+        if (!IsThin(item.look)) return false;
+        item.firstPoint = out.clientPoints.size();
+        double low = kPixelLimit, high = -kPixelLimit;
+        for (const MapPoint& p : line.Geometry().Points()) {
+            const double x = std::clamp(viewport.ClientX(p.x), -kPixelLimit, kPixelLimit);
+            const double y = std::clamp(viewport.ClientY(p.y), -kPixelLimit, kPixelLimit);
+            out.clientPoints.push_back(MapPoint{x, y});
+            low = std::min(low, y);
+            high = std::max(high, y);
         }
-        items.push_back(item);
+        item.points = out.clientPoints.size() - item.firstPoint;
+        // The band's thickness and its softened square ends reach past the points.
+        const double reach = item.look.width + 2;
+        item.rowMin = static_cast<int>(std::floor(low - reach));
+        item.rowMax = static_cast<int>(std::floor(high + reach));
+    } else {
+        if (e.Kind() != kMarkerElementKind) return false;
+        const auto corner =
+            DirectMarkerCorner(viewport, static_cast<const MarkerElement&>(e), &item.image);
+        if (!corner) return false;
+        item.left = corner->first;
+        item.top = corner->second;
+        item.rowMin = item.top;
+        item.rowMax = item.top + item.image->Height() - 1;
     }
+    out.items.push_back(item);
+    return true;
+}
+
+// Draws the elements in bands of rows on `threads` threads: each pixel is written only by its
+// band's thread, in the elements' order, so the picture is the one DrawElements makes.
+void DrawElementsInBands(const RenderTarget& target, const BandItems& all, int threads) {
+    const std::vector<BandItem>& items = all.items;
+    const std::vector<MapPoint>& clientPoints = all.clientPoints;
     const int bandRows = kBandRows;
     const int bands = (target.height + bandRows - 1) / bandRows;
     std::atomic<int> next{0};
@@ -579,14 +593,15 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
         }
     }
     std::vector<const Element*> visible;
+    BandItems band;
     bool direct = true;
     elements.ForEachToDraw(viewport.GetExtent(), viewport, [&](const Element& e) {
         visible.push_back(&e);
-        if (direct) direct = DrawnDirectly(e, viewport);
+        if (direct) direct = AddBandItem(e, viewport, band);
     });
     const int threads = RenderThreadsFor(visible.size(), target.height);
     if (direct && threads > 1)
-        DrawElementsInBands(target, viewport, visible, threads);
+        DrawElementsInBands(target, band, threads);
     else
         DrawElements(target, viewport, visible);
 }
