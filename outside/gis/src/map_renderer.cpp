@@ -124,6 +124,26 @@ std::vector<AreaShape> VisibleAreas(const Viewport& view,
     return areas;
 }
 
+// The ring with the points dropped that lie, with both their neighbours, beyond y = low or
+// beyond y = high on the same side: the edge joining what is left there stays on that side, so
+// between the lines the ring covers what it covered, and every edge that reaches in between
+// keeps its own end points (a cut at the lines would move them by cairo's rounding). Empty when
+// the whole ring lies beyond one line.
+void ThinRingOutsideRows(const std::vector<MapPoint>& ring, double low, double high,
+                         std::vector<MapPoint>& out) {
+    out.clear();
+    const std::size_t n = ring.size();
+    auto side = [&](std::size_t i) { return ring[i].y < low ? -1 : ring[i].y > high ? 1 : 0; };
+    bool allBeyond = true;
+    for (std::size_t i = 0; i < n && allBeyond; ++i) allBeyond = side(i) != 0 && side(i) == side(0);
+    if (allBeyond) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int here = side(i);
+        if (here != 0 && side((i + n - 1) % n) == here && side((i + 1) % n) == here) continue;
+        out.push_back(ring[i]);
+    }
+}
+
 // The rows from `rowBegin` up to `rowEnd` of the sea and the areas: fills in layer order by
 // cairo, clipped to the rows, then borders straight into the pixels, the first layer's (the
 // country's outline) last and thicker. Every pixel gets the value a drawing of all rows at once
@@ -144,12 +164,18 @@ void DrawBaseRows(const RenderTarget& target, const std::vector<AreaShape>& area
     auto inRows = [&](const AreaShape& area, double reach) {
         return area.bottom + reach >= rowBegin && area.top - reach < rowEnd;
     };
+    // Rings are thinned beyond the rows (a pixel beyond them either way) before cairo gets them,
+    // so a band does not pay for the parts of a large area the others draw.
+    std::vector<MapPoint> cut;
     for (const AreaShape& area : areas) {
         if (!inRows(area, 2)) continue;
         for (const auto& points : area.rings) {
-            cairo_move_to(cr, points[0].x, points[0].y);
-            for (std::size_t k = 1; k < points.size(); ++k)
-                cairo_line_to(cr, points[k].x, points[k].y);
+            const bool whole = area.top >= rowBegin - 1 && area.bottom <= rowEnd + 1;
+            if (!whole) ThinRingOutsideRows(points, rowBegin - 1.0, rowEnd + 1.0, cut);
+            const std::vector<MapPoint>& ring = whole ? points : cut;
+            if (ring.empty()) continue;
+            cairo_move_to(cr, ring[0].x, ring[0].y);
+            for (std::size_t k = 1; k < ring.size(); ++k) cairo_line_to(cr, ring[k].x, ring[k].y);
             cairo_close_path(cr);
         }
         SetRgb(cr, area.land);

@@ -519,5 +519,14 @@ TEST(GisMapControlTest, ElementsDrawnInBandsOnThreadsGiveTheOneThreadPicture) {
     const std::vector<std::uint32_t> dashedAlone = draw(1);
     EXPECT_NE(dashedAlone, alone) << "the dashed line is drawn";
     EXPECT_EQ(draw(6), dashedAlone);
+    // The country and its provinces, whole and zoomed so the bands cut large areas.
+    ASSERT_TRUE(map.OpenDocument(tarvex_test::BuildPath("bin/china.gmd")));
+    map.SetClientSize(640, 480);
+    map.Elements().Clear();
+    for (const gis::Extent& extent : {gis::Extent{72, 17, 136, 54}, gis::Extent{100, 25, 112, 34},
+                                      gis::Extent{118, 38, 119, 39}}) {
+        map.PutExtent(extent);
+        EXPECT_EQ(draw(7), draw(1)) << extent.minX << "," << extent.minY;
+    }
     gis::SetRenderThreads(0);
 }
