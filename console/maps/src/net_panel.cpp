@@ -47,6 +47,8 @@ int CNetPanel::LoadAll(std::list<std::unique_ptr<CNetPanel>>& panels, CMapKeys& 
 int CNetPanel::ExtractChartFile(CMapKeys& keys, std::string& path) {
     path = MapTopoFilePath(m_strSysName, kPanelChartFiles.chart);
     if (keys.ReopenSubKey(PanelKey(m_strName), kMapModePath) != kMapKeyOk) return 0;
+    // A program folder without charts yet gets its folder with the first one.
+    MakeMapFolder(MapTopoFolder());
     return LoadChartFile(keys, m_strSysName, kPanelChartFiles);
 }
 

@@ -257,10 +257,22 @@ TEST_F(TopoTreeCacheTest, SampleMapsReadWhole) {
 
     std::list<std::unique_ptr<CNetPanel>> panels;
     ASSERT_EQ(CNetPanel::LoadAll(panels, nnm_), 1);
-    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_EQ(panels.size(), 2u);
+    const auto named = [&](const std::string& name) -> CNetPanel* {
+        for (const auto& p : panels)
+            if (p->m_strName == name) return p.get();
+        return nullptr;
+    };
+    ASSERT_NE(named("S3750-24"), nullptr);
+    ASSERT_NE(named("1.3.6.1.4.1.9.1.717"), nullptr);
     std::string path;
-    ASSERT_EQ(panels.front()->ExtractChartFile(nnm_, path), 1);
+    ASSERT_EQ(named("S3750-24")->ExtractChartFile(nnm_, path), 1);
     EXPECT_NE(ReadFile(path).find("front panel"), std::string::npos);
+    // The drawing named by the core switch's sysObjectID is a chart the control loads.
+    CNetPanel& own = *named("1.3.6.1.4.1.9.1.717");
+    EXPECT_EQ(own.m_strSysName, "ws-24p");
+    ASSERT_EQ(own.ExtractChartFile(nnm_, path), 1);
+    EXPECT_NE(ReadFile(path).find("tarvex-flowchart"), std::string::npos);
 
     CIpLineList lines;
     LoadIpLines(lines, nnm_, "line");

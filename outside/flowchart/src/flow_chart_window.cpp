@@ -151,9 +151,12 @@ LRESULT OnButtonDown(HWND hwnd, const std::shared_ptr<FlowChartHost>& host, int 
             }
     const int slack = std::max(1, 3 * 100 / chart.Zoom());
     const ItemRef hit = chart.HitTest(doc, slack);
-    // Locked items take no clicks at all.
-    if ((hit.box != nullptr && hit.box->locked) || (hit.arrow != nullptr && hit.arrow->locked))
+    // A locked item is told of the press (the host decides what a click on it does), but it is
+    // neither selected nor dragged.
+    if ((hit.box != nullptr && hit.box->locked) || (hit.arrow != nullptr && hit.arrow->locked)) {
+        host->Raise(hit.box != nullptr ? 20 : 18, ClickArgs(host, hit, button, doc));
         return 0;
+    }
     if (!hit) {
         if (!ctrl) chart.ClearSelection();
         host->Changed();

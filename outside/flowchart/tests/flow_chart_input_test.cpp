@@ -157,7 +157,9 @@ TEST_F(FlowChartInputTest, LockedItemsIgnoreClicksDragsAndDelete) {
     sink_->events.clear();
     Drag(Screen(120, 120), Screen(200, 200));
     EXPECT_EQ(GetLong(box, 28), 100);
-    EXPECT_TRUE(sink_->events.empty());
+    // Only the press is told (a host's own click on a locked item), nothing moved or selected.
+    ASSERT_EQ(sink_->events.size(), 1u);
+    EXPECT_EQ(sink_->events[0].id, 20);
     EXPECT_EQ(GetLong(chart_.Get(53), 1), 0);
     ASSERT_EQ(chart_.InvokeMethod(54, {COleVariant(box.m_lpDispatch)}), S_OK);
     SetFocus(window_);
