@@ -54,6 +54,8 @@ class CMapKeys;
 class CConnectedHostDialog;
 class CDevicePopWnd;
 class CStaticDevDialog;
+class CSelectDevImgDialog;
+class CColorDialog;
 class CSubTopoConfigDialog;
 struct PickObjectsRequest;
 struct NewChildMapRequest;
@@ -537,6 +539,61 @@ public:
     // Makes a node; an allocation that fails gives null (a test may fail it on purpose).
     std::function<std::unique_ptr<CTopoDevObj>()> m_makeNode;
     std::unique_ptr<CTopoDevObj> MakeNode() const;
+    // ---- Chart editing (topo_form_view_chart_edits.cpp) -----------------------------------------
+    static constexpr UINT kCmdAddStaticDevice = 402;
+    static constexpr UINT kCmdAddContainer = 403;
+    static constexpr UINT kCmdDeleteContainer = 404;
+    static constexpr UINT kCmdContainerTake = 405;
+    static constexpr UINT kCmdContainerRelease = 406;
+    static constexpr UINT kCmdAddLogicLine = 393;
+    static constexpr UINT kCmdBoxFont = 456;
+    static constexpr UINT kCmdLineFont = 455;
+    static constexpr UINT kCmdBackgroundColour = 419;
+    static constexpr UINT kCmdSelectDeviceImages = 408;
+    static constexpr UINT kCmdResetDeviceImages = 409;
+    static constexpr UINT kCmdShowStyle1 = 477;
+    static constexpr UINT kCmdShowStyle2 = 478;
+    static constexpr UINT kCmdParentMap = 437;
+    // 402: a static device from its dialog (OK reads "Add"): state 2, picture and name, the
+    // stamp by text 185, a 30 x 30 box at the placement cursor; the map marked.
+    void OnAddStaticDevice();
+    // 403: a 100 x 100 container box keyed "contain" at the pop-up point, the master of a new
+    // group with its id, sent to the back.
+    void OnAddContainer();
+    // 405: the clicked container's group holds exactly the selected boxes (never itself); 406
+    // releases them all; 404 deletes the container (its group goes with it, the items stay).
+    void OnContainerTakeSelection();
+    void OnContainerReleaseAll();
+    void OnDeleteContainer();
+    COleDispatchDriver ReleaseContainerItems();
+    // 393: a map line between two nodes from CTopoLogicLineDialog (the clicked node its first
+    // end), put into the map's lines and drawn; the line takes the arrow it draws.
+    void OnAddLogicLine();
+    // 456: the clicked box's font and text colour; 455: every link's, kept as the map's line
+    // font. A font the control cannot have changes no item and leaves the modified flag.
+    void OnBoxFont();
+    void OnLineFont();
+    // 419: the chart's background colour from the colour dialog (full open, any colour).
+    void OnBackgroundColour();
+    std::function<INT_PTR(CColorDialog&)> m_runColourDialog;
+    INT_PTR RunColourDialog(CColorDialog& dialog);
+    // 408: the map marked, then the selected objects' picture set (ApplyDeviceImageSet): the
+    // picture-set dialog for the selection's devices and child maps (none: no dialog), then a
+    // changed record per selected node with the set's format and a stamp in its update.ini, the
+    // node drawn again. 409: the selected nodes' records marked for deletion.
+    void OnSelectDeviceImages();
+    void ApplyDeviceImageSet();
+    void OnResetDeviceImages();
+    std::function<INT_PTR(CSelectDevImgDialog&)> m_runPictureSetDialog;
+    INT_PTR RunPictureSetDialog(CSelectDevImgDialog& dialog);
+    // 477, 478: the map style 1 or 2 (nothing when it is that already).
+    void OnSetShowStyle1();
+    void OnSetShowStyle2();
+    void SetShowStyle(int style);
+    // 437: the map the shown one was made below (its id without the last two parts) is selected
+    // in the views tree and shown; nothing when the tree holds no such map.
+    void OnGoToParentMap();
+
     // Closes the main window (after a node could not be made); posts WM_CLOSE to the main frame
     // unless a test sets another.
     std::function<void()> m_closeMainWindow;
