@@ -18,7 +18,9 @@
 #include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/tchart_set_dlg.h"
 #include "console/reports/definitions/topn_alert_rset_dlg.h"
+#include "console/reports/devreport/dev_rep_data_report_view.h"
 #include "console/reports/devreport/dev_report_data.h"
+#include "console/reports/devreport/dev_report_data_list_view.h"
 #include "console/reports/devreport/dev_report_family.h"
 #include "console/reports/devreport/dev_report_mng_view.h"
 #include "console/reports/topn/hq_topn_list_view.h"
@@ -80,4 +82,7 @@ void RegisterReports() {
     RegisterCenterPageConstructor(HqPollingView::kPageCode, &HqPollingView::Make);
     // The device report definitions.
     RegisterCenterPageConstructor(CDevReportMngView::kPageCode, &CDevReportMngView::Make);
+    // A definition's built reports (made with the centre frame) and one report shown.
+    RegisterCenterPageConstructor(CDevReportDataListView::kPageCode, &CDevReportDataListView::Make);
+    RegisterCenterPageConstructor(CDevRepDataReportView::kPageCode, &CDevRepDataReportView::Make);
 }
