@@ -18,6 +18,7 @@
 #include "console/frame/center_page_table.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/main_frame_host.h"
+#include "console/mapeditors/remote_tool_launch.h"
 #include "datalane/datalane.h"
 #include "platform/codepage.h"
 #include "platform/display.h"
@@ -81,6 +82,9 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
     // What the areas fill in the registries and seams of the areas below them, before the
     // login and the main frame.
     RegisterConsoleAreas();
+    // The browser the topology editor's web page command starts: the desktop's URL opener,
+    // written into the registry once unless the site registered another.
+    remote_tool::SeedBrowserRegistration();
     m_strScreenshot = m_arguments.OwnOptionValue("--screenshot");
     m_nStartPage = std::atoi(m_arguments.OwnOptionValue("--page").c_str());
     if (WantsMainFrame()) {

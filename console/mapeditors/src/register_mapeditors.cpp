@@ -15,6 +15,7 @@
 #include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/logic_set_dlg.h"
 #include "console/mapeditors/logic_tree_ctrl.h"
+#include "console/mapeditors/remote_tool_launch.h"
 #include "console/mapeditors/subo_topo_dialog.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "platform/modules.h"
@@ -25,6 +26,9 @@ void RegisterMapEditors() {
     // module leaves the editors without their chart.
     static const HMODULE flowChart = LoadLibraryA("FlowChart.dll");
     (void)flowChart;
+
+    // The topology editor's remote tools: their clients as this platform has them.
+    remote_tool::MapRemoteToolPrograms();
 
     // The topology editor: view event 1 for page 109 carries the map to show.
     RegisterCenterPageConstructor(CTopoFormView::kPageCode, &CTopoFormView::Make);

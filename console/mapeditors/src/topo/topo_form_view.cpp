@@ -89,6 +89,13 @@ ON_COMMAND(CTopoFormView::kCmdForwardingTable, OnForwardingTable)
 ON_COMMAND(CTopoFormView::kCmdArpTable, OnArpTable)
 ON_COMMAND(CTopoFormView::kCmdConnectedHosts, OnConnectedHosts)
 ON_COMMAND(CTopoFormView::kCmdNodeStatePopup, OnNodeStatePopup)
+ON_COMMAND(CTopoFormView::kCmdPing, OnPing)
+ON_COMMAND(CTopoFormView::kCmdTelnet, OnTelnet)
+ON_COMMAND(CTopoFormView::kCmdSsh, OnSsh)
+ON_COMMAND(CTopoFormView::kCmdTraceRoute, OnTraceRoute)
+ON_COMMAND(CTopoFormView::kCmdRemoteDesktop, OnRemoteDesktop)
+ON_COMMAND(CTopoFormView::kCmdOpenWebPage, OnOpenWebPage)
+ON_COMMAND(CTopoFormView::kCmdSetKeyDevice, OnSetKeyDevice)
 ON_MESSAGE(CNnmRequestWorker::kReplyArrived, OnNnmReplyArrived)
 ON_MESSAGE(CNnmRequestWorker::kReplyTimeout, OnNnmReplyTimeout)
 ON_COMMAND(CTopoFormView::kCmdFindLine, OnFindLine)
@@ -228,6 +235,7 @@ int CTopoFormView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         if (OleCreateFontIndirect(&desc, &font) == S_OK) ChartPut(chart, -512, COleVariant(font));
         ApplyChartDefaults();
     }
+    LoadKeyDevices();
     m_bCreated = 1;
     return 0;
 }

@@ -435,6 +435,39 @@ public:
     // The anchor of the running hosts request (null when it has none, and outside one).
     CCommObj* m_pKeyAnchor = nullptr;
 
+    // ---- Remote tools and key devices (topo_form_view_remote_tools.cpp) -----------------------
+    // Each tool does nothing without a clicked device or with an empty address. 535 and 538: the
+    // ping and trace-route windows (PingRequest, TraceRouteRequest) started at once; 536, 537,
+    // 539, 540: Telnet, SSH, remote desktop and the registered browser (remote_tool_launch.h:
+    // only an address literal or a host name starts anything).
+    static constexpr UINT kCmdPing = 535;
+    static constexpr UINT kCmdTelnet = 536;
+    static constexpr UINT kCmdSsh = 537;
+    static constexpr UINT kCmdTraceRoute = 538;
+    static constexpr UINT kCmdRemoteDesktop = 539;
+    static constexpr UINT kCmdOpenWebPage = 540;
+    static constexpr UINT kCmdSetKeyDevice = 436;
+    static constexpr unsigned kTextKeyDeviceSet = 62871;
+    void OnPing();
+    void OnTelnet();
+    void OnSsh();
+    void OnTraceRoute();
+    void OnRemoteDesktop();
+    void OnOpenWebPage();
+    // Starts the program of a tool command for the clicked device; false when nothing started.
+    bool StartRemoteTool(UINT command);
+    // The clicked device's "_target_ip", empty without one.
+    std::string ClickedDeviceAddress() const;
+    // Appends the ids of NNM\KeyDevices to the key-device list (made views call it once);
+    // failures leave the list as it was.
+    void LoadKeyDevices();
+    // 436: the clicked box's device becomes a key device: its id property (1) written below
+    // NNM\KeyDevices (made when missing), then the id appended and text 62871 shown. Any
+    // failure ends it silently, the list unchanged.
+    void OnSetKeyDevice();
+    // Starts a tool's command line; remote_tool::StartToolProcess unless a test records it.
+    std::function<bool(const std::string& commandLine)> m_startProcess;
+
     // ---- Clicks on the chart (topo_form_view_clicks.cpp) ----------------------------------------
     // Button 1 opens the pop-up menu of what was clicked, button 0 selects it and has the main
     // window show that menu as its command bar (none in the compact frame), or in the map style
