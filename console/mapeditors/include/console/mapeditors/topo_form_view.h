@@ -66,6 +66,8 @@ class CTopoDevObj;
 class CTopoly;
 class CTopoTree;
 class CWaitDialog;
+class EntityTemplateData;
+struct PropGroup;
 
 class CTopoFormView : public CHqCenterChildView, public CUnsavedTopology {
     DECLARE_DYNAMIC(CTopoFormView)
@@ -467,6 +469,70 @@ public:
     void OnSetKeyDevice();
     // Starts a tool's command line; remote_tool::StartToolProcess unless a test records it.
     std::function<bool(const std::string& commandLine)> m_startProcess;
+
+    // ---- Monitors from the map (topo_form_view_add_monitors.cpp) ------------------------------
+    // 397-400 (554-557): the ping, run-time, CPU or memory monitor of the network devices'
+    // template for every device of the chart with an SNMP type; 396 (553): an interface monitor
+    // for both ends of every IP line. A monitor the document has already (same id) is not made
+    // again; each new one is stored below its device, kept by the document and announced to the
+    // monitor tree pane (2177 each, then 2184 with the list, which the pane frees). Text 33967
+    // for each one that could not be added, 33654 when none was made.
+    static constexpr UINT kCmdAddInterfaceMonitors = 396;
+    static constexpr UINT kCmdAddInterfaceMonitorsToo = 553;
+    static constexpr UINT kCmdAddPingMonitor = 397;
+    static constexpr UINT kCmdAddPingMonitorToo = 554;
+    static constexpr UINT kCmdAddRuntimeMonitor = 398;
+    static constexpr UINT kCmdAddRuntimeMonitorToo = 555;
+    static constexpr UINT kCmdAddCpuMonitor = 399;
+    static constexpr UINT kCmdAddCpuMonitorToo = 556;
+    static constexpr UINT kCmdAddMemoryMonitor = 400;
+    static constexpr UINT kCmdAddMemoryMonitorToo = 557;
+    static constexpr const char* kPingTemplatePath = "Network\\Networkset\\StdDev\\MonitorEx\\Ping";
+    static constexpr const char* kRuntimeTemplatePath =
+        "Network\\Networkset\\StdDev\\MonitorEx\\runtime";
+    static constexpr const char* kCpuTemplatePath = "Network\\Networkset\\StdDev\\MonitorEx\\CPU";
+    static constexpr const char* kMemoryTemplatePath =
+        "Network\\Networkset\\StdDev\\MonitorEx\\Memory";
+    static constexpr unsigned kTextMonitorNotAdded = 33967;
+    static constexpr unsigned kTextNoMonitorAdded = 33654;
+    static constexpr int kMonitorTreeCode = 6;
+    static constexpr UINT kMonitorAddedMessage = 2177;
+    static constexpr UINT kMonitorsAddedMessage = 2184;
+    // One command's templates by device type: the type's self-get-property template and the
+    // group of its "networkinterface" monitor (null: the type has none).
+    struct InterfaceTemplateCaches {
+        std::map<std::string, std::unique_ptr<EntityTemplateData>> templates;
+        std::map<std::string, std::unique_ptr<PropGroup>> groups;
+    };
+    void OnAddPingMonitor();
+    void OnAddRuntimeMonitor();
+    void OnAddCpuMonitor();
+    void OnAddMemoryMonitor();
+    void OnAddInterfaceMonitors();
+    void AddTemplateMonitorToDevices(const std::string& templatePath);
+    // The definition of the monitor at `templatePath` of the local template cache's
+    // EntityTemplate key: null for a device without a type, a missing template or plug-in name,
+    // or a template whose "zqtype" is not 0.
+    std::unique_ptr<PropGroup> LoadTemplatePropGroup(CCommObj& device,
+                                                     const std::string& templatePath,
+                                                     void*& templateKey);
+    void AddSubMonitorForDevice(CCommObj& device, std::vector<std::unique_ptr<CCommObj>>& made,
+                                const std::string& templatePath, int schedule, void*& templateKey,
+                                void*& pluginKey);
+    // Where a device type's interface template is looked for: the type, then two levels up
+    // while two cuts are left (A\B\C\D: A\B\C\D, A\B; A\B\C: A\B\C, A).
+    static std::vector<std::string> InterfaceTemplatePaths(const std::string& deviceType);
+    void LoadInterfaceTemplate(CCommObj& device, void*& templateKey,
+                               InterfaceTemplateCaches& caches);
+    void AddInterfaceMonitorsForLines();
+    void AddInterfaceMonitor(int interfaceIndex, CCommObj& device, InterfaceTemplateCaches& caches,
+                             int schedule, std::vector<std::unique_ptr<CCommObj>>& made,
+                             void*& pluginKey);
+    // Adds, keeps and announces the monitors made; the notices of the report.
+    void ReportAddedMonitors(std::vector<std::unique_ptr<CCommObj>>& made);
+    void MonitorNotice(unsigned text);
+    // The task schedules read once for the command; the schedule new monitors get.
+    int ReadMonitorSchedule();
 
     // ---- Clicks on the chart (topo_form_view_clicks.cpp) ----------------------------------------
     // Button 1 opens the pop-up menu of what was clicked, button 0 selects it and has the main
