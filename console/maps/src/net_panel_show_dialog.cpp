@@ -371,6 +371,16 @@ void CNetPanelShowDialog::OnDestroy() {
     CDSDialog::OnDestroy();
 }
 
+void CNetPanelShowDialog::OnOK() { DestroyPanel(); }
+
+void CNetPanelShowDialog::OnCancel() { DestroyPanel(); }
+
+void CNetPanelShowDialog::DestroyPanel() {
+    // A modeless window ends by being destroyed: a dialog's end would only hide it, leaving its
+    // pictures animating.
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) DestroyWindow();
+}
+
 void CNetPanelShowDialog::PostNcDestroy() {
     CDSDialog::PostNcDestroy();
     if (m_bDeleteOnClose) delete this;

@@ -382,7 +382,38 @@ TEST_F(NetPanelTest, EnableAndDisableGoThroughTheServiceAndRecolourThePort) {
     EXPECT_EQ(static_cast<COLORREF>(ChartLong(ports.at("3"), 4)), kGreen);
     EXPECT_EQ(static_cast<COLORREF>(ChartLong(ports.at("4"), 4)), kYellow);
     EXPECT_EQ(PictureFamily(23), 'g');
+    EXPECT_EQ(PictureFamily(24), 'r');               // no state: the red picture
     EXPECT_EQ(panel_->PortPictureMap().size(), 2u);  // port 24 has no state: the red picture
+}
+
+TEST_F(NetPanelTest, AnOpenedPanelGoesWithItsPicturesWhenClosed) {
+    Language(1);
+    CNetPanel drawing;
+    ASSERT_EQ(drawing.Load(kSwitchPanel), 1);
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {
+        {"close", WM_CLOSE, 0}, {"escape", WM_COMMAND, IDCANCEL}, {"enter", WM_COMMAND, IDOK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNetPanelShowDialog* window =
+            CNetPanelShowDialog::Open(nullptr, device_.get(), &drawing, {{"23", "1"}}, {});
+        ASSERT_NE(window, nullptr);
+        display->PumpUntilIdle();
+        const HWND hwnd = window->m_hWnd;
+        ASSERT_NE(window->PortPicture(23), nullptr);
+        const HWND picture = window->PortPicture(23)->m_hWnd;
+        EXPECT_TRUE(::IsWindowVisible(hwnd));
+        // The window deletes itself (the sanitizers' leak check sees any that does not).
+        ::SendMessage(hwnd, c.message, c.wParam, 0);
+        display->PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_FALSE(::IsWindow(picture));
+    }
+    // The opener's drawing is left as it was.
+    EXPECT_EQ(drawing.m_nHeight, 150);
 }
 
 TEST_F(NetPanelTest, RelatingADrawingWritesItsNameIntoTheDevice) {
@@ -413,6 +444,12 @@ TEST_F(NetPanelTest, RelatingADrawingWritesItsNameIntoTheDevice) {
         relate_->List().SetCurSel(own);
         relate_->OnSelChange();
         EXPECT_EQ(ChartCount(relate_->Preview(), 15), 26);  // the drawing's boxes
+        // The zoom buttons step twice each way.
+        const long zoom = ChartLong(relate_->Preview(), 30);
+        relate_->SendMessage(WM_COMMAND, CSelectNetPanelDialog::kZoomInId, 0);
+        EXPECT_EQ(ChartLong(relate_->Preview(), 30), zoom + 20);
+        relate_->SendMessage(WM_COMMAND, CSelectNetPanelDialog::kZoomOutId, 0);
+        EXPECT_EQ(ChartLong(relate_->Preview(), 30), zoom);
         Shot(std::string("net_panel_relate_") + c.name);
         relate_->DestroyWindow();
         relate_.reset();

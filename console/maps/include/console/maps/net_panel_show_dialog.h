@@ -98,6 +98,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // Enter, Escape and the close button destroy the window.
+    void OnOK() override;
+    void OnCancel() override;
     void PostNcDestroy() override;
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
@@ -110,6 +113,7 @@ protected:
     void OnArrowClicked(const COleDispatchDriver& arrow, long button, long x, long y);
 
 private:
+    void DestroyPanel();
     void FillChartClient();
     // The window's text and the skinned title bar's.
     void ShowCaption(const std::string& caption);
