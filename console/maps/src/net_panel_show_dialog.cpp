@@ -366,6 +366,10 @@ void CNetPanelShowDialog::OnSize(UINT type, int cx, int cy) {
 void CNetPanelShowDialog::OnDestroy() {
     // The pictures' threads stop and join with their windows, before the dialog goes.
     m_portPictures.clear();
+    // The interface pop-up sends its commands here: it goes first.
+    if (m_popup.popup != nullptr && ::IsWindow(m_popup.popup)) ::DestroyWindow(m_popup.popup);
+    m_popup.popup = nullptr;
+    m_popup.tree.reset();
     m_clickedItem = COleDispatchDriver();
     if (::IsWindow(m_chart.m_hWnd)) AfxConnectControlSink(m_chart.m_hWnd, nullptr);
     CDSDialog::OnDestroy();

@@ -119,7 +119,9 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
     // The panel window over `device` with `drawing` (empty: none) as its opener makes it.
-    void Open(CCommObj* device, const std::string& drawing, PanelPortStates states) {
+    // Clicked ports are only recorded unless `realPopup`.
+    void Open(CCommObj* device, const std::string& drawing, PanelPortStates states,
+              bool realPopup = false) {
         panel_ = std::make_unique<CNetPanelShowDialog>();
         panel_->SetDevice(device);
         CNetPanel loaded;
@@ -129,7 +131,10 @@ protected:
         }
         panel_->PortStateMap = std::move(states);
         panel_->m_notice = [this](const std::string& text) { notices_.push_back(text); };
-        panel_->m_showPopup = [this](POINT anchor, int port) { popups_.push_back({anchor, port}); };
+        if (!realPopup)
+            panel_->m_showPopup = [this](POINT anchor, int port) {
+                popups_.push_back({anchor, port});
+            };
         ASSERT_TRUE(panel_->Create(CNetPanelShowDialog::kTemplate, nullptr));
         panel_->ShowWindow(SW_SHOW);
         panel_->ShowPanel();
@@ -336,6 +341,47 @@ TEST_F(NetPanelTest, ALeftClickOnANumberedPortOpensItsPopup) {
         EXPECT_NEAR(popups_[0].first.x, at.x, 1);
         EXPECT_NEAR(popups_[0].first.y, at.y, 1);
     }
+}
+
+TEST_F(NetPanelTest, APortOfTheDrawingOpensTheInterfacePopupThatGoesWithThePanel) {
+    Language(1);
+    Open(device_.get(), kSwitchPanel, {{"5", "1"}}, true);
+    const POINT at = BoxMiddle(Boxes(CNetPanelShowDialog::kPortBoxId).at("5"));
+    display->MoveMouse(at.x, at.y);
+    display->Click(at.x, at.y);
+    display->PumpUntilIdle();
+    const HWND popup = panel_->PopupRecord().popup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(popup));
+    EXPECT_EQ(panel_->PopupRecord().index, 5);
+    Shot("net_panel_popup_en");
+    // Its disable entry, double-clicked, closes it and disables the port through the service.
+    CIfTreeCtrl& tree = *panel_->PopupRecord().tree;
+    CDSTreeCtrl::Node* entry = nullptr;
+    for (const auto& r : tree.GetLayoutRecords())
+        if (std::string(r.pItem->szText) == left_test::Text(CIfTreeCtrl::kTextSecondCommand))
+            entry = r.pItem;
+    ASSERT_NE(entry, nullptr);
+    RECT r{};
+    ASSERT_TRUE(tree.LookupItemRect(entry, &r));
+    const POINT o = tree.GetOrigin();
+    tree.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(r.left + o.x + 30, r.top + o.y + 5));
+    display->PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_EQ(notices_, (std::vector<std::string>{left_test::Text(33412)}));
+    EXPECT_EQ(panel_->PortStateMap.at("5"), "2");
+    EXPECT_EQ(static_cast<COLORREF>(ChartLong(Boxes(CNetPanelShowDialog::kPortBoxId).at("5"), 4)),
+              kYellow);
+    // A pop-up still open goes with the panel.
+    display->MoveMouse(at.x, at.y);
+    display->Click(at.x, at.y);
+    display->PumpUntilIdle();
+    const HWND again = panel_->PopupRecord().popup;
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(::IsWindow(again));
+    panel_->DestroyWindow();
+    display->PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(again));
 }
 
 TEST_F(NetPanelTest, EnableAndDisableGoThroughTheServiceAndRecolourThePort) {

@@ -88,6 +88,7 @@ public:
     }
     int IsDrawingLoaded() const { return m_bDrawingLoaded; }
     POINT PopupAnchor() const { return m_popupAnchor; }
+    const InterfacePopupRecord& PopupRecord() const { return m_popup; }
 
     // Tells the operator; ShowNoticeBox unless a test sets another.
     std::function<void(const std::string& text)> m_notice;
