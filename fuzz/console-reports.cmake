@@ -8,7 +8,9 @@
 #                         the average of typed records against a double mean; the polling
 #                         export: a template cell's markers resolved against fixed values, and
 #                         the stamped copy's name of any chosen path; the parameter lists'
-#                         definitions of a monitor's latest records of any shape.
+#                         definitions of a monitor's latest records of any shape; a device
+#                         report build's answer and the report's address made of it, and the
+#                         names a fetched report page links.
 #                         (The chart widget's dispatch has its own program, outside_chart_fuzz.)
 tarvex_add_fuzz(console_reports_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reports_fuzz.cpp

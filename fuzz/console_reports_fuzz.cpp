@@ -15,6 +15,10 @@
 // before the extension of the file name alone, the rest of the path as it was); reader 13 gives
 // the report dialogs' parameter lists a monitor's latest records of any shape (the newest data
 // line decides, its definitions "Data0", "Data1" ... in order, each listed as its label and unit).
+// Reader 14 is a device report build's answer from its reply queue ("<title>~<file>*<n>"): a
+// number only from a '*' followed by digits alone, a folder without ':' or blanks taken from the
+// title, and the report's address with that folder as one component that can neither climb nor
+// split the path. Reader 15 is a fetched report page: only plain names beside it are linked.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +34,8 @@
 #include "console/reports/definitions/cdm_data_list.h"
 #include "console/reports/definitions/monitor_returns.h"
 #include "console/reports/definitions/polling_value_source.h"
+#include "console/reports/devreport/dev_report_build_rules.h"
+#include "console/reports/devreport/dev_report_fetch.h"
 #include "console/reports/report_record_order.h"
 #include "console/reports/topn/topn_data.h"
 #include "console/reports/topn/topn_dlg.h"
@@ -143,7 +149,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 14;
+    const int which = data[0] % 16;
     const std::uint8_t* at = data + 1;
     const std::uint8_t* end = data + size;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -415,6 +421,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (item.compare(0, label.size(), label) != 0) std::abort();
                 if (!unit.empty() && item != label + "(" + unit + ")") std::abort();
                 if (unit.empty() && item != label) std::abort();
+            }
+            break;
+        }
+        case 14: {
+            const dev_report_build::Answer answer = dev_report_build::ParseAnswer(input);
+            const std::size_t star = input.rfind('*');
+            const bool digits =
+                star != std::string::npos && star + 1 < input.size() &&
+                input.size() - star - 1 <= 9 &&
+                input.find_first_not_of("0123456789", star + 1) == std::string::npos;
+            if (answer.valid != digits) std::abort();
+            if (!answer.valid) break;
+            if (answer.definition < 0 || std::to_string(answer.definition) !=
+                                             std::to_string(std::stol(input.substr(star + 1))))
+                std::abort();
+            if (answer.title != input.substr(0, star)) std::abort();
+            if (answer.file.find_first_of(": ") != std::string::npos) std::abort();
+            const std::size_t tilde = answer.title.find('~');
+            const std::string from =
+                tilde == std::string::npos ? answer.title : answer.title.substr(tilde + 1);
+            if (answer.file.size() != from.size()) std::abort();
+            const std::string component = dev_report_build::EncodeComponent(answer.file);
+            if (component.find_first_of("/\\?#") != std::string::npos || component == "." ||
+                component == ".." || (component.empty() != answer.file.empty()))
+                std::abort();
+            const std::string location =
+                dev_report_build::ReportLocation("127.0.0.1", 8121, answer.definition, answer.file);
+            const std::string head =
+                "http://127.0.0.1:8121/DevReportData/" + std::to_string(answer.definition) + "/";
+            if (location != head + component + "/index.html") std::abort();
+            break;
+        }
+        case 15: {
+            for (const std::string& name : dev_report_fetch::LinkedFiles(input)) {
+                if (name.empty() || name[0] == '.' || name.size() > 128) std::abort();
+                if (name.find_first_of("/\\:?#%\" \t") != std::string::npos) std::abort();
             }
             break;
         }

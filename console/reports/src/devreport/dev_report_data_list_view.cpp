@@ -201,6 +201,17 @@ void CDevReportDataListView::FillRows(const DevReportDefinition& definition) {
     }
 }
 
+void CDevReportDataListView::Relist(DevReportDefinition* definition) {
+    m_list.DeleteAllItems();
+    CDevReportData* data = Collection();
+    if (data == nullptr || !data->Holds(definition)) return;
+    // Reads again only when the web service added reports since the last read.
+    m_withKey([data, definition](void*& key) { return data->RefreshDataList(key, definition); });
+    m_pCurrent = definition;
+    FillRows(*definition);
+    m_list.Invalidate(FALSE);
+}
+
 int CDevReportDataListView::ShowDefinitionData(DevReportDefinition* definition) {
     if (definition == nullptr) {
         m_notice(kNoDefinitionText, std::string(), 0);
@@ -208,15 +219,8 @@ int CDevReportDataListView::ShowDefinitionData(DevReportDefinition* definition) 
     }
     if (definition->items.empty()) m_pCurrent = definition;
     if (!IsWindowVisible()) return 1;
-    m_list.DeleteAllItems();
     SetBuildOnlyCommandState();
-    CDevReportData* data = Collection();
-    if (data != nullptr && data->Holds(definition)) {
-        m_withKey(
-            [data, definition](void*& key) { return data->RefreshDataList(key, definition); });
-        m_pCurrent = definition;
-        FillRows(*definition);
-    }
+    Relist(definition);
     m_list.Invalidate(FALSE);
     SetBuildOnlyCommandState();
     return 1;
@@ -424,10 +428,14 @@ void CDevReportDataListView::HandleAnswer(const Answer& answer) {
     DevReportDefinition* definition = answer.definition;
     const bool visible = IsWindowVisible() != FALSE;
     if (visible) {
-        // Page 133 reads the reports again and frees the old items: no row may keep one.
-        if (definition != nullptr && definition == m_pCurrent) m_list.DeleteAllItems();
+        // Page 133 reads the reports again and frees the old items: no row may keep one. The
+        // rows are made again at once, as the report page about to come up hides this one and
+        // the posted 0x7ED then finds it hidden.
+        const bool listed = definition != nullptr && definition == m_pCurrent;
+        if (listed) m_list.DeleteAllItems();
         SendToView(kDefinitionsCode, kRefreshMessage, 0, reinterpret_cast<LPARAM>(definition));
         if (!::IsWindow(self)) return;
+        if (listed) Relist(definition);
         if (HWND list = GetViewWindow(kDefinitionsCode))
             ::PostMessage(list, kShowMessage, 0, reinterpret_cast<LPARAM>(definition));
         ::PostMessage(self, kShowMessage, 0, reinterpret_cast<LPARAM>(definition));

@@ -153,6 +153,9 @@ private:
     };
     void HandleAnswer(const Answer& answer);
     void FillRows(const DevReportDefinition& definition);
+    // The rows of `definition` made anew from the collection (its reports read again when the
+    // web service added some); none when the collection does not hold it.
+    void Relist(DevReportDefinition* definition);
     void FireReportPage(const std::string& title);
     std::vector<int> SelectedRows();
     CDevReportBuilder& MakeBuilder();
