@@ -26,6 +26,7 @@
 #include "console/reports/devreport/dev_rep_build_wait_dlg.h"
 #include "console/reports/devreport/dev_rep_data_report_view.h"
 #include "console/reports/devreport/dev_report_data.h"
+#include "console/reports/devreport/dev_report_data_item.h"
 #include "console/reports/devreport/dev_report_fetch.h"
 #include "console/reports/devreport/dev_report_mng_view.h"
 #include "skin/controls/ds_menu_item.h"
@@ -368,8 +369,9 @@ TEST_F(DevReportDataListViewTest, OpeningCopyingAndDeletingWorkOnTheSelectedRepo
     ASSERT_EQ(read.Find(0)->items.size(), 1u);
     EXPECT_EQ(read.Find(0)->items[0]->file, "20240501_20240502_0");
     const std::filesystem::path reports(folder_.Path() + "/reports/0");
+    // The notice is sent without waiting for its answer: the web service removes it meanwhile.
+    EXPECT_TRUE(Settle([&] { return !std::filesystem::exists(reports / "20240502_20240503_1"); }));
     EXPECT_TRUE(std::filesystem::exists(reports / "20240501_20240502_0"));
-    EXPECT_FALSE(std::filesystem::exists(reports / "20240502_20240503_1"));
 }
 
 TEST_F(DevReportDataListViewTest, ABuildWithoutADefinitionAsksTheDefinitionListOnce) {
@@ -436,6 +438,25 @@ TEST_F(DevReportDataListViewTest, PagesGoingWhileBuildsWaitEndEveryWorkerAndQueu
         report_.reset();
         mng_.reset();
     }
+}
+
+TEST_F(DevReportDataListViewTest, TheReportPagesMailStopsAtItsFirstCheckAndAReportThatDoesNotRead) {
+    Pages();
+    report_->ShowWindow(SW_SHOW);
+    // Nothing gives the mail's recipients: 32823, and no mail library or setting is touched.
+    report_->SendMessage(WM_COMMAND, CDevRepDataReportView::kMailCommand, 0);
+    EXPECT_EQ(notices_, std::vector<std::string>{web_host_.LoadText(32823)});
+    EXPECT_EQ(report_->SendMessage(0x274, 0, 0), -1);
+    // A report the web service does not have: 61326 with its address, the page stays usable.
+    DevReportDataItem missing;
+    missing.file = "20240501_20240502_9";
+    report_->SendMessage(0x7ED, 0, reinterpret_cast<LPARAM>(&missing));
+    ASSERT_TRUE(report_->WaitShown(10000));
+    EXPECT_FALSE(report_->Shown().ok);
+    EXPECT_EQ(report_->Shown().status, 404);
+    EXPECT_EQ(report_->Shown().failedUrl, report_->Address());
+    EXPECT_EQ(BrowserAddress(report_->Browser()), "about:blank") << "a document from memory";
+    EXPECT_EQ(report_->SendMessage(0x7ED, 0, 0), 0) << "no item: nothing read";
 }
 
 TEST(DevReportFetchTest, AReportPageLinksOnlyPlainNamesBesideIt) {
