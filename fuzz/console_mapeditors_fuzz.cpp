@@ -3,8 +3,8 @@
 // values of any bytes) read by the editor's rule, the editing dialog's form and the rule display;
 // the line dialog's bandwidth text; an interface monitor's value texts taken into its traffic
 // figures; and an IP line read from the properties of its key. The first byte picks the reader
-// (modulo 8: 5 the traffic values, 6 the IP line, other even values the rule, other odd values
-// the bandwidth); the rest is its input.
+// (modulo 8: 5 the traffic values, 6 the IP line, 7 the network-management service's port-state
+// list, other even values the rule, other odd values the bandwidth); the rest is its input.
 #include <cstdint>
 #include <cstdlib>
 #include <list>
@@ -13,11 +13,13 @@
 
 #include "console/core/base_app_helpers.h"
 #include "console/mapeditors/line_width_rule.h"
+#include "console/mapeditors/panel_port_states.h"
 #include "console/mapeditors/topo_lin_conf_dialog.h"
 #include "console/mapeditors/width_rule_form.h"
 #include "console/maps/interface_traffic.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/map_keys.h"
+#include "foundation/values/variable_data.h"
 
 namespace {
 
@@ -143,6 +145,17 @@ void ReadIpLine(const std::string& input) {
     if (!read.IsSameLink(same)) std::abort();
 }
 
+// The answer block as it came, and once more under a limit just below its size: every state
+// read is a "name=value" text of the block, and the limit drops the block whole.
+void ReadPortStates(const std::string& input) {
+    vorn::VariableData answer;
+    answer.SetBinary(input.data(), static_cast<int>(input.size()), true);
+    const std::map<std::string, std::string> states = ReadPortStateList(answer);
+    for (const auto& [name, value] : states)
+        if (name.empty() || input.find(name + "=" + value) == std::string::npos) std::abort();
+    if (!input.empty() && !ReadPortStateList(answer, input.size() - 1).empty()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -155,6 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (pick == 6) {
         ReadIpLine(input);
+        return 0;
+    }
+    if (pick == 7) {
+        ReadPortStates(input);
         return 0;
     }
     switch (pick % 2) {

@@ -87,7 +87,7 @@ bool NnmLongCommand::SetReplyQueue(const std::string& name) {
     return PutNnmText(&m_bytes[kReplyQueue], 1024, name);
 }
 
-void NnmLongCommand::SetMethods(const Methods& m) {
+void NnmLongCommand::SetMethods(const Methods& m, const std::string& devicesQueue) {
     auto flag = [](const char* name, bool on) { return std::string(name) + (on ? "1" : "0"); };
     std::vector<std::string> items;
     items.push_back(m.mgline == 0 ? "mgline=0" : m.mgline == 1 ? "mgline=1" : "");
@@ -98,6 +98,7 @@ void NnmLongCommand::SetMethods(const Methods& m) {
     items.push_back(flag("CalHub=", m.calHub));
     items.push_back(flag("SpoofPing=", m.spoofPing));
     items.push_back(flag("ARP=", m.arp));
+    if (!devicesQueue.empty()) items.push_back("devices=" + devicesQueue);
     PutNnmTextList(&m_bytes[kOptions], kOptionsSize, items);
 }
 

@@ -71,6 +71,9 @@ ON_WM_SHOWWINDOW()
 ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_MESSAGE(CTopoFormView::kDiscoveryEndedMessage, OnDiscoveryFinished)
+ON_MESSAGE(CTopoFormView::kDeviceDiscoveredMessage, OnDeviceDiscovered)
+ON_MESSAGE(CTopoFormView::kDeviceIdChangedMessage, OnDeviceIdChanged)
+ON_COMMAND(CTopoFormView::kCmdDiscover, OnDiscover)
 ON_MESSAGE(CTopoFormView::kFindTextMessage, OnFindNextNode)
 ON_MESSAGE(CTopoFormView::kKeyDeletedMessage, OnKeyDeleted)
 ON_MESSAGE(CTopoFormView::kTreeDataChangedMessage, OnTreeDataChanged)
@@ -89,6 +92,8 @@ ON_COMMAND(CTopoFormView::kCmdForwardingTable, OnForwardingTable)
 ON_COMMAND(CTopoFormView::kCmdArpTable, OnArpTable)
 ON_COMMAND(CTopoFormView::kCmdConnectedHosts, OnConnectedHosts)
 ON_COMMAND(CTopoFormView::kCmdNodeStatePopup, OnNodeStatePopup)
+ON_COMMAND(CTopoFormView::kCmdShowPanel, OnShowPanel)
+ON_COMMAND(CTopoFormView::kCmdRelatePanel, OnRelatePanel)
 ON_COMMAND(CTopoFormView::kCmdPing, OnPing)
 ON_COMMAND(CTopoFormView::kCmdTelnet, OnTelnet)
 ON_COMMAND(CTopoFormView::kCmdSsh, OnSsh)
@@ -459,7 +464,7 @@ void CTopoFormView::OnDestroy() {
 LRESULT CTopoFormView::OnDiscoveryFinished(WPARAM, LPARAM) {
     m_ipLines.RemoveAll();
     if (IsWindowVisible() && m_pTopoly != nullptr) ShowTopology(m_pTopoly);
-    return 0;
+    return 1;
 }
 
 LRESULT CTopoFormView::OnIgnoredNotice(WPARAM, LPARAM) { return 0; }

@@ -272,7 +272,7 @@ void CTopoFormView::AddInterfaceMonitor(int interfaceIndex, CCommObj& device,
     // of the values those references find at the interface's node.
     for (CZqProp* item : group.m_items)
         if (item->m_strValue.IsEmpty()) item->m_strValue = item->m_strSaveRef;
-    if (EntityTreeNode::IsEmpty(device.PartsView().m_deviceData.View())) device.GetDeviceProperty();
+    if (device.PartsView().m_deviceData.View().m_children.empty()) device.GetDeviceProperty();
     char index[16];
     std::snprintf(index, sizeof index, "%d", interfaceIndex);
     EntityTreeNode* node = EntityTreeNode::FindNode(*device.Parts().m_deviceData,

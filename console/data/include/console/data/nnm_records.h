@@ -66,8 +66,9 @@ public:
     NnmLongCommand();
     bool SetReplyQueue(const std::string& name);
     // "mgline=0" / "mgline=1" / "" then "COMM=", "CDP=", "NDP=", "Router=", "CalHub=",
-    // "SpoofPing=", "ARP=", each followed by 1 or 0.
-    void SetMethods(const Methods& methods);
+    // "SpoofPing=", "ARP=", each followed by 1 or 0; then "devices=<queue>" when a device-list
+    // queue is named.
+    void SetMethods(const Methods& methods, const std::string& devicesQueue = std::string());
     bool SetFirstServer(const std::string& address);
     bool SetSecondServer(const std::string& address);
 

@@ -58,6 +58,9 @@ class CSelectDevImgDialog;
 class CColorDialog;
 class CSubTopoConfigDialog;
 struct PickObjectsRequest;
+struct ScanMethodRequest;
+class CNetPanel;
+class CSelectNetPanelDialog;
 struct NewChildMapRequest;
 struct EditDeviceRequest;
 class CSnmpDeviceTableView;
@@ -431,6 +434,21 @@ public:
     int QueryPanelPortStates(std::map<std::string, std::string>& states,
                              const std::string& deviceId);
     unsigned m_nPortStateWaitMs = 30000;
+    // 458 (topo_form_view_panel_commands.cpp): the front panel of the clicked device, its data
+    // read first when not loaded: the drawing PanelNameFor names (none when it cannot be
+    // loaded), the port peers and, unless "testnnm" is set, the port states; the window is
+    // modeless and deletes itself when closed. 459: the relate dialog for the device, modal.
+    static constexpr UINT kCmdShowPanel = 458;
+    static constexpr UINT kCmdRelatePanel = 459;
+    void OnShowPanel();
+    void OnRelatePanel();
+    // Opens the panel window; CNetPanelShowDialog::Open unless a test sets another.
+    std::function<void(CCommObj& device, const CNetPanel* panel,
+                       const std::map<std::string, std::string>& states,
+                       const std::map<std::string, std::string>& peers)>
+        m_openPanel;
+    // Runs the relate dialog; DoModal unless a test sets another runner.
+    std::function<INT_PTR(CSelectNetPanelDialog&)> m_runRelateDialog;
     // The key-device anchor of a hosts request for `deviceId`: none when the device is a key
     // device itself, else the device of the last box (from the chart's end) that is one.
     CCommObj* FindKeyDeviceAnchor(const std::string& deviceId) const;
@@ -533,6 +551,26 @@ public:
     void MonitorNotice(unsigned text);
     // The task schedules read once for the command; the schedule new monitors get.
     int ReadMonitorSchedule();
+
+    // ---- Discovery (topo_form_view_discovery.cpp) ----------------------------------------------
+    // 484: after OK in the discovery dialog (ScanMethodRequest, 1177 ticked), the command record
+    // (code 4: reply queue, options ending with "devices=<list queue>", the console's server at
+    // 3072 and in single-server mode the task server at 3172) goes to the task server (the
+    // console's in single-server mode), after the views pane was sent the listener's start
+    // block (2201) and the selected boxes' keys were pushed to the list queue.
+    static constexpr UINT kCmdDiscover = 484;
+    static constexpr UINT kStartListenerMessage = 2201;
+    static constexpr UINT kDeviceDiscoveredMessage = 2194;
+    static constexpr UINT kDeviceIdChangedMessage = 2100;
+    void OnDiscover();
+    // Opens the list queue on the push server (made when missing) and pushes the selected
+    // boxes' keys as "devices"; false (nothing pushed) when the queue does not open.
+    bool PushDiscoveryDeviceList(const std::string& queue, const std::string& pushServer);
+    std::vector<std::string> SelectedBoxKeys() const;
+    static std::string MakeDiscoveryReplyQueue();
+    static std::string MakeDeviceListQueue();
+    // Runs the discovery dialog; RunDialog unless a test sets another runner.
+    std::function<INT_PTR(ScanMethodRequest&)> m_runDiscoveryDialog;
 
     // ---- Clicks on the chart (topo_form_view_clicks.cpp) ----------------------------------------
     // Button 1 opens the pop-up menu of what was clicked, button 0 selects it and has the main
@@ -729,7 +767,13 @@ protected:
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
+    // 2199: the lines are read again with the map (1). 2194: the device found (lparam its id
+    // text) gets a box at the placement cursor when the main map is shown and the view visible
+    // (1). 2100: the IP lines' ends move from the old node's id (wparam) to the new one's
+    // (lparam); 0 when either is missing, else 1.
     LRESULT OnDiscoveryFinished(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeviceDiscovered(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeviceIdChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnIgnoredNotice(WPARAM wParam, LPARAM lParam);
     // (topo_form_view_events.cpp)
     LRESULT OnFindNextNode(WPARAM wParam, LPARAM lParam);
