@@ -5,8 +5,13 @@
 // the builder's worker takes it from its own reply queue (opened, polled, popped, deleted) and
 // hands it over. The peer: one message pushed to a queue and popped again, the least a reply
 // through the data server costs. The ratio is calls per second of ours over the peer's.
+// Then page 134 on a 1920 x 1080 headless desktop listing one definition's 10k and 100k built
+// reports (read from the data server into the collection first): its fill against 1 s, a repaint
+// and a wheel step at the list's middle against the 16 ms frame budget, three turns each
+// (TARVEX_BENCH_SMALL=1: 1k and 5k).
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -14,9 +19,14 @@
 #include <string>
 
 #include "bench_compare.h"
+#include "bench_timing.h"
+#include "console/data/data_host.h"
 #include "console/reports/devreport/dev_report_builder.h"
+#include "console/reports/devreport/dev_report_data.h"
+#include "console/reports/devreport/dev_report_data_list_view.h"
 #include "console/reports/devreport/dev_report_definition.h"
 #include "datalane/datalane.h"
+#include "skin_session.h"
 #include "standins/data_server.h"
 #include "standins/web_service.h"
 
@@ -129,10 +139,156 @@ void PushAndPop(benchmark::State& state) {
     CloseZQHandle(queue);
 }
 
+// ---- Page 134 with many built reports ------------------------------------------------------
+
+constexpr int kPageWidth = 1920, kPageHeight = 1080;
+constexpr double kFrameBudgetMs = 16.0;
+
+bool SmallRun() {
+    const char* small = std::getenv("TARVEX_BENCH_SMALL");
+    return small != nullptr && *small == '1';
+}
+
+// A data server holding definition 0 with `reports` built reports, read into `data`.
+class ManyReports {
+public:
+    ManyReports(int reports, CDevReportData& data) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tarvex-devreport-list-bench-" + std::to_string(::getpid()) + "-" +
+                std::to_string(reports));
+        std::filesystem::remove_all(dir_);
+        const std::filesystem::path fixtures = dir_ / "fixtures";
+        std::filesystem::create_directories(fixtures);
+        {
+            std::ofstream out(fixtures / "reports.txt");
+            out << "key ZQ_INI DeviceReport\nprop maxId int 0\n"
+                << "key ZQ_INI DeviceReport\\S_DEVR0\nprop title text Many\nprop nId int 0\n"
+                << "prop type int 0\nprop maxId int " << reports - 1 << "\n";
+            const std::int64_t day = vorn::TimeFace(2024, 1, 1, 0, 0, 0).GetTime();
+            for (int m = 0; m < reports; ++m) {
+                const vorn::TimeFace from(day + 86400LL * m), to(day + 86400LL * (m + 1));
+                out << "key ZQ_INI DeviceReport\\S_DEVR0\\datalist" << m << "\nprop file text r_"
+                    << m << "\nprop nId int " << m << "\nprop healthPercentage text "
+                    << (m % 10000) / 100 << "." << (m % 100) / 10 << m % 10
+                    << "\nprop time_des text " << from.Format() << " - " << to.Format()
+                    << "\nprop type int 0\n";
+            }
+        }
+        standins::DataServerOptions options;
+        options.data_dir = (dir_ / "data").string();
+        server_ = std::make_unique<standins::DataServer>(options);
+        std::string error;
+        if (!server_->Start(&error) || !server_->LoadFixtures(fixtures.string(), &error)) return;
+        SetServerPort(server_->port());
+        if (OpenKey("127.0.0.1", "ZQ_INI", "", key_, 8) != 1) return;
+        ready_ = data.LoadAll(key_) && data.Find(0) != nullptr &&
+                 static_cast<int>(data.Find(0)->items.size()) == reports;
+    }
+    ~ManyReports() {
+        CloseCTHandle(key_);
+        server_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool ready() const { return ready_; }
+    void*& key() { return key_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<standins::DataServer> server_;
+    void* key_ = reinterpret_cast<void*>(-1);
+    bool ready_ = false;
+};
+
+struct ListTimes {
+    double fill = 0, repaint = 0, wheel = 0;
+    int rows = 0;
+};
+
+ListTimes RunListPage(tarvex_bench::SkinSession& session, CWnd& owner, CDevReportData& data,
+                      void*& key) {
+    ListTimes t;
+    CDevReportDataListView page;
+    page.m_collection = [&data] { return &data; };
+    page.m_withKey = [&key](const std::function<bool(void*&)>& work) { return work(key); };
+    page.Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, kPageWidth, kPageHeight),
+                &owner, 134);
+    session.Pump();
+    const auto start = tarvex_bench::SkinClock::now();
+    page.ShowDefinitionData(data.Find(0));
+    session.Pump();
+    t.fill = tarvex_bench::MillisecondsSince(start);
+    CDSListCtrl& list = page.List();
+    t.rows = list.GetItemCount();
+    while (list.GetTopIndex() < t.rows / 2) {
+        const int top = list.GetTopIndex();
+        list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        if (list.GetTopIndex() == top) break;
+    }
+    session.Pump();
+    t.repaint = tarvex_bench::MedianMs(9, [&] {
+        list.Invalidate(TRUE);
+        session.Pump();
+    });
+    int step = 0;
+    t.wheel = tarvex_bench::MedianMs(9, [&] {
+        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (step++ % 2) ? 120 : -120),
+                         MAKELPARAM(kPageWidth / 2, kPageHeight - 100));
+        session.Pump();
+    });
+    page.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void AgainstTheBudget(const std::string& name, const std::vector<double>& ours, double budget,
+                      const char* what) {
+    tarvex_bench::SetGoal(name, what, 1.0, true);
+    tarvex_bench::PrintComparison(name, ours, "ms", what, std::vector<double>(ours.size(), budget),
+                                  "ms");
+}
+
+void RunListPages() {
+    CDataHost host;
+    SetDataHost(&host);
+    const std::vector<int> sizes =
+        SmallRun() ? std::vector<int>{1000, 5000} : std::vector<int>{10000, 100000};
+    for (int reports : sizes) {
+        CDevReportData data;
+        ManyReports stored(reports, data);
+        const std::string size = std::to_string(reports / 1000) + "k";
+        if (!stored.ready()) {
+            tarvex_bench::Misses().push_back("page 134: the " + size + " reports did not load");
+            continue;
+        }
+        std::vector<double> fill, repaint, wheel;
+        {
+            tarvex_bench::SkinSession session("console_reports_devreport_bench", kPageWidth,
+                                              kPageHeight);
+            CWnd owner;
+            owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                           kPageWidth, kPageHeight, nullptr, nullptr);
+            for (int turn = 0; turn < 3; ++turn) {
+                const ListTimes t = RunListPage(session, owner, data, stored.key());
+                if (t.rows != reports) tarvex_bench::Misses().push_back("page 134: rows missing");
+                fill.push_back(t.fill);
+                repaint.push_back(t.repaint);
+                wheel.push_back(t.wheel);
+            }
+            owner.DestroyWindow();
+            session.Pump();
+        }
+        AgainstTheBudget("DevReportListFill" + size, fill, 1000.0, "goal");
+        AgainstTheBudget("DevReportListRepaint" + size, repaint, kFrameBudgetMs, "frame budget");
+        AgainstTheBudget("DevReportListWheel" + size, wheel, kFrameBudgetMs, "frame budget");
+    }
+    SetDataHost(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     tarvex_bench::RegisterInTurns("DevReportBuildRoundTrip",
                                   {{"ours", BuildRoundTrip}, {"datalane", PushAndPop}});
-    return tarvex_bench::RunComparisons(argc, argv);
+    return tarvex_bench::RunComparisons(argc, argv, [] { RunListPages(); });
 }
