@@ -82,6 +82,7 @@ protected:
         ASSERT_TRUE(web_->Start(&error)) << error;
     }
     void TearDown() override {
+        BeforeServersGo();
         tree.reset();
         pane.reset();
         web_.reset();
@@ -145,6 +146,7 @@ protected:
         ASSERT_TRUE(tree->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_TABSTOP |
                                      CNetConfigTreeView::kTreeStyle,
                                  CRect(10, 10, 330, 470), &host, CNetConfigTreeView::kTreeId));
+        view_ = tree.get();
         display->PumpUntilIdle();
     }
     // Answers the worker's sent messages until it ends (20 s at most).
@@ -158,8 +160,8 @@ protected:
         ASSERT_TRUE(!worker.Running() || worker.Finished());
     }
     void Load() {
-        ASSERT_TRUE(tree->LoadNetConfigTree());
-        WaitFor(tree->Loader());
+        ASSERT_TRUE(view_->LoadNetConfigTree());
+        WaitFor(view_->Loader());
         display->PumpUntilIdle();
     }
     // The tree as lines, two blanks of indent per level, a file's key after its text.
@@ -167,13 +169,13 @@ protected:
         std::vector<std::string> lines;
         auto walk = [&](auto&& self, CDSTreeCtrl::Node* item, int depth) -> void {
             for (; item != nullptr; item = item->pNext) {
-                const std::string key = tree->GetConfigItemKey(item);
+                const std::string key = view_->GetConfigItemKey(item);
                 lines.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
                                 item->szText + (key.empty() ? "" : " [" + key + "]"));
                 self(self, item->pChild, depth + 1);
             }
         };
-        walk(walk, tree->GetRootItem(), 0);
+        walk(walk, view_->GetRootItem(), 0);
         return lines;
     }
     CDSTreeCtrl::Node* Find(const std::string& text, CDSTreeCtrl::Node* from = nullptr) {
@@ -184,10 +186,12 @@ protected:
                 self(self, item->pChild);
             }
         };
-        walk(walk, from != nullptr ? from->pChild : tree->GetRootItem());
+        walk(walk, from != nullptr ? from->pChild : view_->GetRootItem());
         return found;
     }
 
+    // Frees what a derived fixture made over the servers.
+    virtual void BeforeServersGo() {}
     // The pane's owner: the stop button stops the clear, the clear's end reloads the tree.
     void SetStopFlags() override {
         if (tree) tree->m_bClearStop = true;
@@ -202,6 +206,8 @@ protected:
     vorn::TimeFace now_;
     std::unique_ptr<RecordingImportPane> pane;
     std::unique_ptr<CNetConfigTreeView> tree;
+    // The tree the helpers read (the one made here, or a panel's).
+    CNetConfigTreeView* view_ = nullptr;
     std::unique_ptr<standins::DataServer> data_;
     std::unique_ptr<standins::WebService> web_;
     std::filesystem::path dir_;

@@ -81,6 +81,10 @@ public:
     // The server of the view's requests (the console's login unless set). Stops the workers.
     void SetServer(const std::string& server, int webPort, const std::string& clientId);
     void SetImportLimit(std::size_t bytes) { m_nImportLimit = bytes; }
+    std::size_t GetImportLimit() const { return m_nImportLimit; }
+    const std::string& GetServer() const { return m_strServer; }
+    int GetWebPort() const { return m_nWebPort; }
+    const std::string& GetClientId() const { return m_strClientId; }
 
     // Reloads the whole tree for the current node; false without one or when the list cannot
     // be read (the tree then shows its root alone).
