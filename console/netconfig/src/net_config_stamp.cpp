@@ -63,7 +63,9 @@ std::string ServerTimeText(const vorn::TimeFace& time) {
     return text;
 }
 
-std::string StampText(const vorn::TimeFace& time) { return StampOfServerTime(ServerTimeText(time)); }
+std::string StampText(const vorn::TimeFace& time) {
+    return StampOfServerTime(ServerTimeText(time));
+}
 
 CalendarDate DateOf(const vorn::TimeFace& time) {
     return {time.GetYear(), time.GetMonth(), time.GetDay()};
@@ -80,8 +82,8 @@ DayFolderName DayFolderOf(std::string_view stamp, CalendarDate today) {
     int year = 0, month = 0, day = 0;
     if (ReadDigits(stamp, 0, 4, year) && ReadDigits(stamp, 4, 2, month) &&
         ReadDigits(stamp, 6, 2, day) && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
-        const long long behind = CivilDayNumber(today.year, today.month, today.day) -
-                                 CivilDayNumber(year, month, day);
+        const long long behind =
+            CivilDayNumber(today.year, today.month, today.day) - CivilDayNumber(year, month, day);
         if (behind == 0) return {DayFolderKind::kToday, "今天", "NETCONFIG_TODAY"};
         if (behind == 1) return {DayFolderKind::kYesterday, "昨天", "NETCONFIG_YESTERDAY"};
         if (behind == 2) return {DayFolderKind::kDayBefore, "前天", "NETCONFIG_LASTDAY"};

@@ -305,7 +305,8 @@ void CNetConfigTreeView::ApplyPlan(const NetConfigFilePlan& plan) {
         const int index = plan.CachedFolder(kinds[slot]);
         m_pDayFolders[slot] = index >= 0 ? nodes[static_cast<std::size_t>(index)] : nullptr;
     }
-    if (plan.SelectedFolder() >= 0) SelectItem(nodes[static_cast<std::size_t>(plan.SelectedFolder())]);
+    if (plan.SelectedFolder() >= 0)
+        SelectItem(nodes[static_cast<std::size_t>(plan.SelectedFolder())]);
     Redraw();
     Expand(m_pRootItem, 2);
 }
@@ -477,7 +478,8 @@ void CNetConfigTreeView::DownloadDeviceConfig() {
     const std::string reply = texts.m_strFileResult;
     const std::size_t percent = reply.find('%');
     const std::string stamp = reply.substr(0, percent);
-    const std::string key = percent == std::string::npos ? std::string() : reply.substr(percent + 1);
+    const std::string key =
+        percent == std::string::npos ? std::string() : reply.substr(percent + 1);
     EnableWindow(FALSE);
     Node* origin = ChildNamed(PlaceDayFolder(stamp), NetConfigFilePlan::kDownloadFolder);
     if (origin != nullptr) {
@@ -528,45 +530,45 @@ void CNetConfigTreeView::ClearConfigFiles() {
     auto request =
         std::make_shared<CCommObj>(SharedText(m_strServer), m_nWebPort, SharedText(m_strClientId));
     const std::string server = m_strServer;
-    m_clearer.Start(m_hWnd, [this, keys = std::move(keys), request, server,
-                             run](CDialogWorker& worker) {
-        TreePaneVoice pane(worker);
-        const int n = static_cast<int>(keys.size());
-        pane.EnableTree(false);
-        pane.Button(kCloseOffCode);
-        pane.Counter(kStatusCode, "正在清空数据，请稍后...!");
-        pane.Counter(kTotalCode, n);
-        pane.Relay(kPaneProgressStartMessage);
-        int done = 0, failed = 0;
-        bool stopped = false;
-        for (int k = 1; k <= n; ++k) {
+    m_clearer.Start(
+        m_hWnd, [this, keys = std::move(keys), request, server, run](CDialogWorker& worker) {
+            TreePaneVoice pane(worker);
+            const int n = static_cast<int>(keys.size());
+            pane.EnableTree(false);
+            pane.Button(kCloseOffCode);
+            pane.Counter(kStatusCode, "正在清空数据，请稍后...!");
+            pane.Counter(kTotalCode, n);
+            pane.Relay(kPaneProgressStartMessage);
+            int done = 0, failed = 0;
+            bool stopped = false;
+            for (int k = 1; k <= n; ++k) {
+                if (worker.StopRequested()) return;
+                pane.Counter(kCurrentCode, k);
+                if (m_bClearStop.load()) {
+                    pane.Counter(kStatusCode, "清空文件进度被暂停!");
+                    pane.Button(kCloseOnCode);
+                    pane.EnableTree(true);
+                    pane.Counter(kNotDoneCode, n - k + 1);
+                    stopped = true;
+                    break;
+                }
+                FillFileRequest(*request, keys[static_cast<std::size_t>(k - 1)], server);
+                if (CCommObj::SendMonitorCommand(*request, "", kDeleteFileDataCommand)) {
+                    pane.Counter(kDoneCode, ++done);
+                    pane.Progress(k * 100 / n);
+                } else {
+                    pane.Counter(kNotDoneCode, ++failed);
+                }
+            }
             if (worker.StopRequested()) return;
-            pane.Counter(kCurrentCode, k);
-            if (m_bClearStop.load()) {
-                pane.Counter(kStatusCode, "清空文件进度被暂停!");
+            if (!stopped) {
+                pane.Relay(kPaneProgressEndMessage);
+                pane.Counter(kStatusCode, "清空文件已经完成!");
                 pane.Button(kCloseOnCode);
                 pane.EnableTree(true);
-                pane.Counter(kNotDoneCode, n - k + 1);
-                stopped = true;
-                break;
             }
-            FillFileRequest(*request, keys[static_cast<std::size_t>(k - 1)], server);
-            if (CCommObj::SendMonitorCommand(*request, "", kDeleteFileDataCommand)) {
-                pane.Counter(kDoneCode, ++done);
-                pane.Progress(k * 100 / n);
-            } else {
-                pane.Counter(kNotDoneCode, ++failed);
-            }
-        }
-        if (worker.StopRequested()) return;
-        if (!stopped) {
-            pane.Relay(kPaneProgressEndMessage);
-            pane.Counter(kStatusCode, "清空文件已经完成!");
-            pane.Button(kCloseOnCode);
-            pane.EnableTree(true);
-        }
-        worker.Send(kMsgClearDone, run, 0);
-    });
+            worker.Send(kMsgClearDone, run, 0);
+        });
 }
 
 LRESULT CNetConfigTreeView::OnClearDone(WPARAM wParam, LPARAM) {
@@ -595,8 +597,7 @@ void CNetConfigTreeView::ExpandItemLevel() {
 
 void CNetConfigTreeView::FoldSelectedItem() {
     Node* selected = GetSelectedItem();
-    if (selected != nullptr && selected->pChild != nullptr &&
-        (selected->dwState & DSTIS_EXPANDED))
+    if (selected != nullptr && selected->pChild != nullptr && (selected->dwState & DSTIS_EXPANDED))
         Expand(selected, 1);
     Redraw();
 }

@@ -52,13 +52,22 @@ TEST(NetConfigStampTest, DayFoldersFollowTheCalendar) {
     };
     const Case cases[] = {
         {{2026, 12, 31}, "20261231235959", DayFolderKind::kToday, "今天", "NETCONFIG_TODAY"},
-        {{2026, 12, 31}, "20261230000000", DayFolderKind::kYesterday, "昨天",
+        {{2026, 12, 31},
+         "20261230000000",
+         DayFolderKind::kYesterday,
+         "昨天",
          "NETCONFIG_YESTERDAY"},
         {{2026, 12, 31}, "20261229120000", DayFolderKind::kDayBefore, "前天", "NETCONFIG_LASTDAY"},
-        {{2026, 12, 31}, "20261221120000", DayFolderKind::kOther, "2026年12月21日",
+        {{2026, 12, 31},
+         "20261221120000",
+         DayFolderKind::kOther,
+         "2026年12月21日",
          "NETCONFIG_NORMAL"},
         // A later day is no "today" either.
-        {{2026, 12, 31}, "20270101000000", DayFolderKind::kOther, "2027年01月01日",
+        {{2026, 12, 31},
+         "20270101000000",
+         DayFolderKind::kOther,
+         "2027年01月01日",
          "NETCONFIG_NORMAL"},
         // The 1st of a month: the last of the month before is yesterday.
         {{2026, 3, 1}, "20260228", DayFolderKind::kYesterday, "昨天", "NETCONFIG_YESTERDAY"},

@@ -182,8 +182,9 @@ TEST_F(NetConfigTreeViewTest, ImportsVersionsAndDeletesChangeTheStoreAndTheTree)
     EXPECT_EQ(Find(std::string(120, 'n') + "....", today), nullptr);
     EXPECT_EQ(tree->m_pLastSelItem, nullptr);
     EXPECT_EQ(tree->m_pEditItem, nullptr);
-    EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"1.SD.4.NetProperty.1", "1.SD.4.NetProperty.2",
-                                                      "1.SD.4.NetProperty.2.1"}));
+    EXPECT_EQ(StoredKeys(),
+              (std::vector<std::string>{"1.SD.4.NetProperty.1", "1.SD.4.NetProperty.2",
+                                        "1.SD.4.NetProperty.2.1"}));
     notices.clear();
     tree->SelectItem(today);
     EXPECT_FALSE(tree->DeleteSelectedConfigFile());
@@ -255,7 +256,8 @@ TEST_F(NetConfigTreeViewTest, AClearStoppedAtTheThirdFileCountsTheRestAndReloads
     tree->SelectItem(today);
     // The pane's stop button, pressed while the third file is current.
     pane->onCounter = [this](const RecordingImportPane::Counter& c) {
-        if (c.code == 41 && c.text == "3") pane->SendMessage(WM_COMMAND, CBatchImportDlg::kStopButton);
+        if (c.code == 41 && c.text == "3")
+            pane->SendMessage(WM_COMMAND, CBatchImportDlg::kStopButton);
     };
     pane->counters.clear();
     tree->ClearConfigFiles();
@@ -281,10 +283,10 @@ TEST_F(NetConfigTreeViewTest, AClearStoppedAtTheThirdFileCountsTheRestAndReloads
     };
     EXPECT_EQ(last(42), "2");
     EXPECT_EQ(last(43), "3");
-    EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"1.SD.4.NetProperty.1", "1.SD.4.NetProperty.2",
-                                                      "1.SD.4.NetProperty.2.1",
-                                                      "1.SD.4.NetProperty.5", "1.SD.4.NetProperty.6",
-                                                      "1.SD.4.NetProperty.7"}));
+    EXPECT_EQ(StoredKeys(),
+              (std::vector<std::string>{"1.SD.4.NetProperty.1", "1.SD.4.NetProperty.2",
+                                        "1.SD.4.NetProperty.2.1", "1.SD.4.NetProperty.5",
+                                        "1.SD.4.NetProperty.6", "1.SD.4.NetProperty.7"}));
     EXPECT_NE(Find("f3.cfg"), nullptr);
     EXPECT_EQ(Find("f1.cfg"), nullptr);
     EXPECT_TRUE(tree->IsWindowEnabled());

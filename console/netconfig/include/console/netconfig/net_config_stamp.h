@@ -26,7 +26,7 @@ enum class DayFolderKind { kNone, kToday, kYesterday, kDayBefore, kOther };
 
 struct DayFolderName {
     DayFolderKind kind = DayFolderKind::kNone;
-    std::string text;          // "今天", "昨天", "前天" or "2010年05月06日"
+    std::string text;           // "今天", "昨天", "前天" or "2010年05月06日"
     const char* imageKey = "";  // NETCONFIG_TODAY, _YESTERDAY, _LASTDAY, _NORMAL
 };
 
