@@ -3,7 +3,7 @@
 // description, disable switch; CGroupBaseDlg) and one property page per page definition of the
 // group template (_Group\Property\SelfGetProperty in the local tree file, zqshowtype 1;
 // CGroupSimplePropDialog), their fields laid out with ids from 900, 1800, 2700 ... OK refuses an
-// empty name (61374) and a page whose field fails its check (34700, that page shown), then
+// empty name (61382) and a page whose field fails its check (34700, that page shown), then
 // writes into the group's object only what changed; a group added is a new object of the
 // console's server (kind 3), handed back in the request. An edit leaves the dependency
 // properties (zqdependscondition, zqdependson), which the dialog does not show, as they are
@@ -46,7 +46,7 @@ public:
     static constexpr int kTextSave = 33158;
     static constexpr int kTextAdd = 34430;
     // The console's own id: 33539 is the workbook import's title.
-    static constexpr int kTextNoName = 61374;
+    static constexpr int kTextNoName = 61382;
     static constexpr int kTextFieldMissing = 34700;
     static constexpr int kTextDisableLabel = 33020;
     static constexpr int kTextChecked = 33225;
