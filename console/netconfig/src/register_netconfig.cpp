@@ -7,6 +7,7 @@
 #include "console/core/view_codes.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/left_pane_table.h"
+#include "console/netconfig/hq_net_config_manager_view.h"
 #include "console/netconfig/hq_net_icon_list_view.h"
 #include "console/netconfig/net_cfg_d_total_view.h"
 #include "console/netconfig/net_cfg_d_virsion_view.h"
@@ -39,6 +40,9 @@ std::unique_ptr<CWnd> MakeNetIconListView() { return std::make_unique<HqNetIconL
 std::unique_ptr<CWnd> MakeNetDetailReportView() { return std::make_unique<CNETDetailReportView>(); }
 std::unique_ptr<CWnd> MakeNetCfgDTotalView() { return std::make_unique<CNetCfgDTotalView>(); }
 std::unique_ptr<CWnd> MakeNetCfgDVirsionView() { return std::make_unique<CNetCfgDVirsionView>(); }
+std::unique_ptr<CWnd> MakeNetConfigManagerView() {
+    return std::make_unique<CHqNetConfigManagerView>();
+}
 
 }  // namespace
 
@@ -57,5 +61,6 @@ void RegisterNetConfig() {
     RegisterTabWindowConstructor(CNETDetailReportView::kViewCode, &MakeNetDetailReportView);
     RegisterTabWindowConstructor(CNetCfgDTotalView::kViewCode, &MakeNetCfgDTotalView);
     RegisterTabWindowConstructor(CNetCfgDVirsionView::kViewCode, &MakeNetCfgDVirsionView);
+    RegisterTabWindowConstructor(CHqNetConfigManagerView::kViewCode, &MakeNetConfigManagerView);
     SetNetConfigMenuTables();
 }

@@ -11,7 +11,8 @@
 //   FILE path WIDTHxHEIGHT : op; op; ...
 //
 // A FILE line is a picture the program shows by path rather than through the skin (the output
-// page's marks, Report/Success.png): written as a PNG to out-folder/files/<path>, not packed.
+// page's marks, Report/Success.png): written to out-folder/files/<path>, not packed; as a JPEG
+// when the path ends in ".jpg", else as a PNG.
 //
 //   skinpack-gen --pictures out-folder skin-images.txt pictures.txt
 //
@@ -353,6 +354,17 @@ void WritePng(const Canvas& cv, const std::filesystem::path& path) {
         throw Fault("cannot write " + path.string());
 }
 
+// The canvas as RGB bytes (alpha dropped), rows top first, as a JPEG.
+void WriteJpeg(const Canvas& cv, const std::filesystem::path& path) {
+    std::vector<unsigned char> rgb;
+    rgb.reserve(cv.pixels.size() * 3);
+    for (Pixel p : cv.pixels)
+        for (int shift : {16, 8, 0}) rgb.push_back(static_cast<unsigned char>((p >> shift) & 255));
+    std::filesystem::create_directories(path.parent_path());
+    if (stbi_write_jpg(path.string().c_str(), cv.width, cv.height, 3, rgb.data(), 92) == 0)
+        throw Fault("cannot write " + path.string());
+}
+
 struct Image {
     std::string key, path, numbers;
 };
@@ -479,7 +491,12 @@ int Run(const std::string& input, const std::filesystem::path& outdir) {
                 if (!words.empty()) Apply(cv, words);
             }
             if (file) {
-                WritePng(cv, outdir / "files" / head[1]);
+                const std::string& name = head[1];
+                const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+                if (jpeg)
+                    WriteJpeg(cv, outdir / "files" / name);
+                else
+                    WritePng(cv, outdir / "files" / name);
                 continue;
             }
             std::string tga = Tga(cv, rle);
