@@ -11,6 +11,7 @@
 #include "console/mapeditors/edit_root_dlg.h"
 #include "console/mapeditors/edit_topo_lable_dialog.h"
 #include "console/mapeditors/gis_dialog_requests.h"
+#include "console/mapeditors/logic_form_view.h"
 #include "console/mapeditors/logic_line_conf.h"
 #include "console/mapeditors/logic_mg_dialog.h"
 #include "console/mapeditors/logic_set_dlg.h"
@@ -36,6 +37,14 @@ void RegisterMapEditors() {
                                    [](CHqCenterChildView& page, void* object) {
                                        if (auto* editor = dynamic_cast<CTopoFormView*>(&page))
                                            editor->ShowTopology(static_cast<CTopoly*>(object));
+                                   });
+
+    // The logic map editor: view event 1 for page 111 carries the logic map to show.
+    RegisterCenterPageConstructor(CLogicFormView::kPageCode, &CLogicFormView::Make);
+    RegisterCenterPageShownHandler(CLogicFormView::kPageCode,
+                                   [](CHqCenterChildView& page, void* object) {
+                                       if (auto* editor = dynamic_cast<CLogicFormView*>(&page))
+                                           editor->ShowLogicMap(static_cast<CLogicMap*>(object));
                                    });
 
     RegisterDialog<NewChildMapRequest>([](HWND owner, NewChildMapRequest& request) -> INT_PTR {

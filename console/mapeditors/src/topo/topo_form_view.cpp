@@ -13,6 +13,7 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
+#include "console/mapeditors/chart_event_sink.h"
 #include "console/mapeditors/topo_line_find_dlg.h"
 #include "console/maps/chart_helpers.h"
 #include "console/maps/server_map_keys.h"
@@ -221,19 +222,10 @@ int CTopoFormView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) m_strServer = app->GetServerAddress();
     if (::IsWindow(m_chart.m_hWnd)) {
         m_chartDispatch = COleDispatchDriver(AfxGetControlDispatch(m_chart.m_hWnd));
-        class Sink : public IDispatch {
-        public:
-            explicit Sink(CTopoFormView* view) : view_(view) {}
-            HRESULT Invoke(DISPID id, WORD, std::span<const COleVariant> args,
-                           COleVariant* result) override {
-                view_->OnChartEvent(id, args, result);
-                return S_OK;
-            }
-
-        private:
-            CTopoFormView* view_;
-        };
-        m_sink = std::make_shared<Sink>(this);
+        m_sink = std::make_shared<CChartEventSink>(
+            [this](DISPID event, std::span<const COleVariant> args, COleVariant* result) {
+                OnChartEvent(event, args, result);
+            });
         AfxConnectControlSink(m_chart.m_hWnd, m_sink);
         const COleDispatchDriver& chart = m_chartDispatch;
         ChartPut(chart, 40, COleVariant(0));

@@ -1,0 +1,208 @@
+// CLogicFormView: the logic (business) map editor, centre page 111. It hosts the flow-chart
+// control (child 591) and shows one logic map at a time: every monitored device, monitor value
+// (quota), static device and child map of the map is a box bound to a CLogicDevObj node, every
+// logical line an arrow carrying a CLogicTopoLine. Boxes whose object id is "contain" are
+// containers and have no node. The page keeps a modified flag and writes the map, its lines and
+// its chart record back to ZQSE when asked (SaveCurrentMap).
+//
+// The class is written over several files, one per concern: the page itself (creation, sizing,
+// showing a map, the save question, the command bar's items, the two notifications, the message
+// table; logic_form_view.cpp), the chart's load, binding, placement and save
+// (logic_form_view_chart.cpp), the chart's pointer and key events
+// (logic_form_view_events.cpp), the information pop-ups (logic_form_view_popups.cpp) and the
+// live state refresh (logic_form_view_refresh.cpp). The commands live in files of their own.
+// What can be worked out apart from the window is in logic_form_rules.h.
+//
+// Ownership: the page owns its nodes (by box tag) and its line objects (by arrow tag); the map
+// belongs to the process's tree of logic maps (console/maps/logic_map_tree.h), its chart records
+// to the map. Everything runs on the user-interface thread except the refresh worker, which
+// reads only a snapshot the page made for it and hands its results back by posting to the page's
+// window (see logic_form_view_refresh.cpp).
+#pragma once
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/frame/hq_center_child_view.h"
+#include "console/mapeditors/logic_form_rules.h"
+#include "console/mapeditors/logic_line_chart.h"
+#include "console/maps/interface_traffic.h"
+#include "platform/dispatch.h"
+
+class CCommObj;
+class CDevicePopWnd;
+class CLogicDevObj;
+class CLogicLine;
+class CLogicMap;
+class CLogicTopoLine;
+class CLogicTopoTree;
+class CMapKeys;
+class CTopoFile;
+class CVisioCollection;
+struct TreeData;
+
+// Copies kept by the copy command (boxes and lines).
+class CCopyObj;
+class CCopyLine;
+
+class CLogicFormView : public CHqCenterChildView, public CLogicLineChart {
+    DECLARE_DYNAMIC(CLogicFormView)
+public:
+    static constexpr int kPageCode = 111;
+    static constexpr UINT kChartId = 591;
+    static constexpr UINT kRefreshTimerId = 1;
+    // Texts: the save question (with the map's name), the failed save steps.
+    static constexpr int kTextSaveQuestion = 33089;
+    static constexpr int kTextFullScreen = 32894;
+    static constexpr int kTextLeaveFullScreen = 34625;
+    static constexpr unsigned kAnswerOk = 1;
+    // The notice box's OK / Cancel buttons.
+    static constexpr int kAskOkCancel = 1;
+    // Messages: a deleted object (lParam its id text), a changed object (lParam its TreeData),
+    // and the refresh pass's redraws (lParam the line or node).
+    static constexpr UINT kObjectDeletedMessage = 0x86B;
+    static constexpr UINT kObjectChangedMessage = 0x886;
+    static constexpr UINT kLineRefreshedMessage = 0x8B8;
+    static constexpr UINT kQuotaRefreshedMessage = 0x8B9;
+    static constexpr UINT kSubMapRefreshedMessage = 0x8BA;
+    // Posted by the refresh worker when its results are ready (wParam the pass number).
+    static constexpr UINT kRefreshDoneMessage = 0x8BB;
+    // The command-bar window's slot, the tool-bar event's source and sender codes.
+    static constexpr int kCommandBarsView = 16;
+    static constexpr int kToolSetCode = 11;
+    static constexpr int kToolBarSender = 6;
+    static constexpr const char* kChartMenu = "TOOL_LOGICTOPO_MENU";
+
+    CLogicFormView();
+    ~CLogicFormView() override;
+    static std::unique_ptr<CHqCenterChildView> Make();
+
+    // ---- The page (logic_form_view.cpp) -------------------------------------------------------
+    // Makes `map` the page's map and shows it: the map shown so far is offered for saving, the
+    // map is read from the server when only its label is known, its current chart record found
+    // or made (and read), the chart loaded and bound, the refresh timer restarted.
+    void ShowLogicMap(CLogicMap* map);
+    // Writes the map shown and its chart to the server. Every write step's result is checked:
+    // true when all succeeded; else the modified flag stays and the first failed step is named
+    // in the status bar and the client log (LastSaveFailure).
+    bool SaveCurrentMap();
+    // The save question for a modified map (OK/Cancel; OK saves); the flag is cleared whatever
+    // the answer. Always 1.
+    int PromptSaveIfModified();
+    // The centre page's hide-on-close: the save question, then the page hidden.
+    void HideOnClose() override;
+    void HidePage() { HideOnClose(); }
+    // The items of TOOL_LOGICTOPO_MENU in line with the chart record (only that key changes
+    // items); the command-bar window repainted.
+    void UpdateLogicMenu(const std::string& key);
+    // Asks the command-bar window to show TOOL_LOGICTOPO_MENU (not in the compact frame).
+    void ShowLogicToolBar();
+    // The chart's document size from the record and the boxes.
+    void UpdateChartExtent();
+    void ApplyChartBehaviour();
+    bool InCompactFrame() const;
+
+    // ---- The chart (logic_form_view_chart.cpp) ------------------------------------------------
+    // CLogicLineChart.
+    const COleDispatchDriver& Chart() override { return m_chartDispatch; }
+    CLogicDevObj* FindNodeByBoxId(int boxId) override;
+    CLogicDevObj* FindNodeByLabel(const std::string& label) const;
+    void ClearNodeAndLineMaps();
+    void ClearChartBoxes();
+    void LoadCurrentChart();
+    // Fetches the record's "fcs", takes its chart member and loads it into the control; false
+    // (the control keeps what it shows) when any step fails.
+    bool LoadChartFile();
+    void BindChartBoxes();
+    void PlaceSubMaps();
+    void AddSubMapNode(CLogicMap* child);
+    void PlaceMissingDevices();
+    void BindChartArrows();
+    void BindLineObject(CLogicTopoLine& line, CLogicLine* modelLine);
+    void SyncLineEndLabels();
+    // The line's traffic label from its first interface monitor in state 1-3 (empty without).
+    void UpdateLineTrafficLabel(CLogicTopoLine& line);
+    // The value positions of the interface monitors; the local copy's unless a test sets them.
+    std::function<TrafficPositions()> m_trafficPositions;
+    // The worst state (0..3) of a child map: its members' tree states and, below it, its own
+    // child maps', the unloaded ones read from `cache` first; stops at 3.
+    int ChildMapState(CLogicMap& map, CMapKeys* cache);
+    // The worst state (0..3) of the monitors a model line depends on.
+    static int DependencyState(const CLogicLine& line);
+    // The tree of logic maps child maps are found in: the process's unless a test sets another.
+    CLogicTopoTree* LogicTree() const;
+    std::function<CLogicTopoTree*()> m_logicTree;
+    // The save question: (text, type) -> answer. ShowNoticeBox unless a test sets another.
+    std::function<unsigned(const std::string& text, int type)> m_ask;
+    // The step of the last save that failed; empty after a save that succeeded.
+    const std::string& LastSaveFailure() const { return m_lastSaveFailure; }
+
+    // ---- State --------------------------------------------------------------------------------
+    CLogicMap* CurrentMap() const { return m_pMap; }
+    CTopoFile* CurrentRecord() const { return m_pTopoFile; }
+    HWND ChartWindow() const { return m_chart.m_hWnd; }
+    const std::map<int, std::unique_ptr<CLogicDevObj>>& Nodes() const { return m_nodes; }
+    const std::map<int, std::unique_ptr<CLogicTopoLine>>& Lines() const { return m_lines; }
+
+    int m_placeX = 0;
+    int m_placeY = 0;
+    int m_loading = 0;
+    int m_clickedId = -1;
+    int m_findIndex = -1;
+    int m_popupX = 0;
+    int m_popupY = 0;
+    int m_created = 0;
+    int m_timerOn = 0;
+    std::string m_serverAddress;
+    int m_modified = 0;
+    int m_linkChosen = 0;
+    // Set by the full-screen command while the page is shown on the whole screen.
+    int m_fullScreen = 0;
+    CVisioCollection* m_pVisio = nullptr;
+    std::list<CCopyObj*> m_copyObjects;
+    std::list<CCopyLine*> m_copyLines;
+    short m_savedZoom = 100;
+    std::string m_mapName;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
+    LRESULT OnObjectChanged(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // Chart events, called by the event sink on the page's thread.
+    void OnChartEvent(DISPID event, std::span<const COleVariant> args, COleVariant* result);
+
+    unsigned Ask(const std::string& text, int type) const;
+    void StartRefreshTimer();
+    // Enters a node bound to a box under its tag (a node without a box is dropped).
+    CLogicDevObj* AddNode(std::unique_ptr<CLogicDevObj> node);
+    // The placement position: from the scroll position plus (60, 50), in steps of 100 on rows
+    // 80 apart that wrap at the document's width, places a box covers passed.
+    void AdvancePlacement();
+    void StartPlacement();
+    void StepPlacement();
+    void SkipTakenPlaces();
+    // The save's failed step, told in the status bar and the client log.
+    void ReportSaveFailure(const std::string& step);
+
+    CWnd m_chart;
+    COleDispatchDriver m_chartDispatch;
+    std::shared_ptr<IDispatch> m_sink;
+    CLogicMap* m_pMap = nullptr;
+    CTopoFile* m_pTopoFile = nullptr;
+    std::map<int, std::unique_ptr<CLogicDevObj>> m_nodes;
+    std::map<int, std::unique_ptr<CLogicTopoLine>> m_lines;
+    std::unique_ptr<CDevicePopWnd> m_devicePopup;
+    std::string m_lastSaveFailure;
+};
