@@ -198,8 +198,7 @@ protected:
         ChartPut(box, 61, COleVariant(id));
         return box;
     }
-    COleDispatchDriver AddArrow(const COleDispatchDriver& a, const COleDispatchDriver& b,
-                                int tag) {
+    COleDispatchDriver AddArrow(const COleDispatchDriver& a, const COleDispatchDriver& b, int tag) {
         COleDispatchDriver arrow =
             ChartObject(Chart(), 23, {COleVariant(a.m_lpDispatch), COleVariant(b.m_lpDispatch)});
         ChartPut(arrow, 8, COleVariant(tag));

@@ -256,10 +256,10 @@ TEST_F(LogicFormViewTest, BindingFollowsTheBoxTableAndDeletesWhatIsGone) {
         bool node;
     };
     const Case cases[] = {
-        {40, "CONTAIN", true, false},          // a container: untouched
-        {41, "xLogic.SD.7", false, false},     // "Logic" not at the start: a device id, unknown
-        {42, "1.SD.99", false, false},         // a device the document does not know
-        {43, "Logic.SD.1.SD.9", false, false}, // no such quota, static device or child map
+        {40, "CONTAIN", true, false},           // a container: untouched
+        {41, "xLogic.SD.7", false, false},      // "Logic" not at the start: a device id, unknown
+        {42, "1.SD.99", false, false},          // a device the document does not know
+        {43, "Logic.SD.1.SD.9", false, false},  // no such quota, static device or child map
         {44, "Logic.SD.1.prop.quota.1", true, true},
         {45, "Logic.SD.1.prop.static.1", true, true},
     };

@@ -116,7 +116,8 @@ void CLogicFormView::UpdateChartExtent() {
     if (!chart.IsAttached()) return;
     const auto toDoc = [&chart](long width, long height) {
         const COleDispatchDriver size = ChartObject(
-            chart, 111, {COleVariant(static_cast<int>(width)), COleVariant(static_cast<int>(height))});
+            chart, 111,
+            {COleVariant(static_cast<int>(width)), COleVariant(static_cast<int>(height))});
         return std::pair<long, long>(ChartLong(size, 1), ChartLong(size, 2));
     };
     CRect window;
@@ -140,11 +141,11 @@ void CLogicFormView::UpdateChartExtent() {
     }
     const std::optional<RECT> extent = LogicChartExtent(facts);
     if (!extent) return;
-    ChartCall(chart, 47,
-              {COleVariant(static_cast<int>(extent->left)),
-               COleVariant(static_cast<int>(extent->top)),
-               COleVariant(static_cast<int>(extent->right)),
-               COleVariant(static_cast<int>(extent->bottom))});
+    ChartCall(
+        chart, 47,
+        {COleVariant(static_cast<int>(extent->left)), COleVariant(static_cast<int>(extent->top)),
+         COleVariant(static_cast<int>(extent->right)),
+         COleVariant(static_cast<int>(extent->bottom))});
 }
 
 bool CLogicFormView::InCompactFrame() const {
@@ -256,7 +257,8 @@ void CLogicFormView::UpdateLogicMenu(const std::string& key) {
         CDataHost& host = GetDataHost();
         for (const LogicMenuChange& change : LogicMenuChanges(facts)) {
             DSMenuItem* parent = change.parent != 0 ? FindDSMenuSubItem(bar, change.parent) : bar;
-            DSMenuItem* item = parent != nullptr ? FindDSMenuSubItem(parent, change.command) : nullptr;
+            DSMenuItem* item =
+                parent != nullptr ? FindDSMenuSubItem(parent, change.command) : nullptr;
             if (item == nullptr) continue;
             item->nState = change.state;
             if (change.captionText == 0) continue;

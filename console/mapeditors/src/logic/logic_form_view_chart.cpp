@@ -241,7 +241,8 @@ void CLogicFormView::BindChartBoxes() {
         if (CLogicMap* child = CLogicTopoTree::FindMap(LogicTree(), id)) {
             node->m_pChildMap = child;
             node->m_strKey = id;
-            if (cache.Keys() != nullptr) child->m_nEditorValue = ChildMapState(*child, cache.Keys());
+            if (cache.Keys() != nullptr)
+                child->m_nEditorValue = ChildMapState(*child, cache.Keys());
             node->UpdateSubMapState(chart);
             AddNode(std::move(node));
             continue;
@@ -337,8 +338,7 @@ void CLogicFormView::PlaceMissingDevices() {
         if (device == nullptr || device->m_nType != TreeData::kKindDevice) continue;
         if (std::find(shown.begin(), shown.end(), id) != shown.end()) continue;
         auto node = std::make_unique<CLogicDevObj>();
-        node->BindDevice(device, m_placeX, m_placeY, m_pTopoFile->m_nShowDeviceType, chart,
-                         m_pMap);
+        node->BindDevice(device, m_placeX, m_placeY, m_pTopoFile->m_nShowDeviceType, chart, m_pMap);
         shown.push_back(id);
         AdvancePlacement();
         if (AddNode(std::move(node)) != nullptr) m_modified = 1;
@@ -371,9 +371,9 @@ void CLogicFormView::BindChartArrows() {
         const COleDispatchDriver arrow = ChartItem(chart, kArrows, i);
         const int tag = static_cast<int>(ChartLong(arrow, kArrowTag));
         auto entry = m_pTopoFile->m_lines.find(tag);
-        CLogicLine* modelLine =
-            entry != m_pTopoFile->m_lines.end() ? FindLogicLine(entry->second, m_pMap->m_lines)
-                                                : nullptr;
+        CLogicLine* modelLine = entry != m_pTopoFile->m_lines.end()
+                                    ? FindLogicLine(entry->second, m_pMap->m_lines)
+                                    : nullptr;
         if (modelLine == nullptr) {
             DeleteChartItem(chart, arrow);
             continue;
@@ -492,8 +492,9 @@ bool CLogicFormView::SaveCurrentMap() {
     MakeMapFolder(MapTopoFolder());
     const std::string key = map.m_strId + ".prop.TopoFile." + std::to_string(map.m_nCurrentChart);
     const std::string path = MapTopoFilePath(key, kMapChartFiles.chart);
-    const bool written = ChartAnswersTrue(chart, 49, {COleVariant(path), COleVariant::Bool(true)}) &&
-                         MapFileExists(path);
+    const bool written =
+        ChartAnswersTrue(chart, 49, {COleVariant(path), COleVariant::Bool(true)}) &&
+        MapFileExists(path);
     if (!written) fail(kTextChartFileFailed);
 
     record.m_lines.clear();

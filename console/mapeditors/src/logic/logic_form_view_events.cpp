@@ -15,8 +15,7 @@ constexpr DISPID kEventDeleteArrow = 10;
 
 }  // namespace
 
-void CLogicFormView::OnChartEvent(DISPID event, std::span<const COleVariant>,
-                                  COleVariant* result) {
+void CLogicFormView::OnChartEvent(DISPID event, std::span<const COleVariant>, COleVariant* result) {
     switch (event) {
         case kEventArrowDrawn:
         case kEventBoxChanged:
