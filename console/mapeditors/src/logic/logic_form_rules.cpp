@@ -1,6 +1,8 @@
 #include "console/mapeditors/logic_form_rules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 #include "console/data/console_utilities.h"
 
@@ -77,6 +79,13 @@ std::string LogicConversions(std::string_view pattern) {
             kinds += 's';
         } else if (next == 'd' || next == 'i' || next == 'u') {
             kinds += 'd';
+        } else if (next == 'f' || next == 'g') {
+            kinds += 'f';
+        } else if (next == '.' && i + 2 < pattern.size() &&
+                   std::isdigit(static_cast<unsigned char>(pattern[i + 1])) &&
+                   pattern[i + 2] == 'f') {
+            kinds += 'f';
+            i += 2;
         } else if (next == 'l' && i + 1 < pattern.size() &&
                    (pattern[i + 1] == 'd' || pattern[i + 1] == 'u')) {
             kinds += 'd';
@@ -108,4 +117,29 @@ std::string FillLogicText(std::string_view pattern, std::initializer_list<TextFo
             text += std::to_string(std::get<std::int64_t>(value));
     }
     return text;
+}
+
+std::string FillLogicCardText(std::string_view pattern, const CardValue& value) {
+    const std::string kinds = LogicConversions(pattern);
+    const bool fits = kinds.size() == 1 && (kinds == "s" || (kinds == "d" && value.number) ||
+                                            (kinds == "f" && value.number));
+    if (fits) return FormatCardText(pattern, value);
+    std::string text(pattern);
+    text += ' ';
+    if (value.number && value.text.empty()) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.2f", *value.number);
+        text += number;
+    } else {
+        text += value.text;
+    }
+    return text;
+}
+
+bool IsLogicContainerId(std::string_view id) {
+    static constexpr std::string_view kWord = "contain";
+    if (id.size() != kWord.size()) return false;
+    for (std::size_t i = 0; i < id.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(id[i])) != kWord[i]) return false;
+    return true;
 }

@@ -45,6 +45,10 @@ ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_MESSAGE(CLogicFormView::kObjectDeletedMessage, OnObjectDeleted)
 ON_MESSAGE(CLogicFormView::kObjectChangedMessage, OnObjectChanged)
+ON_MESSAGE(CLogicFormView::kRefreshDoneMessage, OnRefreshDone)
+ON_MESSAGE(CLogicFormView::kLineRefreshedMessage, OnLineRefreshed)
+ON_MESSAGE(CLogicFormView::kQuotaRefreshedMessage, OnQuotaRefreshed)
+ON_MESSAGE(CLogicFormView::kSubMapRefreshedMessage, OnSubMapRefreshed)
 END_MESSAGE_MAP()
 
 CLogicFormView::CLogicFormView() = default;
@@ -200,6 +204,8 @@ void CLogicFormView::ShowLogicMap(CLogicMap* map) {
         m_pTopoFile = record.get();
         map->m_charts[map->m_nCurrentChart] = std::move(record);
     }
+    // A pass begun on the chart shown so far is of no use to the new one.
+    ++m_refreshPass;
     ClearNodeAndLineMaps();
     ClearChartBoxes();
     LoadCurrentChart();
@@ -232,15 +238,12 @@ void CLogicFormView::HideOnClose() {
 }
 
 void CLogicFormView::OnDestroy() {
+    StopRefreshWorker();
     if (m_timerOn) KillTimer(kRefreshTimerId);
     m_timerOn = 0;
     if (::IsWindow(m_chart.m_hWnd)) AfxConnectControlSink(m_chart.m_hWnd, nullptr);
     if (m_devicePopup) m_devicePopup->Close();
     CHqCenterChildView::OnDestroy();
-}
-
-void CLogicFormView::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kRefreshTimerId) CHqCenterChildView::OnTimer(nIDEvent);
 }
 
 // ---- The command bar -------------------------------------------------------------------------
@@ -289,6 +292,7 @@ LRESULT CLogicFormView::OnObjectDeleted(WPARAM, LPARAM lParam) {
     if (m_pMap == nullptr || text == nullptr) return 1;
     const std::string id(text);
     if (id == m_pMap->m_strId) {
+        ++m_refreshPass;
         ClearNodeAndLineMaps();
         ClearChartBoxes();
         m_pTopoFile = nullptr;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "arborstore/arborstore.h"
-#include "console/core/app_data_lock.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/pull_client_log.h"
@@ -16,7 +14,6 @@
 #include "console/frame/hq_main_frame.h"
 #include "console/mapeditors/logic_form_view.h"
 #include "console/mapeditors/logic_topo_line.h"
-#include "console/maps/cache_map_keys.h"
 #include "console/maps/chart_helpers.h"
 #include "console/maps/logic_dev_obj.h"
 #include "console/maps/logic_map.h"
@@ -24,17 +21,13 @@
 #include "console/maps/map_files.h"
 #include "console/maps/quota_value_text.h"
 #include "console/maps/server_map_keys.h"
+#include "logic_cache_key.h"
+#include "logic_chart_members.h"
+
+namespace lc = logic_chart;
 
 namespace {
 
-constexpr DISPID kBoxes = 15;
-constexpr DISPID kArrows = 14;
-constexpr DISPID kBoxTag = 11;
-constexpr DISPID kBoxObjectId = 61;
-constexpr DISPID kArrowTag = 8;
-constexpr DISPID kDeleteItem = 58;
-constexpr unsigned kCacheDotted = 40;
-void* const kNoCacheKey = reinterpret_cast<void*>(-1);
 // Texts of a failed save: the message, then the step.
 constexpr int kTextSaveFailed = 61931;
 constexpr int kTextNoServer = 61932;
@@ -55,47 +48,7 @@ CCommObj* ChartObjectOf(const std::string& id) {
     return object;
 }
 
-// A tree node's state as a map counts it: 1 to 3, anything else 0.
-int CountedState(const std::string& id) {
-    CHqDataDocoment* document = ChartDocument();
-    TreeData* node = nullptr;
-    if (document == nullptr || document->FindTreeData(id, node) != 0 || node == nullptr) return 0;
-    return node->m_nState >= 1 && node->m_nState <= 3 ? node->m_nState : 0;
-}
-
-bool IsContainerId(const std::string& id) {
-    static constexpr char kContain[] = "contain";
-    if (id.size() != sizeof kContain - 1) return false;
-    for (std::size_t i = 0; i < id.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(id[i])) != kContain[i]) return false;
-    return true;
-}
-
 bool IsMapObjectId(const std::string& id) { return id.rfind("Logic", 0) == 0; }
-
-// The local copy's ZQSE key, open for one walk.
-class LogicCacheKey {
-public:
-    LogicCacheKey() {
-        CHqDataDocoment* document = ChartDocument();
-        CAppDataLock lock;
-        if (document == nullptr || document->m_hGroupCache == kNoCacheKey) return;
-        if (ARB_OpenKey(document->m_hGroupCache, key_, "ZQSE", "", kCacheDotted) != 1) {
-            if (key_ != kNoCacheKey) ARB_CloseARBHandle(key_);
-            key_ = kNoCacheKey;
-        }
-    }
-    ~LogicCacheKey() {
-        if (key_ != kNoCacheKey) ARB_CloseARBHandle(key_);
-    }
-    LogicCacheKey(const LogicCacheKey&) = delete;
-    LogicCacheKey& operator=(const LogicCacheKey&) = delete;
-    CMapKeys* Keys() { return key_ != kNoCacheKey ? &keys_ : nullptr; }
-
-private:
-    void* key_ = kNoCacheKey;
-    CCacheMapKeys keys_{key_};
-};
 
 // A method of the control that answers whether it did its work.
 bool ChartAnswersTrue(const COleDispatchDriver& chart, DISPID id,
@@ -106,7 +59,7 @@ bool ChartAnswersTrue(const COleDispatchDriver& chart, DISPID id,
 }
 
 void DeleteChartItem(const COleDispatchDriver& chart, const COleDispatchDriver& item) {
-    ChartCall(chart, kDeleteItem, {COleVariant(item.m_lpDispatch)});
+    ChartCall(chart, lc::kDeleteItem, {COleVariant(item.m_lpDispatch)});
 }
 
 }  // namespace
@@ -140,8 +93,8 @@ void CLogicFormView::ClearNodeAndLineMaps() {
 void CLogicFormView::ClearChartBoxes() {
     const COleDispatchDriver& chart = m_chartDispatch;
     if (!chart.IsAttached()) return;
-    for (long i = ChartCount(chart, kBoxes) - 1; i >= 0; --i)
-        DeleteChartItem(chart, ChartItem(chart, kBoxes, i));
+    for (long i = ChartCount(chart, lc::kBoxes) - 1; i >= 0; --i)
+        DeleteChartItem(chart, ChartItem(chart, lc::kBoxes, i));
 }
 
 // ---- Loading ---------------------------------------------------------------------------------
@@ -197,17 +150,17 @@ void CLogicFormView::BindChartBoxes() {
     if (m_pMap == nullptr || m_pTopoFile == nullptr) return;
     CLogicMap& map = *m_pMap;
     LogicCacheKey cache;
-    const long count = ChartCount(chart, kBoxes);
+    const long count = ChartCount(chart, lc::kBoxes);
     for (long i = count - 1; i >= 0; --i) {
-        const COleDispatchDriver box = ChartItem(chart, kBoxes, i);
-        std::string id = ChartText(box, kBoxObjectId);
-        const int tag = static_cast<int>(ChartLong(box, kBoxTag));
+        const COleDispatchDriver box = ChartItem(chart, lc::kBoxes, i);
+        std::string id = ChartText(box, lc::kBoxObjectId);
+        const int tag = static_cast<int>(ChartLong(box, lc::kBoxTag));
         auto entry = m_pTopoFile->m_objects.find(tag);
         if (entry != m_pTopoFile->m_objects.end() && entry->second != id) {
-            ChartPut(box, kBoxObjectId, COleVariant(entry->second));
+            ChartPut(box, lc::kBoxObjectId, COleVariant(entry->second));
             id = entry->second;
         }
-        if (IsContainerId(id)) continue;
+        if (IsLogicContainerId(id)) continue;
         auto node = std::make_unique<CLogicDevObj>();
         node->m_nBoxId = tag;
         if (!IsMapObjectId(id)) {
@@ -252,20 +205,19 @@ void CLogicFormView::BindChartBoxes() {
 }
 
 int CLogicFormView::ChildMapState(CLogicMap& map, CMapKeys* cache) {
+    std::vector<std::string> ids;
+    CollectChildMapIds(map, cache, ids);
+    return LogicWorstTreeState(ids);
+}
+
+void CLogicFormView::CollectChildMapIds(CLogicMap& map, CMapKeys* cache,
+                                        std::vector<std::string>& ids) {
     if (map.m_bStale && cache != nullptr) map.LoadFromCache(*cache, map.m_strId, false);
-    int worst = 0;
-    for (const std::string& id : map.m_monitorIds) {
-        worst = std::max(worst, CountedState(id));
-        if (worst == 3) return 3;
-    }
-    if (CLogicTopoTree* node = CLogicTopoTree::FindNode(LogicTree(), map.m_strId)) {
-        for (const auto& child : node->m_children) {
-            if (child->m_pMap == nullptr || child->m_pMap == &map) continue;
-            worst = std::max(worst, ChildMapState(*child->m_pMap, cache));
-            if (worst == 3) return 3;
-        }
-    }
-    return worst;
+    ids.insert(ids.end(), map.m_monitorIds.begin(), map.m_monitorIds.end());
+    if (CLogicTopoTree* node = CLogicTopoTree::FindNode(LogicTree(), map.m_strId))
+        for (const auto& child : node->m_children)
+            if (child->m_pMap != nullptr && child->m_pMap != &map)
+                CollectChildMapIds(*child->m_pMap, cache, ids);
 }
 
 void CLogicFormView::StartPlacement() {
@@ -293,8 +245,8 @@ void CLogicFormView::SkipTakenPlaces() {
     // same corner: a place a box already covers is passed, so no box hides another.
     const COleDispatchDriver& chart = m_chartDispatch;
     std::vector<RECT> taken;
-    for (long i = 0; i < ChartCount(chart, kBoxes); ++i)
-        taken.push_back(ChartBounds(ChartItem(chart, kBoxes, i), 26));
+    for (long i = 0; i < ChartCount(chart, lc::kBoxes); ++i)
+        taken.push_back(ChartBounds(ChartItem(chart, lc::kBoxes, i), 26));
     for (std::size_t step = 0; step <= taken.size(); ++step) {
         const bool covered = std::any_of(taken.begin(), taken.end(), [this](const RECT& r) {
             return m_placeX >= r.left && m_placeX < r.right && m_placeY >= r.top &&
@@ -330,8 +282,8 @@ void CLogicFormView::PlaceMissingDevices() {
     if (m_pTopoFile == nullptr || m_pMap == nullptr) return;
     const COleDispatchDriver& chart = m_chartDispatch;
     std::vector<std::string> shown;
-    for (long i = 0; i < ChartCount(chart, kBoxes); ++i)
-        shown.push_back(ChartText(ChartItem(chart, kBoxes, i), kBoxObjectId));
+    for (long i = 0; i < ChartCount(chart, lc::kBoxes); ++i)
+        shown.push_back(ChartText(ChartItem(chart, lc::kBoxes, i), lc::kBoxObjectId));
     StartPlacement();
     for (const auto& [tag, id] : m_pTopoFile->m_objects) {
         CCommObj* device = ChartObjectOf(id);
@@ -348,18 +300,21 @@ void CLogicFormView::PlaceMissingDevices() {
 // ---- Lines -----------------------------------------------------------------------------------
 
 int CLogicFormView::DependencyState(const CLogicLine& line) {
-    int worst = 0;
-    for (const std::string& id : line.m_dependencies) worst = std::max(worst, CountedState(id));
-    return worst;
+    return LogicWorstTreeState(
+        std::vector<std::string>(line.m_dependencies.begin(), line.m_dependencies.end()));
+}
+
+void CLogicFormView::BindLineEnds(CLogicTopoLine& line) {
+    const COleDispatchDriver arrow =
+        ChartObject(m_chartDispatch, 25, {COleVariant(line.m_nArrowId)});
+    line.m_pSource = FindNodeByBoxId(static_cast<int>(ChartLong(arrow.Get(3), lc::kBoxTag)));
+    line.m_pDestination = FindNodeByBoxId(static_cast<int>(ChartLong(arrow.Get(4), lc::kBoxTag)));
 }
 
 void CLogicFormView::BindLineObject(CLogicTopoLine& line, CLogicLine* modelLine) {
     line.m_nState = 0;
     line.m_pLine = modelLine;
-    const COleDispatchDriver arrow =
-        ChartObject(m_chartDispatch, 25, {COleVariant(line.m_nArrowId)});
-    line.m_pSource = FindNodeByBoxId(static_cast<int>(ChartLong(arrow.Get(3), kBoxTag)));
-    line.m_pDestination = FindNodeByBoxId(static_cast<int>(ChartLong(arrow.Get(4), kBoxTag)));
+    BindLineEnds(line);
     if (modelLine != nullptr) line.m_nState = DependencyState(*modelLine);
     line.m_colour = CLogicTopoLine::ColourOfState(line.m_nState);
 }
@@ -367,9 +322,9 @@ void CLogicFormView::BindLineObject(CLogicTopoLine& line, CLogicLine* modelLine)
 void CLogicFormView::BindChartArrows() {
     if (m_pMap == nullptr || m_pTopoFile == nullptr) return;
     const COleDispatchDriver& chart = m_chartDispatch;
-    for (long i = ChartCount(chart, kArrows) - 1; i >= 0; --i) {
-        const COleDispatchDriver arrow = ChartItem(chart, kArrows, i);
-        const int tag = static_cast<int>(ChartLong(arrow, kArrowTag));
+    for (long i = ChartCount(chart, lc::kArrows) - 1; i >= 0; --i) {
+        const COleDispatchDriver arrow = ChartItem(chart, lc::kArrows, i);
+        const int tag = static_cast<int>(ChartLong(arrow, lc::kArrowTag));
         auto entry = m_pTopoFile->m_lines.find(tag);
         CLogicLine* modelLine = entry != m_pTopoFile->m_lines.end()
                                     ? FindLogicLine(entry->second, m_pMap->m_lines)
@@ -433,15 +388,15 @@ bool CLogicFormView::SaveCurrentMap() {
     CDataHost& host = GetDataHost();
     m_lastSaveFailure.clear();
     std::string failed;
-    const auto fail = [&failed, &host](int text) {
-        if (failed.empty()) failed = host.LoadText(text);
+    const auto fail = [&failed](std::string step) {
+        if (failed.empty()) failed = std::move(step);
     };
 
     // The member list from the boxes, last to first.
     std::vector<LogicMemberSource> members;
-    for (long i = ChartCount(chart, kBoxes) - 1; i >= 0; --i) {
-        CLogicDevObj* node =
-            FindNodeByBoxId(static_cast<int>(ChartLong(ChartItem(chart, kBoxes, i), kBoxTag)));
+    for (long i = ChartCount(chart, lc::kBoxes) - 1; i >= 0; --i) {
+        CLogicDevObj* node = FindNodeByBoxId(
+            static_cast<int>(ChartLong(ChartItem(chart, lc::kBoxes, i), lc::kBoxTag)));
         if (node == nullptr) continue;
         if (node->m_pQuota != nullptr)
             members.push_back({LogicNodeKind::kQuota, node->m_pQuota->m_strMonitorId});
@@ -461,31 +416,31 @@ bool CLogicFormView::SaveCurrentMap() {
             return false;
         }
         CServerMapKeys keys(lease.Key());
-        if (map.SaveObjects(keys) != 1) fail(kTextObjectsFailed);
+        if (map.SaveObjects(keys) != 1) fail(host.LoadText(kTextObjectsFailed));
     }
 
     // The box table, every bound box carrying its object's key.
     record.m_objects.clear();
-    for (long i = ChartCount(chart, kBoxes) - 1; i >= 0; --i) {
-        const COleDispatchDriver box = ChartItem(chart, kBoxes, i);
-        const int tag = static_cast<int>(ChartLong(box, kBoxTag));
+    for (long i = ChartCount(chart, lc::kBoxes) - 1; i >= 0; --i) {
+        const COleDispatchDriver box = ChartItem(chart, lc::kBoxes, i);
+        const int tag = static_cast<int>(ChartLong(box, lc::kBoxTag));
         CLogicDevObj* node = FindNodeByBoxId(tag);
         if (node == nullptr) continue;
         std::string key;
         if (node->m_pQuota != nullptr) key = node->m_pQuota->m_strKey;
         if (node->m_pStaticDev != nullptr) key = node->m_pStaticDev->m_strKey;
-        if (!key.empty() && key != ChartText(box, kBoxObjectId))
-            ChartPut(box, kBoxObjectId, COleVariant(key));
-        record.m_objects[tag] = ChartText(box, kBoxObjectId);
+        if (!key.empty() && key != ChartText(box, lc::kBoxObjectId))
+            ChartPut(box, lc::kBoxObjectId, COleVariant(key));
+        record.m_objects[tag] = ChartText(box, lc::kBoxObjectId);
     }
     SyncLineEndLabels();
     {
         CKeyHandleLease lease;
         if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) == 1) {
             CServerMapKeys keys(lease.Key());
-            if (map.SaveLines(keys) != 1) fail(kTextLinesFailed);
+            if (map.SaveLines(keys) != 1) fail(host.LoadText(kTextLinesFailed));
         } else {
-            fail(kTextNoServer);
+            fail(host.LoadText(kTextNoServer));
         }
     }
 
@@ -495,7 +450,7 @@ bool CLogicFormView::SaveCurrentMap() {
     const bool written =
         ChartAnswersTrue(chart, 49, {COleVariant(path), COleVariant::Bool(true)}) &&
         MapFileExists(path);
-    if (!written) fail(kTextChartFileFailed);
+    if (!written) fail(host.LoadText(kTextChartFileFailed));
 
     record.m_lines.clear();
     for (const auto& [tag, line] : m_lines)
@@ -508,9 +463,9 @@ bool CLogicFormView::SaveCurrentMap() {
             const int result = record.m_strKey.empty()
                                    ? CLogicMap::SaveChartFileKey(map.m_strId, record, keys)
                                    : CLogicMap::SaveSettings(keys, record);
-            if (result != 1) fail(kTextRecordFailed);
+            if (result != 1) fail(host.LoadText(kTextRecordFailed));
         } else {
-            fail(kTextNoServer);
+            fail(host.LoadText(kTextNoServer));
         }
     }
     if (!failed.empty()) {

@@ -3,7 +3,9 @@
 // and its result for the queries that answer through it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -23,3 +25,15 @@ public:
 private:
     Handler handler_;
 };
+
+// The arguments of an event: a 32-bit number (0 when missing or of another kind), an item.
+inline LONG ChartEventLong(std::span<const COleVariant> args, std::size_t index) {
+    LONG value = 0;
+    if (index < args.size()) args[index].ToLong(&value);
+    return value;
+}
+inline COleDispatchDriver ChartEventItem(std::span<const COleVariant> args, std::size_t index) {
+    std::shared_ptr<IDispatch> item;
+    if (index < args.size()) args[index].ToDispatch(&item);
+    return COleDispatchDriver(item);
+}

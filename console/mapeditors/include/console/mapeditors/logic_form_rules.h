@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/core/text_format.h"
+#include "console/mapeditors/topo_info_card.h"
 #include "platform/win_types.h"
 
 // ---- The document extent ---------------------------------------------------------------------
@@ -68,3 +69,10 @@ std::vector<LogicMenuChange> LogicMenuChanges(const LogicMenuFacts& facts);
 // shown as it stands with the values after it, separated by spaces, so a translation with a
 // stray or missing conversion never loses a value nor shows a half-filled pattern.
 std::string FillLogicText(std::string_view pattern, std::initializer_list<TextFormatValue> values);
+// The same for a text of one value (the cards' kind: %s a text, %d an integer, %f or %.Nf a
+// number): FormatCardText when the text holds exactly one conversion the value fits, else the
+// text, a space and the value (a number with two decimals).
+std::string FillLogicCardText(std::string_view pattern, const CardValue& value);
+
+// Whether a box's object id marks a container ("contain", any case).
+bool IsLogicContainerId(std::string_view id);

@@ -33,6 +33,7 @@
 #include "console/frame/hq_center_child_view.h"
 #include "console/mapeditors/logic_form_rules.h"
 #include "console/mapeditors/logic_line_chart.h"
+#include "console/mapeditors/logic_refresh_pass.h"
 #include "console/maps/interface_traffic.h"
 #include "platform/dispatch.h"
 
@@ -44,6 +45,7 @@ class CLogicMap;
 class CLogicTopoLine;
 class CLogicTopoTree;
 class CMapKeys;
+class CMonitorQuota;
 class CTopoFile;
 class CVisioCollection;
 struct TreeData;
@@ -79,6 +81,12 @@ public:
     static constexpr int kToolSetCode = 11;
     static constexpr int kToolBarSender = 6;
     static constexpr const char* kChartMenu = "TOOL_LOGICTOPO_MENU";
+    static constexpr const char* kLineMenu = "TOOL_LOGICLINEMENU";
+    // The open-child-map command a double click on a child map's box runs.
+    static constexpr UINT kCmdOpenChildMap = 444;
+    // Texts of the traffic pop-up's first row: the in-rate, and none known.
+    static constexpr int kTextTrafficIn = 33908;
+    static constexpr int kTextTrafficNoIn = 33009;
 
     CLogicFormView();
     ~CLogicFormView() override;
@@ -126,14 +134,18 @@ public:
     void PlaceMissingDevices();
     void BindChartArrows();
     void BindLineObject(CLogicTopoLine& line, CLogicLine* modelLine);
+    // The line's end nodes from its arrow's end boxes.
+    void BindLineEnds(CLogicTopoLine& line);
     void SyncLineEndLabels();
     // The line's traffic label from its first interface monitor in state 1-3 (empty without).
     void UpdateLineTrafficLabel(CLogicTopoLine& line);
     // The value positions of the interface monitors; the local copy's unless a test sets them.
     std::function<TrafficPositions()> m_trafficPositions;
     // The worst state (0..3) of a child map: its members' tree states and, below it, its own
-    // child maps', the unloaded ones read from `cache` first; stops at 3.
+    // child maps', the unloaded ones read from `cache` first.
     int ChildMapState(CLogicMap& map, CMapKeys* cache);
+    // The ids whose states make a child map's state, the map's own and its child maps'.
+    void CollectChildMapIds(CLogicMap& map, CMapKeys* cache, std::vector<std::string>& ids);
     // The worst state (0..3) of the monitors a model line depends on.
     static int DependencyState(const CLogicLine& line);
     // The tree of logic maps child maps are found in: the process's unless a test sets another.
@@ -143,6 +155,51 @@ public:
     std::function<unsigned(const std::string& text, int type)> m_ask;
     // The step of the last save that failed; empty after a save that succeeded.
     const std::string& LastSaveFailure() const { return m_lastSaveFailure; }
+
+    // ---- Pointer and key events (logic_form_view_events.cpp) ---------------------------------
+    // Empty chart (document point), box and arrow (offsets from the item's left and top);
+    // button 1 opens menus, 0 selects. In the view mode button 0 shows the pop-ups.
+    void OnBackgroundClick(long button, long x, long y);
+    void OnBoxClicked(const COleDispatchDriver& box, long button, long x, long y);
+    void OnArrowClicked(const COleDispatchDriver& arrow, long button, long x, long y);
+    void OnBoxDoubleClicked(const COleDispatchDriver& box);
+    // A drawn arrow: the chart is modified, the arrows between its two boxes spread.
+    void OnArrowEvent(const COleDispatchDriver& arrow);
+    void OnChartChanged();
+    // The control's deletion queries: refused outside binding and the refresh pass.
+    void OnItemQuery(COleVariant* result);
+    // Arrow keys: modifier 0 moves the selected arrows (20 and 21 both 0), 1 resizes the
+    // selected boxes; a selection of boxes marks the chart modified whatever the key.
+    void OnKeyEvent(long key, long modifier);
+    // The clicked box's menu key (the device menu's items marked for the mode); empty for none.
+    std::string GetBoxMenuKey(const COleDispatchDriver& box);
+    void SpreadParallelArrows(const COleDispatchDriver& arrow);
+    void CollectParallelArrows(const COleDispatchDriver& arrow,
+                               std::vector<COleDispatchDriver>& list);
+    static LogicNodeKind KindOf(const CLogicDevObj* node);
+    // The pop-ups (logic_form_view_popups.cpp).
+    void ShowQuotaPopup(const CMonitorQuota& quota, POINT screen);
+    void ShowDevicePopup(const std::string& id, POINT screen);
+    void ShowTrafficPopup(CCommObj& monitor, POINT screen);
+    void GetSnmpDeviceLoad(CCommObj& device, double& cpu, double& memory, std::string& lastTime);
+    void ShowInfoPopup(const std::vector<std::string>& rows, POINT screen);
+    // How menus, pop-ups, the device pop-up and a device's page are shown: the real windows
+    // unless a test sets another.
+    std::function<void(const std::string& key, POINT screen, int radioIndex)> m_showMenu;
+    std::function<void(const std::vector<std::string>& rows, POINT screen)> m_showPopup;
+    std::function<void(const std::list<std::string>& ids, POINT screen)> m_showDevices;
+    std::function<void(TreeData* device)> m_openDevice;
+
+    // ---- Live state refresh (logic_form_view_refresh.cpp) -------------------------------------
+    // Starts a pass on a snapshot of the chart unless one runs or no map is shown; true when
+    // one started.
+    bool StartRefreshPass();
+    LogicRefreshSnapshot TakeRefreshSnapshot();
+    bool RefreshRunning() const { return m_refreshRunning; }
+    // Passes started and passes whose results were applied; line redraws handled.
+    int m_refreshStarted = 0;
+    int m_refreshApplied = 0;
+    int m_lineRedraws = 0;
 
     // ---- State --------------------------------------------------------------------------------
     CLogicMap* CurrentMap() const { return m_pMap; }
@@ -178,6 +235,13 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnObjectDeleted(WPARAM wParam, LPARAM lParam);
     LRESULT OnObjectChanged(WPARAM wParam, LPARAM lParam);
+    // The refresh (logic_form_view_refresh.cpp): the worker's results are ready (wParam the
+    // pass); a line, a quota box and a child map's box redrawn (lParam the line or node, taken
+    // only when the page holds it).
+    LRESULT OnRefreshDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLineRefreshed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQuotaRefreshed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSubMapRefreshed(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Chart events, called by the event sink on the page's thread.
@@ -195,6 +259,18 @@ protected:
     void SkipTakenPlaces();
     // The save's failed step, told in the status bar and the client log.
     void ReportSaveFailure(const std::string& step);
+    POINT ScreenPointOf(POINT doc) const;
+    // The screen point of a click at offsets (x, y) from an item's bounds (member `bounds`).
+    POINT PopupPointOf(const COleDispatchDriver& item, DISPID bounds, long x, long y) const;
+    bool CommandBarShown() const;
+    // The command-bar window shows `key`'s commands (not in the compact frame).
+    void RequestToolBar(const std::string& key);
+    void ShowMenu(const std::string& key, POINT screen, int radioIndex = -1);
+    bool HoldsLine(const CLogicTopoLine* line) const;
+    CLogicMap* ChildMapOfTree(const CLogicMap* map) const;
+    bool HoldsNode(const CLogicDevObj* node) const;
+    // Asks a running worker to stop and joins it; its results are dropped.
+    void StopRefreshWorker();
 
     CWnd m_chart;
     COleDispatchDriver m_chartDispatch;
@@ -205,4 +281,11 @@ protected:
     std::map<int, std::unique_ptr<CLogicTopoLine>> m_lines;
     std::unique_ptr<CDevicePopWnd> m_devicePopup;
     std::string m_lastSaveFailure;
+    // The refresh: one pass at a time, its number (results of an earlier one are dropped),
+    // the worker and where it leaves its results. The worker is last, so that it is joined
+    // before anything else of the page goes.
+    bool m_refreshRunning = false;
+    int m_refreshPass = 0;
+    std::shared_ptr<LogicRefreshMailbox> m_refreshResults = std::make_shared<LogicRefreshMailbox>();
+    std::jthread m_refreshWorker;
 };
