@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "console/alerts/url_report_builder.h"
 #include "console/common/request_dialogs.h"
 #include "console/core/document_slots.h"
 #include "console/frame/center_page_table.h"
@@ -32,6 +33,7 @@
 #include "console/reports/topndevice/topn_deivce_detail_view.h"
 #include "console/reports/topndevice/topn_deivce_mng_view.h"
 #include "console/reports/traffic/traffic_report_family.h"
+#include "console/reports/url/url_cal_data.h"
 
 void RegisterReports() {
     // The small report dialogs that pages of earlier areas open by request.
@@ -85,4 +87,7 @@ void RegisterReports() {
     // A definition's built reports (made with the centre frame) and one report shown.
     RegisterCenterPageConstructor(CDevReportDataListView::kPageCode, &CDevReportDataListView::Make);
     RegisterCenterPageConstructor(CDevRepDataReportView::kPageCode, &CDevRepDataReportView::Make);
+    // The URL fault report page's availability reports.
+    alerts::SetUrlReportBuilder(
+        [](const alerts::UrlReportArgs& args) { return CUrlCalData::BuildForPage(args); });
 }

@@ -1,0 +1,47 @@
+#include "console/reports/url/url_report_sources.h"
+
+#include <utility>
+
+#include "console/data/data_host.h"
+#include "console/data/record_queries.h"
+#include "console/data/record_reads.h"
+#include "datalane/datalane.h"
+
+namespace {
+
+void ReadUrlReportRecords(const std::string& server, const std::string& table,
+                          vorn::TimeFace begin, vorn::TimeFace end, RecordRows& rows) {
+    CDataHost& host = GetDataHost();
+    if (host.IsSingleServer()) {
+        GetDataRecordThHqU(table, &rows, server, host.GetWebPort(), 0, begin, end, nullptr);
+        return;
+    }
+    LongReadTimeout longer;
+    LoadStateHistory(table, &rows, server, begin, end, nullptr);
+}
+
+// The state in the table's dynamic head: the newest record's state.
+bool ReadUrlReportState(const std::string& server, const std::string& monitorId, void*& handle,
+                        std::int32_t& state) {
+    void* const closed = reinterpret_cast<void*>(-1);
+    if (handle == closed || handle == nullptr) {
+        handle = closed;
+        if (OpenDB(server, "zqdb", "", "", handle, 1) != 1) {
+            handle = closed;
+            return false;
+        }
+    }
+    TableDYN dyn;
+    if (GetSimpleDYN(handle, monitorId, dyn) != 1) return false;
+    state = dyn.firstNumber;
+    return true;
+}
+
+}  // namespace
+
+UrlReportSources UrlReportSources::Defaults(UrlReportSources given) {
+    if (!given.readRecords) given.readRecords = &ReadUrlReportRecords;
+    if (!given.readState) given.readState = &ReadUrlReportState;
+    if (!given.now) given.now = [] { return vorn::TimeFace::GetNowTime(); };
+    return given;
+}
