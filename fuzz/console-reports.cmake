@@ -10,7 +10,8 @@
 #                         the stamped copy's name of any chosen path; the parameter lists'
 #                         definitions of a monitor's latest records of any shape; a device
 #                         report build's answer and the report's address made of it, and the
-#                         names a fetched report page links.
+#                         names a fetched report page links; the URL availability report's
+#                         figures and page from records and texts of any shape.
 #                         (The chart widget's dispatch has its own program, outside_chart_fuzz.)
 tarvex_add_fuzz(console_reports_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_reports_fuzz.cpp

@@ -19,9 +19,14 @@
 // number only from a '*' followed by digits alone, a folder without ':' or blanks taken from the
 // title, and the report's address with that folder as one component that can neither climb nor
 // split the path. Reader 15 is a fetched report page: only plain names beside it are linked.
+// Reader 16 builds a URL availability report's figures and page from records, names, addresses
+// and remarks of any shape (faults within the span, one average per bucket, no markup but the
+// report's own, links only to http and https).
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <list>
@@ -45,6 +50,7 @@
 #include "console/reports/traffic/traffic_device.h"
 #include "console/reports/traffic/traffic_monitor.h"
 #include "console/reports/traffic/traffic_report.h"
+#include "console/reports/url/url_cal_data.h"
 
 namespace {
 
@@ -149,7 +155,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 16;
+    const int which = data[0] % 17;
     const std::uint8_t* at = data + 1;
     const std::uint8_t* end = data + size;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -457,6 +463,101 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const std::string& name : dev_report_fetch::LinkedFiles(input)) {
                 if (name.empty() || name[0] == '.' || name.size() > 128) std::abort();
                 if (name.find_first_of("/\\:?#%\" \t") != std::string::npos) std::abort();
+            }
+            break;
+        }
+        case 16: {
+            // A URL availability report over records of any shape: EventLog changes of the span
+            // and after it, a current state or none, response-time records and alert remarks,
+            // with hostile names and addresses. Faults stay within the span, each bucket gets
+            // one average, and the page's markup is only the report's own.
+            UrlReportSources sources;
+            RecordRows later;
+            const int stateByte = at < end ? *at++ : 0;
+            sources.readRecords = [&later](const std::string&, const std::string& table,
+                                           vorn::TimeFace, vorn::TimeFace, RecordRows& rows) {
+                if (table == "EventLog") rows = later;
+            };
+            sources.readState = [stateByte](const std::string&, const std::string&, void*&,
+                                            std::int32_t& state) {
+                state = stateByte % 7;
+                return stateByte % 3 != 0;
+            };
+            sources.now = [] { return vorn::TimeFace(1700100000); };
+            CUrlCalData report(sources);
+            const int unit = at < end ? *at++ % 6 : 0;
+            const int length = at < end ? *at++ : 0;
+            report.m_start = vorn::TimeFace(1700000000);
+            report.m_end = vorn::TimeFace(1700000000 + length * 600);
+            report.m_strObjectName = "<t>\"&'";
+            report.SetTimeUnit(unit);
+            report.ComputeSpan();
+            report.MakeBuckets();
+            const char* const ids[] = {"a", "b", "c"};
+            auto takeText = [&]() {
+                std::string piece;
+                while (at < end && *at != 1 && piece.size() < 48)
+                    piece.push_back(static_cast<char>(*at++));
+                if (at < end) ++at;
+                return piece;
+            };
+            for (const char* id : ids) {
+                const std::string name = takeText();
+                report.AddMonitor(id, name, takeText());
+            }
+            RecordRows span;
+            const int changes = at < end ? *at++ % 12 : 0;
+            for (int r = 0; r < changes && at < end; ++r) {
+                const int pick = *at++;
+                RecordRow row;
+                row["MonitorId"].SetString(pick % 4 == 3 ? "zz" : ids[pick % 4 % 3]);
+                row["CreatTime"] = TakeValue(at, end);
+                row["Rollup"] = TakeValue(at, end);
+                row["LastRollup"] = TakeValue(at, end);
+                row["zq_monitortime"] = TakeValue(at, end);
+                (pick & 0x10 ? later : span).push_back(std::move(row));
+            }
+            OrderRecordsNewestFirst(span);
+            OrderRecordsNewestFirst(later);
+            report.BuildStateLists(span);
+            for (const char* id : ids) {
+                CUrlMonitorFault& monitor = *report.Monitor(id);
+                RecordRows samples;
+                const int count = at < end ? *at++ % 6 : 0;
+                for (int r = 0; r < count && at < end; ++r) {
+                    RecordRow row;
+                    row["zq_monitortime"] = TakeValue(at, end);
+                    row["zq_stat"] = TakeValue(at, end);
+                    row[r % 2 ? "totaltime" : "_m_response_time"] = TakeValue(at, end);
+                    samples.push_back(std::move(row));
+                }
+                CUrlCalData::TakeSamples(monitor, samples);
+                monitor.m_alerts.push_back({takeText(), takeText()});
+                if (monitor.m_nFaultMinutes < 0 || monitor.m_nFaultCount < 0 ||
+                    monitor.m_nFaultMinutes > report.SpanMinutes())
+                    std::abort();
+                if (monitor.m_nSampleCount != count &&
+                    monitor.m_nSampleCount != static_cast<int>(samples.size()))
+                    std::abort();
+                const std::vector<double> averages = CUrlCalData::BucketAverages(
+                    monitor.m_sampleTimes, monitor.m_sampleValues, report.BucketStarts());
+                if (averages.size() != report.BucketStarts().size()) std::abort();
+            }
+            // Every '<' of the page opens one of the report's own tags, links go to http(s).
+            std::string page = report.FillTemplate(
+                "<html>%%Title%%%%UNIT%%%%KEEPTIMESPAN%%%%PIE%%%%URLAVL%%%%URLRESPONSETIME%%"
+                "%%ALERTINFO%%</html>");
+            // A link keeps its address's own spelling of the scheme ("HTTPS://").
+            for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const char* const tags[] = {"<html>",         "</html>", "<tr",   "</tr>",
+                                        "<td ",           "</td>",   "<div ", "</div>",
+                                        "<a href=\"http", "</a>",    "<br>",  "<img src=\""};
+            for (std::size_t p = page.find('<'); p != std::string::npos;
+                 p = page.find('<', p + 1)) {
+                bool own = false;
+                for (const char* tag : tags)
+                    own = own || page.compare(p, std::strlen(tag), tag) == 0;
+                if (!own) std::abort();
             }
             break;
         }

@@ -74,16 +74,16 @@ TEST(UrlReportUnitTest, TheSpanIsRoundedOutwardsToWholeUnits) {
     };
     const Case cases[] = {
         // Minutes move, seconds stay.
-        {0, TimeFace(2024, 5, 1, 10, 7, 30), TimeFace(2024, 5, 1, 11, 2, 15),
-         "2024-05-01 10:05:30", "2024-05-01 11:05:15", 300},
+        {0, TimeFace(2024, 5, 1, 10, 7, 30), TimeFace(2024, 5, 1, 11, 2, 15), "2024-05-01 10:05:30",
+         "2024-05-01 11:05:15", 300},
         {0, TimeFace(2024, 5, 1, 10, 5, 0), TimeFace(2024, 5, 1, 11, 0, 0), "2024-05-01 10:05:00",
          "2024-05-01 11:00:00", 300},
-        {1, TimeFace(2024, 5, 1, 10, 17, 0), TimeFace(2024, 5, 1, 10, 51, 0),
-         "2024-05-01 10:10:00", "2024-05-01 11:00:00", 600},
-        {2, TimeFace(2024, 5, 1, 10, 29, 0), TimeFace(2024, 5, 1, 10, 31, 0),
-         "2024-05-01 10:00:00", "2024-05-01 11:00:00", 1800},
-        {3, TimeFace(2024, 5, 1, 10, 29, 40), TimeFace(2024, 5, 1, 12, 1, 0),
-         "2024-05-01 10:00:00", "2024-05-01 13:00:00", 3600},
+        {1, TimeFace(2024, 5, 1, 10, 17, 0), TimeFace(2024, 5, 1, 10, 51, 0), "2024-05-01 10:10:00",
+         "2024-05-01 11:00:00", 600},
+        {2, TimeFace(2024, 5, 1, 10, 29, 0), TimeFace(2024, 5, 1, 10, 31, 0), "2024-05-01 10:00:00",
+         "2024-05-01 11:00:00", 1800},
+        {3, TimeFace(2024, 5, 1, 10, 29, 40), TimeFace(2024, 5, 1, 12, 1, 0), "2024-05-01 10:00:00",
+         "2024-05-01 13:00:00", 3600},
         {3, TimeFace(2024, 5, 1, 10, 29, 40), TimeFace(2024, 5, 1, 12, 0, 20),
          "2024-05-01 10:00:00", "2024-05-01 12:00:20", 3600},
         // A day always ends at the next midnight.
@@ -194,7 +194,8 @@ TEST(UrlReportSampleTest, OnlyNumbersOfGoodStatesCountTowardsTheFigures) {
          0,
          6},
         // totaltime wins over the response time.
-        {"both fields", {[] {
+        {"both fields",
+         {[] {
              RecordRow row = Sample(100, 1, "totaltime", vorn::VariableData(4));
              row["_m_response_time"] = vorn::VariableData(99);
              return row;
@@ -241,8 +242,8 @@ protected:
     static constexpr std::int64_t kStart = 36000;
     static constexpr std::int64_t kEnd = kStart + 600 * 60;
     void SetUp() override {
-        sources_.readRecords = [this](const std::string&, const std::string& table,
-                                      TimeFace begin, TimeFace, RecordRows& rows) {
+        sources_.readRecords = [this](const std::string&, const std::string& table, TimeFace begin,
+                                      TimeFace, RecordRows& rows) {
             reads_.push_back(table + "@" + std::to_string(begin.GetTime()));
             if (table == "EventLog" && begin.GetTime() == kEnd)
                 rows.insert(rows.end(), later_.begin(), later_.end());
@@ -339,12 +340,32 @@ TEST_F(UrlStateListTest, MonitorsWithoutAChangeTakeTheNextOneOrTheirCurrentState
     // The unknown monitor's five figures are dashes.
     const std::size_t unknownRow = rowsHtml.find(">U</div>");
     ASSERT_NE(unknownRow, std::string::npos);
-    const std::string row = rowsHtml.substr(unknownRow, rowsHtml.find("</tr>", unknownRow) - unknownRow);
+    const std::string row =
+        rowsHtml.substr(unknownRow, rowsHtml.find("</tr>", unknownRow) - unknownRow);
     std::size_t dashes = 0;
     for (std::size_t at = row.find(">-</div>"); at != std::string::npos;
          at = row.find(">-</div>", at + 1))
         ++dashes;
     EXPECT_EQ(dashes, 5u) << row;
+}
+
+TEST_F(UrlStateListTest, ChangesOutOfOrderOrOutsideTheSpanNeverExceedIt) {
+    TestDataHost host;
+    auto report = Report();
+    report->AddMonitor("a", "A", "");
+    // The record order says newest first, the change times disagree, one lies before the start,
+    // one has no time at all, one lies after the end.
+    RecordRows rows = {Change("a", kStart - 7200, 3, 1), Change("a", kEnd + 7200, 3, 1),
+                       Change("a", kStart + 60 * 60, 1, 3)};
+    RecordRow untimed = Change("a", 0, 3, 1);
+    untimed.erase("CreatTime");
+    rows.push_back(untimed);
+    report->BuildStateLists(rows);
+    const CUrlMonitorFault& a = *report->Monitor("a");
+    for (std::size_t i = 0; i + 1 < a.m_lstStateChanges.size(); ++i)
+        EXPECT_LE(a.m_lstStateChanges[i].m_time, a.m_lstStateChanges[i + 1].m_time) << i;
+    EXPECT_LE(a.m_nFaultMinutes, report->SpanMinutes());
+    EXPECT_GE(a.m_nFaultMinutes, 0);
 }
 
 TEST(UrlReportHtmlTest, AddressesLinkOnlyOverHttpAndAreEscaped) {
@@ -372,8 +393,9 @@ TEST(UrlReportHtmlTest, AddressesLinkOnlyOverHttpAndAreEscaped) {
         EXPECT_EQ(UrlLinkText(c.url), c.text) << c.url;
     }
     EXPECT_EQ(UrlLinkCell("javascript:alert(1)"), "javascript:alert(1)");
-    EXPECT_EQ(UrlLinkCell("x\"><script>"), "<a href=\"http://x&quot;&gt;&lt;script&gt;\">"
-                                           "x&quot;&gt;&lt;script&gt;</a>");
+    EXPECT_EQ(UrlLinkCell("x\"><script>"),
+              "<a href=\"http://x&quot;&gt;&lt;script&gt;\">"
+              "x&quot;&gt;&lt;script&gt;</a>");
     // A multi-byte character is never cut.
     EXPECT_EQ(UrlLinkText("http://example/\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97"),
               "http://example/\xE4\xB8\xAD<br>\xE6\x96\x87\xE5\xAD\x97");
@@ -386,8 +408,8 @@ TEST(UrlReportHtmlTest, RowsEscapeServerTextsAndAZeroSpanSharesNothing) {
     TestDataHost host;
     CUrlCalData report;
     report.m_strObjectName = "<b>Shop</b> & co";
-    CUrlMonitorFault& m = report.AddMonitor("1.SD.9.SubMonitor.Url_1", "<script>x</script>",
-                                            "javascript:alert(1)");
+    CUrlMonitorFault& m =
+        report.AddMonitor("1.SD.9.SubMonitor.Url_1", "<script>x</script>", "javascript:alert(1)");
     m.m_alerts.push_back({"2024-05-01 10:00:00", "<img src=x onerror=alert(1)>"});
     m.m_nFaultMinutes = 0;
     // Span 0: the shares are of one minute, never a division by zero.
@@ -512,8 +534,7 @@ protected:
     }
     static tarvex::DecodedImage Picture(const fs::path& path) {
         tarvex::DecodedImage image;
-        EXPECT_EQ(tarvex::LoadImageFile(path.string(), &image), tarvex::ImageError::None)
-            << path;
+        EXPECT_EQ(tarvex::LoadImageFile(path.string(), &image), tarvex::ImageError::None) << path;
         return image;
     }
     // Keeps the report's pictures for a look.
@@ -565,8 +586,8 @@ TEST_F(UrlReportBuildTest, ADeviceReportIsWrittenWithItsFiguresOnBothRoads) {
         EXPECT_EQ(page.find("%%"), std::string::npos);
         EXPECT_EQ(Read(folder / "1.jpg"), "banner");
         EXPECT_FALSE(fs::exists(folder / "dot.jpg"));  // a missing image is not an error
-        for (const char* id : {"1.SD.90.SubMonitor.Url_1", "1.SD.90.SubMonitor.Url_2",
-                               "1.SD.90.SubMonitor.Url_3"}) {
+        for (const char* id :
+             {"1.SD.90.SubMonitor.Url_1", "1.SD.90.SubMonitor.Url_2", "1.SD.90.SubMonitor.Url_3"}) {
             const tarvex::DecodedImage pie = Picture(folder / (std::string(id) + ".png"));
             EXPECT_EQ(pie.width, 300);
             EXPECT_EQ(pie.height, 200);
@@ -629,9 +650,9 @@ TEST_F(UrlReportBuildTest, ThePageBuilderHandsBackTheFolderSpanAndPies) {
     EXPECT_TRUE(result.built);
     EXPECT_TRUE(fs::exists(fs::path(result.folder) / "index.html"));
     EXPECT_EQ(result.begin.GetMinute(), 0);
-    EXPECT_EQ(result.charts, (std::vector<std::string>{"1.SD.90.SubMonitor.Url_1",
-                                                       "1.SD.90.SubMonitor.Url_2",
-                                                       "1.SD.90.SubMonitor.Url_3"}));
+    EXPECT_EQ(result.charts,
+              (std::vector<std::string>{"1.SD.90.SubMonitor.Url_1", "1.SD.90.SubMonitor.Url_2",
+                                        "1.SD.90.SubMonitor.Url_3"}));
 }
 
 }  // namespace url_cal_data_test

@@ -1,5 +1,6 @@
 #include "console/reports/url/url_cal_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -121,7 +122,8 @@ void CUrlCalData::SetTimeUnit(int unit) {
         case 2: {
             const int n = minutes[unit];
             m_nStepSeconds = n * 60;
-            m_start = UrlAddSeconds(m_start, -static_cast<std::int64_t>(m_start.GetMinute() % n) * 60);
+            m_start =
+                UrlAddSeconds(m_start, -static_cast<std::int64_t>(m_start.GetMinute() % n) * 60);
             const int rest = m_end.GetMinute() % n;
             if (rest > 0) m_end = UrlAddSeconds(m_end, static_cast<std::int64_t>(n - rest) * 60);
             break;
@@ -229,6 +231,16 @@ void CUrlCalData::BuildStateLists(RecordRows& spanRows) {
             someEmpty = true;
             continue;
         }
+        // A change read for the span lies in it, and the list runs in time order even when a
+        // record's time and its change time disagree: faults never exceed the span.
+        for (alerts::CStatEvent& event : list) {
+            if (event.m_time < m_start) event.m_time = m_start;
+            if (event.m_time > m_end) event.m_time = m_end;
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const alerts::CStatEvent& a, const alerts::CStatEvent& b) {
+                             return a.m_time < b.m_time;
+                         });
         const std::int32_t first = list.front().m_nPreviousState;
         const std::int32_t last = list.back().m_nState;
         list.insert(list.begin(), UrlEvent(m_start, first, 0));
@@ -301,7 +313,8 @@ void CUrlCalData::TakeSamples(CUrlMonitorFault& monitor, const RecordRows& rows)
         double time = 0.0;
         vorn::TimeFace at;
         const auto timeField = row.find("zq_monitortime");
-        if (timeField != row.end() && timeField->second.GetType() == vorn::VariableData::kTimeFace &&
+        if (timeField != row.end() &&
+            timeField->second.GetType() == vorn::VariableData::kTimeFace &&
             timeField->second.GetTimeFace(at))
             time = static_cast<double>(at.GetTime());
         monitor.m_sampleTimes.push_back(time);

@@ -33,11 +33,11 @@ constexpr COLORREF UrlRgb(int r, int g, int b) {
 }
 
 constexpr COLORREF kUrlSeriesColours[18] = {
-    UrlRgb(65, 110, 160),  UrlRgb(165, 67, 64),   UrlRgb(131, 159, 75),  UrlRgb(108, 83, 138),
-    UrlRgb(64, 146, 170),  UrlRgb(211, 127, 57),  UrlRgb(74, 123, 181),  UrlRgb(184, 76, 73),
-    UrlRgb(148, 177, 85),  UrlRgb(120, 97, 152),  UrlRgb(70, 164, 189),  UrlRgb(255, 144, 30),
-    UrlRgb(30, 105, 210),  UrlRgb(147, 219, 112), UrlRgb(216, 191, 216), UrlRgb(255, 255, 0),
-    UrlRgb(0, 140, 255),   UrlRgb(255, 191, 0),
+    UrlRgb(65, 110, 160), UrlRgb(165, 67, 64),   UrlRgb(131, 159, 75),  UrlRgb(108, 83, 138),
+    UrlRgb(64, 146, 170), UrlRgb(211, 127, 57),  UrlRgb(74, 123, 181),  UrlRgb(184, 76, 73),
+    UrlRgb(148, 177, 85), UrlRgb(120, 97, 152),  UrlRgb(70, 164, 189),  UrlRgb(255, 144, 30),
+    UrlRgb(30, 105, 210), UrlRgb(147, 219, 112), UrlRgb(216, 191, 216), UrlRgb(255, 255, 0),
+    UrlRgb(0, 140, 255),  UrlRgb(255, 191, 0),
 };
 
 double UrlOleDate(std::int64_t seconds) {
@@ -61,9 +61,8 @@ class UrlChartWindow {
 public:
     UrlChartWindow(HWND parent, int width, int height) {
         const RECT rect{0, 0, width, height};
-        if (parent == nullptr ||
-            !m_chart.Create(nullptr, nullptr, WS_CHILD, rect, CWnd::FromHandle(parent),
-                            kUrlChartId))
+        if (parent == nullptr || !m_chart.Create(nullptr, nullptr, WS_CHILD, rect,
+                                                 CWnd::FromHandle(parent), kUrlChartId))
             return;
         m_root = COleDispatchDriver(AfxGetControlDispatch(m_chart.m_hWnd));
     }
@@ -162,12 +161,13 @@ bool CUrlCalData::DrawAvailabilityChart(const std::string& path) {
     chart_calls::SetAxisRange(chart, ChartAxisKind::Time, UrlOleDate(m_start.GetTime()),
                               UrlOleDate(m_end.GetTime() - m_nStepSeconds));
     chart_calls::SetAxisLabelFormat(chart, ChartAxisKind::Time, host.LoadText(kUrlDateLabels));
-    window.Root().Get(2).Get(static_cast<DISPID>(ChartAxisKind::Time))
+    window.Root()
+        .Get(2)
+        .Get(static_cast<DISPID>(ChartAxisKind::Time))
         .SetProperty(7, COleVariant::Bool(true));
     chart_calls::SetAxisTitle(chart, ChartAxisKind::Time, host.LoadText(kUrlTimeAxisTitle), 0);
     window.AxisLooks(ChartAxisKind::Time);
-    chart_calls::SetTitleText(chart, ChartTitleBand::Header,
-                              host.LoadText(kUrlAvailabilityHeader));
+    chart_calls::SetTitleText(chart, ChartTitleBand::Header, host.LoadText(kUrlAvailabilityHeader));
     window.FlatLooks();
     int i = 0;
     for (const auto& [id, monitor] : m_monitors) {

@@ -25,14 +25,22 @@ constexpr int kUrlTemplateMissing = 34815;
 
 // The column and section heads of the page, in the console's language.
 constexpr std::pair<const char*, int> kUrlHeads[] = {
-    {"%%HeadMonitor%%", 62731},       {"%%HeadUrl%%", 62732},
-    {"%%HeadFaultMinutes%%", 62733},  {"%%HeadFaultShare%%", 62734},
-    {"%%HeadFaultCount%%", 62735},    {"%%HeadAvailableMinutes%%", 62736},
-    {"%%HeadAvailability%%", 62737},  {"%%HeadAverage%%", 62738},
-    {"%%HeadMaximum%%", 62739},       {"%%HeadMinimum%%", 62740},
-    {"%%HeadSendTime%%", 62741},      {"%%HeadRemark%%", 62742},
-    {"%%HeadSectionAvailability%%", 62743}, {"%%HeadSectionResponse%%", 62744},
-    {"%%HeadSectionAlerts%%", 62745}, {"%%HeadUnit%%", 62746},
+    {"%%HeadMonitor%%", 62731},
+    {"%%HeadUrl%%", 62732},
+    {"%%HeadFaultMinutes%%", 62733},
+    {"%%HeadFaultShare%%", 62734},
+    {"%%HeadFaultCount%%", 62735},
+    {"%%HeadAvailableMinutes%%", 62736},
+    {"%%HeadAvailability%%", 62737},
+    {"%%HeadAverage%%", 62738},
+    {"%%HeadMaximum%%", 62739},
+    {"%%HeadMinimum%%", 62740},
+    {"%%HeadSendTime%%", 62741},
+    {"%%HeadRemark%%", 62742},
+    {"%%HeadSectionAvailability%%", 62743},
+    {"%%HeadSectionResponse%%", 62744},
+    {"%%HeadSectionAlerts%%", 62745},
+    {"%%HeadUnit%%", 62746},
 };
 
 std::string UrlTimePattern() {
@@ -49,8 +57,8 @@ std::string UrlNumber(const char* format, double value) {
 std::string UrlInteger(std::int64_t value) { return std::to_string(value); }
 
 std::string UrlCell(const char* width, const char* cls, const std::string& content) {
-    return std::string("<td width=\"") + width + "\" class=\"" + cls +
-           "\"><div align=\"center\">" + content + "</div></td>";
+    return std::string("<td width=\"") + width + "\" class=\"" + cls + "\"><div align=\"center\">" +
+           content + "</div></td>";
 }
 
 constexpr const char* kUrlRowGap = "\r\n\t\t\t\t\t\t";
@@ -120,8 +128,9 @@ std::string CUrlCalData::FillTemplate(const std::string& text) const {
     const std::string pattern = UrlTimePattern();
     std::map<std::string, std::string> values;
     values["%%Title%%"] = alerts::EscapeFaultHtml(m_strObjectName);
-    values["%%KEEPTIMESPAN%%"] = alerts::EscapeFaultHtml(FormatText(
-        host.LoadText(kUrlSpanText), {m_start.FormatPattern(pattern), m_end.FormatPattern(pattern)}));
+    values["%%KEEPTIMESPAN%%"] = alerts::EscapeFaultHtml(
+        FormatText(host.LoadText(kUrlSpanText),
+                   {m_start.FormatPattern(pattern), m_end.FormatPattern(pattern)}));
     values["%%UNIT%%"] = alerts::EscapeFaultHtml(m_strUnitText);
     values["%%PIE%%"] = PieRows();
     values["%%URLAVL%%"] = AvailabilityRows();
@@ -136,24 +145,22 @@ std::string CUrlCalData::AvailabilityRows() const {
     std::string rows;
     const std::int32_t share = ShareMinutes();
     for (const auto& [id, monitor] : m_monitors) {
-        const float x = static_cast<float>(monitor->m_nFaultMinutes) * 100.0f /
-                        static_cast<float>(share);
+        const float x =
+            static_cast<float>(monitor->m_nFaultMinutes) * 100.0f / static_cast<float>(share);
         const bool known = monitor->m_bStateKnown;
         auto figure = [known](const std::string& text) { return known ? text : std::string("-"); };
-        rows += "<tr bgcolor=\"#FFFFFF\">" +
-                UrlCell("7%", "unnamed5", alerts::EscapeFaultHtml(monitor->m_strMonitorName)) +
-                "\t\t\t\t\t\t\t " + UrlCell("30%", "unnamed1", UrlLinkCell(monitor->m_strUrl)) +
-                kUrlRowGap +
-                UrlCell("11%", "unnamed1", figure(UrlInteger(monitor->m_nFaultMinutes))) +
-                kUrlRowGap + UrlCell("8%", "unnamed1", figure(UrlNumber("%.2f", x))) + kUrlRowGap +
-                UrlCell("11%", "unnamed1", figure(UrlInteger(monitor->m_nFaultCount))) +
-                kUrlRowGap +
-                UrlCell("12%", "unnamed1",
-                        figure(UrlInteger(static_cast<std::int64_t>(m_nSpanMinutes) -
-                                          monitor->m_nFaultMinutes))) +
-                kUrlRowGap +
-                UrlCell("21%", "unnamed1", figure(UrlNumber("%.2f", 100.0 - x))) + kUrlRowGap +
-                "</tr>\r\n";
+        rows +=
+            "<tr bgcolor=\"#FFFFFF\">" +
+            UrlCell("7%", "unnamed5", alerts::EscapeFaultHtml(monitor->m_strMonitorName)) +
+            "\t\t\t\t\t\t\t " + UrlCell("30%", "unnamed1", UrlLinkCell(monitor->m_strUrl)) +
+            kUrlRowGap + UrlCell("11%", "unnamed1", figure(UrlInteger(monitor->m_nFaultMinutes))) +
+            kUrlRowGap + UrlCell("8%", "unnamed1", figure(UrlNumber("%.2f", x))) + kUrlRowGap +
+            UrlCell("11%", "unnamed1", figure(UrlInteger(monitor->m_nFaultCount))) + kUrlRowGap +
+            UrlCell("12%", "unnamed1",
+                    figure(UrlInteger(static_cast<std::int64_t>(m_nSpanMinutes) -
+                                      monitor->m_nFaultMinutes))) +
+            kUrlRowGap + UrlCell("21%", "unnamed1", figure(UrlNumber("%.2f", 100.0 - x))) +
+            kUrlRowGap + "</tr>\r\n";
     }
     return rows;
 }

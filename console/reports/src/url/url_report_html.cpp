@@ -28,8 +28,8 @@ std::string UrlLinkTarget(const std::string& url) {
             scheme = std::isalnum(c) || c == '+' || c == '-' || c == '.';
         }
         // "host:8080/path" has a port, not a scheme.
-        const bool port = colon + 1 < url.size() &&
-                          std::isdigit(static_cast<unsigned char>(url[colon + 1]));
+        const bool port =
+            colon + 1 < url.size() && std::isdigit(static_cast<unsigned char>(url[colon + 1]));
         if (scheme && !port) return std::string();
     }
     return url.empty() ? std::string() : "http://" + url;

@@ -9,8 +9,8 @@
 
 namespace {
 
-void ReadUrlReportRecords(const std::string& server, const std::string& table,
-                          vorn::TimeFace begin, vorn::TimeFace end, RecordRows& rows) {
+void ReadUrlReportRecords(const std::string& server, const std::string& table, vorn::TimeFace begin,
+                          vorn::TimeFace end, RecordRows& rows) {
     CDataHost& host = GetDataHost();
     if (host.IsSingleServer()) {
         GetDataRecordThHqU(table, &rows, server, host.GetWebPort(), 0, begin, end, nullptr);
