@@ -129,12 +129,20 @@ Ranges DataRanges(const ChartModel& model) {
     r.xMax = r.yMax = -std::numeric_limits<double>::infinity();
     for (const auto& s : model.Series()) {
         if (!Drawable(s)) continue;
-        if (s.kind == kSeriesBar || s.kind == kSeriesArea || s.kind == kSeriesHorizontalBar) {
+        if (s.kind == kSeriesBar || s.kind == kSeriesArea) {
             r.yMin = std::min(r.yMin, 0.0);
             r.yMax = std::max(r.yMax, 0.0);
-            r.bars = r.bars || s.kind != kSeriesArea;
+            r.bars = r.bars || s.kind == kSeriesBar;
         }
-        const bool bar = s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar;
+        if (s.kind == kSeriesHorizontalBar) {
+            // Rows at their y values, half a row of room above and below each.
+            for (const auto& p : s.points) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+                r.yMin = std::min(r.yMin, p.y - 0.5);
+                r.yMax = std::max(r.yMax, p.y + 0.5);
+            }
+        }
+        const bool bar = s.kind == kSeriesBar;
         for (size_t i = 0; bar && i + 1 < s.points.size(); ++i) {
             const double gap = std::fabs(s.points[i + 1].x - s.points[i].x);
             if (std::isfinite(gap) && gap > 0 && (r.barStep == 0 || gap < r.barStep))
@@ -632,7 +640,7 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     int barSeries = 0, barIndex = 0;
     size_t barPoints = 1;
     for (const auto& s : model.Series())
-        if (s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar) {
+        if (s.kind == kSeriesBar) {
             ++barSeries;
             barPoints = std::max(barPoints, s.points.size());
         }
@@ -664,7 +672,23 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
                 ChartTools edge(dc, s.edgeColour, kWhite, false);
                 Polyline(dc, points.data(), static_cast<int>(points.size()));
             }
-        } else if (s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar) {
+        } else if (s.kind == kSeriesHorizontalBar) {
+            // Each point a bar along the time axis from its base (0, or the range's edge nearest
+            // to it) to x, across its row y: a later, shorter bar covers the start of an earlier
+            // one, so bars added longest first show the spans between their ends.
+            const int x0 = XToScreen(layout, std::clamp(0.0, layout.xMin, layout.xMax));
+            const int row = std::abs(YToScreen(layout, 1.0) - YToScreen(layout, 0.0));
+            const int thickness = std::clamp(row * 3 / 5, 2, 40);
+            for (size_t k = 0; k < s.points.size(); ++k) {
+                const ChartPoint& pt = s.points[k];
+                if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) continue;
+                const int x = XToScreen(layout, pt.x);
+                const int top = YToScreen(layout, pt.y) - thickness / 2;
+                const COLORREF c = model.PointColour(i, static_cast<int>(k));
+                ChartTools tools(dc, s.edgeVisible ? s.edgeColour : c, c, true);
+                Rectangle(dc, std::min(x0, x), top, std::max(x0, x) + 1, top + thickness);
+            }
+        } else if (s.kind == kSeriesBar) {
             const int width = std::max(1, static_cast<int>(BarSlot(layout) * 0.7 / barSeries));
             const int y0 = YToScreen(layout, base);
             for (size_t k = 0; k < s.points.size(); ++k) {
@@ -1021,7 +1045,13 @@ int HitTestPoint(const ChartModel& model, const ChartLayout& layout, int series,
         const ChartPoint& p = s->points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         const int px = XToScreen(layout, p.x), py = YToScreen(layout, p.y);
-        if (s->kind == kSeriesBar || s->kind == kSeriesHorizontalBar) {
+        if (s->kind == kSeriesHorizontalBar) {
+            const int x0 = XToScreen(layout, std::clamp(0.0, layout.xMin, layout.xMax));
+            const int row = std::abs(YToScreen(layout, 1.0) - YToScreen(layout, 0.0));
+            const int half = std::clamp(row * 3 / 5, 2, 40) / 2;
+            if (y >= py - half && y <= py + half && x >= std::min(px, x0) && x <= std::max(px, x0))
+                return static_cast<int>(i);
+        } else if (s->kind == kSeriesBar) {
             const int y0 = YToScreen(layout, std::clamp(0.0, layout.yMin, layout.yMax));
             const int half = std::max(1, static_cast<int>(BarSlot(layout) * 0.35));
             if (x >= px - half && x <= px + half && y >= std::min(py, y0) && y <= std::max(py, y0))

@@ -451,3 +451,42 @@ TEST_F(ChartLooksTest, AGifPictureKeepsAtMost256Colours) {
 }
 
 }  // namespace
+
+// Horizontal bars run along the time axis from its base to their x, across their row: bars added
+// longest first leave each later, shorter bar's colour over the start of the one before, so a
+// row shows the spans between the points' ends.
+TEST(ChartHorizontalBarTest, BarsRunAlongTheTimeAxisInTheirRows) {
+    chart::ChartModel model;
+    const double day = 46000.0;  // an OLE date
+    model.timeAxis.automatic = false;
+    model.timeAxis.minimum = day;
+    model.timeAxis.maximum = day + 1.0;
+    model.legendVisible = false;
+    const COLORREF early = 0x0000C0, late = 0x00A000, other = 0xC00000;
+    const int first = model.AddSeries(chart::kSeriesHorizontalBar);
+    model.SeriesAt(first)->xDateTime = true;
+    model.AddPoint(first, day + 1.0, 0, "", late);
+    model.AddPoint(first, day + 0.5, 0, "", early);
+    const int second = model.AddSeries(chart::kSeriesHorizontalBar);
+    model.SeriesAt(second)->xDateTime = true;
+    model.AddPoint(second, day + 0.25, 1, "", other);
+    tarvex::DecodedImage image;
+    ASSERT_TRUE(chart::RenderChartImage(model, 400, 240, &image));
+    SaveShot(image, "horizontal-bars");
+    const chart::ChartLayout layout = LayoutOf(model, 400, 240);
+    auto at = [&](double x, double y) {
+        const int px = chart::XToScreen(layout, x), py = chart::YToScreen(layout, y);
+        return image.pixels[static_cast<size_t>(py) * 400 + px];
+    };
+    // Row 0: the first half early, the second late; row 1: its first quarter, then nothing.
+    EXPECT_EQ(at(day + 0.2, 0), LookPixel(early));
+    EXPECT_EQ(at(day + 0.75, 0), LookPixel(late));
+    EXPECT_EQ(at(day + 0.1, 1), LookPixel(other));
+    EXPECT_NE(at(day + 0.6, 1), LookPixel(other));
+    EXPECT_NE(at(day + 0.6, 1), LookPixel(late));
+    // Both rows lie inside the plot, with room between them.
+    EXPECT_NE(at(day + 0.1, 0.5), LookPixel(early));
+    EXPECT_NE(at(day + 0.1, 0.5), LookPixel(other));
+    EXPECT_GT(chart::YToScreen(layout, 1.0), layout.plot.top);
+    EXPECT_LT(chart::YToScreen(layout, 0.0), layout.plot.bottom);
+}

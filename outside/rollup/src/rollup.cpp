@@ -1,5 +1,9 @@
 #include "rollup/rollup.h"
 
+#include <utility>
+
+#include "datalane/datalane.h"
+
 #define ROLLUP_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
@@ -20,6 +24,18 @@ ROLLUP_EXPORT std::int32_t ZqSaveDataToSrcStat(std::int32_t stored) { return sto
 
 ROLLUP_EXPORT std::int32_t ZqSaveDataToShowStat(std::int32_t stored) {
     return ZqSrcDataToShowStat(ZqSaveDataToSrcStat(stored), 0);
+}
+
+ROLLUP_EXPORT int ZqGetSimpleDyn(void*& handle, std::string table, TableDYN& dyn, std::string& text,
+                                 std::int32_t& state) {
+    try {
+        if (GetSimpleDYN(handle, std::move(table), dyn) != 1) return 0;
+        text = dyn.name;
+        state = dyn.firstNumber;
+        return 1;
+    } catch (...) {
+        return 0;
+    }
 }
 
 }  // extern "C"

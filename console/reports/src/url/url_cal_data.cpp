@@ -14,7 +14,30 @@
 
 namespace {
 
-constexpr int kUrlUnitTexts[6] = {34286, 34364, 33565, 33327, 33530, 34691};
+constexpr int kUrlUnit5Minutes = 34286;
+constexpr int kUrlUnit10Minutes = 34364;
+constexpr int kUrlUnit30Minutes = 33565;
+constexpr int kUrlUnitHour = 33327;
+constexpr int kUrlUnitDay = 33530;
+constexpr int kUrlUnitWeek = 34691;
+
+std::string UrlUnitText(int unit) {
+    CDataHost& host = GetDataHost();
+    switch (unit) {
+        case 0:
+            return host.LoadText(kUrlUnit5Minutes);
+        case 1:
+            return host.LoadText(kUrlUnit10Minutes);
+        case 2:
+            return host.LoadText(kUrlUnit30Minutes);
+        case 3:
+            return host.LoadText(kUrlUnitHour);
+        case 4:
+            return host.LoadText(kUrlUnitDay);
+        default:
+            return host.LoadText(kUrlUnitWeek);
+    }
+}
 constexpr unsigned kUrlDottedKeys = 0x28;
 void* const kUrlClosedHandle = reinterpret_cast<void*>(-1);
 
@@ -114,7 +137,7 @@ alerts::UrlReportResult CUrlCalData::BuildForPage(const alerts::UrlReportArgs& a
 void CUrlCalData::SetTimeUnit(int unit) {
     if (unit < 0 || unit > 5) unit = 0;
     m_nUnit = unit;
-    m_strUnitText = GetDataHost().LoadText(kUrlUnitTexts[unit]);
+    m_strUnitText = UrlUnitText(unit);
     const int minutes[3] = {5, 10, 30};
     switch (unit) {
         case 0:

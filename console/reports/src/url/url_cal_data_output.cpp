@@ -24,24 +24,22 @@ constexpr int kUrlIndexFailed = 34579;
 constexpr int kUrlTemplateMissing = 34815;
 
 // The column and section heads of the page, in the console's language.
-constexpr std::pair<const char*, int> kUrlHeads[] = {
-    {"%%HeadMonitor%%", 62731},
-    {"%%HeadUrl%%", 62732},
-    {"%%HeadFaultMinutes%%", 62733},
-    {"%%HeadFaultShare%%", 62734},
-    {"%%HeadFaultCount%%", 62735},
-    {"%%HeadAvailableMinutes%%", 62736},
-    {"%%HeadAvailability%%", 62737},
-    {"%%HeadAverage%%", 62738},
-    {"%%HeadMaximum%%", 62739},
-    {"%%HeadMinimum%%", 62740},
-    {"%%HeadSendTime%%", 62741},
-    {"%%HeadRemark%%", 62742},
-    {"%%HeadSectionAvailability%%", 62743},
-    {"%%HeadSectionResponse%%", 62744},
-    {"%%HeadSectionAlerts%%", 62745},
-    {"%%HeadUnit%%", 62746},
-};
+constexpr int kUrlHeadMonitor = 62731;
+constexpr int kUrlHeadUrl = 62732;
+constexpr int kUrlHeadFaultMinutes = 62733;
+constexpr int kUrlHeadFaultShare = 62734;
+constexpr int kUrlHeadFaultCount = 62735;
+constexpr int kUrlHeadAvailableMinutes = 62736;
+constexpr int kUrlHeadAvailability = 62737;
+constexpr int kUrlHeadAverage = 62738;
+constexpr int kUrlHeadMaximum = 62739;
+constexpr int kUrlHeadMinimum = 62740;
+constexpr int kUrlHeadSendTime = 62741;
+constexpr int kUrlHeadRemark = 62742;
+constexpr int kUrlHeadSectionAvailability = 62743;
+constexpr int kUrlHeadSectionResponse = 62744;
+constexpr int kUrlHeadSectionAlerts = 62745;
+constexpr int kUrlHeadUnit = 62746;
 
 std::string UrlTimePattern() {
     const std::string pattern = GetDataHost().LoadText(kUrlTimePattern);
@@ -136,8 +134,25 @@ std::string CUrlCalData::FillTemplate(const std::string& text) const {
     values["%%URLAVL%%"] = AvailabilityRows();
     values["%%URLRESPONSETIME%%"] = ResponseTimeRows();
     values["%%ALERTINFO%%"] = AlertRows();
-    for (const auto& [placeholder, id] : kUrlHeads)
-        values[placeholder] = alerts::EscapeFaultHtml(host.LoadText(id));
+    values["%%HeadMonitor%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadMonitor));
+    values["%%HeadUrl%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadUrl));
+    values["%%HeadFaultMinutes%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadFaultMinutes));
+    values["%%HeadFaultShare%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadFaultShare));
+    values["%%HeadFaultCount%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadFaultCount));
+    values["%%HeadAvailableMinutes%%"] =
+        alerts::EscapeFaultHtml(host.LoadText(kUrlHeadAvailableMinutes));
+    values["%%HeadAvailability%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadAvailability));
+    values["%%HeadAverage%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadAverage));
+    values["%%HeadMaximum%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadMaximum));
+    values["%%HeadMinimum%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadMinimum));
+    values["%%HeadSendTime%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadSendTime));
+    values["%%HeadRemark%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadRemark));
+    values["%%HeadSectionAvailability%%"] =
+        alerts::EscapeFaultHtml(host.LoadText(kUrlHeadSectionAvailability));
+    values["%%HeadSectionResponse%%"] =
+        alerts::EscapeFaultHtml(host.LoadText(kUrlHeadSectionResponse));
+    values["%%HeadSectionAlerts%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadSectionAlerts));
+    values["%%HeadUnit%%"] = alerts::EscapeFaultHtml(host.LoadText(kUrlHeadUnit));
     return alerts::FillFaultPlaceholders(text, values);
 }
 

@@ -6,6 +6,7 @@
 #include "console/data/record_queries.h"
 #include "console/data/record_reads.h"
 #include "datalane/datalane.h"
+#include "rollup/rollup.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ReadUrlReportRecords(const std::string& server, const std::string& table, v
     LoadStateHistory(table, &rows, server, begin, end, nullptr);
 }
 
-// The state in the table's dynamic head: the newest record's state.
+// The state in the table's dynamic head (Rollup's read of it): the newest record's state.
 bool ReadUrlReportState(const std::string& server, const std::string& monitorId, void*& handle,
                         std::int32_t& state) {
     void* const closed = reinterpret_cast<void*>(-1);
@@ -32,9 +33,8 @@ bool ReadUrlReportState(const std::string& server, const std::string& monitorId,
         }
     }
     TableDYN dyn;
-    if (GetSimpleDYN(handle, monitorId, dyn) != 1) return false;
-    state = dyn.firstNumber;
-    return true;
+    std::string text;
+    return ZqGetSimpleDyn(handle, monitorId, dyn, text, state) == 1;
 }
 
 }  // namespace

@@ -9,15 +9,24 @@
 //
 // ZqSaveDataToShowStat maps a stored state straight to its display state: the two above, one
 // after the other.
+//
+// ZqGetSimpleDyn reads a table's current state from its dynamic head over an open Datalane
+// database handle (GetSimpleDYN): the state is the head's first number (the newest record's
+// state), the text its name. 1 when the head was read, else 0 with the outputs unchanged.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+struct TableDYN;
 
 extern "C" {
 
 std::int32_t ZqSrcDataToShowStat(std::int32_t state, std::int32_t reserved);
 std::int32_t ZqSaveDataToSrcStat(std::int32_t stored);
 std::int32_t ZqSaveDataToShowStat(std::int32_t stored);
+int ZqGetSimpleDyn(void*& handle, std::string table, TableDYN& dyn, std::string& text,
+                   std::int32_t& state);
 
 }  // extern "C"
 
