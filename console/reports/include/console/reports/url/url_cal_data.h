@@ -64,6 +64,9 @@ public:
     void ComputeBucketAverages();
     void LoadAlertInfo();
     int WriteReport();
+    // The response-time picture (518 pixels wide, 16 more per three monitors above 373 high):
+    // one line per monitor of its bucket averages. False when it could not be drawn or saved.
+    bool DrawResponseTimeChart(const std::string& path);
 
     // A monitor's samples and figures from its records (taken newest first).
     static void TakeSamples(CUrlMonitorFault& monitor, const RecordRows& rows);
@@ -115,7 +118,6 @@ public:
 private:
     bool MakeOutputFolder();
     void DrawChartImages();
-    bool DrawResponseTimeChart(const std::string& path);
     bool DrawAvailabilityChart(const std::string& path);
     bool WriteHtml(const std::string& path);
     void ReadRows(const std::string& table, vorn::TimeFace begin, vorn::TimeFace end,
