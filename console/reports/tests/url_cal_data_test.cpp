@@ -636,6 +636,26 @@ TEST_F(UrlReportBuildTest, AMissingTemplateOrFolderFailsWithItsText) {
     EXPECT_TRUE(refused->OutputFolder().empty());
 }
 
+TEST_F(UrlReportBuildTest, TheCurrentStateIsTheTablesNewestAndAFailedOpenIsNotRetried) {
+    const UrlReportSources sources = UrlReportSources::Defaults();
+    void* handle = reinterpret_cast<void*>(-1);
+    std::int32_t state = 0;
+    EXPECT_TRUE(sources.readState(server, "1.SD.90.SubMonitor.Url_3", handle, state));
+    EXPECT_EQ(state, 3);
+    EXPECT_FALSE(sources.readState(server, "1.SD.90.SubMonitor.Url_404", handle, state));
+    EXPECT_EQ(state, 3);
+    ASSERT_NE(handle, nullptr);
+    CloseDBHandle(handle);
+    // Nothing listens on port 1: the open fails once, and the step does not try again.
+    SetServerPort(1);
+    handle = reinterpret_cast<void*>(-1);
+    EXPECT_FALSE(sources.readState(server, "1.SD.90.SubMonitor.Url_3", handle, state));
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(sources.readState(server, "1.SD.90.SubMonitor.Url_3", handle, state));
+    EXPECT_EQ(handle, nullptr);
+    SetServerPort(port_);
+}
+
 TEST_F(UrlReportBuildTest, ThePageBuilderHandsBackTheFolderSpanAndPies) {
     alerts::UrlReportArgs args;
     args.server = server;

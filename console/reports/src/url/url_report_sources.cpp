@@ -24,13 +24,11 @@ void ReadUrlReportRecords(const std::string& server, const std::string& table, v
 // The state in the table's dynamic head (Rollup's read of it): the newest record's state.
 bool ReadUrlReportState(const std::string& server, const std::string& monitorId, void*& handle,
                         std::int32_t& state) {
-    void* const closed = reinterpret_cast<void*>(-1);
-    if (handle == closed || handle == nullptr) {
-        handle = closed;
-        if (OpenDB(server, "zqdb", "", "", handle, 1) != 1) {
-            handle = closed;
-            return false;
-        }
+    // A failed open (null) is not tried again within the step.
+    if (handle == nullptr) return false;
+    if (handle == reinterpret_cast<void*>(-1) && OpenDB(server, "zqdb", "", "", handle, 1) != 1) {
+        handle = nullptr;
+        return false;
     }
     TableDYN dyn;
     std::string text;

@@ -18,8 +18,8 @@ struct UrlReportSources {
                        vorn::TimeFace end, RecordRows& rows)>
         readRecords;
     // The current state of the monitor's table; false when it could not be read. `handle` is
-    // the step's database handle of "zqdb" (-1 until the first call opens it); the caller
-    // closes it after the step.
+    // the step's database handle of "zqdb": -1 until the first call opens it, null once an open
+    // failed (not tried again); the caller closes an open one after the step.
     std::function<bool(const std::string& server, const std::string& monitorId, void*& handle,
                        std::int32_t& state)>
         readState;
