@@ -221,6 +221,7 @@ TEST(CommandBarCatalogueTest, ItemsSitAtThePositionsCallersAddress) {
         {"TOOL_ALERTGROUP", 6, 16, 309, 0, 0, 0, "ICON_REFRESH", "T33401"},
         {"TOPO_RIGHT_POP", 17, 1, 534, 0, 0, 6, "ICON_ORDER", "T33473"},
         {"TOPO_RIGHT_POP", 20, 16, 436, 0, 0, 0, "", "设为核心设备"},
+        {"TOPO_RIGHT_POP", 9, 16, 465, 0, 0, 0, "", "T62872"},
         {"TOOL_MENU_LOGICMAP", 10, 16, 435, 0x10, 0, 0, "ICON_EDIT", "T34495"},
         {"TOOL_MENU_LOGICMAP", 9, 16, 434, 0, 0, 0, "ICON_EDIT", "T34785"},
         {"TOOL_SNMPTRAP_OBJECT", 0, 0x1010, 361, 0x1000, 1, 0, "ICON_FIND", "T32967"},

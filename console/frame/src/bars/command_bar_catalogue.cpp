@@ -899,7 +899,7 @@ constexpr CommandBarItemRow kItems[] = {
     Cmd(462, nullptr, 34806, 34806, 0, 0),  // 6
     Cmd(463, nullptr, 33171, 33171, 0, 0),  // 7
     Cmd(464, nullptr, 34069, 34069, 0, 0),  // 8
-    CmdText(465, nullptr, "获取直连非网管设备表", "获取直连非网管设备表", 0, 0),  // 9
+    Cmd(465, nullptr, 62872, 62872, 0, 0),  // 9
     Cmd(458, nullptr, 34807, 34807, 0, 0),  // 10
     Cmd(459, nullptr, 33885, 33885, 0, 0),  // 11
     Sep(),  // 12
