@@ -432,6 +432,14 @@ TEST_F(DevReportDataListViewTest, PagesGoingWhileBuildsWaitEndEveryWorkerAndQueu
         ASSERT_TRUE(Settle([&] { return Queues().size() >= before.size() + 2; }));
         EXPECT_EQ(list_->Builder()->Running(), 2);
         display->PumpUntilIdle();
+        if (round == 0) {
+            // The wait window over the list while the builds wait, its dots after three ticks.
+            ASSERT_NE(list_->WaitWindow(), nullptr);
+            EXPECT_TRUE(list_->WaitWindow()->IsWindowVisible());
+            for (int tick = 0; tick < 3; ++tick)
+                list_->WaitWindow()->SendMessage(WM_TIMER, CDevRepBuildWaitDlg::kTickTimer, 0);
+            Shot(*list_, "dev_report_data_list_building_en");
+        }
         list_->DestroyWindow();
         EXPECT_EQ(Queues(), before) << "each worker deleted its queue";
         list_.reset();
