@@ -3,20 +3,25 @@
 // monitor id against a node, the labels of a node's path as the label export names its file, a
 // received ICMP packet matched against an echo request, a device's ExcuteCmd answer split into
 // commands and outputs, a backup record's "Config" archive, a version's content given CR LF line
-// ends, a backup job key's property list read into a job record, a job's device list), the rest
-// is its input.
+// ends, a backup job key's property list read into a job record, a job's device list, the
+// configuration-file list worked out into tree items, a file stamp's day folder, a file dialog's
+// answer of several files, a batch script cut into command lines), the rest is its input.
 #include <cstdint>
 #include <exception>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/controls/safe_file_name.h"
 #include "console/netconfig/net_cnf_tree.h"
+#include "console/netconfig/net_config_file_plan.h"
+#include "console/netconfig/net_config_file_selection.h"
 #include "console/netconfig/net_config_job.h"
 #include "console/netconfig/net_label_record.h"
 #include "console/netconfig/net_mng_report_data.h"
 #include "console/netconfig/net_shell_reply.h"
+#include "console/netconfig/net_shell_script.h"
 #include "console/netconfig/net_summary_rows.h"
 #include "console/netconfig/net_version_record.h"
 #include "console/reports/label_list_dlg.h"
@@ -47,7 +52,7 @@ PropertyList PropertiesOf(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 10;
+    const int which = data[0] % 14;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -164,6 +169,76 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::size_t last = text.rfind(';');
             if (JoinDeviceList(ids) != (last == std::string::npos ? "" : text.substr(0, last + 1)))
                 __builtin_trap();
+            break;
+        }
+        case 10: {
+            // Lines "key TAB name TAB kind TAB time": every item hangs under an earlier one, the
+            // root or the top level, and each entry adds at most one item and a day's three.
+            NetConfigFilePlan plan({2026, 12, 31});
+            std::size_t entries = 0, start = 0;
+            while (start < text.size() && entries < 4096) {
+                std::size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                std::string fields[4];
+                std::size_t at = start;
+                for (int f = 0; f < 4 && at <= end; ++f) {
+                    std::size_t tab = text.find('\t', at);
+                    if (tab == std::string::npos || tab > end || f == 3) tab = end;
+                    fields[f] = text.substr(at, tab - at);
+                    at = tab + 1;
+                }
+                ++entries;
+                if (!plan.AddEntry(fields[0], fields[1], fields[2], fields[3])) break;
+                start = end + 1;
+            }
+            const auto& items = plan.Items();
+            if (items.size() > entries * 4) __builtin_trap();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const int parent = items[i].parent;
+                if (parent != NetConfigFilePlan::kUnderRoot &&
+                    parent != NetConfigFilePlan::kTopLevel &&
+                    (parent < 0 || static_cast<std::size_t>(parent) >= i))
+                    __builtin_trap();
+            }
+            break;
+        }
+        case 11: {
+            // Three bytes of a date (a year from 2000, a month, a day), then a stamp.
+            if (text.size() < 3) break;
+            const CalendarDate today{2000 + static_cast<unsigned char>(text[0]) % 100,
+                                     1 + static_cast<unsigned char>(text[1]) % 12,
+                                     1 + static_cast<unsigned char>(text[2]) % 28};
+            const std::string stamp = StampOfServerTime(text.substr(3));
+            if (stamp.find_first_of(" -") != std::string::npos) __builtin_trap();
+            const DayFolderName folder = DayFolderOf(stamp, today);
+            if ((folder.kind == DayFolderKind::kNone) != stamp.empty()) __builtin_trap();
+            if (!stamp.empty() && folder.text.empty()) __builtin_trap();
+            if (DownloadItemText(stamp).size() > stamp.size() + 5) __builtin_trap();
+            break;
+        }
+        case 12: {
+            const NetConfigFileSelection selection = SplitFileSelection(text.data(), text.size());
+            if (selection.paths.size() != selection.names.size()) __builtin_trap();
+            for (std::size_t i = 0; i < selection.paths.size(); ++i) {
+                const std::string& path = selection.paths[i];
+                const std::string& name = selection.names[i];
+                if (path.size() < name.size() ||
+                    path.compare(path.size() - name.size(), name.size(), name) != 0)
+                    __builtin_trap();
+            }
+            break;
+        }
+        case 13: {
+            // No command keeps a line end, and none runs past the script's first NUL.
+            const std::list<std::string> lines = NetShellScript::ToCommandLines(text);
+            const std::size_t nul = text.find('\0');
+            const std::size_t used = nul == std::string::npos ? text.size() : nul;
+            std::size_t total = 0;
+            for (const std::string& line : lines) {
+                if (line.find("\r\n") != std::string::npos) __builtin_trap();
+                total += line.size();
+            }
+            if (total > used) __builtin_trap();
             break;
         }
         default:
