@@ -4,11 +4,14 @@
 // main-menu strip shows the managed groups and devices with their labelled versions, a device
 // opened and its configuration refreshed by the task server (a new backup row), its label list
 // shown, and 127.0.0.1 pinged from the workstation; the job page lists the set's backup jobs and
-// adds one for the switch at two run times through the job dialog. Pictures under
+// adds one for the switch at two run times through the job dialog; the switch's version tab
+// compares its two versions and a two-line script runs on two devices. Pictures under
 // <build>/artefacts/console-frame/netconfig_console_<step>_<en|zh>.png.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -31,14 +34,18 @@
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/left_pane_table.h"
 #include "console/navigation/register.h"
+#include "console/netconfig/net_cfg_d_virsion_view.h"
+#include "console/netconfig/net_cfg_device_view.h"
 #include "console/netconfig/net_cnf_tree.h"
 #include "console/netconfig/net_config_job.h"
 #include "console/netconfig/net_job_set_dlg.h"
 #include "console/netconfig/net_job_set_view.h"
 #include "console/netconfig/net_node.h"
+#include "console/netconfig/net_shell_excute_dlg.h"
 #include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
 #include "console/netconfig/register.h"
+#include "console/netconfig/text_compare_dlg.h"
 #include "console/pages/node/tab_window_table.h"
 #include "console/pages/register.h"
 #include "console/reports/label_list_dlg.h"
@@ -91,6 +98,15 @@ int BackupRows(const std::string& device) {
     CloseDBHandle(db);
     return rows;
 }
+
+// The versions' reader, its log database the login's server.
+class LoginLogServer : public CNetCfgDVirsionView::VersionStore {
+public:
+    bool FindLogServer(const std::string&, std::string& server) override {
+        server = "127.0.0.1";
+        return true;
+    }
+};
 
 class NetConfigConsoleTest : public main_frame_test::MainFrameTest,
                              public ::testing::WithParamInterface<int> {
@@ -359,6 +375,107 @@ TEST_P(NetConfigConsoleTest, TheJobPageListsTheSetsJobsAndAddsOneWithTwoRunTimes
     EXPECT_EQ(first, early);
     EXPECT_EQ(second, late);
     Keep("job_added");
+}
+
+TEST_P(NetConfigConsoleTest, TheSwitchsVersionsAreComparedAndAScriptRunsOnTwoDevices) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Settle([] { return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr; }));
+    ChooseNetConfigPane();
+    ASSERT_TRUE(Settle([&] { return Pane() != nullptr && Pane()->IsWindowVisible(); }));
+    ASSERT_TRUE(Settle([&] { return Node(kSwitch) != nullptr; }));
+    ASSERT_TRUE(Settle([&] {
+        ExpandDown(kSwitch);
+        return Node(kSwitch)->m_hTreeItem != nullptr;
+    }));
+    Pane()->GetTree().SelectNodeInTree(Node(kSwitch));
+    CHqCenterView* centre = ViewAt<CHqCenterView>(17);
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(Settle([&] { return centre->GetCurrentCode() == CNetCnfTree::kDevicePageCode; }));
+    auto* page = ViewAt<CNetCfgDeviceView>(CNetCnfTree::kDevicePageCode);
+    ASSERT_NE(page, nullptr);
+
+    // The version tab, its records read from the login's data server (the sample places no
+    // monitor on a log database server of its own): the switch's two backups of the last day.
+    page->SelectTab(1);
+    CNetCfgDVirsionView* versions = nullptr;
+    ASSERT_TRUE(Settle([&] {
+        versions = ViewAt<CNetCfgDVirsionView>(CNetCfgDVirsionView::kViewCode);
+        return versions != nullptr;
+    }));
+    versions->SetVersionStore(std::make_unique<LoginLogServer>());
+    versions->SendMessage(WM_COMMAND, CNetCfgDVirsionView::kLastDayCommand, 0);
+    ASSERT_EQ(versions->List().GetItemCount(), 2) << versions->ReadServer();
+    for (int row = 0; row < 2; ++row)
+        versions->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    std::string left, right;
+    versions->m_runDialog = [&](CDialog& dialog) {
+        auto* compare = dynamic_cast<CTextCompareDlg*>(&dialog);
+        if (compare == nullptr) return static_cast<INT_PTR>(IDCANCEL);
+        return RunDialogScriptWith<CTextCompareDlg>(
+            {[&](CTextCompareDlg& d) {
+                CString text;
+                d.m_left.GetWindowText(text);
+                left = text.GetString();
+                d.m_right.GetWindowText(text);
+                right = text.GetString();
+                EXPECT_TRUE(frame_shots::Keep(
+                    frame_shots::Compose(*display_),
+                    std::string("netconfig_console_compare") + (GetParam() == 1 ? "_en" : "_zh")));
+                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }},
+            [&](CWnd& owner) {
+                dialog.m_pParentWnd = &owner;
+                return dialog.DoModal();
+            });
+    };
+    versions->SendMessage(WM_COMMAND, CNetCfgDVirsionView::kCompareCommand, 0);
+    // Both texts shown, the refreshed line on one side only.
+    EXPECT_NE(left.find("hostname core-sw02"), std::string::npos) << left;
+    EXPECT_NE(right.find("hostname core-sw02"), std::string::npos) << right;
+    EXPECT_NE((left + right).find("description refreshed"), std::string::npos);
+    EXPECT_NE(left, right);
+
+    // A two-line script on the switch and the router, through the batch command dialog.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tarvex-netconfig-console-commands-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    CNetShellExcuteDlg commands(CWnd::FromHandle(frameWnd_));
+    commands.SetProgramFolder(folder.string());
+    std::vector<std::string> log;
+    const INT_PTR ran = RunDialogScriptWith<CNetShellExcuteDlg>(
+        {[&](CNetShellExcuteDlg& d) {
+            d.AddDevices({{kSwitch, "core-sw02"}, {"1.SG.70.SG.71.SD.73", "border-rt01"}});
+            d.SetDlgItemText(CNetShellExcuteDlg::kScriptEdit, "show clock\r\nshow version");
+            d.SendMessage(WM_COMMAND, CNetShellExcuteDlg::kExecute, 0);
+            const auto deadline = Clock::now() + std::chrono::seconds(20);
+            while (d.IsRunActive() && Clock::now() < deadline) {
+                MSG message;
+                ::PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+            }
+            ASSERT_FALSE(d.IsRunActive());
+            display_->PumpUntilIdle();
+            log = d.Results().GetLogLines();
+            EXPECT_TRUE(frame_shots::Keep(
+                frame_shots::Compose(*display_),
+                std::string("netconfig_console_commands") + (GetParam() == 1 ? "_en" : "_zh")));
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }},
+        [&](CWnd& owner) {
+            commands.m_pParentWnd = &owner;
+            return commands.DoModal();
+        });
+    EXPECT_EQ(ran, IDCANCEL);
+    // The root, the run, and for each device its name and both commands, last line first.
+    ASSERT_EQ(log.size(), 12u);
+    EXPECT_EQ(log[1], "   第[1]次共(2)台设备");
+    EXPECT_EQ(log[2], "      core-sw02");
+    EXPECT_EQ(log[3], "         show version");
+    EXPECT_EQ(log[5], "         show clock");
+    EXPECT_EQ(log[7], "      border-rt01");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NetConfigConsoleTest, ::testing::Values(1, 2),
