@@ -15,6 +15,7 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/console_utilities.h"
+#include "console/mapeditors/arrow_spread.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "console/maps/chart_helpers.h"
 #include "console/maps/logic_line.h"
@@ -430,14 +431,8 @@ void CTopoFormView::SpreadParallelArrows(const COleDispatchDriver& arrow) {
     const POINT t1{s.x + (e.x - s.x) / 3, s.y + (e.y - s.y) / 3};
     const POINT t2{s.x + 2 * (e.x - s.x) / 3, s.y + 2 * (e.y - s.y) / 3};
     double theta = 0;
-    if (e.x != s.x) {
-        theta = std::atan(-static_cast<double>(e.y - s.y) / static_cast<double>(e.x - s.x)) *
-                180.0 / kPi;
-        if (e.x < s.x) theta += 180.0;
-    } else if (e.y != s.y) {
-        // Straight up or down: the direction of the vertical.
-        theta = e.y < s.y ? 90.0 : -90.0;
-    }
+    double length = 0;
+    ArrowAngleAndLength(s.x, s.y, e.x, e.y, theta, length);
     const bool even = collected.size() % 2 == 0;
     for (std::size_t k = 0; k < collected.size(); ++k) {
         const COleDispatchDriver& item = collected[k];
