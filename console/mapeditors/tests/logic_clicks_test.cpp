@@ -10,6 +10,7 @@
 #include "console/frame/custom_menu_layout.h"
 #include "console/frame/menu_wnd.h"
 #include "console/mapeditors/arrow_spread.h"
+#include "console/pages/view/hq_mini_center_view.h"
 #include "logic_editor_fixture.h"
 #include "skin/controls/ds_menu_item.h"
 
@@ -510,6 +511,37 @@ TEST_F(LogicClicksTest, TheControlDeletesNothingOutsideBinding) {
         EXPECT_EQ(allowed, c.allowed) << c.loading;
     }
     view_->m_loading = 0;
+}
+
+TEST_F(LogicClicksTest, TheCompactFrameAsksForNoToolBarAndFitsTheChart) {
+    view_->DestroyWindow();
+    view_.reset();
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "compact", WS_POPUP | WS_VISIBLE,
+                                CRect(0, 0, 1280, 800), nullptr, 0));
+    HqMiniCenterView compact;
+    ASSERT_TRUE(compact.CreatePane(&window, 3));
+    compact.ShowWindow(SW_SHOW);
+    view_ = MakeViewIn(&compact);
+    view_->m_showMenu = [this](const std::string& key, POINT screen, int radio) {
+        menus_.push_back({key, screen, radio});
+    };
+    g_toolBarRequests.clear();
+    view_->ShowLogicMap(&MainMap());
+    // The clicks as the chart reports them (the compact pane shows the chart fitted).
+    const COleDispatchDriver box = BoxWithId("1.SD.4");
+    view_->OnBoxClicked(box, 0, 5, 5);
+    view_->OnBackgroundClick(0, 900, 600);
+    EXPECT_TRUE(g_toolBarRequests.empty());
+    // Menus still show.
+    view_->OnBoxClicked(box, 1, 5, 5);
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_[0].key, "TOOL_LOGICDEVICE_MENU");
+    view_->m_modified = 0;
+    view_->DestroyWindow();
+    view_.reset();
+    compact.DestroyWindow();
+    window.DestroyWindow();
 }
 
 }  // namespace logic_clicks_test

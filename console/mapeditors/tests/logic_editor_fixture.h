@@ -109,7 +109,8 @@ protected:
     }
     std::string Text(int id) { return host_.LoadText(id); }
 
-    std::unique_ptr<CLogicFormView> MakeView() {
+    std::unique_ptr<CLogicFormView> MakeView() { return MakeViewIn(&parent_); }
+    std::unique_ptr<CLogicFormView> MakeViewIn(CWnd* parent) {
         auto view = std::make_unique<CLogicFormView>();
         view->m_logicTree = [this] { return &tree_; };
         view->m_ask = [this](const std::string& text, int type) {
@@ -117,7 +118,7 @@ protected:
             return answer_;
         };
         EXPECT_TRUE(
-            view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 800), &parent_, 35));
+            view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 800), parent, 35));
         return view;
     }
 

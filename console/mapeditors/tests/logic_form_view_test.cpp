@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "console/maps/topo_dev_obj.h"
 #include "logic_editor_fixture.h"
 
 namespace logic_form_view_test {
@@ -360,6 +361,67 @@ TEST_F(LogicFormViewTest, DeletedObjectsLeaveTheChartAndTheShownMapLeavesThePage
     EXPECT_TRUE(view_->Nodes().empty());
     EXPECT_EQ(deleted("Logic.SD.2"), 1);
     EXPECT_EQ(view_->CurrentMap(), nullptr);
+}
+
+TEST_F(LogicFormViewTest, AChangedDeviceIsDrawnAgainOnlyOnAVisiblePage) {
+    view_->ShowLogicMap(&MainMap());
+    CLogicDevObj* node = view_->FindNodeByLabel("1.SD.4");
+    ASSERT_NE(node, nullptr);
+    TreeData* device = NodeOf("1.SD.4");
+    const struct {
+        bool visible;
+        int state;
+        COLORREF colour;
+    } cases[] = {{true, 3, CTopoDevObj::ColourOfState(3)},
+                 {false, 2, CTopoDevObj::ColourOfState(3)},
+                 {true, 2, CTopoDevObj::ColourOfState(2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        view_->ShowWindow(c.visible ? SW_SHOW : SW_HIDE);
+        device->m_nState = c.state;
+        EXPECT_EQ(view_->SendMessage(CLogicFormView::kObjectChangedMessage, 0,
+                                     reinterpret_cast<LPARAM>(device)),
+                  0);
+        EXPECT_EQ(node->m_colour, c.colour);
+    }
+    // A monitor's change formats the value boxes on it again.
+    AddBox(31, "Logic.SD.1.prop.quota.2", 600, 250);
+    ASSERT_TRUE(view_->SaveCurrentMap());
+    view_->ShowLogicMap(&MainMap());
+    CLogicDevObj* quota = view_->FindNodeByBoxId(31);
+    ASSERT_NE(quota, nullptr);
+    ASSERT_NE(quota->m_pQuota, nullptr);
+    quota->m_pQuota->m_strText = "stale";
+    EXPECT_EQ(view_->SendMessage(CLogicFormView::kObjectChangedMessage, 0,
+                                 reinterpret_cast<LPARAM>(NodeOf("1.SD.4.SubMonitor.Ping_1"))),
+              0);
+    EXPECT_NE(quota->m_pQuota->m_strText, "stale");
+    EXPECT_EQ(ChartText(ChartObject(Chart(), 24, {COleVariant(31)}), 7),
+              quota->m_pQuota->m_strText);
+}
+
+TEST_F(LogicFormViewTest, TheViewModeShowsTheLinesStateColours) {
+    view_->ShowLogicMap(&MainMap());
+    CLogicLine* line = MainMap().m_lines.front().get();
+    AddArrow(BoxWithId("1.SD.1"), BoxWithId("1.SD.4"), 7);
+    ASSERT_TRUE(view_->SaveCurrentMap());
+    CTopoFile& record = *view_->CurrentRecord();
+    record.m_lines[7] = line->m_strKey;
+    record.m_nShowStyle = 2;
+    NodeOf("1.SD.4.SubMonitor.Ping_1")->m_nState = 3;
+    view_->ShowLogicMap(&MainMap());
+    ASSERT_EQ(Arrows(), 1);
+    EXPECT_EQ(ChartLong(ChartItem(Chart(), 14, 0), 2), static_cast<long>(RGB(215, 45, 41)));
+    // The chart below the title, one pixel in from the sides.
+    CRect chart;
+    ::GetWindowRect(view_->ChartWindow(), &chart);
+    view_->ScreenToClient(&chart);
+    EXPECT_EQ(chart.left, 1);
+    EXPECT_EQ(chart.top, 30);
+    Keep("logic_editor_view_en");
+    UseLanguage(2052);
+    view_->ShowLogicMap(&MainMap());
+    Keep("logic_editor_view_zh");
 }
 
 }  // namespace logic_form_view_test
