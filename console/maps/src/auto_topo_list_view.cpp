@@ -67,7 +67,18 @@ int CAutoTopoListView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_list.InsertColumn(1, TopoListText(kKindColumnText).c_str(), LVCFMT_LEFT, 600);
     m_list.EnableColumnSort(0);
     m_list.EnableColumnSort(1);
+    // The centre frame makes the page when it first shows it: the top level the tree asked for
+    // (2163 with 0) before then found no window, so the page starts with it.
+    ListTopLevel();
+    m_list.Relayout();
     return 0;
+}
+
+void CAutoTopoListView::ListTopLevel() {
+    if (!m_topLevel) return;
+    for (CTopoTree* node : m_topLevel())
+        if (node != nullptr && node->m_pMap != nullptr)
+            AttachMapRowData(node->m_pMap.get(), node, false);
 }
 
 void CAutoTopoListView::OnSize(UINT nType, int cx, int cy) {
@@ -139,10 +150,7 @@ LRESULT CAutoTopoListView::OnShowList(WPARAM wParam, LPARAM) {
             AttachMapRowData(map.get(), map.get(), true);
         ShowTools(kGroupMapTools);
     } else {
-        if (m_topLevel)
-            for (CTopoTree* node : m_topLevel())
-                if (node != nullptr && node->m_pMap != nullptr)
-                    AttachMapRowData(node->m_pMap.get(), node, false);
+        ListTopLevel();
         ShowTools(kRootTools);
     }
     if (!::IsWindow(self)) return 0;

@@ -182,6 +182,26 @@ TEST_F(AutoTopoListViewTest, TheTopLevelAndAGroupsMapsWithTheirToolSets) {
     EXPECT_EQ(log_, (Lines{"tools TOPO_RIGHTTOPOONLYTOOL", "tools TOPO_RIGHTTOPOONLYTOOL"}));
 }
 
+TEST_F(AutoTopoListViewTest, APageMadeOnItsFirstShowingListsTheTopLevelWithoutNotice) {
+    // The centre frame makes the page when it first shows it: a 2163 sent before then reached no
+    // window, so the window starts with the top level (and shows no tool set while hidden).
+    page_ = std::make_unique<CAutoTopoListView>();
+    page_->m_topLevel = [this] {
+        std::vector<CTopoTree*> nodes;
+        for (auto& child : root_.m_children) nodes.push_back(child.get());
+        return nodes;
+    };
+    ASSERT_TRUE(page_->CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 760, 420), nullptr, 0));
+    display_->PumpUntilIdle();
+    EXPECT_EQ(Rows(page_->List()), (Lines{"Head office|", "Branch north|", "Data centre|"}));
+    EXPECT_EQ(page_->RowData(0)->object, root_.m_children.front().get());
+    EXPECT_EQ(page_->ShownGroup(), nullptr);
+    EXPECT_EQ(log_, Lines{});
+    // A 2163 afterwards lists afresh, without doubling the rows.
+    Send(CAutoTopoListView::kShowListMessage, 0);
+    EXPECT_EQ(page_->List().GetItemCount(), 3);
+}
+
 TEST_F(AutoTopoListViewTest, GroupsAreAddedAtTheTopLevelOnlyAndNoticesNameRowsById) {
     CAutoTopoListView& page = Page();
     Send(CAutoTopoListView::kGroupAddedMessage, &groupRecord_);

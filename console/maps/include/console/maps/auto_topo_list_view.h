@@ -117,6 +117,8 @@ private:
     void AttachMapRowData(CTopoly* map, void* object, bool inGroup);
     void AppendRow(std::unique_ptr<CMenuData> data, CTopoly* map, const std::string& text,
                    const char* icon, const std::string& kind);
+    // Rows for the top-level maps of the document's tree (no tool set).
+    void ListTopLevel();
     void DeleteRowAt(int row);
     int FindRowById(const CString& id);
     void ShowTools(const char* key);
