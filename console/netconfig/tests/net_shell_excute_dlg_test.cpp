@@ -293,7 +293,6 @@ TEST_F(NetShellExcuteDlgTest, TheCloseWritesOptionsHistoryAndAnEscapedResultPage
     EXPECT_EQ(FileBytes(results / "img" / "Spacer.jpg"), "spacer");
 
     // The second start reads them back; Esc writes nothing.
-    std::ofstream(results / "img" / "Header.jpg", std::ios::binary) << "kept";
     CNetShellExcuteDlg again;
     Prepare(again);
     std::vector<std::string> history;
