@@ -150,7 +150,7 @@ int HqGISCenterView::UpdateItemGraphic(const CDGisItem& item) {
             static_cast<gis::LineElement&>(*element).SetGeometry(geometry);
         }
     }
-    RedrawMap();
+    if (!m_bRefreshingItems) RedrawMap();
     return replaced;
 }
 
@@ -191,7 +191,7 @@ void HqGISCenterView::RefreshPointState(int id) {
         if (app != nullptr && AcquireKeyHandle(&lease, "ZQ_INI", app->m_strServerAddr) == 1)
             CGisDataSet::UpdateGisItem(*point, lease.Key());
     }
-    RedrawMap();
+    if (!m_bRefreshingItems) RedrawMap();
 }
 
 void HqGISCenterView::RefreshVisibleItems() {
@@ -202,20 +202,25 @@ void HqGISCenterView::RefreshVisibleItems() {
     // Every element drawn in the visible extent, however tall the map is.
     const gis::ElementList found =
         map->Elements().SearchInExtent(map->GetExtent(), map->SearchViewport());
-    bool restyled = false;
+    // One drawing for the whole refresh, not one a point: a thousand points drew the map a
+    // thousand times.
+    bool redraw = false;
+    m_bRefreshingItems = true;
     for (const auto& element : found) {
         int id = -1;
         if (std::sscanf(element->Name().c_str(), "%d", &id) != 1) continue;
         if (element->Kind() == gis::kMarkerElementKind) {
             RefreshPointState(id);
+            redraw = true;
         } else if (element->Kind() == gis::kLineElementKind) {
             if (const CDGisItem* link = set->Find(id)) {
                 StyleLine(*link, *element);
-                restyled = true;
+                redraw = true;
             }
         }
     }
-    if (restyled) RedrawMap();
+    m_bRefreshingItems = false;
+    if (redraw) RedrawMap();
 }
 
 void HqGISCenterView::ShowLinkInfo(const CDGisItem& link, POINT screen) {

@@ -571,7 +571,9 @@ TEST_F(GisCenterViewTest, RefreshShowsAndStoresStatesOverTheWholeVisibleExtent) 
     page_->Map()->PutExtent(gis::Extent{115, 25.5, 123, 52.5});
     page_->RedrawMap();
     ASSERT_GT(page_->Map()->GetExtent().maxY - 31.23, page_->Map()->GetExtent().Width());
+    const std::uint64_t drawn = page_->Map()->RedrawCount();
     page_->SendMessage(WM_COMMAND, HqGISCenterView::kCmdRefresh, 0);
+    EXPECT_EQ(page_->Map()->RedrawCount(), drawn + 1) << "one drawing for the whole refresh";
     const struct {
         int id;
         int state;

@@ -48,6 +48,7 @@ void MapControl::Redraw() {
     }
     RenderMap(RenderTarget{pictureBits_, width_, height_, width_ * 4}, SearchViewport(), Layers(),
               elements_, &baseCache_);
+    ++redraws_;
     if (window_ != nullptr && IsWindow(window_)) InvalidateRect(window_, nullptr, FALSE);
 }
 

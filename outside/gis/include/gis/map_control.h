@@ -4,6 +4,7 @@
 // events. One thread (the window's); nothing is locked.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     // Draws the map afresh into the canvas's picture and repaints the window. The base map is
     // drawn again only when the extent shown, the size or the layers changed.
     void Redraw();
+    // How many times the map was drawn since the canvas was made.
+    std::uint64_t RedrawCount() const { return redraws_; }
 
     ElementContainer& Elements() { return elements_; }
     const ElementContainer& Elements() const { return elements_; }
@@ -100,6 +103,7 @@ private:
     std::uint32_t* pictureBits_ = nullptr;
     BaseMapCache baseCache_;
     std::weak_ptr<MapEvents> sink_;
+    std::uint64_t redraws_ = 0;
     bool closing_ = false;
 };
 

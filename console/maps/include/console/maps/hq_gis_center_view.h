@@ -195,5 +195,8 @@ private:
     double m_dPressX = 0;
     double m_dPressY = 0;
     int m_bInitialised = 0;
+    // Set while a refresh of the visible items runs: the points' refreshes leave the drawing to
+    // it, which draws the map once at its end.
+    bool m_bRefreshingItems = false;
     bool m_bFullScreen = false;
 };
