@@ -187,11 +187,13 @@ TEST_F(TopoRemoteToolsTest, EveryProgramGetsTheAddressAsOneArgument) {
                             {"xdg-open", "http://10.10.1.2"},
                         }));
 
-    // Without plink the SSH client is OpenSSH's in a terminal.
+    // Without plink on the path the SSH client is OpenSSH's in a terminal.
     for (const char* name : {"telnet", "plink.exe", "ssh.exe", "mstsc"})
         tarvex::set_program_mapping(name, "");
-    ::setenv("PATH", savedPath_.c_str(), 1);
+    std::filesystem::create_directories(dir_ / "nothing");
+    ::setenv("PATH", (dir_ / "nothing").c_str(), 1);
     remote_tool::MapRemoteToolPrograms();
+    ::setenv("PATH", savedPath_.c_str(), 1);
     started_.clear();
     view_->SendMessage(WM_COMMAND, 537, 0);
     EXPECT_EQ(started_, (std::vector<Args>{{"x-terminal-emulator", "-e", "ssh", "10.10.1.2"}}));
