@@ -50,7 +50,6 @@ BOOL CScanSelectDlg::OnInitDialog() {
     if (!m_addresses.empty()) m_cbServers.SetCurSel(0);
     if (m_strConfigFile.empty()) m_strConfigFile = ScanMethods::ConfigFile();
     ShowMethods(ScanMethods::Read(m_strConfigFile));
-    if (m_request.markLines) ::CheckDlgButton(m_hWnd, kLineOn, BST_CHECKED);
     return TRUE;
 }
 

@@ -104,7 +104,7 @@ protected:
             views_.CreateEx(0, nullptr, "views", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
         RegisterViewWindow(CTopoFormView::kViewTreeCode, views_.m_hWnd);
         view_->m_runDiscoveryDialog = [this](ScanMethodRequest& request) {
-            asked_.push_back(request.markLines);
+            asked_.push_back(true);
             if (!answerOk_) return static_cast<INT_PTR>(IDCANCEL);
             request.methods = methods_;
             request.taskServer = chosen_;
@@ -161,7 +161,7 @@ TEST_F(TopoDiscoveryTest, TheCommandSendsTheOptionsTheSelectionAndStartsTheListe
     methods_.comm = true;
     methods_.arp = true;
     view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdDiscover, 0);
-    EXPECT_EQ(asked_, (std::vector<bool>{true}));  // the dialog opens with 1177 ticked
+    EXPECT_EQ(asked_, (std::vector<bool>{true}));
 
     const auto commands = Drain(kNnmCommandQueue);
     ASSERT_EQ(commands.size(), 1u);

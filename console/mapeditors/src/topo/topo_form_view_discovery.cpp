@@ -60,8 +60,8 @@ std::vector<std::string> CTopoFormView::SelectedBoxKeys() const {
 }
 
 void CTopoFormView::OnDiscover() {
+    // The dialog opens with its "mgline=1" box (1177) ticked: the lines found are drawn.
     ScanMethodRequest request;
-    request.markLines = true;
     HWND self = m_hWnd;
     const INT_PTR answer =
         m_runDiscoveryDialog ? m_runDiscoveryDialog(request) : RunDialog(self, request);

@@ -553,7 +553,7 @@ public:
     int ReadMonitorSchedule();
 
     // ---- Discovery (topo_form_view_discovery.cpp) ----------------------------------------------
-    // 484: after OK in the discovery dialog (ScanMethodRequest, 1177 ticked), the command record
+    // 484: after OK in the discovery dialog (ScanMethodRequest), the command record
     // (code 4: reply queue, options ending with "devices=<list queue>", the console's server at
     // 3072 and in single-server mode the task server at 3172) goes to the task server (the
     // console's in single-server mode), after the views pane was sent the listener's start

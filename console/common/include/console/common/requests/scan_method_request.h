@@ -10,9 +10,6 @@
 #include "console/data/nnm_records.h"
 
 struct ScanMethodRequest {
-    // In: the "mgline=1" box (1177) comes ticked, whatever was kept (the topology editor's
-    // discovery marks the lines it finds).
-    bool markLines = false;
     // Out, after IDOK: the methods chosen (mgline 0 or 1, never -1), the task server's address
     // ("127.0.0.1" and "localhost" already replaced by the console's server address) and the
     // number of discoveries the service reported running (a warning was shown when above 0).
