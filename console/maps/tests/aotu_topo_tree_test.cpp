@@ -17,6 +17,7 @@
 #include "console/core/user.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/custom_menu.h"
+#include "console/maps/auto_topo_list_view.h"
 #include "console/maps/map_keys.h"
 #include "console/maps/register.h"
 #include "console/maps/server_map_keys.h"
@@ -352,6 +353,57 @@ TEST_F(AotuTopoTreeTest, DeleteNeedsYesAndSpareMapsWithChildren) {
     Command(CAotuTopoTreeCtrl::kCommandDeleteMap);
     EXPECT_FALSE(ServerHas(a1));
     EXPECT_EQ(tree->GetCopiedNode(), nullptr);
+}
+
+TEST_F(AotuTopoTreeTest, ADeletedMapLeavesTheListPageWhicheverWayItWasDeleted) {
+    Load();
+    const std::string b = AddMap("", "Site B");
+    const std::string c = AddMap("", "Site C");
+    const std::string d = AddMap("", "Site D");
+    // The list page itself at its code, over the document's tree, shown.
+    CAutoTopoListView page;
+    page.m_topLevel = [this] {
+        std::vector<CTopoTree*> nodes;
+        for (auto& child : Maps().m_children) nodes.push_back(child.get());
+        return nodes;
+    };
+    ASSERT_TRUE(
+        page.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(300, 20, 700, 320), nullptr, 0));
+    RegisterViewWindow(CAotuTopoTreeCtrl::kMapListPage, page.m_hWnd);
+    auto rows = [&page] {
+        std::vector<std::string> labels;
+        for (int row = 0; row < page.List().GetItemCount(); ++row)
+            labels.push_back(page.List().GetItemText(row, 0).str());
+        return labels;
+    };
+    using Labels = std::vector<std::string>;
+    ASSERT_EQ(rows(), (Labels{"Head office", "Site B", "Site C", "Site D"}));
+
+    // One row chosen on the page (its 2204 with one record is a single deletion), then the
+    // tree's own command: each time the row goes with the map.
+    answer = CAotuTopoTreeCtrl::kAnswerYes;
+    tree->DeleteEntries({EntryOf(b)});
+    EXPECT_FALSE(ServerHas(b));
+    EXPECT_EQ(rows(), (Labels{"Head office", "Site C", "Site D"}));
+    // A label notice for the last row reads the maps of the rows before it: none is freed
+    // (AddressSanitizer).
+    CMenuData* last = EntryOf(d);
+    ASSERT_NE(last, nullptr);
+    page.SendMessage(CAutoTopoListView::kRefreshLabelMessage, reinterpret_cast<WPARAM>(last), 0);
+    EXPECT_EQ(rows().back(), "Site D");
+
+    tree->SelectItem(ItemOf(c));
+    Command(CAotuTopoTreeCtrl::kCommandDeleteMap);
+    EXPECT_FALSE(ServerHas(c));
+    EXPECT_EQ(rows(), (Labels{"Head office", "Site D"}));
+
+    // A deletion refused by the operator keeps the row.
+    answer = 7;
+    tree->DeleteEntries({EntryOf(d)});
+    EXPECT_TRUE(ServerHas(d));
+    EXPECT_EQ(rows(), (Labels{"Head office", "Site D"}));
+    page.DestroyWindow();
+    display->PumpUntilIdle();
 }
 
 TEST_F(AotuTopoTreeTest, RenameWritesOnlyAChangedLabel) {

@@ -107,6 +107,11 @@ bool CAotuTopoTreeCtrl::DeleteMap(CMenuData* entry) {
     HWND self = m_hWnd;
     SendToPage(kMapEditorPage, kMapDeletedMessage, 0, reinterpret_cast<LPARAM>(info.id.c_str()));
     if (!::IsWindow(self)) return true;
+    // The list page lets the map's row go; the node is already freed, so the record's object is
+    // only ever compared there, never read.
+    CMenuData deleted(CMenuData::kTopologyMap, CString(info.id.c_str()), node);
+    SendToPage(kMapListPage, kMapObjectDeletedMessage, reinterpret_cast<WPARAM>(&deleted), 0);
+    if (!::IsWindow(self)) return true;
     // `entry` may be the item's own: it goes with the item.
     if (item != nullptr) {
         ForgetItems(item);

@@ -39,6 +39,7 @@ public:
     static constexpr UINT kSelectMapMessage = 2060;
     static constexpr UINT kShowMapListMessage = 2163;
     static constexpr UINT kMapLabelChangedMessage = 2188;
+    static constexpr UINT kMapObjectDeletedMessage = 2189;
     static constexpr UINT kChildMapCreatedMessage = 2143;
     static constexpr UINT kMapDeletedMessage = 2155;
     static constexpr UINT kStartListenerMessage = 2201;
