@@ -28,6 +28,7 @@
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
 #include "console/mapeditors/logic_tree_ctrl.h"
+#include "console/maps/hq_logic_tp_mng_vw.h"
 #include "console/maps/logic_map_tree.h"
 #include "console/maps/server_map_keys.h"
 #include "console/navigation/hq_view_tree_view.h"
@@ -824,6 +825,38 @@ TEST_F(ViewsPaneLogicTabTest, ThePaneMakesTheTreeAndItsTabOpensTheSelectedMap) {
     display_->PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+}
+
+TEST_F(ViewsPaneLogicTabTest, ADeleteStartedOnTheMapsListPageAsksTheOperatorOnce) {
+    MakePane();
+    Tree* tree = PaneTree();
+    ASSERT_NE(tree, nullptr);
+    std::vector<std::string> questions;
+    tree->SetNoticeShower([&questions](const std::string& text, const std::string&, int) {
+        questions.push_back("tree " + text);
+        return static_cast<unsigned>(Tree::kAnswerYes);
+    });
+    // The maps' list page at its code over the same tree of maps, as the centre frame shows it.
+    HqLogicTpMngVw page;
+    page.m_notice = [&questions](const std::string& text, const std::string&, int) {
+        questions.push_back("page " + text);
+        return static_cast<unsigned>(IDOK);
+    };
+    ASSERT_TRUE(
+        page.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(320, 20, 900, 400), nullptr, 0));
+    RegisterViewWindow(HqLogicTpMngVw::kPageCode, page.m_hWnd);
+    page.ReapplyTab();
+    ASSERT_EQ(page.List().GetItemCount(), 1);
+    page.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    page.SendMessage(WM_COMMAND, HqLogicTpMngVw::kDeleteCommand, 0);
+    display_->PumpUntilIdle();
+    // One question, the page's; the tree deleted the map it was told to select.
+    EXPECT_EQ(questions, std::vector<std::string>{"page " + Text(33767)});
+    EXPECT_EQ(ServerProp("Logic.SD.1", "zqlabel"), "<no key>");
+    EXPECT_EQ(Shape(tree->GetRootMapItem()), "");
+    EXPECT_EQ(page.List().GetItemCount(), 0);
+    page.DestroyWindow();
+    display_->PumpUntilIdle();
 }
 
 TEST_F(ViewsPaneLogicTabTest, PicturesInEnglishAndChinese) {

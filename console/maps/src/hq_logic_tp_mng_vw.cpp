@@ -10,6 +10,7 @@
 #include "console/maps/logic_map.h"
 #include "console/maps/logic_map_tree.h"
 #include "console/maps/logic_topo_tree.h"
+#include "console/navigation/logic_tree_source.h"
 #include "platform/message_box.h"
 #include "skin/controls/ds_menu_item.h"
 
@@ -73,7 +74,8 @@ HqLogicTpMngVw::TreeCommands HqLogicTpMngVw::ConsoleTreeCommands() {
         ShowPageData data{kEditorPage, kEditorPage, title.c_str(), node->m_pMap};
         FireViewEvent(&data, kViewEventShowPage, GetViewWindow(kPageCode), 6);
     };
-    commands.remove = [](CLogicTopoTree*) { SendLogicTreeCommand(kDeleteCommand); };
+    // The operator was asked here: the tree's delete runs without its command's question.
+    commands.remove = [](CLogicTopoTree*) { DeleteSelectedLogicMap(LogicTreeControl()); };
     commands.newGroup = [](CLogicTopoTree*) { SendLogicTreeCommand(kNewGroupCommand); };
     return commands;
 }

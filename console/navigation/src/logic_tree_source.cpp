@@ -25,3 +25,10 @@ bool SelectedLogicMap(HWND tree, std::string& name, void*& map) {
     return tree != nullptr && ::IsWindow(tree) && source.selectedMap &&
            source.selectedMap(tree, name, map);
 }
+
+bool DeleteSelectedLogicMap(HWND tree) {
+    const LogicTreeSource& source = InstalledLogicTreeSource();
+    if (tree == nullptr || !::IsWindow(tree) || !source.deleteSelectedMap) return false;
+    source.deleteSelectedMap(tree);
+    return true;
+}

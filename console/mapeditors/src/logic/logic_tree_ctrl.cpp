@@ -114,6 +114,10 @@ void CLogicTreeCtrl::RegisterWithViewsPane() {
         map = selected;
         return true;
     };
+    source.deleteSelectedMap = [](HWND window) {
+        if (auto* tree = dynamic_cast<CLogicTreeCtrl*>(CWnd::FromHandlePermanent(window)))
+            tree->DeleteSelectedMap();
+    };
     SetLogicTreeSource(std::move(source));
 }
 

@@ -56,8 +56,9 @@ public:
     };
 
     // The console's: select by 2171 sent to the views pane, open by view event 1 to the editor
-    // page (111) with the map, delete and new group as commands to the pane's logic-map tree
-    // control (303).
+    // page (111) with the map, delete through the pane's logic-map tree control (303) without
+    // the tree's own question (the page asked: the operator is asked once), new group as the
+    // control's command.
     static TreeCommands ConsoleTreeCommands();
 
     HqLogicTpMngVw();

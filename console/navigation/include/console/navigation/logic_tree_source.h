@@ -22,6 +22,9 @@ struct LogicTreeSource {
     // The map of the tree's selected item when that is a map (not the root, not an item without
     // a map): its display name and the map object that view event 1 hands page 111.
     std::function<bool(HWND tree, std::string& name, void*& map)> selectedMap;
+    // Deletes the tree's selected map as its delete command does, but without the command's own
+    // question: for a caller that asked the operator already (the maps' list page).
+    std::function<void(HWND tree)> deleteSelectedMap;
 };
 
 // Installs the source (an empty one removes it).
@@ -30,3 +33,5 @@ void SetLogicTreeSource(LogicTreeSource source);
 // The calls through the installed source; unfilled: no class, no selected map.
 bool RegisterLogicTreeClass();
 bool SelectedLogicMap(HWND tree, std::string& name, void*& map);
+// Deletes the selected map without asking (see deleteSelectedMap); false when no source can.
+bool DeleteSelectedLogicMap(HWND tree);
