@@ -49,6 +49,10 @@ ON_MESSAGE(CLogicFormView::kRefreshDoneMessage, OnRefreshDone)
 ON_MESSAGE(CLogicFormView::kLineRefreshedMessage, OnLineRefreshed)
 ON_MESSAGE(CLogicFormView::kQuotaRefreshedMessage, OnQuotaRefreshed)
 ON_MESSAGE(CLogicFormView::kSubMapRefreshedMessage, OnSubMapRefreshed)
+ON_MESSAGE(CLogicFormView::kQuotaAddedMessage, OnQuotaAdded)
+ON_MESSAGE(CLogicFormView::kFindTextMessage, OnFindNext)
+ON_MESSAGE(CLogicFormView::kMapCreatedMessage, OnMapCreated)
+ON_MESSAGE(CLogicFormView::kRestoreZoomMessage, OnRestoreZoom)
 END_MESSAGE_MAP()
 
 CLogicFormView::CLogicFormView() = default;
@@ -56,6 +60,7 @@ CLogicFormView::CLogicFormView() = default;
 CLogicFormView::~CLogicFormView() {
     if (m_devicePopup) m_devicePopup->Close();
     m_devicePopup.reset();
+    ClearCopyLists();
     ClearNodeAndLineMaps();
 }
 

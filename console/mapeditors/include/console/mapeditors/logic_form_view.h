@@ -53,6 +53,8 @@ struct TreeData;
 // Copies kept by the copy command (boxes and lines).
 class CCopyObj;
 class CCopyLine;
+class CDialog;
+struct CMapFont;
 
 class CLogicFormView : public CHqCenterChildView, public CLogicLineChart {
     DECLARE_DYNAMIC(CLogicFormView)
@@ -201,6 +203,86 @@ public:
     int m_refreshApplied = 0;
     int m_lineRedraws = 0;
 
+    // ---- Commands (logic_form_view_commands.cpp: the command table) --------------------------
+    // Messages of the commands: a confirmed quota (lParam the quota dialog), a search of the find
+    // dialog (lParam its text), a child map made by the tree (lParam the map), full screen ended.
+    static constexpr UINT kQuotaAddedMessage = 0x855;
+    static constexpr UINT kFindTextMessage = 0x85E;
+    static constexpr UINT kMapCreatedMessage = 0x197;
+    static constexpr UINT kRestoreZoomMessage = 0x81E;
+    // The commands' modal dialogs run through this (DoModal unless a test sets it).
+    std::function<INT_PTR(CDialog& dialog)> m_runModal;
+    // The nodes the commands make (a plain node unless a test sets it; null: none could be had,
+    // the console closes).
+    std::function<std::unique_ptr<CLogicDevObj>()> m_makeNode;
+    std::function<void()> m_closeMainWindow;
+    // The find dialog last opened (it frees itself; the window may be gone).
+    HWND FindDialogWindow() const { return m_findDialog; }
+
+    // Objects (logic_form_view_object_commands.cpp).
+    void OnAddDevices();
+    void OnAddQuota();
+    LRESULT OnQuotaAdded(WPARAM wParam, LPARAM lParam);
+    void OnAddStaticDevice();
+    void OnAddLine();
+    void OnEditObject();
+    void OnDeviceStatePopup();
+    void OnDeleteBoxes();
+    void OnBoxFont();
+    void OnEditLine();
+    void OnDeleteLine();
+    void OnLineStyle(UINT command);
+    // The clicked line's arrow and model line turn round together.
+    void OnReverseLine();
+    // View, display and save (logic_form_view_view_commands.cpp).
+    void OnSaveMap();
+    void OnFullScreen();
+    void OnFind();
+    LRESULT OnFindNext(WPARAM wParam, LPARAM lParam);
+    void OnSetBackground();
+    void OnClearBackground();
+    void OnToggleBackScale();
+    void OnDeviceLabelMode(UINT command);
+    void OnToggleLineLabels();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnSpringLayout();
+    void OnLayeredLayout();
+    void OnChartFont();
+    // Containers, copy and paste, moves between maps (logic_form_view_clipboard.cpp).
+    void OnNewContainer();
+    void OnFillContainer();
+    void OnEmptyContainer();
+    void OnDeleteContainer();
+    // Only device boxes move into the new map, and only once its key was made.
+    void OnCollectIntoMap();
+    void OnCopy();
+    void OnPaste();
+    void OnOpenSubMap();
+    void OnGoUp();
+    void OnGotoDevice();
+    LRESULT OnMapCreated(WPARAM wParam, LPARAM lParam);
+    void ClearCopyLists();
+    // Lines and display (logic_form_view_line_commands.cpp).
+    void OnQuickAddLine();
+    void OnReverseOutLines();
+    void OnReverseInLines();
+    // Style and width of the selected (387) or of all lines (388); the ends stay.
+    void OnSelectedLinesStyle();
+    void OnAllLinesStyle();
+    void OnLineFont();
+    void OnShowTraffic();
+    void OnShowTrafficAll();
+    void OnHideLineInfo();
+    void OnHideLineInfoAll();
+    void ApplyLineTypeToSubMaps(CLogicMap& map, CMapKeys& keys, int lineType);
+    void OnEditMode();
+    void OnViewMode();
+    void OnDocumentSize();
+    void OnBackgroundColour();
+    LRESULT OnRestoreZoom(WPARAM wParam, LPARAM lParam);
+    void OnSaveAsPicture();
+
     // ---- State --------------------------------------------------------------------------------
     CLogicMap* CurrentMap() const { return m_pMap; }
     CTopoFile* CurrentRecord() const { return m_pTopoFile; }
@@ -242,6 +324,8 @@ protected:
     LRESULT OnLineRefreshed(WPARAM wParam, LPARAM lParam);
     LRESULT OnQuotaRefreshed(WPARAM wParam, LPARAM lParam);
     LRESULT OnSubMapRefreshed(WPARAM wParam, LPARAM lParam);
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
     // Chart events, called by the event sink on the page's thread.
@@ -281,6 +365,30 @@ protected:
     std::map<int, std::unique_ptr<CLogicTopoLine>> m_lines;
     std::unique_ptr<CDevicePopWnd> m_devicePopup;
     std::string m_lastSaveFailure;
+    // The commands' helpers.
+    INT_PTR RunModal(CDialog& dialog);
+    unsigned AskCaptioned(const std::string& text, const std::string& caption, int type) const;
+    std::unique_ptr<CLogicDevObj> MakeNode();
+    void CloseForNoNode();
+    COleDispatchDriver ClickedContainerGroup();
+    void RefillContainer(bool attachSelected);
+    // Keeps a map the page made: in the process's tree of maps, else the page's own list.
+    void AdoptLogicMap(std::unique_ptr<CLogicMap> map);
+    // The node of that label whose box is on the chart (a deleted box's node stays until the
+    // next load and stands for nothing).
+    CLogicDevObj* FindBoxedNodeByLabel(const std::string& label);
+    void ReverseNodeLines(DISPID collection);
+    bool RunLineStyleDialog(const COleDispatchDriver* preset, int& style, int& width);
+    void RestyleLine(CLogicTopoLine& line, int style, int width);
+    CMapFont ChartFontNow() const;
+    void ApplyLineTypeBelow(int lineType);
+    void SetChartMode(int mode);
+    void SaveZoomAndFit();
+    void RelabelDeviceNodes();
+    void ZoomStep(bool in);
+    HWND m_findDialog = nullptr;
+    std::vector<std::unique_ptr<CLogicMap>> m_ownMaps;
+
     // The refresh: one pass at a time, its number (results of an earlier one are dropped),
     // the worker and where it leaves its results. The worker is last, so that it is joined
     // before anything else of the page goes.
