@@ -13,20 +13,26 @@
 #include "console/common/requests/edit_device_request.h"
 #include "console/common/requests/logic_map_name_request.h"
 #include "console/common/requests/pick_objects_request.h"
+#include "console/common/requests/visio_link_request.h"
 #include "console/core/view_event_bus.h"
 #include "console/mapeditors/doc_size_dialog.h"
 #include "console/mapeditors/logic_clipboard.h"
 #include "console/mapeditors/logic_command_rules.h"
 #include "console/mapeditors/logic_line_set_dlg.h"
 #include "console/mapeditors/quota_add_dialog.h"
+#include "console/mapeditors/select_dev_img_dialog.h"
 #include "console/mapeditors/static_dev_dialog.h"
+#include "console/maps/dev_img.h"
 #include "console/maps/logic_line.h"
 #include "console/maps/monitor_quota.h"
 #include "console/maps/static_dev.h"
 #include "console/maps/topo_file.h"
+#include "console/maps/visio_collection.h"
+#include "console/maps/visio_topo.h"
 #include "logic_editor_fixture.h"
 #include "platform/color_dialog.h"
 #include "platform/file_dialog.h"
+#include "platform/paths.h"
 #include "testing/dialog_script_owner.h"
 
 namespace logic_commands_test {
@@ -42,7 +48,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == 0x87B || message == 0x87D) notes.push_back({message, lParam});
+        if (message == 0x87B || message == 0x87D || message == 2033 || message == 2034)
+            notes.push_back({message, lParam});
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -703,6 +710,98 @@ TEST_F(LogicCommandsTest, EditingADeviceOpensItsDialogByType) {
     view_->m_clickedId = -1;
     Command(450);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+// ---- Picture sets and Visio drawings ---------------------------------------------------------
+
+TEST_F(LogicCommandsTest, APictureSetForTheSelectedDevicesAndChildMaps) {
+    std::vector<std::string> kinds;
+    std::string setName;
+    AnswerModal<CSelectDevImgDialog>([&](CSelectDevImgDialog& dialog) {
+        kinds = dialog.m_kindNames;
+        setName = dialog.m_strSetName.GetString();
+        dialog.m_strExtension = "png";
+        return static_cast<INT_PTR>(IDOK);
+    });
+    // Nothing clicked: no dialog, but the chart counts as changed.
+    view_->m_clickedId = -1;
+    Command(408);
+    EXPECT_TRUE(kinds.empty());
+    EXPECT_EQ(view_->m_modified, 1);
+    view_->m_clickedId = TagOf("1.SD.4");
+    Select({BoxWithId("1.SD.4"), BoxWithId("Logic.SD.1.SD.1")});
+    Command(408);
+    EXPECT_EQ(setName, "Logic.SD.1");
+    EXPECT_EQ(kinds, (std::vector<std::string>{"1.SD.4", "Logic.SD.1.SD.1"}));
+    for (const char* id : {"1.SD.4", "Logic.SD.1.SD.1"}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(MainMap().m_devImgs.count(id), 1u);
+        const CDevImg& record = *MainMap().m_devImgs.at(id);
+        EXPECT_EQ(record.m_nEditState, kMapItemChanged);
+        EXPECT_EQ(record.m_strFormat, "png");
+        EXPECT_FALSE(record.m_strUpdateTime.empty());
+        const std::string ini = tarvex::join_path(record.SetFolder("Logic.SD.1"), "update.ini");
+        EXPECT_EQ(ReadPictureStamp(ini, "main"), record.m_strUpdateTime);
+    }
+    // Dropped again: marked for the next save.
+    Select({BoxWithId("1.SD.4")});
+    view_->m_modified = 0;
+    Command(409);
+    EXPECT_EQ(MainMap().m_devImgs.at("1.SD.4")->m_nEditState, kMapItemDeleted);
+    EXPECT_EQ(MainMap().m_devImgs.at("Logic.SD.1.SD.1")->m_nEditState, kMapItemChanged);
+    EXPECT_EQ(view_->m_modified, 1);
+}
+
+TEST_F(LogicCommandsTest, GoingToAnUnlinkedDevicesDrawingChoosesItFirst) {
+    CVisioCollection collection;
+    auto topo = std::make_unique<CVisioTopo>();
+    topo->m_strName = "floor.zip";
+    topo->m_strLabel = "Floor";
+    CVisioTopo* floor = collection.Add(std::move(topo));
+    view_->m_pVisio = &collection;
+    ViewRecorder visioPage;
+    ASSERT_TRUE(visioPage.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 4, 4), nullptr, 0));
+    RegisterViewWindow(58, visioPage.m_hWnd);
+    std::vector<std::string> linked;
+    CVisioTopo* answer = nullptr;
+    RegisterDialog<VisioLinkRequest>([&](HWND, VisioLinkRequest& request) -> INT_PTR {
+        linked.push_back(request.linked);
+        request.chosen = answer;
+        return IDOK;
+    });
+    view_->m_clickedId = TagOf("1.SD.4");
+    // The root chosen: no link, nothing opened.
+    Command(411);
+    EXPECT_EQ(linked, (std::vector<std::string>{""}));
+    EXPECT_TRUE(ShownEditorPages().empty());
+    EXPECT_EQ(view_->CurrentRecord()->m_visio.count("1.SD.4"), 0u);
+    // A drawing chosen: linked, then opened at once.
+    answer = floor;
+    Command(411);
+    EXPECT_EQ(view_->CurrentRecord()->m_visio.at("1.SD.4"), "floor.zip");
+    EXPECT_EQ(view_->m_linkChosen, 1);
+    EXPECT_EQ(view_->m_modified, 1);
+    ASSERT_EQ(ShownEditorPages().size(), 1u);
+    EXPECT_EQ(ShownEditorPages()[0].page, 58);
+    EXPECT_EQ(ShownEditorPages()[0].title, "floor.zip");
+    display_->PumpUntilIdle();
+    // The drawing to the Visio page (2033) and the views pane (2034): posted.
+    ASSERT_EQ(visioPage.notes.size(), 1u);
+    EXPECT_EQ(visioPage.notes[0].message, 2033u);
+    EXPECT_EQ(visioPage.notes[0].lParam, reinterpret_cast<LPARAM>(floor));
+    ASSERT_EQ(pane_.notes.size(), 1u);
+    EXPECT_EQ(pane_.notes[0].message, 2034u);
+    EXPECT_EQ(linked.size(), 2u);
+    // Linked: 411 opens it without asking.
+    ShownEditorPages().clear();
+    Command(411);
+    EXPECT_EQ(linked.size(), 2u);
+    EXPECT_EQ(ShownEditorPages().size(), 1u);
+    // 410 shows the link so far.
+    Command(410);
+    EXPECT_EQ(linked.back(), "floor.zip");
+    RegisterViewWindow(58, nullptr);
+    visioPage.DestroyWindow();
 }
 
 // ---- Pictures --------------------------------------------------------------------------------

@@ -46,6 +46,18 @@ BOOL CLogicFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 476:
             OnReverseLine();
             return TRUE;
+        case 408:
+            OnChooseImage();
+            return TRUE;
+        case 409:
+            OnResetImage();
+            return TRUE;
+        case 410:
+            OnLinkVisio();
+            return TRUE;
+        case 411:
+            OnGotoVisio();
+            return TRUE;
         // View, display and save.
         case 434:
             OnSaveMap();

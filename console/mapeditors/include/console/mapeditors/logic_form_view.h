@@ -234,6 +234,11 @@ public:
     void OnLineStyle(UINT command);
     // The clicked line's arrow and model line turn round together.
     void OnReverseLine();
+    // Picture sets and the linked Visio drawing (logic_form_view_picture_commands.cpp).
+    void OnChooseImage();
+    void OnResetImage();
+    void OnLinkVisio();
+    void OnGotoVisio();
     // View, display and save (logic_form_view_view_commands.cpp).
     void OnSaveMap();
     void OnFullScreen();
@@ -386,6 +391,8 @@ protected:
     void SaveZoomAndFit();
     void RelabelDeviceNodes();
     void ZoomStep(bool in);
+    std::vector<CLogicDevObj*> SelectedNodes();
+    CCommObj* ClickedDevice();
     HWND m_findDialog = nullptr;
     std::vector<std::unique_ptr<CLogicMap>> m_ownMaps;
 
