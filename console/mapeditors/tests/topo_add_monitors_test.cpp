@@ -252,6 +252,24 @@ TEST_F(TopoAddMonitorsTest, PingMonitorsGoToEverySnmpDeviceOnce) {
     EXPECT_EQ(notices_.size(), 3u);
 }
 
+TEST_F(TopoAddMonitorsTest, AMonitorThatCannotBeAddedIsToldAndTheOthersGoOn) {
+    view_->ShowTopology(&MainMap());
+    // 1.SD.2 has lost its tree node: its monitor has no parent to go under.
+    TreeData* gone = app_->GetDataDocument().LookupTreeData("1.SD.2");
+    ASSERT_NE(gone, nullptr);
+    app_->GetDataDocument().SetTreeData("1.SD.2", nullptr);
+    view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdAddPingMonitor, 0);
+    display_->PumpUntilIdle();
+    app_->GetDataDocument().SetTreeData("1.SD.2", gone);
+    EXPECT_EQ(
+        notices_,
+        (std::vector<std::string>{"Some of the new monitors could not be saved on the server."}));
+    EXPECT_EQ(pane_.added, (std::vector<std::string>{"1.SD.4.SubMonitor.Ping_2"}));
+    EXPECT_EQ(pane_.lists, (std::vector<std::vector<std::string>>{{"1.SD.4.SubMonitor.Ping_2"}}));
+    EXPECT_FALSE(Known("1.SD.2.SubMonitor.Ping_2"));
+    EXPECT_FALSE(Stored("1.SD.2.SubMonitor.Ping_2"));
+}
+
 TEST_F(TopoAddMonitorsTest, InterfaceMonitorsGoToBothEndsOfEveryLine) {
     MakeInterfaceTemplate();
     GiveInterfaces("1.SD.4");
