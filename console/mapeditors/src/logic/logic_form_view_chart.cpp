@@ -21,6 +21,7 @@
 #include "console/maps/map_files.h"
 #include "console/maps/quota_value_text.h"
 #include "console/maps/server_map_keys.h"
+#include "editor_lookups.h"
 #include "logic_cache_key.h"
 #include "logic_chart_members.h"
 
@@ -35,18 +36,6 @@ constexpr int kTextObjectsFailed = 61933;
 constexpr int kTextLinesFailed = 61934;
 constexpr int kTextChartFileFailed = 61935;
 constexpr int kTextRecordFailed = 61936;
-
-CHqDataDocoment* ChartDocument() {
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    return app != nullptr ? &app->GetDataDocument() : nullptr;
-}
-
-CCommObj* ChartObjectOf(const std::string& id) {
-    CHqDataDocoment* document = ChartDocument();
-    CCommObj* object = nullptr;
-    if (document == nullptr || document->FindCommObj(id, object) != 0) return nullptr;
-    return object;
-}
 
 bool IsMapObjectId(const std::string& id) { return id.rfind("Logic", 0) == 0; }
 
@@ -164,7 +153,7 @@ void CLogicFormView::BindChartBoxes() {
         auto node = std::make_unique<CLogicDevObj>();
         node->m_nBoxId = tag;
         if (!IsMapObjectId(id)) {
-            CCommObj* device = ChartObjectOf(id);
+            CCommObj* device = EditorObject(id);
             if (device == nullptr) {
                 DeleteChartItem(chart, box);
                 continue;
@@ -286,7 +275,7 @@ void CLogicFormView::PlaceMissingDevices() {
         shown.push_back(ChartText(ChartItem(chart, lc::kBoxes, i), lc::kBoxObjectId));
     StartPlacement();
     for (const auto& [tag, id] : m_pTopoFile->m_objects) {
-        CCommObj* device = ChartObjectOf(id);
+        CCommObj* device = EditorObject(id);
         if (device == nullptr || device->m_nType != TreeData::kKindDevice) continue;
         if (std::find(shown.begin(), shown.end(), id) != shown.end()) continue;
         auto node = std::make_unique<CLogicDevObj>();
@@ -346,17 +335,21 @@ void CLogicFormView::BindChartArrows() {
     }
 }
 
+TrafficPositions CLogicFormView::CurrentTrafficPositions() const {
+    if (m_trafficPositions) return m_trafficPositions();
+    CHqDataDocoment* document = EditorDocument();
+    return document != nullptr ? TrafficPositions::FromLocalTree(document->m_hGroupCache)
+                               : TrafficPositions();
+}
+
 void CLogicFormView::UpdateLineTrafficLabel(CLogicTopoLine& line) {
-    CHqDataDocoment* document = ChartDocument();
-    TrafficPositions positions;
-    if (m_trafficPositions)
-        positions = m_trafficPositions();
-    else if (document != nullptr)
-        positions = TrafficPositions::FromLocalTree(document->m_hGroupCache);
+    CHqDataDocoment* document = EditorDocument();
     const TrafficFetch fetch = [document](CCommObj& monitor) {
         if (document != nullptr) document->FetchObjectDynamicData(&monitor);
     };
-    line.UpdateTrafficLabel(m_chartDispatch, ChartObjectOf, positions, fetch);
+    line.UpdateTrafficLabel(
+        m_chartDispatch, [](const std::string& id) { return EditorObject(id); },
+        CurrentTrafficPositions(), fetch);
 }
 
 void CLogicFormView::SyncLineEndLabels() {

@@ -30,6 +30,7 @@
 #include "console/maps/logic_line.h"
 #include "console/maps/logic_map.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "editor_lookups.h"
 #include "logic_chart_members.h"
 
 namespace lc = logic_chart;
@@ -53,18 +54,6 @@ constexpr DISPID kEventKey = 67;
 constexpr int kMenuButton = 1;
 constexpr int kOtherButton = 0;
 constexpr int kMonitorTreePane = 6;
-
-CHqDataDocoment* EventDocument() {
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    return app != nullptr ? &app->GetDataDocument() : nullptr;
-}
-
-CCommObj* EventObject(const std::string& id) {
-    CHqDataDocoment* document = EventDocument();
-    CCommObj* object = nullptr;
-    if (document == nullptr || document->FindCommObj(id, object) != 0) return nullptr;
-    return object;
-}
 
 bool IsInterfaceMonitor(CCommObj& monitor) {
     std::string plugin = monitor.GetPropByName("zqpluginname").str();
@@ -260,7 +249,7 @@ void CLogicFormView::OnArrowClicked(const COleDispatchDriver& arrow, long button
         // A copy: a pop-up's loop may let the line go meanwhile.
         const std::list<std::string> dependencies = found->second->m_pLine->m_dependencies;
         for (const std::string& id : dependencies) {
-            CCommObj* monitor = EventObject(id);
+            CCommObj* monitor = EditorObject(id);
             if (monitor == nullptr) continue;
             if (IsInterfaceMonitor(*monitor)) ShowTrafficPopup(*monitor, screen);
             objects.push_back(id);
@@ -283,14 +272,9 @@ void CLogicFormView::OnArrowClicked(const COleDispatchDriver& arrow, long button
 }
 
 void CLogicFormView::ShowTrafficPopup(CCommObj& monitor, POINT screen) {
-    CHqDataDocoment* document = EventDocument();
-    TrafficPositions positions;
-    if (m_trafficPositions)
-        positions = m_trafficPositions();
-    else if (document != nullptr)
-        positions = TrafficPositions::FromLocalTree(document->m_hGroupCache);
+    CHqDataDocoment* document = EditorDocument();
     BandwidthText traffic;
-    GetMonitorTraffic(monitor, traffic, positions, [document](CCommObj& object) {
+    GetMonitorTraffic(monitor, traffic, CurrentTrafficPositions(), [document](CCommObj& object) {
         if (document != nullptr) document->FetchObjectDynamicData(&object);
     });
     ShowInfoPopup(LogicTrafficRows(traffic, GetDataHost().LoadText(kTextTrafficIn),
@@ -309,10 +293,9 @@ void CLogicFormView::OnBoxDoubleClicked(const COleDispatchDriver& box) {
         return;
     }
     if (node->m_pDevice == nullptr) return;
-    CHqDataDocoment* document = EventDocument();
-    TreeData* device = nullptr;
-    if (document == nullptr || document->FindTreeData(node->GetKey(), device) != 0 ||
-        device == nullptr || device->m_nType != TreeData::kKindDevice)
+    CHqDataDocoment* document = EditorDocument();
+    TreeData* device = EditorTreeNode(node->GetKey());
+    if (document == nullptr || device == nullptr || device->m_nType != TreeData::kKindDevice)
         return;
     if (m_openDevice) {
         m_openDevice(device);

@@ -12,12 +12,12 @@
 #include "console/data/data_host.h"
 #include "console/data/plugin_label_cache.h"
 #include "console/data/return.h"
-#include "console/data/value_conversion.h"
 #include "console/frame/custom_menu.h"
 #include "console/mapeditors/logic_click_rules.h"
 #include "console/mapeditors/logic_form_view.h"
 #include "console/mapeditors/topo_info_card.h"
 #include "console/maps/monitor_quota.h"
+#include "editor_lookups.h"
 #include "platform/codepage.h"
 #include "skin/controls/ds_menu_item.h"
 
@@ -30,35 +30,6 @@ constexpr int kTextDeviceAddress = 34260;
 constexpr int kTextDeviceCpu = 34855;
 constexpr int kTextDeviceMemory = 33457;
 constexpr int kTextDeviceLastTime = 34619;
-
-CHqDataDocoment* PopupDocument() {
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    return app != nullptr ? &app->GetDataDocument() : nullptr;
-}
-
-CCommObj* PopupObject(const std::string& id) {
-    CHqDataDocoment* document = PopupDocument();
-    CCommObj* object = nullptr;
-    if (document == nullptr || document->FindCommObj(id, object) != 0) return nullptr;
-    return object;
-}
-
-std::string PopupTreeName(const std::string& id) {
-    CHqDataDocoment* document = PopupDocument();
-    TreeData* node = nullptr;
-    if (document == nullptr || document->FindTreeData(id, node) != 0 || node == nullptr)
-        return std::string();
-    return node->GetName().str();
-}
-
-// The second value of a monitor's value list as text; empty without one.
-std::string SecondLatestText(CCommObj& monitor) {
-    const auto& values = monitor.PartsView().m_values;
-    std::size_t at = 0;
-    for (const vorn::VariableData& value : values.View())
-        if (at++ == 1) return VariableDataToString(value);
-    return std::string();
-}
 
 }  // namespace
 
@@ -83,14 +54,14 @@ void CLogicFormView::ShowQuotaPopup(const CMonitorQuota& quota, POINT screen) {
     std::vector<std::string> rows;
     CDataHost& host = GetDataHost();
     const std::string deviceId = GetParentId(quota.m_strMonitorId);
-    CCommObj* device = PopupObject(deviceId);
+    CCommObj* device = EditorObject(deviceId);
     if (device != nullptr)
         rows.push_back(FillLogicCardText(host.LoadText(kTextQuotaDevice),
-                                         CardValue::Text(PopupTreeName(deviceId))));
-    CCommObj* monitor = PopupObject(quota.m_strMonitorId);
+                                         CardValue::Text(EditorTreeName(deviceId))));
+    CCommObj* monitor = EditorObject(quota.m_strMonitorId);
     if (monitor == nullptr) return;
     rows.push_back(FillLogicCardText(host.LoadText(kTextQuotaMonitor),
-                                     CardValue::Text(PopupTreeName(quota.m_strMonitorId))));
+                                     CardValue::Text(EditorTreeName(quota.m_strMonitorId))));
     const std::string plugin = monitor->GetPropByName("zqpluginname").str();
     std::string value;
     if (host.IsSingleServer()) {
@@ -124,26 +95,26 @@ void CLogicFormView::GetSnmpDeviceLoad(CCommObj& device, double& cpu, double& me
     cpu = -1;
     memory = -1;
     lastTime.clear();
-    CHqDataDocoment* document = PopupDocument();
+    CHqDataDocoment* document = EditorDocument();
     const std::string id = device.m_strId.GetString();
     const auto figure = [&](const char* name, double& out) {
-        CCommObj* monitor = PopupObject(id + ".SubMonitor." + name + "_");
+        CCommObj* monitor = EditorObject(id + ".SubMonitor." + name + "_");
         if (monitor == nullptr || monitor->m_nState < 1 || monitor->m_nState > 3) return;
         if (document != nullptr) document->FetchObjectDynamicData(monitor);
-        const std::string text = SecondLatestText(*monitor);
+        const std::string text = SecondLatestValueText(*monitor);
         if (!text.empty()) out = std::atof(text.c_str());
     };
     figure("NetWorkCPU", cpu);
     figure("NetWorkMemory", memory);
-    if (CCommObj* poll = PopupObject(id + ".SubMonitor.SnmpLastStringTime_")) {
+    if (CCommObj* poll = EditorObject(id + ".SubMonitor.SnmpLastStringTime_")) {
         if (document != nullptr) document->FetchObjectDynamicData(poll);
-        lastTime = SecondLatestText(*poll);
+        lastTime = SecondLatestValueText(*poll);
     }
 }
 
 void CLogicFormView::ShowDevicePopup(const std::string& id, POINT screen) {
     CDataHost& host = GetDataHost();
-    CCommObj* device = PopupObject(id);
+    CCommObj* device = EditorObject(id);
     if (device == nullptr) return;
     std::vector<std::string> rows;
     std::string snmpType;
@@ -154,7 +125,7 @@ void CLogicFormView::ShowDevicePopup(const std::string& id, POINT screen) {
         std::string lastTime;
         GetSnmpDeviceLoad(*device, cpu, memory, lastTime);
         rows.push_back(
-            FillLogicCardText(host.LoadText(kTextDeviceName), CardValue::Text(PopupTreeName(id))));
+            FillLogicCardText(host.LoadText(kTextDeviceName), CardValue::Text(EditorTreeName(id))));
         rows.push_back(
             FillLogicCardText(host.LoadText(kTextDeviceAddress), CardValue::Text(address)));
         if (cpu >= 0)

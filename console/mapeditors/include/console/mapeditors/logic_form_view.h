@@ -143,6 +143,7 @@ public:
     void UpdateLineTrafficLabel(CLogicTopoLine& line);
     // The value positions of the interface monitors; the local copy's unless a test sets them.
     std::function<TrafficPositions()> m_trafficPositions;
+    TrafficPositions CurrentTrafficPositions() const;
     // The worst state (0..3) of a child map: its members' tree states and, below it, its own
     // child maps', the unloaded ones read from `cache` first.
     int ChildMapState(CLogicMap& map, CMapKeys* cache);
