@@ -4,7 +4,8 @@
 // the line dialog's bandwidth text; an interface monitor's value texts taken into its traffic
 // figures; and an IP line read from the properties of its key. The first byte picks the reader
 // (modulo 8: 5 the traffic values, 6 the IP line, 7 the network-management service's port-state
-// list, other even values the rule, other odd values the bandwidth); the rest is its input.
+// list, other even values the rule, other odd values the bandwidth; a first byte of 0xF0 or more
+// instead the logic map editor's checked filling of text-table texts); the rest is its input.
 #include <cstdint>
 #include <cstdlib>
 #include <list>
@@ -13,6 +14,7 @@
 
 #include "console/core/base_app_helpers.h"
 #include "console/mapeditors/line_width_rule.h"
+#include "console/mapeditors/logic_form_rules.h"
 #include "console/mapeditors/panel_port_states.h"
 #include "console/mapeditors/topo_lin_conf_dialog.h"
 #include "console/mapeditors/width_rule_form.h"
@@ -156,11 +158,32 @@ void ReadPortStates(const std::string& input) {
     if (!input.empty() && !ReadPortStateList(answer, input.size() - 1).empty()) std::abort();
 }
 
+// The first line is a text of the text table, the rest a value: filled with one text, with a
+// text and a number, and as a card with each. A text without "%" is shown as it stands with the
+// value after it; a fill never loses the value's text when no conversion took it.
+void FillTexts(const std::string& input) {
+    const std::size_t newline = input.find('\n');
+    const std::string pattern = input.substr(0, newline);
+    const std::string value =
+        newline == std::string::npos ? std::string() : input.substr(newline + 1);
+    const std::string one = FillLogicText(pattern, {std::string_view(value)});
+    (void)FillLogicText(pattern, {std::string_view(value), std::int64_t{42}});
+    (void)FillLogicCardText(pattern, CardValue::Number(static_cast<double>(value.size())));
+    const std::string card = FillLogicCardText(pattern, CardValue::Text(value));
+    if (pattern.find('%') == std::string::npos &&
+        (one != pattern + " " + value || card != pattern + " " + value))
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] >= 0xF0) {
+        FillTexts(input);
+        return 0;
+    }
     const unsigned pick = data[0] % 8u;
     if (pick == 5) {
         ReadTraffic(input);
