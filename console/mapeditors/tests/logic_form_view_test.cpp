@@ -217,6 +217,8 @@ TEST_F(LogicFormViewTest, SavedChartLoadsAgainWithItsBoxesAndLine) {
     EXPECT_EQ(record.m_objects.size(), 3u);
     EXPECT_TRUE(ServerHasBlob("Logic.SD.1.prop.TopoFile.1", "fcs"));
     EXPECT_EQ(ServerProp("Logic.SD.1.prop.TopoFile.1", "TopoFile"), record.m_strTopoFile);
+    // Even a first save stamps the map's owners, so other consoles see the change.
+    EXPECT_NE(ServerProp("Logic", "zq_updatedatatime"), "2026-12-01 08:00:00");
     // The member list is stored: the two devices and the child map.
     EXPECT_EQ(MainMap().m_monitorIds.size(), 3u);
 
@@ -299,6 +301,10 @@ TEST_F(LogicFormViewTest, TheSaveQuestionSavesOnOkOnlyAndAlwaysClearsTheFlag) {
         answer_ = c.answer;
         view_->ShowLogicMap(&ChildMap());
         ASSERT_EQ(questions_.size(), 1u);
+        // The question names the map it saves, the one left.
+        EXPECT_NE(questions_[0].first.find("Business view"), std::string::npos)
+            << questions_[0].first;
+        EXPECT_EQ(questions_[0].first.find("Database tier"), std::string::npos);
         EXPECT_EQ(!MainMap().m_charts.at(1)->m_strTopoFile.empty(), c.saves);
         EXPECT_EQ(view_->CurrentMap(), &ChildMap());
         view_->m_modified = 0;

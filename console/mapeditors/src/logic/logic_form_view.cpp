@@ -175,8 +175,9 @@ CLogicTopoTree* CLogicFormView::LogicTree() const {
 
 void CLogicFormView::ShowLogicMap(CLogicMap* map) {
     if (map == nullptr) return;
-    m_mapName = map->m_strLabel;
+    // The question names the map it saves: the one shown so far.
     PromptSaveIfModified();
+    m_mapName = map->m_strLabel;
     m_pMap = map;
     if (map->m_bStale) {
         CKeyHandleLease lease;

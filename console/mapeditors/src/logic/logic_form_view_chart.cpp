@@ -401,6 +401,13 @@ bool CLogicFormView::SaveCurrentMap() {
     const std::vector<std::string> ids = LogicMemberIds(members);
     map.m_monitorIds.assign(ids.begin(), ids.end());
 
+    // The chart file as it stands, for the chart records the objects' save stores with them;
+    // written again below once the box table is final.
+    MakeMapFolder(MapTopoFolder());
+    const std::string key = map.m_strId + ".prop.TopoFile." + std::to_string(map.m_nCurrentChart);
+    const std::string path = MapTopoFilePath(key, kMapChartFiles.chart);
+    ChartAnswersTrue(chart, 49, {COleVariant(path), COleVariant::Bool(true)});
+
     // The objects first: a new quota or static device gets its key there.
     {
         CKeyHandleLease lease;
@@ -437,9 +444,6 @@ bool CLogicFormView::SaveCurrentMap() {
         }
     }
 
-    MakeMapFolder(MapTopoFolder());
-    const std::string key = map.m_strId + ".prop.TopoFile." + std::to_string(map.m_nCurrentChart);
-    const std::string path = MapTopoFilePath(key, kMapChartFiles.chart);
     const bool written =
         ChartAnswersTrue(chart, 49, {COleVariant(path), COleVariant::Bool(true)}) &&
         MapFileExists(path);
