@@ -430,4 +430,24 @@ TEST_F(LogicFormViewTest, TheViewModeShowsTheLinesStateColours) {
     Keep("logic_editor_view_zh");
 }
 
+TEST_F(LogicFormViewTest, ADeletedDeviceLeavesTheLinesEndingAtItWithoutThatEnd) {
+    view_->ShowLogicMap(&MainMap());
+    CLogicLine* line = MainMap().m_lines.front().get();
+    AddArrow(BoxWithId("1.SD.1"), BoxWithId("1.SD.4"), 7);
+    ASSERT_TRUE(view_->SaveCurrentMap());
+    view_->CurrentRecord()->m_lines[7] = line->m_strKey;
+    view_->ShowLogicMap(&MainMap());
+    ASSERT_EQ(view_->Lines().count(7), 1u);
+    ASSERT_NE(view_->Lines().at(7)->m_pDestination, nullptr);
+    const char* id = "1.SD.4";
+    view_->SendMessage(CLogicFormView::kObjectDeletedMessage, 0, reinterpret_cast<LPARAM>(id));
+    // The node is gone, and the line no longer points at it; a save keeps the line's stored
+    // end as it was.
+    EXPECT_EQ(view_->FindNodeByLabel("1.SD.4"), nullptr);
+    EXPECT_EQ(view_->Lines().at(7)->m_pDestination, nullptr);
+    EXPECT_TRUE(view_->SaveCurrentMap()) << view_->LastSaveFailure();
+    EXPECT_EQ(line->m_strDesId, "1.SD.4");
+    EXPECT_EQ(line->m_strSrcId, "1.SD.1");
+}
+
 }  // namespace logic_form_view_test
