@@ -11,10 +11,12 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/edit_device_request.h"
+#include "console/common/requests/logic_line_request.h"
 #include "console/common/requests/logic_map_name_request.h"
 #include "console/common/requests/pick_objects_request.h"
 #include "console/common/requests/visio_link_request.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/full_screen_switch.h"
 #include "console/mapeditors/doc_size_dialog.h"
 #include "console/mapeditors/logic_clipboard.h"
 #include "console/mapeditors/logic_command_rules.h"
@@ -32,6 +34,7 @@
 #include "logic_editor_fixture.h"
 #include "platform/color_dialog.h"
 #include "platform/file_dialog.h"
+#include "platform/font_dialog.h"
 #include "platform/paths.h"
 #include "testing/dialog_script_owner.h"
 
@@ -802,6 +805,190 @@ TEST_F(LogicCommandsTest, GoingToAnUnlinkedDevicesDrawingChoosesItFirst) {
     EXPECT_EQ(linked.back(), "floor.zip");
     RegisterViewWindow(58, nullptr);
     visioPage.DestroyWindow();
+}
+
+// ---- Fonts, full screen, background, static devices and lines ----------------------------------
+
+// Records what the page asks of the main frame's full screen.
+class RecordingFullScreen : public CFullScreenSwitch {
+public:
+    std::vector<std::string> calls;
+    void EnterFullScreen(int mode, CWnd*) override {
+        calls.push_back("enter " + std::to_string(mode));
+    }
+    void LeaveFullScreen() override { calls.push_back("leave"); }
+};
+
+TEST_F(LogicCommandsTest, FullScreenKeepsTheZoomAndGivesItBack) {
+    RecordingFullScreen frame;
+    SetFullScreenSwitch(&frame);
+    ChartPut(Chart(), 30, COleVariant(static_cast<short>(150)));
+    Command(412);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"enter 1"}));
+    EXPECT_EQ(view_->m_fullScreen, 1);
+    EXPECT_EQ(view_->m_savedZoom, 150);
+    // The frame says full screen ended: the kept zoom comes back.
+    ChartPut(Chart(), 30, COleVariant(static_cast<short>(60)));
+    EXPECT_EQ(view_->SendMessage(CLogicFormView::kRestoreZoomMessage, 0, 0), 1);
+    EXPECT_EQ(ChartLong(Chart(), 30), 150);
+    EXPECT_EQ(view_->m_fullScreen, 0);
+    // Entered and left by the command: the frame is told both ways.
+    Command(412);
+    ChartPut(Chart(), 30, COleVariant(static_cast<short>(70)));
+    Command(412);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"enter 1", "enter 1", "leave"}));
+    EXPECT_EQ(ChartLong(Chart(), 30), 150);
+    SetFullScreenSwitch(nullptr);
+}
+
+TEST_F(LogicCommandsTest, ChartAndLineFontsGoToTheRecord) {
+    view_->m_clickedId = TagOf("1.SD.1");
+    Select({BoxWithId("1.SD.1"), BoxWithId("1.SD.4")});
+    Command(449);
+    const int tag = view_->Lines().begin()->first;
+    AnswerModal<CFontDialog>([](CFontDialog& dialog) {
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_lf.lfWeight = 700;
+        std::snprintf(dialog.m_lf.lfFaceName, sizeof dialog.m_lf.lfFaceName, "%s", "Noto Sans");
+        dialog.m_cf.rgbColors = RGB(200, 0, 0);
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Command(453);
+    CTopoFile& record = *view_->CurrentRecord();
+    EXPECT_EQ(record.m_font.height, 120000);
+    EXPECT_EQ(record.m_font.weight, 700);
+    EXPECT_EQ(record.m_font.face, "Noto Sans");
+    EXPECT_EQ(ChartLong(Chart(), 16), static_cast<long>(RGB(200, 0, 0)));
+    EXPECT_EQ(ChartLong(BoxWithId("1.SD.4"), 8), static_cast<long>(RGB(200, 0, 0)));
+    EXPECT_EQ(view_->m_modified, 1);
+    // The line font: every arrow, and the record's line font set.
+    ASSERT_EQ(record.m_bSetLineFont, 0);
+    Command(455);
+    EXPECT_EQ(record.m_bSetLineFont, 1);
+    EXPECT_EQ(record.m_lineFont.height, 120000);
+    EXPECT_EQ(ChartText(ArrowOf(tag).Get(-512), 0), "Noto Sans");
+    // Cancelled: nothing changes.
+    AnswerModal<CFontDialog>([](CFontDialog&) { return static_cast<INT_PTR>(IDCANCEL); });
+    record.m_font.height = 1;
+    Command(453);
+    EXPECT_EQ(record.m_font.height, 1);
+}
+
+TEST_F(LogicCommandsTest, ABackgroundPictureFromAFileAndAwayAgain) {
+    const std::string path = (dir_ / "program" / "back.gif").string();
+    std::string extension;
+    AnswerModal<CFileDialog>([&](CFileDialog& dialog) {
+        extension = dialog.m_ofn.lpstrDefExt != nullptr ? dialog.m_ofn.lpstrDefExt : "";
+        std::snprintf(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, "%s", path.c_str());
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Command(416);
+    EXPECT_EQ(extension, "gif");
+    EXPECT_EQ(ChartText(Chart(), 33), path);
+    EXPECT_EQ(ChartLong(Chart(), 13), 4098);
+    EXPECT_EQ(view_->m_modified, 1);
+    Command(418);
+    EXPECT_EQ(ChartText(Chart(), 33), "");
+    // Scaling by the boxes toggles and leaves the extent alone while set.
+    const int scaled = view_->CurrentRecord()->m_nBackScaleByBox;
+    Command(417);
+    EXPECT_NE(view_->CurrentRecord()->m_nBackScaleByBox, scaled);
+    Command(417);
+    EXPECT_EQ(view_->CurrentRecord()->m_nBackScaleByBox, scaled);
+}
+
+TEST_F(LogicCommandsTest, AStaticDeviceIsAddedEditedAndDeleted) {
+    AnswerModal<CStaticDevDialog>([](CStaticDevDialog& dialog) {
+        EXPECT_EQ(dialog.m_nCaptionFlag, 0);
+        dialog.m_strName = "UPS";
+        return static_cast<INT_PTR>(IDOK);
+    });
+    const std::size_t before = MainMap().m_staticDevs.size();
+    view_->m_placeX = 500;
+    view_->m_placeY = 300;
+    Command(402);
+    ASSERT_EQ(MainMap().m_staticDevs.size(), before + 1);
+    CStaticDev& device = *MainMap().m_staticDevs.back();
+    EXPECT_EQ(device.m_strText, "UPS");
+    EXPECT_EQ(device.m_nEditState, kMapItemChanged);
+    EXPECT_EQ(device.m_bHaveImg, 0);
+    EXPECT_FALSE(device.m_strUpdateTime.empty());
+    const int tag = NextTag() - 1;
+    CLogicDevObj* node = view_->FindNodeByBoxId(tag);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_pStaticDev, &device);
+    // Edited: the dialog starts from its name.
+    device.m_nEditState = kMapItemUnchanged;
+    AnswerModal<CStaticDevDialog>([](CStaticDevDialog& dialog) {
+        EXPECT_EQ(std::string(dialog.m_strName.GetString()), "UPS");
+        dialog.m_strName = "Battery";
+        return static_cast<INT_PTR>(IDOK);
+    });
+    view_->m_clickedId = tag;
+    Command(450);
+    EXPECT_EQ(device.m_strText, "Battery");
+    EXPECT_EQ(device.m_nEditState, kMapItemChanged);
+    // Deleted after its own question.
+    Select({node->FindBox(Chart())});
+    answer_ = 6;
+    questions_.clear();
+    Command(452);
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_EQ(questions_[0].first, Text(33577));
+    EXPECT_EQ(device.m_nEditState, kMapItemDeleted);
+}
+
+TEST_F(LogicCommandsTest, LinesFromTheLineDialogEditedAndDeleted) {
+    CLogicDevObj* from = view_->FindNodeByBoxId(TagOf("1.SD.1"));
+    CLogicDevObj* to = view_->FindNodeByBoxId(TagOf("1.SD.4"));
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    CLogicDevObj* proposed = nullptr;
+    RegisterDialog<LogicLineRequest>([&](HWND, LogicLineRequest& request) -> INT_PTR {
+        proposed = request.source;
+        request.joins = true;
+        request.source = from;
+        request.destination = to;
+        request.dependencies = {"1.SD.4.SubMonitor.Ping_1"};
+        return IDOK;
+    });
+    view_->m_clickedId = TagOf("1.SD.1");
+    const std::size_t lines = MainMap().m_lines.size();
+    Command(392);
+    EXPECT_EQ(proposed, from);
+    ASSERT_EQ(MainMap().m_lines.size(), lines + 1);
+    ASSERT_EQ(view_->Lines().size(), 1u);
+    const int tag = view_->Lines().begin()->first;
+    CLogicTopoLine& line = *view_->Lines().begin()->second;
+    EXPECT_EQ(line.m_pLine->m_strSrcId, "1.SD.1");
+    EXPECT_EQ(line.m_pLine->m_strDesId, "1.SD.4");
+    // The switch's Ping monitor is in state 2: the line is yellow.
+    EXPECT_EQ(line.m_nState, 2);
+    // Edited: the dependencies replaced, the model marked changed.
+    RegisterDialog<LogicLineRequest>([&](HWND, LogicLineRequest& request) -> INT_PTR {
+        EXPECT_EQ(request.line, &line);
+        request.joins = true;
+        request.source = from;
+        request.destination = to;
+        request.dependencies = {};
+        return IDOK;
+    });
+    line.m_pLine->m_nEditState = kMapItemUnchanged;
+    view_->m_clickedId = tag;
+    Command(471);
+    EXPECT_TRUE(line.m_pLine->m_dependencies.empty());
+    EXPECT_EQ(line.m_pLine->m_nEditState, kMapItemChanged);
+    EXPECT_EQ(line.m_nState, 0);
+    // Deleted only on OK.
+    CLogicLine* model = line.m_pLine;
+    answer_ = 2;
+    Command(447);
+    EXPECT_EQ(view_->Lines().size(), 1u);
+    answer_ = 1;
+    Command(447);
+    EXPECT_TRUE(view_->Lines().empty());
+    EXPECT_FALSE(ArrowOf(tag).IsAttached());
+    EXPECT_EQ(model->m_nEditState, kMapItemDeleted);
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
