@@ -2,6 +2,7 @@
 // selected ones, dash styles, reversing the clicked link's IP line and a node's lines, and
 // deleting a link (an IP line's other links are unbound before the line is freed).
 #include "console/mapeditors/logic_line_set_dlg.h"
+#include "console/mapeditors/topo_logic_line_dialog.h"
 #include "console/mapeditors/topo_set_line_width.h"
 #include "console/maps/sub_line.h"
 #include "topo_editor_fixture.h"
@@ -279,6 +280,63 @@ TEST_F(TopoLinkCommandsTest, DeletingASubLineOrAMapLineLinkMarksItForTheSave) {
     view_->m_nClickedId = 4711;
     Command(447);
     EXPECT_EQ(Arrows(), arrows);
+}
+
+}  // namespace topo_link_commands_test
+
+namespace topo_link_commands_test {
+
+TEST_F(TopoLinkCommandsTest, TheClickedLinkIsFoundByItsIdAndTagAndALineTurnedBeforeStaysWhole) {
+    view_->ShowTopology(&MainMap());
+    // A map line whose link has id 0, as the link of an IP line may have.
+    view_->m_runMapLineDialog = [this](CTopoLogicLineDialog& dialog) {
+        dialog.m_pSource = view_->FindNodeByKey("Hub1");
+        dialog.m_pDestination = view_->FindNodeByKey("1.SD.2");
+        return static_cast<INT_PTR>(IDOK);
+    };
+    Command(CTopoFormView::kCmdAddLogicLine);
+    COleDispatchDriver mapLink;
+    for (long i = 0; i < Arrows(); ++i)
+        if (CTopoLine* line = view_->LineOfArrow(ChartItem(Chart(), 14, i)))
+            if (line->m_pLogicLine != nullptr) mapLink = ChartItem(Chart(), 14, i);
+    ASSERT_TRUE(mapLink.IsAttached());
+    CTopoLine* first = IpLineLink(1);
+    // The first IP line's link takes id 0 as well, and comes first in the chart.
+    ArrowOf(first)->id = 0;
+    first->m_nArrowId = 0;
+    ASSERT_EQ(ChartLong(mapLink, 8), 0);
+    const struct {
+        UINT command;
+        unsigned answer;
+    } cases[] = {{476, 1}, {447, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        view_->m_nClickedId = 0;
+        view_->m_strClickedArrowText = ChartText(mapLink, 44);
+        answer_ = c.answer;
+        Command(c.command);
+        // The IP line with the same link id is neither turned nor deleted.
+        ASSERT_EQ(IpLineLink(1), first);
+        EXPECT_EQ(first->m_pIpLine->m_strSrcId, "1.SD.4");
+        EXPECT_EQ(StoredLine(1).m_strSrcId, "1.SD.4");
+    }
+    // 447 took the map line's link.
+    for (long i = 0; i < Arrows(); ++i)
+        if (CTopoLine* line = view_->LineOfArrow(ChartItem(Chart(), 14, i)))
+            EXPECT_EQ(line->m_pLogicLine, nullptr);
+    // A line turned since its link was drawn (the link still runs from the switch): the swap
+    // stands, never a line from the server to itself.
+    CTopoLine* second = IpLineLink(2);
+    std::swap(second->m_pIpLine->m_strSrcId, second->m_pIpLine->m_strDestId);
+    std::swap(second->m_pIpLine->m_nSrcIf, second->m_pIpLine->m_nDestIf);
+    view_->m_nClickedId = second->m_nArrowId;
+    view_->m_strClickedArrowText = std::to_string(second->m_pIpLine->m_nId);
+    Command(476);
+    EXPECT_EQ(second->m_pIpLine->m_strSrcId, "1.SD.4");
+    EXPECT_EQ(second->m_pIpLine->m_strDestId, "1.SD.1");
+    EXPECT_EQ(StoredLine(2).m_strSrcId, "1.SD.4");
+    EXPECT_EQ(StoredLine(2).m_strDestId, "1.SD.1");
+    view_->m_bModified = 0;
 }
 
 }  // namespace topo_link_commands_test

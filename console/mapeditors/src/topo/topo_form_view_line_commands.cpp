@@ -100,7 +100,7 @@ void CTopoFormView::OnAddLine() {
 
 void CTopoFormView::OnEditLine() {
     if (m_pTopoly == nullptr) return;
-    const COleDispatchDriver arrow = ChartObject(m_chartDispatch, 25, {COleVariant(m_nClickedId)});
+    const COleDispatchDriver arrow = ClickedArrow();
     CTopoLine* line = LineOfArrow(arrow);
     if (line == nullptr) return;
     if (line->m_pIpLine != nullptr) {

@@ -160,11 +160,21 @@ void CTopoFormView::OnLineStyleDotted() { SetSelectedDashStyle(2); }
 
 // ---- Directions ------------------------------------------------------------------------------
 
+COleDispatchDriver CTopoFormView::ClickedArrow() const {
+    const COleDispatchDriver& chart = m_chartDispatch;
+    for (long i = ChartCount(chart, kChartArrows) - 1; i >= 0; --i) {
+        const COleDispatchDriver arrow = ChartItem(chart, kChartArrows, i);
+        if (ChartLong(arrow, 8) == m_nClickedId && ChartText(arrow, 44) == m_strClickedArrowText)
+            return arrow;
+    }
+    return ChartObject(chart, 25, {COleVariant(m_nClickedId)});
+}
+
 void CTopoFormView::OnReverseLine() {
     if (m_pTopoly == nullptr) return;
     const COleDispatchDriver& chart = m_chartDispatch;
     // The link clicked last, as the menu was opened on it.
-    const COleDispatchDriver arrow = ChartObject(chart, 25, {COleVariant(m_nClickedId)});
+    const COleDispatchDriver arrow = ClickedArrow();
     CTopoLine* line = LineOfArrow(arrow);
     if (line == nullptr || line->m_pIpLine == nullptr) return;
     CIpLine& ipLine = *line->m_pIpLine;
@@ -180,9 +190,10 @@ void CTopoFormView::OnReverseLine() {
             SaveIpLines(ipLine, kLinkLineKey, ipLine.m_nId, keys);
         }
     }
-    // The line now starts where the arrow ended.
+    // The line now starts where the arrow ended; an arrow drawn the other way round (the line
+    // was turned since the chart was drawn) ends at the new destination, and the swap stands.
     const std::string start = ChartText(arrow.Get(4), 61);
-    if (!start.empty()) ipLine.m_strSrcId = start;
+    if (!start.empty() && start != ipLine.m_strDestId) ipLine.m_strSrcId = start;
     line->UpdateArrow(chart, m_pTopoly->m_bShowLineOrg != 0);
 }
 
@@ -240,7 +251,7 @@ void CTopoFormView::OnDeleteLine() {
     if (m_pTopoly == nullptr) return;
     if (Ask(GetDataHost().LoadText(kTextDeleteLink), 1) != kAnswerOk) return;
     const COleDispatchDriver& chart = m_chartDispatch;
-    const COleDispatchDriver arrow = ChartObject(chart, 25, {COleVariant(m_nClickedId)});
+    const COleDispatchDriver arrow = ClickedArrow();
     CTopoLine* line = LineOfArrow(arrow);
     if (line == nullptr) return;
     // Only this line leaves the lists: another line sharing its arrow id keeps its own arrow.

@@ -301,6 +301,10 @@ public:
     // (nothing without an NNM key handle); the map is marked.
     void OnReverseIncomingLines();
     void OnReverseOutgoingLines();
+    // The link clicked last: the arrow with the clicked id and tag, from the chart's end
+    // (map-line links all have id 0, and an IP line's link may have it too); when none has both,
+    // the first arrow with the id (a caller that set the id alone).
+    COleDispatchDriver ClickedArrow() const;
     // 447: after an OK, deletes the clicked link: a map line or sub-line is marked deleted for the
     // save; an IP line is unbound from every other link using it, its key deleted and freed.
     void OnDeleteLine();
