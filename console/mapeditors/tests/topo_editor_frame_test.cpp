@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "console/common/requests/edit_device_request.h"
 #include "console/core/document_workers.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/topology_close_question.h"
 #include "console/mapeditors/register.h"
 #include "console/mapeditors/topo_form_view.h"
+#include "console/maps/chart_helpers.h"
 #include "console/maps/register.h"
+#include "console/maps/topo_dev_obj.h"
 #include "console/maps/topo_map_store.h"
 #include "console/maps/topo_tree.h"
 #include "console/maps/topoly.h"
@@ -67,5 +73,64 @@ TEST_P(TopoEditorFrameTest, TheSampleMainMapOpensThroughViewEventOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TopoEditorFrameTest, ::testing::Values(1, 0));
+
+}  // namespace topo_editor_frame_test
+
+namespace topo_editor_frame_test {
+
+// Logged in, the node properties of a device on the sample main map: the settings dialog (here
+// scripted) renames the device, the save reaches the server and the box shows the new name.
+TEST_F(TopoEditorFrameTest, ADevicesPropertiesAreSavedOnTheServer) {
+    StartLoggedIn(1);
+    if (HasFatalFailure()) return;
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    CTopoTree* root = GetDocumentTopoTree(app->GetDataDocument());
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(Settle([&] { return CTopoTree::FindTopoly(root, "Topo.1") != nullptr; }));
+    CTopoly* map = CTopoTree::FindTopoly(root, "Topo.1");
+    ShowPageData data;
+    data.sourceCode = kViewCodeViewTree;
+    data.pageCode = CTopoFormView::kPageCode;
+    data.title = map->m_strLabel.c_str();
+    data.mapObject = map;
+    FireViewEvent(&data, kViewEventShowPage, nullptr, kViewCodeViewTree);
+    auto* editor =
+        dynamic_cast<CTopoFormView*>(CWnd::FromHandlePermanent(GetViewWindow(kViewCodeTopology)));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Settle([&] { return editor->IsWindowVisible() && editor->CurrentMap() == map; }));
+    CTopoDevObj* node = editor->FindNodeByKey("1.SD.1");
+    ASSERT_NE(node, nullptr);
+    std::vector<std::string> notices;
+    editor->m_ask = [&](const std::string& text, int) {
+        notices.push_back(text);
+        return 1u;
+    };
+    std::string title;
+    editor->m_runEditDevice = [&](EditDeviceRequest& request) {
+        title = request.title;
+        EXPECT_EQ(request.entityKey, "1.SD.1");
+        request.object->SetProp("", "zqname", false, PropertyValue("core-renamed"));
+        request.object->m_strName = "core-renamed";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    map->m_nShowDeviceType = 1;  // boxes labelled by their tree names
+    editor->m_nClickedId = node->m_nBoxId;
+    editor->m_pClickedNode = nullptr;
+    editor->SendMessage(WM_COMMAND, CTopoFormView::kCmdNodeProperties, 0);
+    EXPECT_EQ(title, GetDataHost().LoadText(32835));
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    // On the server, in the document's tree, and on the box.
+    CCommObj* device = nullptr;
+    ASSERT_EQ(app->GetDataDocument().FindCommObj("1.SD.1", device), 0);
+    CCommObj fetched(device->m_strServer, device->m_nWebPort, "guid");
+    ASSERT_EQ(fetched.LoadFromTree(app->GetServerAddress().c_str(), "1.SD.1", 0), 1);
+    EXPECT_EQ(fetched.m_strName.str(), "core-renamed");
+    EXPECT_EQ(app->GetDataDocument().LookupTreeData("1.SD.1")->GetName().str(), "core-renamed");
+    const COleDispatchDriver box = ChartObject(editor->Chart(), 24, {COleVariant(node->m_nBoxId)});
+    EXPECT_NE(ChartText(box, 7).find("core-renamed"), std::string::npos) << ChartText(box, 7);
+    display_->PumpUntilIdle();
+    EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_), "topo_editor_device_saved_en"));
+    editor->m_bModified = 0;
+}
 
 }  // namespace topo_editor_frame_test

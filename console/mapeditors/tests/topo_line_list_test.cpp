@@ -6,9 +6,12 @@
 #include <map>
 #include <sstream>
 
+#include "console/controls/excel_delivery.h"
 #include "console/controls/list_export.h"
 #include "console/mapeditors/topo_line_find_dlg.h"
 #include "console/mapeditors/topo_line_rows.h"
+#include "outside_office/excel_book.h"
+#include "testing/env_guard.h"
 #include "topo_editor_fixture.h"
 
 namespace topo_line_list_test {
@@ -240,6 +243,59 @@ TEST_F(TopoLineListTest, TheTextExportWritesTheRowsThenSaysSo) {
     EXPECT_EQ(lineEnds, 4u) << written;
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], host_.LoadText(33265));
+}
+
+}  // namespace topo_line_list_test
+
+namespace topo_line_list_test {
+
+TEST_F(TopoLineListTest, TheExcelButtonPutsTheListIntoAWorkbook) {
+    view_->ShowTopology(nullptr);
+    CTopoLineFindDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    display_->PumpUntilIdle();
+    tarvex_test::EnvGuard home("HOME", dir_.string());
+    std::vector<std::string> opened;
+    ExcelDeliveryHooks hooks;
+    hooks.open = [&](const std::string& path) { opened.push_back(path); };
+    const ExcelDeliveryHooks saved = SetExcelDeliveryHooks(hooks);
+    // The button itself, clicked.
+    CRect r;
+    dialog->GetDlgItem(CTopoLineFindDlg::kExportExcelCommand)->GetWindowRect(&r);
+    display_->Click(r.CenterPoint().x, r.CenterPoint().y);
+    display_->PumpUntilIdle();
+    SetExcelDeliveryHooks(saved);
+    ASSERT_EQ(opened.size(), 1u);
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(opened[0]), 1);
+    ASSERT_EQ(book.SelectSheet("Sheet1"), 1);
+    const auto cell = [&book](int column, int row) {
+        std::string text;
+        book.GetCellValue(text, column, row);
+        return text;
+    };
+    // The window's title in A1, the headers in row 2, then one row per line as the list shows
+    // them.
+    CString title;
+    dialog->GetWindowText(title);
+    EXPECT_EQ(cell(1, 1), title.str());
+    for (int column = 0; column < 4; ++column) {
+        LVCOLUMN header{};
+        char text[256]{};
+        header.mask = LVCF_TEXT;
+        header.pszText = text;
+        header.cchTextMax = sizeof text;
+        ASSERT_TRUE(dialog->List().GetColumn(column, header));
+        EXPECT_EQ(cell(column + 1, 2), text) << column;
+    }
+    const int rows = dialog->List().GetItemCount();
+    ASSERT_EQ(rows, 3);
+    for (int row = 0; row < rows; ++row) {
+        const std::vector<std::string> shown = Row(*dialog, row);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(cell(column + 1, row + 3), shown[column]) << row << " " << column;
+    }
+    EXPECT_EQ(cell(1, rows + 3), "");
 }
 
 }  // namespace topo_line_list_test
