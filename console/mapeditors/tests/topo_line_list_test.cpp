@@ -8,6 +8,7 @@
 
 #include "console/controls/excel_delivery.h"
 #include "console/controls/list_export.h"
+#include "console/core/handed_text.h"
 #include "console/mapeditors/topo_line_find_dlg.h"
 #include "console/mapeditors/topo_line_rows.h"
 #include "outside_office/excel_book.h"
@@ -249,7 +250,24 @@ TEST_F(TopoLineListTest, TheTextExportWritesTheRowsThenSaysSo) {
 
 namespace topo_line_list_test {
 
+// The main frame's window at code 1: takes the status texts the delivery hands over.
+class StatusTextWindow : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == 2170 && wParam == kHandedTextMark) {
+            texts.emplace_back(reinterpret_cast<const char*>(lParam));
+            FreeHandedText(reinterpret_cast<char*>(lParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::string> texts;
+};
+
 TEST_F(TopoLineListTest, TheExcelButtonPutsTheListIntoAWorkbook) {
+    StatusTextWindow status;
+    ASSERT_TRUE(status.CreateEx(0, nullptr, "status", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    RegisterViewWindow(1, status.m_hWnd);
     view_->ShowTopology(nullptr);
     CTopoLineFindDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
@@ -296,6 +314,10 @@ TEST_F(TopoLineListTest, TheExcelButtonPutsTheListIntoAWorkbook) {
             EXPECT_EQ(cell(column + 1, row + 3), shown[column]) << row << " " << column;
     }
     EXPECT_EQ(cell(1, rows + 3), "");
+    // The workbook's path went to the status bar.
+    EXPECT_EQ(status.texts, opened);
+    RegisterViewWindow(1, nullptr);
+    status.DestroyWindow();
 }
 
 }  // namespace topo_line_list_test
