@@ -553,9 +553,11 @@ LRESULT CHqViewTreeView::OnSelectTopology(WPARAM wParam, LPARAM) {
     return 0;
 }
 
-LRESULT CHqViewTreeView::OnAddTopology(WPARAM, LPARAM lParam) {
+LRESULT CHqViewTreeView::OnAddTopology(WPARAM wParam, LPARAM lParam) {
     if (m_autoTopo.GetSafeHwnd() == nullptr) return 0;
-    if (lParam != 0) m_autoTopo.AddMapNode(nullptr, reinterpret_cast<void*>(lParam));
+    // wParam: the node of the map the new one was made below (0: a top-level map).
+    if (lParam != 0)
+        m_autoTopo.AddMapNode(reinterpret_cast<void*>(wParam), reinterpret_cast<void*>(lParam));
     return 1;
 }
 

@@ -819,6 +819,51 @@ TEST_F(ViewTreeTest, WithoutTheMapEditorsTheLogicTabOpensTheListPage) {
     EXPECT_TRUE(LogicTreeNotes().empty());
 }
 
+// A map the topology editor made below another is filed under that map's item (2143 with the
+// owner's node in wParam), a map without an owner under the root.
+TEST_F(ViewTreeTest, AMapAddedBelowAnotherIsFiledUnderItsItem) {
+    struct FakeMap {
+        std::string id;
+        std::vector<FakeMap*> children;
+    };
+    FakeMap branch{"Topo.1", {}};
+    FakeMap rack{"Topo.1.ST.1", {}};
+    FakeMap top{"Topo.2", {}};
+    std::vector<FakeMap*> roots{&branch};
+    TopoMapSource source;
+    source.loadFromCache = [&](CHqDataDocoment&, const std::string&) {
+        return static_cast<int>(roots.size());
+    };
+    source.children = [&](CHqDataDocoment&, void* node) {
+        std::vector<void*> out;
+        for (FakeMap* map : node != nullptr ? static_cast<FakeMap*>(node)->children : roots)
+            out.push_back(map);
+        return out;
+    };
+    source.describe = [](void* node, TopoMapInfo& out) {
+        out.id = static_cast<FakeMap*>(node)->id;
+        out.label = out.id;
+        out.map = node;
+        return true;
+    };
+    SetTopoMapSource(std::move(source));
+    CHqViewTreeView& view = MakePane();
+    display->PumpUntilIdle();
+    CAotuTopoTreeCtrl& maps = view.AutoTopoTree();
+    ASSERT_NE(maps.ItemOfNode(&branch), nullptr);
+    // The editor made the rack below the branch: the tree holds it there already.
+    branch.children.push_back(&rack);
+    EXPECT_EQ(
+        view.SendMessage(2143, reinterpret_cast<WPARAM>(&branch), reinterpret_cast<LPARAM>(&rack)),
+        1);
+    ASSERT_NE(maps.ItemOfNode(&rack), nullptr);
+    EXPECT_EQ(maps.ItemOfNode(&rack)->pParent, maps.ItemOfNode(&branch));
+    roots.push_back(&top);
+    EXPECT_EQ(view.SendMessage(2143, 0, reinterpret_cast<LPARAM>(&top)), 1);
+    ASSERT_NE(maps.ItemOfNode(&top), nullptr);
+    EXPECT_EQ(maps.ItemOfNode(&top)->pParent, maps.GetRootMapItem());
+}
+
 TEST_F(ViewTreeTest, TheLoaderIsJoinedWhenThePaneGoes) {
     CHqViewTreeView& view = MakePane();
     view.DestroyWindow();
