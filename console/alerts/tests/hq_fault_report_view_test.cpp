@@ -2,9 +2,16 @@
 // it runs backwards, a build shown in the browser and replacing the older report, a failed build
 // that says why and keeps what was shown, the definition dropped while it is deleted, the send
 // with its refusals and the mail's texts, and pictures of the fixture's report in both
-// languages.
+// languages. The HTML view itself: the report's tables, pictures and classes as laid out and
+// drawn, the blank page, a link's notice to the page, and no address leaving the machine.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
 
 #include <filesystem>
 #include <map>
@@ -125,8 +132,9 @@ protected:
             }
         };
         page.m_sources.now = [this] { return now_; };
-        EXPECT_TRUE(page.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 980, 700),
-                                  nullptr, 0));
+        // Clipping its children as the centre view's pages do: the browser's pictures stay.
+        EXPECT_TRUE(page.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                  CRect(0, 0, 980, 700), nullptr, 0));
         page.SetTitleText("Daily faults");
         return page;
     }
@@ -348,6 +356,191 @@ TEST_F(FaultReportPageTest, TheFixtureReportInBothLanguages) {
         Shot("fault-report-page-scrolled-" + language);
         page_.reset();
     }
+}
+
+// A pixel of the browser, by its client coordinates.
+COLORREF BrowserPixel(tarvex::display::HeadlessDisplay& display, HWND browser, int x, int y) {
+    POINT p{x, y};
+    ::ClientToScreen(browser, &p);
+    return display.ReadPixel(p.x, p.y);
+}
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+TEST_F(FaultReportPageTest, TheHtmlViewLaysOutTheReportsTablesPicturesAndClasses) {
+    SampleFaults();
+    for (LCID locale : {1033, 2052}) {
+        UseLanguage(locale);
+        CHqFaultReportView& page = Page();
+        Hand();
+        page.SendMessage(WM_COMMAND, CHqFaultReportView::kCmdYesterday, 0);
+        display_->PumpUntilIdle();
+        const std::string language = locale == 1033 ? "en" : "zh";
+        Shot("fault-report-html-view-" + language);
+        const HWND browser = page.Browser();
+        ASSERT_NE(BrowserAddress(browser).find("index.html"), std::string::npos);
+
+        // The summary, then per category its faulted devices and its fault events.
+        EXPECT_EQ(BrowserFindElements(browser, "table.grid").size(), 5u);
+        EXPECT_EQ(BrowserFindElements(browser, "table.charts").size(), 3u);
+        // Both categories and the total in the summary, a row of each faulted device.
+        EXPECT_GE(BrowserFindElements(browser, "td.unnamed5").size(), 3u);
+        EXPECT_FALSE(BrowserFindElements(browser, "td.unnamed1").empty());
+
+        // The pies: the report's pair at 261 x 240, each category's pair at 263 x 240, each
+        // drawn (a picture not found leaves the page's background).
+        const std::vector<RECT> pictures = BrowserFindElements(browser, "table.charts img");
+        ASSERT_EQ(pictures.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Width(pictures[i]), i < 2 ? 261 : 263);
+            EXPECT_EQ(Height(pictures[i]), 240);
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            const RECT& pie = pictures[i];
+            const COLORREF middle =
+                BrowserPixel(*display_, browser, pie.left + Width(pie) / 2, pie.top + 120);
+            EXPECT_NE(middle, RGB(0xEE, 0xF2, 0xF7)) << i;
+            EXPECT_NE(middle, RGB(0xFF, 0xFF, 0xFF)) << i;
+        }
+
+        // The classes' colours: the head cells of the grid, the white rows, the blue banner.
+        const std::vector<RECT> heads = BrowserFindElements(browser, "table.grid th");
+        ASSERT_FALSE(heads.empty());
+        EXPECT_EQ(BrowserPixel(*display_, browser, heads[0].left + 1, heads[0].top + 1),
+                  RGB(0xD9, 0xE2, 0xEC));
+        const std::vector<RECT> cells = BrowserFindElements(browser, "td.unnamed5");
+        EXPECT_EQ(BrowserPixel(*display_, browser, cells[0].left + 1, cells[0].top + 1),
+                  RGB(0xFF, 0xFF, 0xFF));
+        const std::vector<RECT> banner = BrowserFindElements(browser, ".banner");
+        ASSERT_EQ(banner.size(), 1u);
+        EXPECT_EQ(Height(banner[0]), 48);
+        page_.reset();
+    }
+}
+
+TEST_F(FaultReportPageTest, TheHtmlViewGoesBlankForANewDefinitionAndADeletedOne) {
+    SampleFaults();
+    for (UINT message :
+         {CHqFaultReportView::kDefinitionMessage, CHqFaultReportView::kDeletingMessage}) {
+        SCOPED_TRACE(message);
+        CHqFaultReportView& page = Page();
+        Hand();
+        page.SendMessage(WM_COMMAND, CHqFaultReportView::kCmdYesterday, 0);
+        display_->PumpUntilIdle();
+        ASSERT_FALSE(BrowserFindElements(page.Browser(), "img").empty());
+        page.SendMessage(message, 0, reinterpret_cast<LPARAM>(&definition_));
+        display_->PumpUntilIdle();
+        EXPECT_EQ(BrowserAddress(page.Browser()), "about:blank");
+        EXPECT_TRUE(BrowserFindElements(page.Browser(), "img").empty());
+        EXPECT_TRUE(BrowserFindElements(page.Browser(), "table").empty());
+        RECT client{};
+        ::GetClientRect(page.Browser(), &client);
+        EXPECT_EQ(BrowserPixel(*display_, page.Browser(), Width(client) / 2, Height(client) / 2),
+                  RGB(0xFF, 0xFF, 0xFF));
+        page_.reset();
+    }
+}
+
+// A listening socket on loopback: anything the view tried to fetch from it would be waiting in
+// its queue.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(fd_, 8) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Port() const { return port_; }
+    // True when somebody connected since the listener opened.
+    bool Connected() {
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        ::close(client);
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+std::vector<std::string>* g_beforeNavigate = nullptr;
+WNDPROC g_pageProc = nullptr;
+
+LRESULT CALLBACK RecordingPageProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_NOTIFY && g_beforeNavigate != nullptr) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+        if (header->code == kBrowserBeforeNavigate)
+            g_beforeNavigate->push_back(reinterpret_cast<const NMBROWSERNAVIGATE*>(lparam)->url);
+    }
+    return ::CallWindowProc(g_pageProc, hwnd, msg, wparam, lparam);
+}
+
+TEST_F(FaultReportPageTest, TheHtmlViewTellsThePageOfALinkAndReachesNoServer) {
+    LoopbackListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    const std::string server = "127.0.0.1:" + std::to_string(listener.Port());
+    const fs::path shown = dir_ / "links.html";
+    const fs::path next = dir_ / "next.html";
+    {
+        std::ofstream out(shown);
+        out << "<html><head><link rel=\"stylesheet\" href=\"http://" << server
+            << "/a.css\"><style>@import url(http://" << server << "/b.css);</style></head>"
+            << "<body style=\"background:url(http://" << server << "/c.png)\">"
+            << "<img src=\"http://" << server << "/d.png\" width=\"40\" height=\"40\">"
+            << "<img src=\"//" << server << "/e.png\" width=\"40\" height=\"40\">"
+            << "<iframe src=\"http://" << server << "/f.html\"></iframe>"
+            << "<p><a href=\"http://" << server << "/away\">away</a></p>"
+            << "<p><a href=\"next.html\">next</a></p></body></html>";
+        std::ofstream(next) << "<html><body><p>next page</p></body></html>";
+    }
+    std::vector<std::string> notices;
+    CHqFaultReportView& page = Page();
+    g_beforeNavigate = &notices;
+    g_pageProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
+        page.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingPageProc)));
+    ASSERT_NE(g_pageProc, nullptr);
+    const HWND browser = page.Browser();
+    ASSERT_TRUE(BrowserNavigate(browser, shown.string()));
+    display_->PumpUntilIdle();
+    EXPECT_FALSE(BrowserNavigate(browser, "http://" + server + "/"));
+    display_->PumpUntilIdle();
+    EXPECT_EQ(BrowserAddress(browser), shown.string());
+
+    // The page is told of each link; a network one goes nowhere, a local one is followed (the
+    // address kept as the link gives it).
+    const struct {
+        std::string href;
+        std::string after;       // the address shown after the click
+        std::size_t paragraphs;  // of the page shown then
+    } clicks[] = {{"http://" + server + "/away", shown.string(), 2}, {"next.html", "next.html", 1}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.href);
+        RECT link{};
+        ASSERT_TRUE(BrowserFindLink(browser, click.href, link));
+        POINT p{(link.left + link.right) / 2, (link.top + link.bottom) / 2};
+        ::ClientToScreen(browser, &p);
+        notices.clear();
+        display_->Click(p.x, p.y);
+        display_->PumpUntilIdle();
+        EXPECT_EQ(notices, std::vector<std::string>{click.href});
+        EXPECT_EQ(BrowserAddress(browser), click.after);
+        EXPECT_EQ(BrowserFindElements(browser, "p").size(), click.paragraphs);
+    }
+    ::SetWindowLongPtr(page.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
+    g_beforeNavigate = nullptr;
+    EXPECT_FALSE(listener.Connected());
 }
 
 }  // namespace hq_fault_report_view_test

@@ -406,6 +406,23 @@ bool CBrowserView::FindLink(const std::string& href, RECT& where) const {
     return false;
 }
 
+std::vector<RECT> CBrowserView::FindElements(const std::string& selector) const {
+    std::vector<RECT> boxes;
+    if (!m_document || !m_document->root() || selector.empty()) return boxes;
+    auto collect = [&](const litehtml::document::ptr& document, int offset) {
+        if (!document || !document->root()) return;
+        for (const litehtml::element::ptr& found : document->root()->select_all(selector)) {
+            const litehtml::position p = found->get_placement();
+            if (p.width <= 0 || p.height <= 0) continue;
+            boxes.push_back(RECT{p.left() - m_scrollX, p.top() + offset - m_scrollY,
+                                 p.right() - m_scrollX, p.bottom() + offset - m_scrollY});
+        }
+    };
+    collect(m_document, 0);
+    for (const Stacked& part : m_stacked) collect(part.document, part.offset);
+    return boxes;
+}
+
 bool CBrowserView::FindLinkIn(const litehtml::document::ptr& document, int offset,
                               const std::string& href, RECT& where) const {
     const std::string wanted = browser::AcpToUtf8(href);

@@ -57,6 +57,9 @@ public:
     }
     // The rectangle of the first link with exactly `href`, in client coordinates.
     bool FindLink(const std::string& href, RECT& where) const;
+    // The rectangles of the elements matching the CSS `selector` (those with a box), in client
+    // coordinates and page order; none for a selector litehtml cannot read.
+    std::vector<RECT> FindElements(const std::string& selector) const;
 
     const std::string& Address() const { return m_address; }
     CBrowserContainer& Container() { return m_container; }

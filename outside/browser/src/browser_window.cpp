@@ -308,3 +308,8 @@ bool BrowserFindLink(HWND browser, const std::string& address, RECT& where) {
     CBrowserView* view = ViewOf(browser);
     return view != nullptr && view->FindLink(address, where);
 }
+
+std::vector<RECT> BrowserFindElements(HWND browser, const std::string& selector) {
+    CBrowserView* view = ViewOf(browser);
+    return view != nullptr ? view->FindElements(selector) : std::vector<RECT>();
+}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/notify_codes.h"
 #include "platform/win_types.h"
@@ -43,3 +44,7 @@ int BrowserScrollY(HWND browser);
 // Where the link with this exact address sits, in client coordinates of the page as scrolled
 // now; false when the page has no such link. For tests and scripted input.
 bool BrowserFindLink(HWND browser, const std::string& address, RECT& where);
+// Where every element matching the CSS `selector` (a type, class, id or attribute selector, as a
+// style sheet writes it) sits, in client coordinates of the page as scrolled now, in page order;
+// elements laid out without a box (nothing shown) are left out. For tests and scripted input.
+std::vector<RECT> BrowserFindElements(HWND browser, const std::string& selector);
