@@ -29,6 +29,7 @@
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_menu_view.h"
@@ -42,6 +43,7 @@
 #include "console/netconfig/net_job_set_view.h"
 #include "console/netconfig/net_node.h"
 #include "console/netconfig/net_shell_excute_dlg.h"
+#include "console/netconfig/net_version_record.h"
 #include "console/netconfig/network_cfg_view.h"
 #include "console/netconfig/node_document.h"
 #include "console/netconfig/register.h"
@@ -53,6 +55,7 @@
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
+#include "standins/hqu_server.h"
 #include "standins/task_server.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/test_paths.h"
@@ -99,15 +102,6 @@ int BackupRows(const std::string& device) {
     return rows;
 }
 
-// The versions' reader, its log database the login's server.
-class LoginLogServer : public CNetCfgDVirsionView::VersionStore {
-public:
-    bool FindLogServer(const std::string&, std::string& server) override {
-        server = "127.0.0.1";
-        return true;
-    }
-};
-
 class NetConfigConsoleTest : public main_frame_test::MainFrameTest,
                              public ::testing::WithParamInterface<int> {
 protected:
@@ -133,6 +127,7 @@ protected:
     void TearDown() override {
         MainFrameTest::TearDown();
         tasks_.reset();
+        hqu_.reset();
         for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
                          kViewCodeReportTree, kViewCodeSetTree, kViewCodeNetworkConfig})
             RegisterLeftPane(code, nullptr);
@@ -176,6 +171,8 @@ protected:
     }
 
     std::unique_ptr<standins::TaskServer> tasks_;
+    // The HqU, for the tests that resolve log database servers by name.
+    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackPinged) {
@@ -378,6 +375,16 @@ TEST_P(NetConfigConsoleTest, TheJobPageListsTheSetsJobsAndAddsOneWithTwoRunTimes
 }
 
 TEST_P(NetConfigConsoleTest, TheSwitchsVersionsAreComparedAndAScriptRunsOnTwoDevices) {
+    // The HqU names the backup monitors' log database server DB1 (on 127.0.0.1, so the login's
+    // data server); the console asks it at its "-pc" port, its name cache started afresh.
+    standins::HqUServerOptions registry;
+    registry.data_port = static_cast<uint16_t>(port_);
+    registry.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
+    hqu_ = std::make_unique<standins::HqUServer>(registry);
+    std::string error;
+    ASSERT_TRUE(hqu_->Start(&error)) << error;
+    extraArguments_ = {"-pc", std::to_string(hqu_->port())};
+    ClearLogDBServerCaches();
     StartLoggedIn(GetParam());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Settle([] { return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr; }));
@@ -395,17 +402,39 @@ TEST_P(NetConfigConsoleTest, TheSwitchsVersionsAreComparedAndAScriptRunsOnTwoDev
     auto* page = ViewAt<CNetCfgDeviceView>(CNetCnfTree::kDevicePageCode);
     ASSERT_NE(page, nullptr);
 
-    // The version tab, its records read from the login's data server (the sample places no
-    // monitor on a log database server of its own): the switch's two backups of the last day.
+    // The version tab as the page fills it: the backup monitor's log database server found
+    // through its own lookup, and the switch's two backups of the last day listed, oldest
+    // first, each a green dot, its time, its content with CR LF and no error.
     page->SelectTab(1);
     CNetCfgDVirsionView* versions = nullptr;
     ASSERT_TRUE(Settle([&] {
         versions = ViewAt<CNetCfgDVirsionView>(CNetCfgDVirsionView::kViewCode);
-        return versions != nullptr;
-    }));
-    versions->SetVersionStore(std::make_unique<LoginLogServer>());
-    versions->SendMessage(WM_COMMAND, CNetCfgDVirsionView::kLastDayCommand, 0);
-    ASSERT_EQ(versions->List().GetItemCount(), 2) << versions->ReadServer();
+        return versions != nullptr && versions->List().GetItemCount() > 0;
+    })) << (versions != nullptr ? versions->ReadServer() : std::string("no version tab"));
+    EXPECT_EQ(versions->ReadServer(), "127.0.0.1");
+    ASSERT_EQ(versions->List().GetItemCount(), 2);
+    const char* const kBackups[] = {
+        "hostname core-sw02\r\n!\r\ninterface Vlan1\r\n!\r\nend\r\n",
+        "hostname core-sw02\r\n!\r\ninterface Vlan1\r\n description refreshed\r\n!\r\nend\r\n"};
+    const std::string pattern = LoadText(CNetCfgDVirsionView::kTimePatternText);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        CDSListCtrl& list = versions->List();
+        NetVersionRecord* record = versions->RowRecord(row);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->m_nState, 1);
+        EXPECT_STREQ(list.GetRowString(row).GetString(), "DOT_S_GREEN");
+        EXPECT_TRUE(list.IsCellMarked(row, 0));
+        EXPECT_EQ(std::string(list.GetItemText(row, 1).GetString()),
+                  record->m_time.FormatPattern(pattern));
+        EXPECT_EQ(std::string(list.GetItemText(row, 2).GetString()), kBackups[row]);
+        EXPECT_EQ(std::string(list.GetItemText(row, 3).GetString()), "");
+    }
+    // Three and two hours ago, by the fixture's clock.
+    const std::int64_t now = vorn::TimeFace::GetNowTime().GetTime();
+    EXPECT_NEAR(static_cast<double>(now - versions->RowRecord(0)->m_nSeconds), 3 * 3600.0, 600.0);
+    EXPECT_NEAR(static_cast<double>(now - versions->RowRecord(1)->m_nSeconds), 2 * 3600.0, 600.0);
+    Keep("versions");
     for (int row = 0; row < 2; ++row)
         versions->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     std::string left, right;

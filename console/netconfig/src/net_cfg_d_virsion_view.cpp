@@ -44,6 +44,9 @@ bool CNetCfgDVirsionView::VersionStore::FindLogServer(const std::string& monitor
     CCommObj* monitor = nullptr;
     if (app->GetDataDocument().FindCommObj(monitorId, monitor) != 0 || monitor == nullptr)
         return false;
+    // The stream's record of a monitor carries no log database server (a device's does): the
+    // monitor's stored properties name it, fetched once here when the object has none yet.
+    if (monitor->InRecordForm()) monitor->LoadProperties();
     CDataHost& host = GetDataHost();
     CKeyHandleLease lease;
     if (AcquireKeyHandle(&lease, "ZQSE", host.GetServerAddress()) != 1) return false;
