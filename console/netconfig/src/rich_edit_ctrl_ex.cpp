@@ -25,6 +25,9 @@ std::uint32_t GutterPixel(COLORREF c) {
 
 void CRichEditCtrlEx::PreSubclassWindow() {
     CRichEditCtrl::PreSubclassWindow();
+    // A running configuration is often longer than the control's default limit (32,767
+    // characters), which would cut the appended text short: the pane holds any length.
+    LimitText(kNoTextLimit);
     PostMessage(EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(kGutterWidth, 0));
 }
 

@@ -243,6 +243,31 @@ TEST_F(NetConfigCompareTest, TheWalkLinesBothSidesUpWithPlaceholdersOpposite) {
     EXPECT_EQ(NumbersByLine(left), (std::vector<int>{1, 2, 3}));
 }
 
+// A switch's running configuration is often far longer than a rich edit holds by default
+// (32,767 characters): both panes show the whole texts, down to the changed last line.
+TEST_F(NetConfigCompareTest, ConfigurationsLongerThanTheControlsDefaultLimitAreShownWhole) {
+    MakePanes();
+    for (int lines : {10, 4000}) {
+        SCOPED_TRACE(lines);
+        std::string first, second;
+        for (int i = 0; i < lines; ++i) {
+            const std::string line = "interface GigabitEthernet0/" + std::to_string(i) + "\n";
+            first += line;
+            second += i + 1 == lines ? " description the last line\n" : line;
+        }
+        Show(first, second, kDiffDarkGreen);
+        // Each pane: its whole text, then at most the walk's closing line end.
+        for (const auto& [pane, text] :
+             {std::pair<CRichEditCtrlEx*, std::string*>{&left, &first}, {&right, &second}}) {
+            CString shown;
+            pane->GetWindowText(shown);
+            const std::string got = shown.GetString();
+            EXPECT_EQ(got.substr(0, text->size()), *text);
+            EXPECT_LE(got.size(), text->size() + 2);
+        }
+    }
+}
+
 TEST_F(NetConfigCompareTest, TheGutterIsYellowWithOrangeNumbersAndPlaceholdersBare) {
     MakePanes();
     Show("one\nthree\n", "one\ntwo\nthree\n", kDiffDarkGreen);

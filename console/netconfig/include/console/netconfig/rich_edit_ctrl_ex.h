@@ -1,9 +1,10 @@
 // CRichEditCtrlEx: a rich edit pane of the configuration comparison with a line-number gutter.
-// Bound to its control by SubclassWindow (SubclassDlgItem, DDX_Control): it then posts itself a
-// 30-pixel left margin, and every paint lets the control draw its text first, then composes the
-// gutter off-screen (yellow, numbers "%3d" in orange at each line's height) and copies it to the
-// left edge in one blit. Appended placeholder lines (AppendColoredText with counted false) get
-// no number, and the lines after them count on without a gap.
+// Bound to its control by SubclassWindow (SubclassDlgItem, DDX_Control): it then lifts the
+// control's text limit and posts itself a 30-pixel left margin, and every paint lets the control
+// draw its text first, then composes the gutter off-screen (yellow, numbers "%3d" in orange at each
+// line's height) and copies it to the left edge in one blit. Appended placeholder lines
+// (AppendColoredText with counted false) get no number, and the lines after them count on without a
+// gap.
 //
 // Two panes scroll together: each scroll-bar message is first handled by the partner's own
 // control, then by the pane's; a paint hands the partner its vertical bar position (redrawing it
@@ -27,6 +28,8 @@ public:
     static constexpr COLORREF kNumberColour = RGB(255, 97, 0);
     // As a colour of AppendColoredText: the control's default (automatic) text colour.
     static constexpr COLORREF kDefaultColour = 0xFF000000;
+    // The text limit a bound pane gets: as much text as the control can hold.
+    static constexpr long kNoTextLimit = 0x7FFFFFFE;
 
     CRichEditCtrlEx() = default;
 
