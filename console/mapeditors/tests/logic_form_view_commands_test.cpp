@@ -991,6 +991,51 @@ TEST_F(LogicCommandsTest, LinesFromTheLineDialogEditedAndDeleted) {
     EXPECT_EQ(model->m_nEditState, kMapItemDeleted);
 }
 
+TEST_F(LogicCommandsTest, GoingToADeviceMakesItTheCurrentObject) {
+    CHqDataDocoment& document = app_->GetDataDocument();
+    document.m_pCurrentNode = nullptr;
+    // A child map's box is no device: nothing changes.
+    view_->m_clickedId = TagOf("Logic.SD.1.SD.1");
+    Command(448);
+    EXPECT_EQ(document.m_pCurrentNode, nullptr);
+    view_->m_clickedId = TagOf("1.SD.4");
+    Command(448);
+    EXPECT_EQ(document.m_pCurrentNode, NodeOf("1.SD.4"));
+}
+
+TEST_F(LogicCommandsTest, ABoxFontAndAStaticDevicesTextColour) {
+    AnswerModal<CStaticDevDialog>([](CStaticDevDialog& dialog) {
+        dialog.m_strName = "UPS";
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Command(402);
+    const int staticTag = NextTag() - 1;
+    AnswerModal<CFontDialog>([](CFontDialog& dialog) {
+        dialog.m_lf.lfHeight = -12;
+        dialog.m_lf.lfUnderline = 1;
+        std::snprintf(dialog.m_lf.lfFaceName, sizeof dialog.m_lf.lfFaceName, "%s", "Noto Sans");
+        dialog.m_cf.rgbColors = RGB(0, 128, 0);
+        return static_cast<INT_PTR>(IDOK);
+    });
+    const struct {
+        int tag;
+        bool colour;
+    } cases[] = {{TagOf("1.SD.1"), false}, {staticTag, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const COleDispatchDriver box = ChartObject(Chart(), 24, {COleVariant(c.tag)});
+        const long colour = ChartLong(box, 8);
+        view_->m_modified = 0;
+        view_->m_clickedId = c.tag;
+        Command(456);
+        const COleDispatchDriver font = box.Get(-512);
+        EXPECT_EQ(ChartText(font, 0), "Noto Sans");
+        EXPECT_EQ(ChartLong(font, 5), 0);  // no underline for a box
+        EXPECT_EQ(ChartLong(box, 8), c.colour ? static_cast<long>(RGB(0, 128, 0)) : colour);
+        EXPECT_EQ(view_->m_modified, 1);
+    }
+}
+
 // ---- Pictures --------------------------------------------------------------------------------
 
 TEST_F(LogicCommandsTest, PicturesOfThePageAndItsDialogs) {
