@@ -544,4 +544,35 @@ TEST_F(LogicClicksTest, TheCompactFrameAsksForNoToolBarAndFitsTheChart) {
     window.DestroyWindow();
 }
 
+TEST_F(LogicClicksTest, AnSnmpDevicesLoadComesFromItsSubMonitorsInAKnownState) {
+    CCommObj* device = nullptr;
+    app_->GetDataDocument().FindCommObj("1.SD.4", device);
+    ASSERT_NE(device, nullptr);
+    const auto monitor = [this](const std::string& name, int state,
+                                std::vector<std::string> values) {
+        const std::string id = "1.SD.4.SubMonitor." + name + "_";
+        Monitor("1.SD.4", id, state);
+        CCommObj* object = nullptr;
+        app_->GetDataDocument().FindCommObj(id, object);
+        for (const std::string& value : values)
+            object->Parts().m_values.push_back(vorn::VariableData(value.c_str()));
+    };
+    double cpu = 0;
+    double memory = 0;
+    std::string lastTime = "x";
+    // Without the sub-monitors: nothing known.
+    view_->GetSnmpDeviceLoad(*device, cpu, memory, lastTime);
+    EXPECT_EQ(cpu, -1);
+    EXPECT_EQ(memory, -1);
+    EXPECT_EQ(lastTime, "");
+    // The CPU in state 2, the memory in state 4 (not counted), the last string time in any.
+    monitor("NetWorkCPU", 2, {"ok", "37.5"});
+    monitor("NetWorkMemory", 4, {"ok", "80"});
+    monitor("SnmpLastStringTime", 5, {"ok", "2026-12-31 05:00:00"});
+    view_->GetSnmpDeviceLoad(*device, cpu, memory, lastTime);
+    EXPECT_DOUBLE_EQ(cpu, 37.5);
+    EXPECT_EQ(memory, -1);
+    EXPECT_EQ(lastTime, "2026-12-31 05:00:00");
+}
+
 }  // namespace logic_clicks_test
