@@ -119,6 +119,7 @@ void ElementContainer::Clear() {
     for (auto& level : cells_) level.clear();
     drawOrder_.clear();
     drawOrderStale_ = true;
+    anyIndexed_ = false;
 }
 
 void ElementContainer::Index(Element& element) {
@@ -130,6 +131,15 @@ void ElementContainer::Index(Element& element) {
                 std::max(markerReach_,
                          std::min(std::max(symbol->Width().Pixels(), symbol->Height().Pixels()) / 2,
                                   kMarkerReachPixels));
+    if (!anyIndexed_) {
+        indexedBounds_ = *bounds;
+        anyIndexed_ = true;
+    } else {
+        indexedBounds_.minX = std::min(indexedBounds_.minX, bounds->minX);
+        indexedBounds_.minY = std::min(indexedBounds_.minY, bounds->minY);
+        indexedBounds_.maxX = std::max(indexedBounds_.maxX, bounds->maxX);
+        indexedBounds_.maxY = std::max(indexedBounds_.maxY, bounds->maxY);
+    }
     const double size = std::max(bounds->Width(), bounds->Height());
     int level = kLevels - 1;
     for (int l = 0; l < kLevels; ++l)
@@ -268,8 +278,13 @@ void ElementContainer::ForEachToDraw(const Extent& extent, const Viewport& viewp
         return e->Kind() == kLineElementKind &&
                LineInside(static_cast<const LineElement&>(*e), extent);
     };
-    const std::vector<Element*> candidates = Candidates(area);
-    if (candidates.size() * 4 >= elements_.size()) {
+    // An area holding every indexed element needs no index: the kept order is walked whole.
+    const bool whole = anyIndexed_ && area.minX <= indexedBounds_.minX &&
+                       area.minY <= indexedBounds_.minY && area.maxX >= indexedBounds_.maxX &&
+                       area.maxY >= indexedBounds_.maxY;
+    std::vector<Element*> candidates;
+    if (!whole) candidates = Candidates(area);
+    if (whole || candidates.size() * 4 >= elements_.size()) {
         // Most of the map: the candidates carry this search's stamp; walk the kept order.
         if (drawOrderStale_) {
             std::vector<std::pair<DrawingOrder, Element*>> all;
@@ -285,7 +300,7 @@ void ElementContainer::ForEachToDraw(const Extent& extent, const Viewport& viewp
         }
         const std::uint64_t stamp = visit_;
         for (Element* e : drawOrder_)
-            if (e->visit_ == stamp && inside(e)) draw(*e);
+            if ((whole || e->visit_ == stamp) && inside(e)) draw(*e);
         return;
     }
     std::vector<std::pair<DrawingOrder, Element*>> hits;

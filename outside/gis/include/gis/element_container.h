@@ -75,6 +75,10 @@ private:
     // of the map walks it instead of sorting what it finds.
     mutable std::vector<Element*> drawOrder_;
     mutable bool drawOrderStale_ = true;
+    // Holds the bounds of every element indexed since the last Clear (it never shrinks): an area
+    // that contains it has every indexed element among its candidates.
+    Extent indexedBounds_;
+    bool anyIndexed_ = false;
 };
 
 }  // namespace gis
