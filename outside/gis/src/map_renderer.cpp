@@ -618,8 +618,12 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
             cache->layers = std::move(layerKeys);
         }
     }
-    std::vector<const Element*> visible;
-    BandItems band;
+    // Kept between drawings of this thread, so a frame does not map fresh pages for them.
+    thread_local std::vector<const Element*> visible;
+    thread_local BandItems band;
+    visible.clear();
+    band.items.clear();
+    band.clientPoints.clear();
     bool direct = true;
     elements.ForEachToDraw(viewport.GetExtent(), viewport, [&](const Element& e) {
         visible.push_back(&e);
