@@ -1,6 +1,9 @@
 // The topology editor's lines on the sample main map: IP line states from the interface monitors
 // and dependencies, pen widths by the map's rule, parallel arrows spread, arrows that match no
 // line, sub-lines to child maps, the refresh pass and the messages from the rest of the console.
+#include <atomic>
+
+#include "standins/web_service.h"
 #include "topo_editor_fixture.h"
 
 namespace topo_lines_test {
@@ -103,6 +106,80 @@ TEST_F(TopoLinesTest, PenWidthsFollowTheRuleOnlyWithLinePerChange) {
         view_->UpdateLineState(chartLine);
         EXPECT_EQ(chartLine.m_nWidth, c.width);
     }
+}
+
+// With widths by traffic, a single-server pass reads each line's newest record over the web
+// service once, both directions from it.
+TEST_F(TopoLinesTest, PerChangePassReadsEachLinesNewestRecordOnceForBothDirections) {
+    standins::WebServiceOptions options;
+    options.data_port = server_->port();
+    standins::WebService web(options);
+    std::string error;
+    ASSERT_TRUE(web.Start(&error)) << error;
+    std::atomic<int> reads{0};
+    web.log().SetSink([&reads](const std::string& line) {
+        if (line.find("GetRecorde.dyn") != std::string::npos) ++reads;
+    });
+    app_->m_bSingleDataServer = 1;
+    app_->m_nWebPort = web.port();
+    view_->ShowTopology(&MainMap());
+    MainMap().m_bLinePerChange = 1;
+    LineWidthRule& rule = view_->WidthRule();
+    rule.m_fThreshold1 = 30;
+    rule.m_fThreshold2 = 70;
+    rule.m_nWidth1 = 4;
+    rule.m_nWidth2 = 5;
+    rule.m_nWidth3 = 6;
+    // Each line's source interface in state 1 keeps one record: at 1,000,000 bit/s a rate of
+    // 200 is 20 per cent, 500 is 50 and 900 is 90. Line 3's record has no send field.
+    const struct {
+        int line;
+        const char* in;
+        const char* out;  // null: no such field
+        int inputWidth;
+        int outputWidth;
+    } lines[] = {{1, "200", "900", 4, 6}, {2, "900", "500", 6, 5}, {3, "500", nullptr, 5, 4}};
+    void* db = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenDB("127.0.0.1", "zqdb", "", "", db, 1), 1);
+    for (const auto& c : lines) {
+        CTopoLine* chartLine = ChartLineOf(c.line);
+        ASSERT_NE(chartLine, nullptr) << c.line;
+        CIpLine& line = *chartLine->m_pIpLine;
+        line.m_nBandwidth = 1000000;
+        InterfaceMonitor(line.m_strSrcId, line.m_nSrcIf, 1);
+        const std::string table =
+            line.m_strSrcId + ".SubMonitor.networkinterface_" + std::to_string(line.m_nSrcIf);
+        std::list<std::pair<std::string, unsigned char>> fields{{"State", 3}, {"recivetraffic", 1}};
+        std::list<vorn::VariableData> values{vorn::VariableData(std::int32_t{1}),
+                                             vorn::VariableData(c.in)};
+        if (c.out != nullptr) {
+            fields.push_back({"sendtraffic", 1});
+            values.push_back(vorn::VariableData(c.out));
+        }
+        ASSERT_EQ(CreateTable(db, table, fields, 2, 0), 1) << table;
+        ASSERT_EQ(AppendRecord(db, table, values), 1) << table;
+    }
+    CloseDBHandle(db);
+    for (const int kind : {LineWidthRule::kInput, LineWidthRule::kOutput}) {
+        SCOPED_TRACE(kind);
+        rule.m_nKind = kind;
+        reads = 0;
+        view_->RefreshTick();
+        EXPECT_EQ(reads.load(), 3);
+        for (const auto& c : lines) {
+            SCOPED_TRACE(c.line);
+            const CTopoLine* chartLine = ChartLineOf(c.line);
+            EXPECT_EQ(chartLine->m_nState, 1);
+            EXPECT_EQ(chartLine->m_colour, CTopoLine::ColourOfState(1));
+            EXPECT_EQ(chartLine->m_nWidth,
+                      kind == LineWidthRule::kInput ? c.inputWidth : c.outputWidth);
+        }
+    }
+    // Without widths by traffic nothing is read.
+    MainMap().m_bLinePerChange = 0;
+    reads = 0;
+    view_->RefreshTick();
+    EXPECT_EQ(reads.load(), 0);
 }
 
 TEST_F(TopoLinesTest, TwoLinesOfAPairBendApartAndAThirdLeavesThePointsAlone) {

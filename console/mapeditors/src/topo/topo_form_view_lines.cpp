@@ -14,7 +14,12 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/comm_obj_parts.h"
 #include "console/data/console_utilities.h"
+#include "console/data/data_host.h"
+#include "console/data/record_queries.h"
+#include "console/data/record_row.h"
+#include "console/data/value_conversion.h"
 #include "console/mapeditors/arrow_spread.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "console/maps/chart_helpers.h"
@@ -62,6 +67,29 @@ bool TagNumber(const std::string& tag, int& number) {
 }
 
 int BoxIdOf(const COleDispatchDriver& box) { return static_cast<int>(ChartLong(box, 11)); }
+
+constexpr const char* kReceiveField = "recivetraffic";
+constexpr const char* kSendField = "sendtraffic";
+
+// The receive and send texts of the monitor's newest record over the web service, one request
+// for both: each from the first row that holds it, empty when none does.
+void NewestTrafficTexts(const CCommObj& monitor, const std::string& server, int port,
+                        std::string& in, std::string& out) {
+    RecordRows rows;
+    const vorn::TimeFace now(GetDataHost().Now());
+    GetDataRecordThHqU(monitor.m_strId.GetString(), &rows, server, port, 1, now, now, nullptr);
+    bool haveIn = false, haveOut = false;
+    for (const RecordRow& row : rows) {
+        if (!haveIn) {
+            const auto value = row.find(kReceiveField);
+            if ((haveIn = value != row.end())) in = VariableDataToString(value->second);
+        }
+        if (!haveOut) {
+            const auto value = row.find(kSendField);
+            if ((haveOut = value != row.end())) out = VariableDataToString(value->second);
+        }
+    }
+}
 
 }  // namespace
 
@@ -125,11 +153,17 @@ bool CTopoFormView::ReadLineTraffic(CCommObj& monitor, double& in, double& out) 
     FetchDynamicOnce(monitor);
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     std::string inText, outText;
+    // Both directions come from one read of the monitor's newest record.
     if (app != nullptr && app->m_bSingleDataServer) {
-        inText = monitor.GetLatestValueText("recivetraffic", m_strServer.c_str(), app->m_nWebPort)
-                     .GetString();
-        outText = monitor.GetLatestValueText("sendtraffic", m_strServer.c_str(), app->m_nWebPort)
-                      .GetString();
+        if (monitor.PartsView().m_fieldNumbers.View().empty()) {
+            NewestTrafficTexts(monitor, m_strServer, app->m_nWebPort, inText, outText);
+        } else {
+            // The latest values answer by their field numbers: no request.
+            inText = monitor.GetLatestValueText(kReceiveField, m_strServer.c_str(), app->m_nWebPort)
+                         .GetString();
+            outText = monitor.GetLatestValueText(kSendField, m_strServer.c_str(), app->m_nWebPort)
+                          .GetString();
+        }
     } else {
         std::string logServer;
         LockAppData();
@@ -138,8 +172,13 @@ bool CTopoFormView::ReadLineTraffic(CCommObj& monitor, double& in, double& out) 
                 device->GetLogDBServer(m_strServer.c_str(), false, false, app->GetEntityRootKey())
                     .GetString();
         UnlockAppData();
-        inText = monitor.GetLatestValue("recivetraffic", logServer.c_str()).GetString();
-        outText = monitor.GetLatestValue("sendtraffic", logServer.c_str()).GetString();
+        // The field numbers are read once: a failed read is neither repeated nor shown twice.
+        if (monitor.PartsView().m_fieldNumbers.View().empty())
+            monitor.LoadLatestRecord(logServer.c_str());
+        if (!monitor.PartsView().m_fieldNumbers.View().empty()) {
+            inText = monitor.GetLatestValue(kReceiveField, logServer.c_str()).GetString();
+            outText = monitor.GetLatestValue(kSendField, logServer.c_str()).GetString();
+        }
     }
     in = std::atof(inText.c_str());
     out = std::atof(outText.c_str());
