@@ -14,6 +14,7 @@
 #include <map>
 
 #include "chart/chart.h"
+#include "chart/chart_renderer.h"
 #include "console/common/chart_calls.h"
 #include "console/common/requests/tchart_set_request.h"
 #include "console/core/tree_data.h"
@@ -27,6 +28,7 @@
 #include "console/reportpages/site/site_picture_folder.h"
 #include "controls_fixture.h"
 #include "object_document.h"
+#include "platform/gdi_surface.h"
 #include "platform/ole_date.h"
 #include "skin/controls/ds_menu_item.h"
 #include "testing/temp_folder.h"
@@ -293,6 +295,87 @@ TEST_F(SiteReportViewTest, TheWheelMovesWholeRowsAndTheBarOnePixel) {
     EXPECT_EQ(panel_.Stack().m_nOffset, 800 - 3 * 398 - 17);
     const CRect last = ChartRect(2);
     EXPECT_EQ(last.bottom, 800 - 17);
+}
+
+// The pixels of each chart of the stack that show in the panel, on the composed screen, against
+// the chart's model drawn afresh at its size: the count of those that differ.
+int StaleChartPixels(tarvex::display::HeadlessDisplay& display, CHqSiteReportView& panel) {
+    display.PumpUntilIdle();
+    const tarvex::gfx::PixelView screen = tarvex::gfx::LockBitmapPixels(display.Compose());
+    CRect client;
+    panel.GetClientRect(&client);
+    panel.ClientToScreen(&client);
+    int differing = 0, compared = 0;
+    for (const auto& chart : panel.Stack().Charts()) {
+        if (!::IsWindowVisible(chart->m_hWnd)) continue;
+        CRect r;
+        chart->GetWindowRect(&r);
+        chart::ChartModel& model = *chart::ChartModelOf(chart->m_hWnd);
+        model.UpdateDerived();
+        tarvex::DecodedImage fresh;
+        EXPECT_TRUE(chart::RenderChartImage(model, r.Width(), r.Height(), &fresh));
+        CRect shown;
+        shown.IntersectRect(r, client);
+        for (int y = shown.top; y < shown.bottom; ++y)
+            for (int x = shown.left; x < shown.right; ++x) {
+                const std::uint32_t on =
+                    screen.pixels[static_cast<size_t>(y) * (screen.stride / 4) + x] | 0xFF000000u;
+                const std::uint32_t drawn =
+                    fresh.pixels[static_cast<size_t>(y - r.top) * r.Width() + (x - r.left)] |
+                    0xFF000000u;
+                differing += on != drawn ? 1 : 0;
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 0) << "some chart shows";
+    return differing;
+}
+
+TEST_F(SiteReportViewTest, AScrolledStackShowsEachChartAsIfDrawnAfresh) {
+    for (const char* name : {"a", "b", "c"}) AddDefinition(name);
+    TodayRows();
+    MakePanel(1200, 600);
+    ShowMonitor();
+    ASSERT_EQ(panel_.Stack().Count(), 6);
+    EXPECT_EQ(StaleChartPixels(*display, panel_), 0);
+    // Steps of the bar, a wheel notch, a page and back up: wherever the stack stands, each chart
+    // shows as its model draws now.
+    struct Step {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Step steps[] = {{"line down", WM_VSCROLL, SB_LINEDOWN},
+                          {"line down again", WM_VSCROLL, SB_LINEDOWN},
+                          {"a notch down", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))},
+                          {"a page down", WM_VSCROLL, SB_PAGEDOWN},
+                          {"line up", WM_VSCROLL, SB_LINEUP},
+                          {"a notch up", WM_MOUSEWHEEL, MAKEWPARAM(0, 120)},
+                          {"to the top", WM_VSCROLL, SB_TOP}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = panel_.Stack().m_nOffset;
+        panel_.SendMessage(step.message, step.wParam, 0);
+        EXPECT_NE(panel_.Stack().m_nOffset, before) << "the stack moved";
+        EXPECT_EQ(StaleChartPixels(*display, panel_), 0);
+    }
+    // A change of a chart that is kept between frames shows at once: the black border moved to
+    // the second chart by a click, and a value added to it.
+    panel_.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    Mouse(WM_LBUTTONUP, ChartRect(1).CenterPoint());
+    ASSERT_EQ(Model(1).panel.borderColour, RGB(0, 0, 0));
+    EXPECT_EQ(StaleChartPixels(*display, panel_), 0);
+    DATE at = 0;
+    tarvex::OleDateFromTime(Local(2026, 12, 30, 9, 30, 0).GetTime(), &at);
+    ASSERT_GE(chart_calls::AddPoint(panel_.Stack().Chart(1), 0, at, 99.0, "", 0), 0);
+    EXPECT_EQ(StaleChartPixels(*display, panel_), 0);
+    // Zoomed and put back.
+    Mouse(WM_LBUTTONDBLCLK, ChartRect(1).CenterPoint());
+    ASSERT_TRUE(panel_.Stack().m_bZoomed);
+    EXPECT_EQ(StaleChartPixels(*display, panel_), 0);
+    Mouse(WM_LBUTTONDBLCLK, CPoint(10, 10));
+    ASSERT_FALSE(panel_.Stack().m_bZoomed);
+    EXPECT_EQ(StaleChartPixels(*display, panel_), 0);
 }
 
 TEST_F(SiteReportViewTest, ChartTypesLegendsAndSummaries) {

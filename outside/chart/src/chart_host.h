@@ -7,6 +7,7 @@
 
 #include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
+#include "chart_picture.h"
 #include "platform/dispatch.h"
 #include "platform/window.h"
 
@@ -21,6 +22,8 @@ struct ChartHost {
     // A zoom drag under way: where the left button went down (client pixels).
     bool dragging = false;
     POINT dragFrom{0, 0};
+    // The window's last drawing, copied on repaints that follow no change.
+    ChartPicture picture;
 
     void Changed() const {
         if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);

@@ -32,6 +32,7 @@ ChartHost* ChartStateFor(HWND hwnd, UINT msg, LPARAM lp) {
     if (slot == nullptr) return nullptr;
     if (msg == WM_NCDESTROY) {
         (*slot)->window = nullptr;
+        (*slot)->picture.Release();
         SetWindowLongPtr(hwnd, 0, 0);
         delete slot;
         return nullptr;
@@ -44,8 +45,11 @@ LRESULT OnPaint(HWND hwnd, ChartHost& host) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
     GetClientRect(hwnd, &client);
-    host.model.UpdateDerived();
-    DrawChart(host.model, dc, client);
+    if (!host.picture.Paint(host.model, dc, client.right - client.left,
+                            client.bottom - client.top)) {
+        host.model.UpdateDerived();
+        DrawChart(host.model, dc, client);
+    }
     EndPaint(hwnd, &ps);
     return 0;
 }

@@ -1,11 +1,15 @@
 // The chart window on the headless screen: made by class id and by class name, pictures written
 // through the export path (size, sampled pixels), and screenshots of each kind of chart in
 // <build>/artefacts/outside-chart/.
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "chart/chart_renderer.h"
 #include "chart_fixture.h"
+#include "platform/gdi_surface.h"
 #include "platform/image_codecs.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
@@ -155,6 +159,80 @@ TEST_F(ChartWindowTest, ALongLineDrawsTheSamePixelsAsEveryPoint) {
     EXPECT_TRUE(spike);
 }
 
+// A chart of `kind` over 20k points drawn into a fresh bitmap, or with only one point out of
+// sight and the whole outline of the 20k points drawn over it by hand: each pixel of both.
+std::vector<std::uint32_t> Drawn(int kind, bool byHand) {
+    constexpr int kW = 360, kH = 240, kCount = 20000;
+    const auto y = [](int i) { return ((i * 7919) % 1000) / 10.0 + (i % 2000 == 0 ? 15 : 0); };
+    chart::ChartModel model;
+    model.legendVisible = false;
+    model.valueAxis.automatic = model.timeAxis.automatic = false;
+    model.valueAxis.maximum = 120.0;
+    model.timeAxis.maximum = kCount;
+    EXPECT_EQ(model.AddSeries(kind), 0);
+    if (byHand)
+        model.AddPoint(0, -5000.0, 50.0, "", 0);
+    else
+        for (int i = 0; i < kCount; ++i) model.AddPoint(0, i, y(i), "", 0);
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap = tarvex::gfx::CreateDib32(kW, kH, &bits, true);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT area{0, 0, kW, kH};
+    chart::DrawChart(model, dc, area);
+    if (byHand) {
+        const chart::ChartLayout layout = chart::LayoutChart(model, dc, area);
+        std::vector<POINT> outline;
+        for (int i = 0; i < kCount; ++i)
+            outline.push_back({chart::XToScreen(layout, i), chart::YToScreen(layout, y(i))});
+        const COLORREF colour = model.SeriesColour(0);
+        IntersectClipRect(dc, layout.plot.left + 1, layout.plot.top + 1, layout.plot.right,
+                          layout.plot.bottom);
+        HPEN pen = CreatePen(PS_SOLID, 1, colour);
+        HBRUSH brush = CreateSolidBrush(colour);
+        const HGDIOBJ oldPen = SelectObject(dc, pen);
+        const HGDIOBJ oldBrush = SelectObject(dc, brush);
+        if (kind == chart::kSeriesArea) {
+            std::vector<POINT> shape = outline;
+            const int base = chart::YToScreen(layout, 0.0);
+            shape.push_back({outline.back().x, base});
+            shape.push_back({outline.front().x, base});
+            Polygon(dc, shape.data(), static_cast<int>(shape.size()));
+            HPEN edge = CreatePen(PS_SOLID, 1, model.SeriesAt(0)->edgeColour);
+            SelectObject(dc, edge);
+            DeleteObject(pen);
+            pen = edge;
+        }
+        Polyline(dc, outline.data(), static_cast<int>(outline.size()));
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(bitmap);
+    std::vector<std::uint32_t> out;
+    for (int row = 0; row < kH; ++row)
+        for (int x = 0; x < kW; ++x)
+            out.push_back(view.pixels[static_cast<size_t>(row) * (view.stride / 4) + x] |
+                          0xFF000000u);
+    DeleteObject(bitmap);
+    return out;
+}
+
+TEST_F(ChartWindowTest, LongSeriesDrawTheSamePixelsAsTheirWholeOutline) {
+    for (const int kind : {chart::kSeriesLine, chart::kSeriesFastLine, chart::kSeriesArea}) {
+        SCOPED_TRACE(kind);
+        const std::vector<std::uint32_t> drawn = Drawn(kind, false);
+        const std::vector<std::uint32_t> whole = Drawn(kind, true);
+        ASSERT_EQ(drawn.size(), whole.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != whole[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(ChartWindowTest, AHiddenChartStillWritesItsPicture) {
     // Charts made only for a file are never shown: WS_CHILD without WS_VISIBLE, as the report
     // builders make them.
@@ -198,6 +276,131 @@ TEST(ChartClassTest, RegisteringTwiceKeepsOneClassAndOneClassId) {
     WNDCLASS info{};
     EXPECT_TRUE(GetClassInfo(nullptr, chart::kChartWindowClassName, &info));
     EXPECT_EQ(chart::ChartModelOf(nullptr), nullptr);
+}
+
+// The window's pixels on the composed screen, alpha dropped.
+std::vector<std::uint32_t> OnScreen(tarvex::display::HeadlessDisplay& display, HWND window) {
+    display.PumpUntilIdle();
+    RECT r{};
+    GetWindowRect(window, &r);
+    const tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(display.Compose());
+    std::vector<std::uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            out.push_back(view.pixels[static_cast<size_t>(y) * (view.stride / 4) + x] |
+                          0xFF000000u);
+    return out;
+}
+
+// The model drawn afresh at the window's client size.
+std::vector<std::uint32_t> Fresh(chart::ChartModel& model, HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    model.UpdateDerived();
+    tarvex::DecodedImage image;
+    EXPECT_TRUE(chart::RenderChartImage(model, r.right, r.bottom, &image));
+    for (auto& p : image.pixels) p |= 0xFF000000u;
+    return image.pixels;
+}
+
+TEST_F(ChartWindowTest, RepaintsShowTheDrawingOfTheModelAsItIsNow) {
+    ASSERT_EQ(AddSeries(chart::kSeriesArea), 0);
+    ASSERT_EQ(AddSeries(chart::kSeriesLine), 1);
+    COleDispatchDriver area = Series(0), line = Series(1);
+    // Far more points than pixel columns, so that the drawing is the costly kind.
+    for (int i = 0; i < 3000; ++i) {
+        const double x = 46373.0 + i / 1000.0;
+        ASSERT_EQ(area.InvokeMethod(48, {COleVariant(x), COleVariant(50 + 40 * std::sin(i * 0.05)),
+                                         COleVariant(""), COleVariant(0)}),
+                  S_OK);
+        ASSERT_EQ(line.InvokeMethod(48, {COleVariant(x), COleVariant(20.0 + i % 7), COleVariant(""),
+                                         COleVariant(0)}),
+                  S_OK);
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const auto repaint = [this] { InvalidateRect(window_, nullptr, FALSE); };
+    const Case cases[] = {
+        {"moved away and back",
+         [this] {
+             SetWindowPos(window_, nullptr, 200, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+             display_->PumpUntilIdle();
+             SetWindowPos(window_, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+         },
+         false},
+        {"uncovered", repaint, false},
+        {"hidden and shown",
+         [this] {
+             ShowWindow(window_, SW_HIDE);
+             display_->PumpUntilIdle();
+             ShowWindow(window_, SW_SHOW);
+         },
+         false},
+        {"a point added through its series",
+         [&] {
+             ASSERT_EQ(line.InvokeMethod(48, {COleVariant(46376.5), COleVariant(95.0),
+                                              COleVariant(""), COleVariant(0)}),
+                       S_OK);
+         },
+         true},
+        {"a colour through its series",
+         [&] { ASSERT_EQ(line.SetProperty(20, COleVariant(static_cast<int>(kBlue))), S_OK); },
+         true},
+        {"the header written on the model itself",
+         [&] {
+             model_->header = "Received";
+             repaint();
+         },
+         true},
+        {"a point added on the model itself",
+         [&] {
+             model_->AddPoint(0, 46376.0, 5.0, "", 0);
+             repaint();
+         },
+         true},
+        {"zoomed",
+         [&] {
+             model_->Zoom(46373.5, 46375.0, 0.0, 100.0);
+             repaint();
+         },
+         true},
+        {"put back from the zoom",
+         [&] {
+             model_->UnZoom();
+             repaint();
+         },
+         true},
+        {"made smaller",
+         [this] { SetWindowPos(window_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER); },
+         true},
+        {"put back to its size",
+         [this] { SetWindowPos(window_, nullptr, 0, 0, 640, 440, SWP_NOMOVE | SWP_NOZORDER); },
+         true},
+        {"the border, then the same again",
+         [&] {
+             model_->panel.borderVisible = true;
+             repaint();
+             display_->PumpUntilIdle();
+             repaint();
+         },
+         true},
+    };
+    std::vector<std::uint32_t> before = OnScreen(*display_, window_);
+    ASSERT_EQ(before, Fresh(*model_, window_));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        const std::vector<std::uint32_t> now = OnScreen(*display_, window_);
+        EXPECT_EQ(now, Fresh(*model_, window_)) << "the screen shows the model as it is";
+        if (c.changes)
+            EXPECT_NE(now, before);
+        else
+            EXPECT_EQ(now, before);
+        before = now;
+    }
 }
 
 }  // namespace

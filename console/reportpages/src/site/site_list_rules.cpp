@@ -75,13 +75,22 @@ std::vector<const RecordRow*> PageRows(const RecordRows& rows, int filter, int p
 
 bool SortRows(RecordRows& rows, const std::string& field, int direction) {
     if (direction != 1 && direction != -1) return false;
-    rows.sort([&](const RecordRow& a, const RecordRow& b) {
-        const vorn::VariableData* x = SortValue(a, field);
-        const vorn::VariableData* y = SortValue(b, field);
-        if (x == nullptr) return false;
-        if (y == nullptr) return true;
-        return direction == 1 ? *x > *y : *x < *y;
+    // Each row's value is looked up once, the (value, row) pairs sorted stably, and the rows
+    // moved into that order: no row is copied and no field found again per comparison.
+    struct Keyed {
+        const vorn::VariableData* value;
+        RecordRows::iterator row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        keyed.push_back({SortValue(*it, field), it});
+    std::stable_sort(keyed.begin(), keyed.end(), [direction](const Keyed& a, const Keyed& b) {
+        if (a.value == nullptr) return false;
+        if (b.value == nullptr) return true;
+        return direction == 1 ? *a.value > *b.value : *a.value < *b.value;
     });
+    for (const Keyed& k : keyed) rows.splice(rows.end(), rows, k.row);
     return true;
 }
 
