@@ -216,6 +216,11 @@ TEST_F(SiteTrendViewTest, TrendLinesFollowTheSeriesTheyDescribe) {
     EXPECT_EQ(m.SeriesAt(2)->function, chart::kFunctionNone);
     EXPECT_EQ(m.SeriesAt(3)->source, "Series2");
     EXPECT_EQ(m.SeriesAt(3)->colour, HqSiteReportViewEx::kSecondColour);
+    // The legend's trend lines are named by the values they follow.
+    EXPECT_EQ(m.SeriesAt(1)->title, "Received");
+    EXPECT_EQ(m.SeriesAt(3)->title, "Sent");
+    EXPECT_EQ(m.legendTexts.count(1), 0u) << "no text of its own hides the name";
+    EXPECT_EQ(m.legendTexts.count(3), 0u);
     PanelShot("site_trend_pair_en");
     UseLanguage(2052);
     Command(309);

@@ -669,10 +669,17 @@ TEST_F(SiteReportViewTest, TrendLinesFollowTheSetting) {
     ASSERT_EQ(Model(0).SeriesCount(), 2);
     EXPECT_EQ(Model(0).SeriesAt(1)->function, chart::kFunctionTrend);
     EXPECT_EQ(Model(0).SeriesAt(1)->source, "Series0");
+    EXPECT_EQ(Model(0).SeriesAt(1)->title, "usage") << "named by its value, not \"Series 2\"";
     record_.earlierRows = record_.rows;
     Command(310);
     ASSERT_EQ(Model(0).SeriesCount(), 4) << "bars, the earlier line and two trend lines";
     EXPECT_EQ(Model(0).SeriesAt(3)->source, "Series1");
+    // In a comparison each trend line takes the name of the span it follows.
+    EXPECT_FALSE(Model(0).SeriesAt(0)->title.empty());
+    EXPECT_EQ(Model(0).SeriesAt(2)->title, Model(0).SeriesAt(0)->title);
+    EXPECT_EQ(Model(0).SeriesAt(3)->title, Model(0).SeriesAt(1)->title);
+    EXPECT_NE(Model(0).SeriesAt(2)->title, Model(0).SeriesAt(3)->title);
+    PanelShot("site_report_trend_compared_en");
 }
 
 TEST_F(SiteReportViewTest, PicturesAreSavedByNameAndExportedTwiceAfresh) {

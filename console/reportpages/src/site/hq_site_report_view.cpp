@@ -408,17 +408,28 @@ void CHqSiteReportView::FillCharts() {
         const COLORREF colour = SetupChart(chart, *definition);
         AddSeriesPoints(chart, *definition, colour);
         if (!trend || (m_bComparison && !m_bEarlier)) continue;
+        // The legend names a trend line by what it follows (the span's name in a comparison,
+        // else the value's label), not "Series n".
+        const std::string label = definition->m_strLabel.GetString();
+        const auto followed = [&](int source) {
+            const chart::ChartModel* model = chart::ChartModelOf(chart.m_hWnd);
+            const chart::ChartSeries* s = model != nullptr ? model->SeriesAt(source) : nullptr;
+            return s != nullptr && !s->title.empty() ? s->title : label;
+        };
         if (!m_bComparison) {
             const int line = AddSeries(chart, ChartKind::Line);
             SetSeriesColour(chart, line, kLaterColour);
             SetSeriesFunction(chart, line, 0, kChartTrendFunction);
+            SetSeriesTitle(chart, line, label);
         } else {
             const int later = AddSeries(chart, ChartKind::Line);
             SetSeriesColour(chart, later, kLaterColour);
             SetSeriesFunction(chart, later, 0, kChartTrendFunction);
+            SetSeriesTitle(chart, later, followed(0));
             const int earlier = AddSeries(chart, ChartKind::Line);
             SetSeriesColour(chart, earlier, kEarlierColour);
             SetSeriesFunction(chart, earlier, 1, kChartTrendFunction);
+            SetSeriesTitle(chart, earlier, followed(1));
         }
     }
 }

@@ -334,5 +334,7 @@ void HqSiteReportViewEx::FillCharts() {
         const int line = AddSeries(*chart, ChartKind::Line);
         SetSeriesColour(*chart, line, colour);
         SetSeriesFunction(*chart, line, series, kChartTrendFunction);
+        // The legend names the trend line by the value it follows, not "Series n".
+        SetSeriesTitle(*chart, line, definition->m_strLabel.GetString());
     }
 }
