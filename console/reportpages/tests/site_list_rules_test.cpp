@@ -85,7 +85,20 @@ TEST(SiteListRulesTest, PagesFollowTheRowsTheFilterKeeps) {
     const auto green1 = site_list::PageRows(rows, 1, 1);
     ASSERT_EQ(green1.size(), 500u);
     EXPECT_EQ(Ids(green1).back(), 749) << "page 2 starts right after page 1: nothing repeats";
-    EXPECT_EQ(site_list::PageRows(rows, 0, 3).size(), 201u);
+    // Unfiltered pages, found from either end of the rows: each starts 500 rows after the last.
+    const struct {
+        int page;
+        std::size_t size;
+        int first, last;
+    } unfiltered[] = {{1, 500, 0, 499}, {2, 500, 500, 999}, {3, 201, 1000, 1200}};
+    for (const auto& c : unfiltered) {
+        SCOPED_TRACE(c.page);
+        const auto page = site_list::PageRows(rows, 0, c.page);
+        ASSERT_EQ(page.size(), c.size);
+        EXPECT_EQ(Ids(page).front(), c.first);
+        EXPECT_EQ(Ids(page).back(), c.last);
+    }
+    EXPECT_TRUE(site_list::PageRows(rows, 0, 4).empty());
     EXPECT_TRUE(site_list::PageRows(rows, 3, 2).empty());
     EXPECT_TRUE(site_list::PageRows(rows, 0, 0).empty());
     // 500 and 501 rows.

@@ -176,7 +176,13 @@ void CHqSiteListView::OnSize(UINT nType, int cx, int cy) {
 }
 
 int CHqSiteListView::PageCount() const {
-    return m_pRows != nullptr ? site_list::PageCount(*m_pRows, m_nFilter) : 1;
+    if (m_pRows == nullptr) return 1;
+    const PageCountKey key{m_pRows, m_pRows->size(), m_nFilter};
+    if (!(key == m_pageCountKey)) {
+        m_nPageCount = site_list::PageCount(*m_pRows, m_nFilter);
+        m_pageCountKey = key;
+    }
+    return m_nPageCount;
 }
 
 void CHqSiteListView::LayoutControls() {
@@ -259,6 +265,7 @@ void CHqSiteListView::Reload(bool force) {
     if (!keep) record->Refresh(m_nTimeKind, 0, 0, force ? 1 : 0, 1, nullptr);
     m_pDefinitions = record->m_pDefinitions;
     m_pRows = &record->m_rows;
+    m_pageCountKey = PageCountKey{};
     BuildColumns();
     m_pageBar.SetPageCount(PageCount());
     m_pageBar.SetCurrentPage(1);

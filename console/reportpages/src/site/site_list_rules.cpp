@@ -54,8 +54,10 @@ bool Kept(const RecordRow& row, int filter) {
 }
 
 int PageCount(const RecordRows& rows, int filter) {
-    const auto kept = std::count_if(rows.begin(), rows.end(),
-                                    [&](const RecordRow& row) { return Kept(row, filter); });
+    const auto kept = filter == 0
+                          ? static_cast<long>(rows.size())
+                          : std::count_if(rows.begin(), rows.end(),
+                                          [&](const RecordRow& row) { return Kept(row, filter); });
     return std::max<int>(1, static_cast<int>((kept + kPageRows - 1) / kPageRows));
 }
 
@@ -63,6 +65,17 @@ std::vector<const RecordRow*> PageRows(const RecordRows& rows, int filter, int p
     std::vector<const RecordRow*> out;
     if (page < 1) return out;
     const long first = static_cast<long>(page - 1) * kPageRows;
+    if (filter == 0) {
+        // Every row is kept: the page starts `first` rows in.
+        const long size = static_cast<long>(rows.size());
+        if (first >= size) return out;
+        // From whichever end is nearer.
+        const auto start = first <= size / 2 ? std::next(rows.begin(), first)
+                                             : std::prev(rows.end(), size - first);
+        for (auto it = start; it != rows.end() && static_cast<int>(out.size()) < kPageRows; ++it)
+            out.push_back(&*it);
+        return out;
+    }
     long index = 0;
     for (const RecordRow& row : rows) {
         if (!Kept(row, filter)) continue;

@@ -130,4 +130,14 @@ private:
     bool m_bForce = false;
     bool m_bSync = false;
     std::string m_strLogServer;
+    // The page count of the rows the filter keeps, counted once for these rows, their number and
+    // the filter (a reload counts again): the page bar and each page ask for it.
+    struct PageCountKey {
+        const RecordRows* rows = nullptr;
+        std::size_t size = 0;
+        int filter = -1;
+        bool operator==(const PageCountKey&) const = default;
+    };
+    mutable PageCountKey m_pageCountKey;
+    mutable int m_nPageCount = 1;
 };
