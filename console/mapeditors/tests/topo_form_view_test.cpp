@@ -3,6 +3,10 @@
 // questions and their answers, saving and loading the chart again, binding boxes of a chart to
 // objects, placement, lines and their states, sub-lines to child maps and the messages. Pictures
 // under <build>/artefacts/console/mapeditors/topo_*.png.
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "topo_editor_fixture.h"
 
 namespace topo_form_view_test {
@@ -193,6 +197,60 @@ TEST_F(TopoFormViewTest, PlacementWrapsAtTheDocumentWidthAndGivesEveryListEntryA
     EXPECT_EQ(places, expected);
     EXPECT_EQ(view_->m_nPlaceX, 160);
     EXPECT_EQ(view_->m_nPlaceY, 130);
+}
+
+// A build counts the ids of the boxes it places: each the one the chart's walk would give (one
+// more than the largest id standing), so every box keeps an id of its own.
+TEST_F(TopoFormViewTest, PlacedBoxesGetTheIdsTheChartsWalkGives) {
+    const auto ids = [this] {
+        std::vector<int> out;
+        for (const auto& box : Model()->Boxes()) out.push_back(box->id);
+        return out;
+    };
+    // Forty more devices in the document: the main map without a chart file places them all,
+    // then the hubs and the child map, from 1 up.
+    for (int i = 1; i <= 40; ++i) Device("5.SD." + std::to_string(i), 1);
+    view_->ShowTopology(&MainMap());
+    std::vector<int> built = ids();
+    ASSERT_EQ(built.size(), 46u);
+    std::sort(built.begin(), built.end());
+    for (std::size_t i = 0; i < built.size(); ++i) EXPECT_EQ(built[i], static_cast<int>(i) + 1);
+    // The child map's objects placed beside boxes already on the chart.
+    const struct {
+        const char* name;
+        std::vector<int> standing;  // ids of the boxes on the chart before the placement
+        int first;                  // the first placed box's id
+    } cases[] = {
+        {"empty chart", {}, 1},     {"boxes 7 and 40", {7, 40}, 41},    {"one box of id 0", {0}, 1},
+        {"a negative id", {-3}, 1}, {"the largest first", {90, 2}, 91},
+    };
+    CTopoly& child = ChildMap();
+    child.m_objects.clear();
+    for (int i = 1; i <= 40; ++i) child.m_objects[i] = "5.SD." + std::to_string(i);
+    view_->ShowTopology(&child);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_->ClearChart();
+        for (std::size_t i = 0; i < c.standing.size(); ++i)
+            AddBox(c.standing[i], "stale" + std::to_string(i), 500 + 40 * static_cast<int>(i), 600);
+        view_->PlaceMapObjects();
+        const std::vector<int> now = ids();
+        ASSERT_EQ(now.size(), c.standing.size() + 40);
+        // The standing boxes first, then the placed ones in the order they were made.
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const bool placed = i >= c.standing.size();
+            const int expected =
+                placed ? c.first + static_cast<int>(i - c.standing.size()) : c.standing[i];
+            EXPECT_EQ(now[i], expected) << i;
+        }
+        EXPECT_EQ(std::set<int>(now.begin(), now.end()).size(), now.size());
+        // A single box made outside a run still asks the chart.
+        CTopoDevObj single;
+        single.BindDevice(app_->GetDataDocument().LookupCommObj("1.SD.1"), 10, 10, 1, Chart(),
+                          nullptr);
+        EXPECT_EQ(single.m_nBoxId, c.first + 40);
+        EXPECT_EQ(ids().back(), c.first + 40);
+    }
 }
 
 }  // namespace topo_form_view_test

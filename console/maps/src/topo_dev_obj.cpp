@@ -129,11 +129,11 @@ COleDispatchDriver CTopoDevObj::FindBox(const COleDispatchDriver& chart) const {
 }
 
 void CTopoDevObj::CreateBox(int x, int y, const std::string& key, const std::string& label,
-                            const COleDispatchDriver& chart) {
+                            const COleDispatchDriver& chart, int boxId) {
     const COleDispatchDriver box =
         ChartObject(chart, 22, {COleVariant(x), COleVariant(y), COleVariant(30), COleVariant(30)});
     if (!box.IsAttached()) return;
-    m_nBoxId = NextChartBoxId(chart);
+    m_nBoxId = boxId >= 0 ? boxId : NextChartBoxId(chart);
     ChartPut(box, 11, COleVariant(m_nBoxId));
     if (ChartPictureLibrary() != nullptr) SetChartBoxPicture(box, m_strPicture);
     ChartPut(box, 12, COleVariant::Bool(true));
@@ -159,27 +159,29 @@ void CTopoDevObj::CreateBox(int x, int y, const std::string& key, const std::str
 }
 
 void CTopoDevObj::BindDevice(CCommObj* device, int x, int y, int mode,
-                             const COleDispatchDriver& chart, const CTopoly* map) {
+                             const COleDispatchDriver& chart, const CTopoly* map, int boxId) {
     CSingleLock lock(&m_lock, TRUE);
     m_pDevice = device;
     if (device == nullptr) return;
     m_strPicture = GetPictureName(map);
     const std::string label = MakeLabel(mode);
-    CreateBox(x, y, std::string(device->m_strId.GetString()), label, chart);
+    CreateBox(x, y, std::string(device->m_strId.GetString()), label, chart, boxId);
 }
 
-void CTopoDevObj::BindSubTopo(CTopoly* child, int x, int y, const COleDispatchDriver& chart) {
+void CTopoDevObj::BindSubTopo(CTopoly* child, int x, int y, const COleDispatchDriver& chart,
+                              int boxId) {
     m_pSubTopo = child;
     if (child == nullptr) return;
     m_colour = ColourOfState(child->m_nState);
     m_strPicture = std::string("REPOSITORY_") + ColourWord(child->m_nState);
-    CreateBox(x, y, child->m_strId, MakeLabel(1), chart);
+    CreateBox(x, y, child->m_strId, MakeLabel(1), chart, boxId);
 }
 
-void CTopoDevObj::BindHub(int x, int y, const std::string& key, const COleDispatchDriver& chart) {
+void CTopoDevObj::BindHub(int x, int y, const std::string& key, const COleDispatchDriver& chart,
+                          int boxId) {
     m_nKind = 0;
     m_strPicture = "SWITCH_B_WHITE";
-    CreateBox(x, y, key, UiText(kTextUnknownDevice), chart);
+    CreateBox(x, y, key, UiText(kTextUnknownDevice), chart, boxId);
 }
 
 void CTopoDevObj::BindHost(const std::string& host, int x, int y, const COleDispatchDriver& chart) {

@@ -1,5 +1,6 @@
 // The boxes of the topology editor: binding the boxes of a loaded chart to live objects, placing
 // boxes for objects the chart does not show yet, and finding, freeing and removing nodes.
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -167,6 +168,26 @@ void CTopoFormView::BindChartBoxes() {
 
 // ---- Placement -------------------------------------------------------------------------------
 
+// Counts the ids of the boxes one placement run makes from the chart's next free one (as the
+// walk gives it once a box with id 0 stands on the chart: 1 on an empty chart). A nested run
+// keeps the outer one's count.
+struct CTopoFormView::PlacementRun {
+    explicit PlacementRun(CTopoFormView& view) : view_(view), outer_(view.m_nNextBoxId >= 0) {
+        if (!outer_) view_.m_nNextBoxId = std::max(NextChartBoxId(view_.m_chartDispatch), 1);
+    }
+    ~PlacementRun() {
+        if (!outer_) view_.m_nNextBoxId = -1;
+    }
+    PlacementRun(const PlacementRun&) = delete;
+    PlacementRun& operator=(const PlacementRun&) = delete;
+    CTopoFormView& view_;
+    const bool outer_;
+};
+
+void CTopoFormView::CountPlacedBox(const CTopoDevObj& node) {
+    if (m_nNextBoxId >= 0 && node.m_nBoxId >= 0) m_nNextBoxId = node.m_nBoxId + 1;
+}
+
 void CTopoFormView::StartPlacement() {
     m_nPlaceX = static_cast<int>(ChartLong(m_chartDispatch, 27)) + kPlaceLeft;
     m_nPlaceY = static_cast<int>(ChartLong(m_chartDispatch, 28)) + kPlaceTop;
@@ -186,8 +207,9 @@ void CTopoFormView::PlaceDevice(CCommObj* device) {
 
 void CTopoFormView::PlaceDeviceNode(std::unique_ptr<CTopoDevObj> node, CCommObj* device) {
     node->BindDevice(device, m_nPlaceX, m_nPlaceY, m_pTopoly->m_nShowDeviceType, m_chartDispatch,
-                     m_pTopoly);
+                     m_pTopoly, m_nNextBoxId);
     if (node->m_nBoxId < 0) return;
+    CountPlacedBox(*node);
     AddNode(std::move(node));
     m_bModified = 1;
     AdvancePlacement(m_nPlaceX, m_nPlaceY);
@@ -209,6 +231,7 @@ void CTopoFormView::PlaceMapObjects() {
     // The keys present before placing: two list entries of one device both get a box.
     const std::unordered_set<std::string> present = BoxKeys(m_chartDispatch);
     StartPlacement();
+    const PlacementRun run(*this);
     const std::map<int, std::string> objects = m_pTopoly->m_objects;
     for (const auto& [boxId, key] : objects) {
         CCommObj* device = FindDevice(key);
@@ -222,6 +245,7 @@ void CTopoFormView::PlaceAllDevices() {
     if (m_pTopoly == nullptr) return;
     const std::unordered_set<std::string> present = BoxKeys(m_chartDispatch);
     StartPlacement();
+    const PlacementRun run(*this);
     if (CHqDataDocoment* document = Document()) {
         std::vector<std::pair<std::string, CCommObj*>> objects;
         document->CopyCommObjs(objects);
@@ -235,13 +259,15 @@ void CTopoFormView::PlaceAllDevices() {
 }
 
 void CTopoFormView::PlaceHubs(int x, int y) {
+    const PlacementRun run(*this);
     for (const auto& hub : m_hubs) {
         const std::string key = hub->DisplayName();
         if (FindNodeByKey(key) != nullptr) continue;
         auto node = std::make_unique<CTopoDevObj>();
-        node->BindHub(x, y, key, m_chartDispatch);
+        node->BindHub(x, y, key, m_chartDispatch, m_nNextBoxId);
         node->m_pHub = hub.get();
         if (node->m_nBoxId < 0) continue;
+        CountPlacedBox(*node);
         AddNode(std::move(node));
         AdvancePlacement(x, y);
     }
@@ -253,6 +279,7 @@ void CTopoFormView::PlaceChildMaps() {
     if (m_pTopoly == nullptr) return;
     CTopoTree* node = CTopoTree::FindNode(TopoTree(), m_pTopoly->m_strId);
     if (node == nullptr) return;
+    const PlacementRun run(*this);
     for (const auto& child : node->m_children) {
         if (!child->m_pMap) continue;
         const std::string& key = child->m_pMap->m_strId;
@@ -260,8 +287,9 @@ void CTopoFormView::PlaceChildMaps() {
             continue;
         m_subTopoKeys.push_back(key);
         auto box = std::make_unique<CTopoDevObj>();
-        box->BindSubTopo(child->m_pMap.get(), m_nPlaceX, m_nPlaceY, m_chartDispatch);
+        box->BindSubTopo(child->m_pMap.get(), m_nPlaceX, m_nPlaceY, m_chartDispatch, m_nNextBoxId);
         if (box->m_nBoxId < 0) continue;
+        CountPlacedBox(*box);
         AddNode(std::move(box));
         AdvancePlacement(m_nPlaceX, m_nPlaceY);
     }

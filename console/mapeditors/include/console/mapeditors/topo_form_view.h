@@ -909,6 +909,12 @@ protected:
     // The next free arrow id while a build draws lines (-1 outside a build: each new arrow then
     // asks the chart).
     int m_nNextArrowId = -1;
+    // The next free box id while the build places boxes (-1 outside a placement run: each new
+    // box then asks the chart). A run walks the chart's boxes once, not once a box.
+    int m_nNextBoxId = -1;
+    struct PlacementRun;
+    // Moves a placement run's count past the box the node has just got (nothing outside one).
+    void CountPlacedBox(const CTopoDevObj& node);
     // Last, so that it is joined before anything else of the view goes.
     CNnmRequestWorker m_nnmWorker;
 };

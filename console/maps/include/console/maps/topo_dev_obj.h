@@ -56,13 +56,17 @@ public:
     // from the tree data's state.
     std::string GetPictureName(const CTopoly* map);
 
+    // The box gets `boxId` when it is 0 or more (a caller placing many boxes counts them from
+    // NextChartBoxId once), else NextChartBoxId of the chart holding it. The Bind calls pass it
+    // on.
     void CreateBox(int x, int y, const std::string& key, const std::string& label,
-                   const COleDispatchDriver& chart);
+                   const COleDispatchDriver& chart, int boxId = -1);
     void BindDevice(CCommObj* device, int x, int y, int mode, const COleDispatchDriver& chart,
-                    const CTopoly* map);
-    void BindSubTopo(CTopoly* child, int x, int y, const COleDispatchDriver& chart);
+                    const CTopoly* map, int boxId = -1);
+    void BindSubTopo(CTopoly* child, int x, int y, const COleDispatchDriver& chart, int boxId = -1);
     // Kind 0, picture "SWITCH_B_WHITE", the unknown-device text as label; the caller sets m_pHub.
-    void BindHub(int x, int y, const std::string& key, const COleDispatchDriver& chart);
+    void BindHub(int x, int y, const std::string& key, const COleDispatchDriver& chart,
+                 int boxId = -1);
     void BindHost(const std::string& host, int x, int y, const COleDispatchDriver& chart);
     void CreateStaticBox(CStaticDev* device, int x, int y, const COleDispatchDriver& chart);
     // Locked, device nodes: new picture and label applied to the box.
