@@ -116,6 +116,9 @@ TEST_F(TopoPanelCommandsTest, ThePanelGetsTheRelatedDrawingElseTheOneOfItsKind) 
 
     // Test mode: the service is not asked.
     std::ofstream(dir_ / "program" / "config.ini") << "[test]\ntestnnm=1\n";
+    // The service logs a command after it answered it: the three port-state queries are all
+    // counted before the count is taken.
+    ASSERT_TRUE(nnm_->WaitForHandled(3, 10000));
     const std::size_t asked = nnm_->requests().Entries().size();
     opened_.clear();
     view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdShowPanel, 0);
