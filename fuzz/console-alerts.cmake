@@ -9,9 +9,14 @@
 #                        log's and the syslog page's record readers over any field map; the
 #                        fault scopes and folder names, a fault report section of hostile
 #                        texts (escaped), the mail sink's command reader and Parcelo's
-#                        recipient, server and subject readers.
+#                        recipient, server and subject readers; the fault categories and
+#                        definitions read back from keys the input writes into an in-process
+#                        data server, the whole report page from hostile texts (well-formed),
+#                        and the HTML view laying out, drawing and scrolling a hostile page.
 tarvex_add_fuzz(console_alerts_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fuzz.cpp
+        ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fault_fuzz.cpp
     LIBS console_alerts tarvex_webservice tarvex_mailsink tarvex_parcelo_message
+        tarvex_dataserver tarvex_testing TarvexPlatformDisplay
     INCLUDES ${CMAKE_SOURCE_DIR}/standins/webservice
     LABEL console-alerts)

@@ -6,7 +6,9 @@
 // its check of a rule it is sent, a send-log record through the send log's filter, the regular-
 // expression search with a pattern and value cut from the input, and both log lists' filters
 // over a field map the input builds, the event log's and the syslog page's record readers over
-// field maps of any names and tags), the rest is its input.
+// field maps of any names and tags; the fault scopes, a report section, the mail texts, the fault
+// keys read back from a key tree, the whole report page, and the HTML view over a hostile page),
+// the rest is its input.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +40,7 @@
 #include "console/core/text_format.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console_alerts_fault_fuzz.h"
 #include "http_request.h"
 #include "outside_regex/search_regex.h"
 #include "parcelo/parcelo_message.h"
@@ -338,7 +341,7 @@ void FuzzMailTexts(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 20;
+    const int which = data[0] % 23;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -411,6 +414,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 18:
         case 19:
             FuzzMailTexts(text);
+            break;
+        case 20:
+            alerts_fuzz::FuzzFaultKeys(text);
+            break;
+        case 21:
+            alerts_fuzz::FuzzFaultPage(text);
+            break;
+        case 22:
+            alerts_fuzz::FuzzHtmlView(text);
             break;
         case 10: {
             const auto query = standins::web::ParseQuery(text);
