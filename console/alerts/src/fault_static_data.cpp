@@ -55,8 +55,12 @@ std::int64_t FaultRecordNumber(const vorn::VariableData* value) {
     }
 }
 
+// A state as an int: a whole number as the server sends it is read as it is, anything else
+// through its text (GetIntValue formats the value first, which a million records feel).
 std::int32_t FaultRecordState(const vorn::VariableData* value) {
-    return value == nullptr ? 0 : GetIntValue(*value);
+    if (value == nullptr) return 0;
+    if (value->GetType() == vorn::VariableData::kInt) return value->GetInt();
+    return GetIntValue(*value);
 }
 
 using FaultMonitorIndex = std::unordered_map<std::string_view, CMonitorFault*>;
