@@ -3,6 +3,7 @@
 // line, sub-lines to child maps, the refresh pass and the messages from the rest of the console.
 #include <atomic>
 
+#include "console/data/comm_obj_parts.h"
 #include "standins/web_service.h"
 #include "topo_editor_fixture.h"
 
@@ -180,6 +181,53 @@ TEST_F(TopoLinesTest, PerChangePassReadsEachLinesNewestRecordOnceForBothDirectio
     reads = 0;
     view_->RefreshTick();
     EXPECT_EQ(reads.load(), 0);
+}
+
+// Without a single data server the rates come from the monitor's latest values by its field
+// numbers, read once for both directions: a read that fails is shown once, not once a rate.
+TEST_F(TopoLinesTest, PerChangeWithTaskServersReadsTheFieldNumbersOnceForBothRates) {
+    struct BoxHost : topo_editor_test::TopoTextHost {
+        std::vector<std::string> boxes;
+        int MessageBox(const std::string& text, unsigned) override {
+            boxes.push_back(text);
+            return 1;
+        }
+    } boxHost;
+    boxHost.texts.UseTextModule(textModule_);
+    SetDataHost(&boxHost);
+    app_->m_bSingleDataServer = 0;
+    view_->ShowTopology(&MainMap());
+    MainMap().m_bLinePerChange = 1;
+    const struct {
+        const char* name;
+        bool numbers;  // the monitor holds field numbers and latest values
+        double in, out;
+        std::size_t boxes;
+    } cases[] = {
+        {"no field numbers, no task server", false, 0, 0, 1},
+        {"field numbers held", true, 300, 700, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string a = "6.SD." + std::to_string(++n), b = "6.SD.9" + std::to_string(n);
+        Device(a, 1);
+        Device(b, 1);
+        CCommObj* monitor = InterfaceMonitor(a, 1, 1);
+        if (c.numbers) {
+            *monitor->Parts().m_fieldNumbers = {{"recivetraffic", 0}, {"sendtraffic", 1}};
+            monitor->Parts().m_values.assign(
+                {vorn::VariableData("300"), vorn::VariableData("700")});
+        }
+        CIpLine line = Line(a, 1, b, 1);
+        boxHost.boxes.clear();
+        double in = -7, out = -7;
+        EXPECT_EQ(view_->GetIpLineState(line, in, out), 1);
+        EXPECT_EQ(in, c.in);
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(boxHost.boxes.size(), c.boxes);
+    }
+    SetDataHost(&host_);
 }
 
 TEST_F(TopoLinesTest, TwoLinesOfAPairBendApartAndAThirdLeavesThePointsAlone) {
