@@ -45,6 +45,13 @@ LRESULT OnPaint(HWND hwnd, ChartHost& host) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
     GetClientRect(hwnd, &client);
+    // Nothing of the window shows (a chart of a stack scrolled out of its panel): it is drawn
+    // when it comes into view, not now.
+    RECT shown{};
+    if (GetClipBox(dc, &shown) == NULLREGION) {
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
     if (!host.picture.Paint(host.model, dc, client.right - client.left,
                             client.bottom - client.top)) {
         host.model.UpdateDerived();
