@@ -53,6 +53,40 @@ void CRichEditCtrlEx::AppendColoredText(const std::string& text, COLORREF colour
     SetSelectionCharFormat(kept);
 }
 
+void CRichEditCtrlEx::AppendColoredRuns(const std::string& text,
+                                        const std::vector<ColouredRun>& runs,
+                                        const std::vector<size_t>& placeholders) {
+    if (text.empty()) return;
+    const int end = GetWindowTextLength();
+    SetSel(end, end);
+    CHARFORMAT kept{};
+    GetSelectionCharFormat(kept);
+    ReplaceSel(text.c_str());
+    // The lines as the control lays them out, as an append per placeholder would have counted.
+    for (size_t at : placeholders) {
+        if (at >= text.size()) break;
+        m_placeholders.push_back(LineFromChar(end + static_cast<int>(at)) + 1);
+        m_bSkipPlaceholders = true;
+    }
+    for (const ColouredRun& run : runs) {
+        if (run.length == 0 || run.offset >= text.size()) continue;
+        const int from = end + static_cast<int>(run.offset);
+        SetSel(from, from + static_cast<int>(std::min(run.length, text.size() - run.offset)));
+        CHARFORMAT tint = kept;
+        tint.dwMask = CFM_COLOR;
+        if (run.colour == kDefaultColour) {
+            tint.dwEffects |= CFE_AUTOCOLOR;
+        } else {
+            tint.dwEffects &= ~CFE_AUTOCOLOR;
+            tint.crTextColor = run.colour;
+        }
+        SetSelectionCharFormat(tint);
+    }
+    const int after = GetWindowTextLength();
+    SetSel(after, after);
+    SetSelectionCharFormat(kept);
+}
+
 void CRichEditCtrlEx::AppendPlaceholderLines(int count, COLORREF colour) {
     if (count <= 0) return;
     const int first = GetLineCount();

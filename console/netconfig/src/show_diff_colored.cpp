@@ -1,36 +1,41 @@
 #include "console/netconfig/show_diff_colored.h"
 
 #include <string>
+#include <vector>
 
 #include "console/netconfig/rich_edit_ctrl_ex.h"
 
 namespace {
 
-// What goes next into one pane: text of one colour, or placeholder lines.
+// One pane's whole text, its colours and placeholder lines, appended at the end in one go.
 class PaneBatch {
 public:
     explicit PaneBatch(CRichEditCtrlEx& pane) : m_pane(pane) {}
-    void Line(const std::string& text, COLORREF colour) {
-        if (m_placeholders > 0 || (!m_text.empty() && colour != m_colour)) Flush();
-        m_colour = colour;
-        m_text += text;
-    }
+    void Line(const std::string& text, COLORREF colour) { Add(text, colour); }
     void Placeholder() {
-        if (!m_text.empty()) Flush();
-        ++m_placeholders;
+        m_placeholders.push_back(m_text.size());
+        Add("\r\n", kDiffRed);
     }
     void Flush() {
-        if (!m_text.empty()) m_pane.AppendColoredText(m_text, m_colour, true);
-        m_pane.AppendPlaceholderLines(m_placeholders, kDiffRed);
+        m_pane.AppendColoredRuns(m_text, m_runs, m_placeholders);
         m_text.clear();
-        m_placeholders = 0;
+        m_runs.clear();
+        m_placeholders.clear();
     }
 
 private:
+    void Add(const std::string& text, COLORREF colour) {
+        if (!m_runs.empty() && m_runs.back().colour == colour)
+            m_runs.back().length += text.size();
+        else
+            m_runs.push_back({m_text.size(), text.size(), colour});
+        m_text += text;
+    }
+
     CRichEditCtrlEx& m_pane;
     std::string m_text;
-    COLORREF m_colour = kDiffRed;
-    int m_placeholders = 0;
+    std::vector<CRichEditCtrlEx::ColouredRun> m_runs;
+    std::vector<size_t> m_placeholders;
 };
 
 }  // namespace

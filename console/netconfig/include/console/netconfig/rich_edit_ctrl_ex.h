@@ -38,6 +38,18 @@ public:
     void AppendColoredText(const std::string& text, COLORREF colour, bool counted);
     // Appends `count` placeholder lines ("\r\n" each) in `colour`, as `count` uncounted appends.
     void AppendPlaceholderLines(int count, COLORREF colour);
+    // One stretch of an appended text in one colour: [offset, offset + length).
+    struct ColouredRun {
+        size_t offset;
+        size_t length;
+        COLORREF colour;
+    };
+    // Appends `text` at the end in one replacement, each run in its colour, the insertion point's
+    // format kept as it was: the same result as one AppendColoredText per run, but the control
+    // lays its lines out once. `placeholders` are the offsets in `text` of the placeholder lines,
+    // which get no number, ascending.
+    void AppendColoredRuns(const std::string& text, const std::vector<ColouredRun>& runs,
+                           const std::vector<size_t>& placeholders);
     // Replaces the whole text; an empty text also forgets the placeholder lines.
     void SetPaneText(const std::string& text);
     void SetPartner(CRichEditCtrlEx* partner) { m_pPartner = partner; }

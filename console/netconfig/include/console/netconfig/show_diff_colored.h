@@ -4,8 +4,9 @@
 // line (red, unnumbered) on the other; when one list ends, the other's remaining lines go in red
 // opposite placeholders. Lines keep their own line ends. Both panes are appended to, not emptied.
 //
-// Lines of one kind in a row go in as one append per pane, with the same result as one append per
-// line. A flag other than 0 counts as 1.
+// Each pane gets its whole part in one append (AppendColoredRuns), with the same result as one
+// append per line: the control lays its lines out once, not once per run of lines. A flag other
+// than 0 counts as 1.
 #pragma once
 
 #include "linediff.h"
