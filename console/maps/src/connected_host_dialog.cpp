@@ -50,18 +50,6 @@ std::string Filled(const std::string& pattern, const std::string& value) {
                                    : pattern.substr(0, at) + value + pattern.substr(at + 2);
 }
 
-COleDispatchDriver ItemOf(std::span<const COleVariant> args) {
-    std::shared_ptr<IDispatch> item;
-    if (!args.empty()) args[0].ToDispatch(&item);
-    return COleDispatchDriver(item);
-}
-
-long LongOf(std::span<const COleVariant> args, std::size_t index) {
-    long long value = 0;
-    if (index < args.size()) args[index].ToInt64(&value);
-    return static_cast<long>(value);
-}
-
 std::vector<ArpRow> ArpRows(const ArpTable& table) {
     std::vector<ArpRow> rows;
     for (int i = 0; i < table.m_nCount && static_cast<std::size_t>(i) < table.m_ip.size() &&
@@ -273,9 +261,11 @@ LRESULT CConnectedHostDialog::OnTrafficArrived(WPARAM, LPARAM) {
 
 void CConnectedHostDialog::OnChartEvent(DISPID event, std::span<const COleVariant> args) {
     if (event == kBoxClicked)
-        OnBoxClicked(ItemOf(args), LongOf(args, 1), LongOf(args, 2), LongOf(args, 3));
+        OnBoxClicked(ChartEventItem(args, 0), ChartEventLong(args, 1), ChartEventLong(args, 2),
+                     ChartEventLong(args, 3));
     else if (event == kArrowClicked)
-        OnArrowClicked(ItemOf(args), LongOf(args, 1), LongOf(args, 2), LongOf(args, 3));
+        OnArrowClicked(ChartEventItem(args, 0), ChartEventLong(args, 1), ChartEventLong(args, 2),
+                       ChartEventLong(args, 3));
 }
 
 POINT CConnectedHostDialog::MenuPoint(const RECT& bounds, long x, long y) const {

@@ -42,18 +42,6 @@ std::string Filled(const std::string& pattern, const std::string& value) {
                                    : pattern.substr(0, at) + value + pattern.substr(at + 2);
 }
 
-COleDispatchDriver EventItem(std::span<const COleVariant> args) {
-    std::shared_ptr<IDispatch> item;
-    if (!args.empty()) args[0].ToDispatch(&item);
-    return COleDispatchDriver(item);
-}
-
-long EventLong(std::span<const COleVariant> args, std::size_t index) {
-    long long value = 0;
-    if (index < args.size()) args[index].ToInt64(&value);
-    return static_cast<long>(value);
-}
-
 // Whether the control loaded the chart file (its answer, not only the call's outcome).
 bool LoadChart(const COleDispatchDriver& chart, const std::string& path) {
     COleVariant done;
@@ -302,9 +290,11 @@ void CNetPanelShowDialog::RefreshPort(int port) {
 
 void CNetPanelShowDialog::OnChartEvent(DISPID event, std::span<const COleVariant> args) {
     if (event == kBoxClicked)
-        OnBoxClicked(EventItem(args), EventLong(args, 1), EventLong(args, 2), EventLong(args, 3));
+        OnBoxClicked(ChartEventItem(args, 0), ChartEventLong(args, 1), ChartEventLong(args, 2),
+                     ChartEventLong(args, 3));
     else if (event == kArrowClicked)
-        OnArrowClicked(EventItem(args), EventLong(args, 1), EventLong(args, 2), EventLong(args, 3));
+        OnArrowClicked(ChartEventItem(args, 0), ChartEventLong(args, 1), ChartEventLong(args, 2),
+                       ChartEventLong(args, 3));
 }
 
 void CNetPanelShowDialog::OnBoxClicked(const COleDispatchDriver& box, long button, long x, long y) {

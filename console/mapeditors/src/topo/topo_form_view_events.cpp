@@ -33,12 +33,6 @@ LONG LongArgument(std::span<const COleVariant> args, std::size_t index) {
     return value;
 }
 
-COleDispatchDriver ItemArgument(std::span<const COleVariant> args) {
-    std::shared_ptr<IDispatch> item;
-    if (!args.empty()) args[0].ToDispatch(&item);
-    return COleDispatchDriver(item);
-}
-
 bool IsDocumentObject(const std::string& key) {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     CCommObj* object = nullptr;
@@ -51,10 +45,10 @@ void CTopoFormView::OnChartEvent(DISPID event, std::span<const COleVariant> args
                                  COleVariant* result) {
     switch (event) {
         case kEventArrowDrawn:
-            OnArrowCreated(ItemArgument(args));
+            OnArrowCreated(ChartEventItem(args, 0));
             break;
         case kEventBoxChanged:
-            OnBoxModified(ItemArgument(args));
+            OnBoxModified(ChartEventItem(args, 0));
             break;
         case kEventItemMoved:
         case kEventItemSelected:
@@ -74,15 +68,15 @@ void CTopoFormView::OnChartEvent(DISPID event, std::span<const COleVariant> args
             OnChartClicked(LongArgument(args, 0), LongArgument(args, 1), LongArgument(args, 2));
             break;
         case kEventBoxClicked:
-            OnBoxClicked(ItemArgument(args), LongArgument(args, 1), LongArgument(args, 2),
+            OnBoxClicked(ChartEventItem(args, 0), LongArgument(args, 1), LongArgument(args, 2),
                          LongArgument(args, 3));
             break;
         case kEventArrowClicked:
-            OnArrowClicked(ItemArgument(args), LongArgument(args, 1), LongArgument(args, 2),
+            OnArrowClicked(ChartEventItem(args, 0), LongArgument(args, 1), LongArgument(args, 2),
                            LongArgument(args, 3));
             break;
         case kEventBoxDoubleClicked:
-            OnBoxDoubleClicked(ItemArgument(args));
+            OnBoxDoubleClicked(ChartEventItem(args, 0));
             break;
         default:
             break;

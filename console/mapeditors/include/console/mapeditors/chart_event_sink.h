@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "console/maps/chart_helpers.h"
 #include "platform/dispatch.h"
 
 class CChartEventSink : public IDispatch {
@@ -26,14 +27,4 @@ private:
     Handler handler_;
 };
 
-// The arguments of an event: a 32-bit number (0 when missing or of another kind), an item.
-inline LONG ChartEventLong(std::span<const COleVariant> args, std::size_t index) {
-    LONG value = 0;
-    if (index < args.size()) args[index].ToLong(&value);
-    return value;
-}
-inline COleDispatchDriver ChartEventItem(std::span<const COleVariant> args, std::size_t index) {
-    std::shared_ptr<IDispatch> item;
-    if (index < args.size()) args[index].ToDispatch(&item);
-    return COleDispatchDriver(item);
-}
+// The arguments of an event: ChartEventLong and ChartEventItem of console/maps' chart helpers.

@@ -3,7 +3,9 @@
 // arrow ids, the chart's extent and its picture export, and the two picture libraries.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/dispatch.h"
@@ -39,6 +41,19 @@ bool ChartPutFont(const COleDispatchDriver& object, const CMapFont& font);
 void ChartPutArrowText(const COleDispatchDriver& arrow, const std::string& text);
 // The colour of a monitoring state on the maps: 1 green, 2 yellow, 3 red, any other `otherwise`.
 COLORREF ChartStateColour(int state, COLORREF otherwise);
+
+// The arguments of a chart event: a 32-bit number (0 when missing or of another kind), an item
+// (empty when missing or not an item).
+inline LONG ChartEventLong(std::span<const COleVariant> args, std::size_t index) {
+    LONG value = 0;
+    if (index < args.size()) args[index].ToLong(&value);
+    return value;
+}
+inline COleDispatchDriver ChartEventItem(std::span<const COleVariant> args, std::size_t index) {
+    std::shared_ptr<IDispatch> item;
+    if (index < args.size()) args[index].ToDispatch(&item);
+    return COleDispatchDriver(item);
+}
 
 // One more than the largest `Box.Id` of the chart's boxes; 0 for a chart without boxes.
 int NextChartBoxId(const COleDispatchDriver& chart);
