@@ -134,6 +134,14 @@ inline void PrintComparison(const std::string& case_name, const std::vector<doub
         CheckGoal(case_name, peer, r.median).c_str());
 }
 
+// Sets the goal that the repeated figures `ours` stay within `budget` (a time in `unit`, the goal
+// named `what`: "frame budget", "goal") and prints the comparison.
+inline void PrintAgainstBudget(const std::string& case_name, const std::vector<double>& ours,
+                               const char* unit, const std::string& what, double budget) {
+    SetGoal(case_name, what, 1.0, true);
+    PrintComparison(case_name, ours, unit, what, std::vector<double>(ours.size(), budget), unit);
+}
+
 // Removes --check from the arguments; true when it was there. Notes whether the run is narrowed
 // by --benchmark_filter.
 inline bool TakeCheckFlag(int* argc, char** argv) {

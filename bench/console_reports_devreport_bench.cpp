@@ -220,16 +220,10 @@ ListTimes RunListPage(tarvex_bench::SkinSession& session, CWnd& owner, CDevRepor
     t.fill = tarvex_bench::MillisecondsSince(start);
     CDSListCtrl& list = page.List();
     t.rows = list.GetItemCount();
-    while (list.GetTopIndex() < t.rows / 2) {
-        const int top = list.GetTopIndex();
-        list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-        if (list.GetTopIndex() == top) break;
-    }
-    session.Pump();
-    t.repaint = tarvex_bench::MedianMs(9, [&] {
-        list.Invalidate(TRUE);
-        session.Pump();
-    });
+    const tarvex_bench::ListFrameTimes frames =
+        tarvex_bench::TimeListFramesAtMiddle(session, list, kPageWidth / 2, kPageHeight - 100);
+    t.repaint = frames.repaint;
+    t.wheel = frames.wheel;
     int step = 0;
     t.wheel = tarvex_bench::MedianMs(9, [&] {
         list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (step++ % 2) ? 120 : -120),
@@ -239,13 +233,6 @@ ListTimes RunListPage(tarvex_bench::SkinSession& session, CWnd& owner, CDevRepor
     page.DestroyWindow();
     session.Pump();
     return t;
-}
-
-void AgainstTheBudget(const std::string& name, const std::vector<double>& ours, double budget,
-                      const char* what) {
-    tarvex_bench::SetGoal(name, what, 1.0, true);
-    tarvex_bench::PrintComparison(name, ours, "ms", what, std::vector<double>(ours.size(), budget),
-                                  "ms");
 }
 
 void RunListPages() {
@@ -278,9 +265,11 @@ void RunListPages() {
             owner.DestroyWindow();
             session.Pump();
         }
-        AgainstTheBudget("DevReportListFill" + size, fill, 1000.0, "goal");
-        AgainstTheBudget("DevReportListRepaint" + size, repaint, kFrameBudgetMs, "frame budget");
-        AgainstTheBudget("DevReportListWheel" + size, wheel, kFrameBudgetMs, "frame budget");
+        tarvex_bench::PrintAgainstBudget("DevReportListFill" + size, fill, "ms", "goal", 1000.0);
+        tarvex_bench::PrintAgainstBudget("DevReportListRepaint" + size, repaint, "ms",
+                                         "frame budget", kFrameBudgetMs);
+        tarvex_bench::PrintAgainstBudget("DevReportListWheel" + size, wheel, "ms", "frame budget",
+                                         kFrameBudgetMs);
     }
     SetDataHost(nullptr);
 }

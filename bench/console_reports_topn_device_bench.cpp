@@ -240,9 +240,7 @@ void RunTickedFirst() {
     owner.DestroyWindow();
     session.Pump();
     const std::string name = "TopNDeviceChooserTickedFirst" + std::to_string(rows / 1000) + "k";
-    tarvex_bench::SetGoal(name, "frame budget", 1.0, true);
-    tarvex_bench::PrintComparison(name, times, "ms", "frame budget",
-                                  std::vector<double>(times.size(), kFrameBudgetMs), "ms");
+    tarvex_bench::PrintAgainstBudget(name, times, "ms", "frame budget", kFrameBudgetMs);
 }
 
 // ---- Page 122 with many ranked devices -----------------------------------------------------
@@ -326,16 +324,10 @@ DetailTimes RunDetailPage(tarvex_bench::SkinSession& session, CWnd& owner, int d
     CDSListCtrl& list = page.List();
     t.rows = list.GetItemCount();
     t.columns = list.GetColumnCount();
-    while (list.GetTopIndex() < t.rows / 2) {
-        const int top = list.GetTopIndex();
-        list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-        if (list.GetTopIndex() == top) break;
-    }
-    session.Pump();
-    t.repaint = tarvex_bench::MedianMs(9, [&] {
-        list.Invalidate(TRUE);
-        session.Pump();
-    });
+    const tarvex_bench::ListFrameTimes frames =
+        tarvex_bench::TimeListFramesAtMiddle(session, list, kWidth / 2, kHeight - 100);
+    t.repaint = frames.repaint;
+    t.wheel = frames.wheel;
     int step = 0;
     t.wheel = tarvex_bench::MedianMs(9, [&] {
         list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (step++ % 2) ? 120 : -120),
@@ -345,13 +337,6 @@ DetailTimes RunDetailPage(tarvex_bench::SkinSession& session, CWnd& owner, int d
     page.DestroyWindow();
     session.Pump();
     return t;
-}
-
-void AgainstBudget(const std::string& name, const std::vector<double>& ours, double budget,
-                   const char* what) {
-    tarvex_bench::SetGoal(name, what, 1.0, true);
-    tarvex_bench::PrintComparison(name, ours, "ms", what, std::vector<double>(ours.size(), budget),
-                                  "ms");
 }
 
 void RunDetailPages() {
@@ -392,9 +377,12 @@ void RunDetailPages() {
                 wheel.push_back(t.wheel);
             }
             const std::string size = std::to_string(devices / 1000) + "k";
-            AgainstBudget("TopNDevicePageFill" + size, fill, 1000.0, "goal");
-            AgainstBudget("TopNDevicePageRepaint" + size, repaint, kFrameBudgetMs, "frame budget");
-            AgainstBudget("TopNDevicePageWheel" + size, wheel, kFrameBudgetMs, "frame budget");
+            tarvex_bench::PrintAgainstBudget("TopNDevicePageFill" + size, fill, "ms", "goal",
+                                             1000.0);
+            tarvex_bench::PrintAgainstBudget("TopNDevicePageRepaint" + size, repaint, "ms",
+                                             "frame budget", kFrameBudgetMs);
+            tarvex_bench::PrintAgainstBudget("TopNDevicePageWheel" + size, wheel, "ms",
+                                             "frame budget", kFrameBudgetMs);
         }
         owner.DestroyWindow();
         session.Pump();

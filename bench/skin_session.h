@@ -63,4 +63,33 @@ public:
     std::unique_ptr<tarvex::display::HeadlessDisplay> display;
 };
 
+// A list's frames at its middle: a repaint, and a wheel notch at (x, y) on the screen.
+struct ListFrameTimes {
+    double repaint = 0, wheel = 0;
+};
+
+// Pages the list down to its middle row, then times (medians of nine) a repaint of the whole
+// list and a wheel notch, down and up in turn.
+template <class List>
+ListFrameTimes TimeListFramesAtMiddle(SkinSession& session, List& list, int x, int y) {
+    const int rows = list.GetItemCount();
+    while (list.GetTopIndex() < rows / 2) {
+        const int top = list.GetTopIndex();
+        list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        if (list.GetTopIndex() == top) break;
+    }
+    session.Pump();
+    ListFrameTimes t;
+    t.repaint = MedianMs(9, [&] {
+        list.Invalidate(TRUE);
+        session.Pump();
+    });
+    int step = 0;
+    t.wheel = MedianMs(9, [&] {
+        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (step++ % 2) ? 120 : -120), MAKELPARAM(x, y));
+        session.Pump();
+    });
+    return t;
+}
+
 }  // namespace tarvex_bench
