@@ -35,14 +35,19 @@ constexpr int kMostRenderThreads = 8;
 // 0: as many threads as the machine has (up to kMostRenderThreads); else that many.
 std::atomic<int> g_renderThreads{0};
 
-int RenderThreadsFor(std::size_t elements, int height) {
+// The threads a drawing of `height` rows may use: the setting, else the machine's (up to
+// kMostRenderThreads), no more than there are bands of rows.
+int RenderThreads(int height) {
     int threads = g_renderThreads.load();
-    if (threads == 0) {
-        if (elements < kBandElements) return 1;
+    if (threads == 0)
         threads = std::min<int>(static_cast<int>(std::thread::hardware_concurrency()),
                                 kMostRenderThreads);
-    }
     return std::clamp(threads, 1, std::max(1, (height + kBandRows - 1) / kBandRows));
+}
+
+// The threads the elements are drawn on: one for a few, unless the number is set.
+int ElementThreads(std::size_t elements, int height) {
+    return g_renderThreads.load() == 0 && elements < kBandElements ? 1 : RenderThreads(height);
 }
 
 // Where the drawing stands between cairo and direct writes to the pixels: cairo's pending work
@@ -352,7 +357,7 @@ void DrawMarker(cairo_t* cr, PixelAccess& access, const Viewport& view,
 void DrawBase(const RenderTarget& target, const Viewport& viewport,
               const std::vector<std::shared_ptr<FeatureLayer>>& layers) {
     const std::vector<AreaShape> areas = VisibleAreas(viewport, layers);
-    const int bands = RenderThreadsFor(kBandElements, target.height);
+    const int bands = RenderThreads(target.height);
     const int rows = (target.height + bands - 1) / bands;
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band)
@@ -426,7 +431,7 @@ void CopyRows(std::uint32_t* to, int toStride, const std::uint32_t* from, int fr
                 static_cast<std::size_t>(width) * 4);
     };
     const int parts = static_cast<std::int64_t>(width) * height >= 512 * 1024
-                          ? std::min(RenderThreadsFor(kBandElements, height), 4)
+                          ? std::min(RenderThreads(height), 4)
                           : 1;
     const int rows = (height + parts - 1) / parts;
     std::vector<std::thread> helpers;
@@ -629,7 +634,7 @@ void RenderMap(const RenderTarget& target, const Viewport& viewport,
         visible.push_back(&e);
         if (direct) direct = AddBandItem(e, viewport, band);
     });
-    const int threads = RenderThreadsFor(visible.size(), target.height);
+    const int threads = ElementThreads(visible.size(), target.height);
     if (direct && threads > 1)
         DrawElementsInBands(target, band, threads);
     else
