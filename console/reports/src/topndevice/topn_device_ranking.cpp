@@ -44,13 +44,9 @@ int RankClass(const vorn::VariableData& value) {
     return std::isnan(NumberOf(value)) ? 1 : 0;
 }
 
-// a before b in the ranking: by number where both are numbers, else by the values' order within
-// one tag (smallest first for sort 0, largest first otherwise).
-bool RanksBefore(const vorn::VariableData& a, const vorn::VariableData& b, int sort) {
-    const int classA = RankClass(a), classB = RankClass(b);
-    if (classA != classB) return classA < classB;
-    if (classA == 0) return sort == 0 ? NumberOf(a) < NumberOf(b) : NumberOf(a) > NumberOf(b);
-    if (classA == 1) return false;
+// a before b among values that are not numbers: by tag, then by the values' order within one tag
+// (smallest first for sort 0, largest first otherwise).
+bool OtherRanksBefore(const vorn::VariableData& a, const vorn::VariableData& b, int sort) {
     if (a.GetType() != b.GetType()) return a.GetType() < b.GetType();
     return sort == 0 ? a < b : a > b;
 }
@@ -178,7 +174,7 @@ void SortSamples(std::vector<std::unique_ptr<TopNDeviceSample>>& samples, int so
         if (a.rankClass != b.rankClass) return a.rankClass < b.rankClass;
         if (a.rankClass == 0) return sort == 0 ? a.number < b.number : a.number > b.number;
         if (a.rankClass != 2) return false;
-        return RanksBefore(samples[a.index]->sortValue, samples[b.index]->sortValue, sort);
+        return OtherRanksBefore(samples[a.index]->sortValue, samples[b.index]->sortValue, sort);
     });
     std::vector<std::unique_ptr<TopNDeviceSample>> ranked;
     ranked.reserve(samples.size());
