@@ -12,6 +12,7 @@
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
 #include "console/frame/hq_main_frame.h"
+#include "console/mapeditors/logic_command_rules.h"
 #include "console/mapeditors/logic_form_view.h"
 #include "console/mapeditors/logic_topo_line.h"
 #include "console/maps/chart_helpers.h"
@@ -210,8 +211,10 @@ void CLogicFormView::CollectChildMapIds(CLogicMap& map, CMapKeys* cache,
 }
 
 void CLogicFormView::StartPlacement() {
-    m_placeX = static_cast<int>(ChartLong(m_chartDispatch, 27)) + 60;
-    m_placeY = static_cast<int>(ChartLong(m_chartDispatch, 28)) + 50;
+    const LogicPlacement first =
+        FirstLogicPlacement(ChartLong(m_chartDispatch, 27), ChartLong(m_chartDispatch, 28));
+    m_placeX = first.x;
+    m_placeY = first.y;
     SkipTakenPlaces();
 }
 
@@ -221,12 +224,10 @@ void CLogicFormView::AdvancePlacement() {
 }
 
 void CLogicFormView::StepPlacement() {
-    if (ChartLong(m_chartDispatch, 207) < m_placeX + 100) {
-        m_placeX = static_cast<int>(ChartLong(m_chartDispatch, 27)) + 60;
-        m_placeY += 80;
-    } else {
-        m_placeX += 100;
-    }
+    LogicPlacement place{m_placeX, m_placeY};
+    AdvanceLogicPlacement(place, ChartLong(m_chartDispatch, 207), ChartLong(m_chartDispatch, 27));
+    m_placeX = place.x;
+    m_placeY = place.y;
 }
 
 void CLogicFormView::SkipTakenPlaces() {
