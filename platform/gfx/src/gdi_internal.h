@@ -87,7 +87,8 @@ Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
                      const std::vector<int>& counts, int fillMode, int lo = kMinRow,
                      int hi = kMaxRow);
 // The spans of each row lo .. hi - 1 the polygons cover, left to right and apart, handed to
-// `emit` row by row (rows without spans are skipped); PolygonRegion is made of them.
+// `emit` row by row (rows without spans are skipped); PolygonRegion is made of them. Edges with
+// a coordinate that is not a finite number are left out.
 void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
                      const std::vector<int>& counts, int fillMode, int lo, int hi,
                      const std::function<void(int y, const std::vector<Span>& spans)>& emit);

@@ -1,6 +1,7 @@
 // Regions as bands of spans, the shapes they are made from, and the region calls.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "gdi_internal.h"
@@ -294,30 +295,73 @@ Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh,
     return Region::FromRowSpans(y0, rows);
 }
 
+namespace {
+
+// A polygon edge from its upper end (x0, y0) down to (x1, y1); dir is +1 when the outline runs
+// downwards along it, -1 when upwards.
+struct PolyEdge {
+    double x0, y0, x1, y1;
+    int dir;
+};
+
+// Where an edge crosses a row's centre line, in the order crossings are taken: by x, then by
+// direction (the order of the pair (x, dir)).
+struct Crossing {
+    double x;
+    int dir;
+    std::uint32_t edge;
+};
+
+bool Before(const Crossing& a, const Crossing& b) {
+    return a.x < b.x || (a.x == b.x && a.dir < b.dir);
+}
+
+// The first pixel whose centre lies at or right of x (kept within +-2^30).
+int PixelAtOrRight(double x) {
+    constexpr double kLimit = 1 << 30;
+    return static_cast<int>(std::clamp(std::ceil(x - 0.5), -kLimit, kLimit));
+}
+
+// Sorts crossings given in the order of the row above: few of them move from one row to the
+// next, so an insertion sort mostly finishes in one pass. Outlines whose edges cross a lot
+// (a noisy chart area) would make it quadratic: past a budget of moves the rest is sorted
+// outright.
+void SortCrossings(std::vector<Crossing>& xs) {
+    const std::size_t budget = 4 * xs.size() + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        if (!Before(xs[i], xs[i - 1])) continue;
+        const Crossing c = xs[i];
+        std::size_t j = i;
+        while (j > 0 && Before(c, xs[j - 1]) && moves <= budget) {
+            xs[j] = xs[j - 1];
+            --j;
+            ++moves;
+        }
+        xs[j] = c;
+        if (moves > budget) {
+            std::sort(xs.begin(), xs.end(), Before);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
                      const std::vector<int>& counts, int fillMode, int lo, int hi,
                      const std::function<void(int y, const std::vector<Span>& spans)>& emit) {
-    if (pts.empty()) return;
-    double ymin = pts[0].second, ymax = pts[0].second;
-    for (auto& p : pts) {
-        ymin = std::min(ymin, p.second);
-        ymax = std::max(ymax, p.second);
-    }
-    int top = static_cast<int>(
-        std::clamp(std::floor(ymin), static_cast<double>(lo), static_cast<double>(hi)));
-    int bottom = static_cast<int>(
-        std::clamp(std::ceil(ymax) + 1, static_cast<double>(lo), static_cast<double>(hi)));
-    struct Edge {
-        double x0, y0, x1, y1;
-        int dir;
-    };
-    std::vector<Edge> edges;
+    // The edge table: every edge that is not horizontal, by its top. An edge with a coordinate
+    // that is not a number (or infinite) has no place on any row and is left out.
+    std::vector<PolyEdge> edges;
     size_t start = 0;
     for (int c : counts) {
         for (int i = 0; i < c; ++i) {
             auto p = pts[start + i];
             auto q = pts[start + (i + 1) % c];
-            if (p.second == q.second) continue;
+            if (!std::isfinite(p.first) || !std::isfinite(p.second) || !std::isfinite(q.first) ||
+                !std::isfinite(q.second) || p.second == q.second)
+                continue;
             if (p.second < q.second)
                 edges.push_back({p.first, p.second, q.first, q.second, 1});
             else
@@ -325,41 +369,95 @@ void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
         }
         start += c;
     }
-    std::vector<std::pair<double, int>> xs;
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(),
+              [](const PolyEdge& a, const PolyEdge& b) { return a.y0 < b.y0; });
+    double ymax = edges.front().y1;
+    for (const PolyEdge& e : edges) ymax = std::max(ymax, e.y1);
+    const int top = static_cast<int>(
+        std::clamp(std::floor(edges.front().y0), static_cast<double>(lo), static_cast<double>(hi)));
+    const int bottom = static_cast<int>(
+        std::clamp(std::ceil(ymax) + 1, static_cast<double>(lo), static_cast<double>(hi)));
+
+    // A row holds the edges with y0 <= centre < y1: an edge enters at the first row whose centre
+    // reaches its top and leaves at the first whose centre reaches its bottom. The active list
+    // keeps the order of the last row's crossings, so that the next row's sort has little to do.
+    std::vector<std::uint32_t> active;
+    std::vector<Crossing> xs;
+    std::vector<int> tally;
     std::vector<Span> row;
+    std::size_t next = 0;
+    auto add = [&row](int x0, int x1) {
+        if (x0 >= x1) return;
+        if (!row.empty() && row.back().x1 >= x0)
+            row.back().x1 = std::max(row.back().x1, x1);
+        else
+            row.push_back({x0, x1});
+    };
     for (int y = top; y < bottom; ++y) {
-        double yc = y + 0.5;
-        xs.clear();
-        for (const Edge& e : edges) {
-            if (yc < e.y0 || yc >= e.y1) continue;
-            double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-            xs.push_back({x, e.dir});
+        const double yc = y + 0.5;
+        std::size_t kept = 0;
+        for (std::uint32_t a : active)
+            if (yc < edges[a].y1) active[kept++] = a;
+        active.resize(kept);
+        for (; next < edges.size() && edges[next].y0 <= yc; ++next)
+            if (yc < edges[next].y1) active.push_back(static_cast<std::uint32_t>(next));
+        if (active.empty()) {
+            if (next == edges.size()) break;
+            // Nothing until the next edge's top: go to the row just above it.
+            const double ahead = std::floor(edges[next].y0 - 0.5) - 1;
+            if (ahead > y + 1) y = static_cast<int>(std::min<double>(ahead, bottom)) - 1;
+            continue;
         }
-        std::sort(xs.begin(), xs.end());
+        xs.resize(active.size());
+        int left = 0, right = 0;
+        for (std::size_t i = 0; i < active.size(); ++i) {
+            const PolyEdge& e = edges[active[i]];
+            double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+            if (std::isnan(x)) x = HUGE_VAL;  // an overflow: keeps the order total
+            xs[i] = {x, e.dir, active[i]};
+            const int px = PixelAtOrRight(x);
+            left = i == 0 ? px : std::min(left, px);
+            right = i == 0 ? px : std::max(right, px);
+        }
         row.clear();
-        auto add = [&row](double xa, double xb) {
-            constexpr double kLimit = 1 << 30;
-            int x0 = static_cast<int>(std::clamp(std::ceil(xa - 0.5), -kLimit, kLimit));
-            int x1 = static_cast<int>(std::clamp(std::ceil(xb - 0.5), -kLimit, kLimit));
-            if (x0 >= x1) return;
-            if (!row.empty() && row.back().x1 >= x0)
-                row.back().x1 = std::max(row.back().x1, x1);
-            else
-                row.push_back({x0, x1});
-        };
-        if (fillMode == WINDING) {
-            int winding = 0;
-            double startX = 0;
-            for (auto& [x, dir] : xs) {
-                int before = winding;
-                winding += dir;
-                if (before == 0 && winding != 0)
-                    startX = x;
-                else if (before != 0 && winding == 0)
-                    add(startX, x);
+        // A pixel is inside when the crossings at or left of its centre wind around it (add up
+        // to other than 0) or, alternating, are odd in number; ties among crossings at one x
+        // leave that unchanged. Where the crossings are many against the row's width in pixels
+        // (a noisy chart area has thousands in a few hundred pixels) they are tallied per pixel
+        // instead of sorted.
+        const long long width = static_cast<long long>(right) - left;
+        if (xs.size() > 16 && width <= 8 * static_cast<long long>(xs.size())) {
+            tally.assign(static_cast<std::size_t>(width) + 1, 0);
+            for (const Crossing& c : xs) tally[PixelAtOrRight(c.x) - left] += c.dir;
+            int winding = 0, crossed = 0, from = 0;
+            bool inside = false;
+            for (int p = 0; p <= width; ++p) {
+                winding += tally[p];
+                crossed += tally[p] & 1;  // each crossing adds +-1: the parity of the count
+                const bool in = fillMode == WINDING ? winding != 0 : (crossed & 1) != 0;
+                if (in && !inside) from = p;
+                if (!in && inside) add(left + from, left + p);
+                inside = in;
             }
         } else {
-            for (size_t i = 0; i + 1 < xs.size(); i += 2) add(xs[i].first, xs[i + 1].first);
+            SortCrossings(xs);
+            for (std::size_t i = 0; i < xs.size(); ++i) active[i] = xs[i].edge;
+            if (fillMode == WINDING) {
+                int winding = 0;
+                double startX = 0;
+                for (const Crossing& c : xs) {
+                    int before = winding;
+                    winding += c.dir;
+                    if (before == 0 && winding != 0)
+                        startX = c.x;
+                    else if (before != 0 && winding == 0)
+                        add(PixelAtOrRight(startX), PixelAtOrRight(c.x));
+                }
+            } else {
+                for (size_t i = 0; i + 1 < xs.size(); i += 2)
+                    add(PixelAtOrRight(xs[i].x), PixelAtOrRight(xs[i + 1].x));
+            }
         }
         if (!row.empty()) emit(y, row);
     }
