@@ -24,15 +24,21 @@ Plugin::CPluginData* CPluginDataRegistry::Load(void*& treeFile, const std::strin
         return nullptr;
     }
     auto record = std::make_unique<Plugin::CPluginData>(name);
-    Plugin::CPluginData::Load(key, *record);
-    Plugin::CPluginData* p = record.get();
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        m_records.push_back(std::move(record));
-        m_map[name] = p;
-        ++m_nLoads;
-    }
+    const bool found = Plugin::CPluginData::LoadProperties(key, *record);
+    if (found) Plugin::CPluginData::LoadOutputs(*record, key);
     ARB_CloseARBHandle(key);
+    std::lock_guard<std::mutex> g(m_lock);
+    ++m_nLoads;
+    if (!found) {
+        // Not cached: the key may appear once the templates have loaded. Callers keep getting
+        // the same empty record meanwhile, so repeated misses do not pile up records.
+        std::unique_ptr<Plugin::CPluginData>& empty = m_missing[name];
+        if (empty == nullptr) empty = std::make_unique<Plugin::CPluginData>(name);
+        return empty.get();
+    }
+    Plugin::CPluginData* p = record.get();
+    m_records.push_back(std::move(record));
+    m_map[name] = p;
     return p;
 }
 
@@ -49,9 +55,8 @@ bool CPluginDataRegistry::GetReturnList(void*& treeFile, CPluginDataRegistry& re
     if (p == nullptr) {
         // PluginData that cannot be opened is no fault of the plug-in: the caller sees success
         // with nothing appended, and the next call tries again.
-        if (registry.Load(treeFile, name) == nullptr) return true;
-        p = registry.Find(name);
-        if (p == nullptr) return false;
+        p = registry.Load(treeFile, name);
+        if (p == nullptr) return true;
     }
     for (CReturn* r : p->Outputs()) list.push_back(r);
     return true;

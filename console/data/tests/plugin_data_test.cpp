@@ -58,16 +58,37 @@ TEST_F(PluginDataTest, OutputsLoadInOrderWithNumericMarksAndEmptyMissingTexts) {
     EXPECT_EQ(FindListString(*p, "RTT"), nullptr);
 }
 
-TEST_F(PluginDataTest, MissingPluginGetsOneCachedEmptyRecord) {
-    Plugin::CPluginData* p = CPluginDataRegistry::GetPluginData(tree.File(), registry, "Nothing");
+TEST_F(PluginDataTest, MissingPluginIsReadAgainUntilItsKeyArrives) {
+    // While the templates load, the tree may not hold the plug-in yet: the empty answer must not
+    // stick, or the pages built from the outputs would stay without value columns.
+    Plugin::CPluginData* p = CPluginDataRegistry::GetPluginData(tree.File(), registry, "Late");
     ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Name(), "Late");
     EXPECT_TRUE(p->Properties().empty());
     EXPECT_TRUE(p->Outputs().empty());
     std::list<CReturn*> list{nullptr};
-    EXPECT_TRUE(CPluginDataRegistry::GetReturnList(tree.File(), registry, "Nothing", list));
+    EXPECT_TRUE(CPluginDataRegistry::GetReturnList(tree.File(), registry, "Late", list));
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_EQ(CPluginDataRegistry::GetPluginData(tree.File(), registry, "Nothing"), p);
-    EXPECT_EQ(registry.LoadCount(), 1);
+    // Still missing: the same empty record, read from the tree each time.
+    EXPECT_EQ(CPluginDataRegistry::GetPluginData(tree.File(), registry, "Late"), p);
+    EXPECT_EQ(registry.LoadCount(), 3);
+
+    // The template's key written in two steps, as a copy in progress would leave it.
+    tree.Put("PluginData", "Late", {{"zqlabel", "Late one"}});
+    tree.Put("PluginData", "Late\\Output\\value", {{"zqlabel", "Value"}, {"zqdatatype", "int"}});
+    list.clear();
+    ASSERT_TRUE(CPluginDataRegistry::GetReturnList(tree.File(), registry, "Late", list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_STREQ(list.front()->m_strLabel, "Value");
+    Plugin::CPluginData* loaded = CPluginDataRegistry::GetPluginData(tree.File(), registry, "Late");
+    ASSERT_NE(loaded, p);
+    EXPECT_EQ(loaded->Outputs().front(), list.front());
+    std::string text;
+    EXPECT_TRUE(loaded->GetPropertyText("zqlabel", text));
+    EXPECT_EQ(text, "Late one");
+    // Found once, it is cached: no more reads, and the earlier empty record is still readable.
+    EXPECT_EQ(registry.LoadCount(), 4);
+    EXPECT_TRUE(p->Outputs().empty());
 }
 
 TEST_F(PluginDataTest, ReturnListsShareTheRecordsOutputsAtTheTail) {
