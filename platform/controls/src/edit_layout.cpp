@@ -18,10 +18,11 @@
 #include "platform/window.h"
 
 namespace tarvex::controls::edit_box {
+// The last line starting at or before `pos` (lines are in ascending order of their starts).
 int LineOf(const Edit* e, size_t pos) {
-    for (size_t i = e->lines.size(); i-- > 0;)
-        if (e->lines[i].start <= pos) return static_cast<int>(i);
-    return 0;
+    auto after = std::upper_bound(e->lines.begin(), e->lines.end(), pos,
+                                  [](size_t p, const Line& l) { return p < l.start; });
+    return after == e->lines.begin() ? 0 : static_cast<int>(after - e->lines.begin() - 1);
 }
 
 // The text as shown: password characters replace every character.
@@ -116,6 +117,7 @@ void AddLines(Edit* e, Measure* m, int width, size_t start, size_t end) {
 
 void BuildLines(Edit* e) {
     e->lines.clear();
+    e->widest = -1;
     if (!e->multiline()) {
         e->lines.push_back({0, e->text.size()});
         return;
@@ -211,15 +213,19 @@ void UpdateScrollBars(Edit* e) {
         SetScrollInfo(e->hwnd, SB_VERT, &si, TRUE);
     }
     if (e->hadHScroll) {
-        Measure m(e);
-        int widest = 0;
-        for (int i = 0; i < static_cast<int>(e->lines.size()); ++i)
-            widest = std::max(widest, LineWidth(e, m, i));
+        // Measured once per layout: scrolling through a long text must not measure it again.
+        if (e->widest < 0) {
+            Measure m(e);
+            int widest = 0;
+            for (int i = 0; i < static_cast<int>(e->lines.size()); ++i)
+                widest = std::max(widest, LineWidth(e, m, i));
+            e->widest = widest;
+        }
         RECT r = FormatRect(e);
         SCROLLINFO si{sizeof si,
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
-                      widest + e->avgCharWidth,
+                      e->widest + e->avgCharWidth,
                       static_cast<UINT>(std::max(1L, static_cast<long>(r.right - r.left))),
                       e->xOffset,
                       0};

@@ -39,6 +39,7 @@ struct Edit {
     size_t anchor = 0;  // the fixed end of the selection
     size_t caret = 0;   // the moving end, where the caret is
     std::vector<Line> lines;
+    int widest = -1;  // pixels of the widest line for the horizontal bar; -1 until measured
     HFONT font = nullptr;
     int lineHeight = 16;
     int avgCharWidth = 8;

@@ -33,10 +33,19 @@ int Utf8Length(unsigned char b) {
 
 namespace {
 
+// A byte below '0' is a character of its own in every code page the control reads (the trail
+// bytes of longer characters are 0x30 and above), so the walk to `pos` may start just after the
+// last such byte before it instead of at the start of the text: the cost of a selection then
+// stays that of a word, not of the whole text before it.
+size_t WalkStart(const std::string& s, size_t pos) {
+    while (pos > 0 && static_cast<unsigned char>(s[pos - 1]) >= 0x30) --pos;
+    return pos;
+}
+
 // The character boundary at or before `pos`.
 size_t Boundary(const std::string& s, size_t pos) {
     if (pos >= s.size()) return s.size();
-    size_t i = 0;
+    size_t i = WalkStart(s, pos);
     while (i < s.size()) {
         size_t n = static_cast<size_t>(tarvex::ansi_char_length(s, i));
         if (i + n > pos) return i;

@@ -754,4 +754,92 @@ TEST_F(EditTest, DoubleByteCharactersStayWhole) {
     EXPECT_EQ(Sel(e), std::make_pair(DWORD{0}, DWORD{0}));
 }
 
+// A selection end inside a character moves to the character's start, whatever lies before it:
+// trail bytes that look like letters or digits, spaces and line breaks, long text.
+TEST_F(EditTest, SelectionEndsMoveToTheStartOfTheCharacterTheyFallIn) {
+    struct Case {
+        const char* what;
+        UINT codePage;
+        std::string text;
+        std::vector<DWORD> starts;  // for each byte offset, where a selection end there lands
+    };
+    const std::string longLine(5000, 'x');
+    const Case cases[] = {
+        {"UTF-8 after a space",
+         CP_UTF8,
+         "ab c\xE4\xB8\xAD"
+         "9\xC3\xA9",
+         {0, 1, 2, 3, 4, 4, 4, 7, 8, 8, 10}},
+        {"GBK trail bytes that look like letters",
+         936,
+         "A \x81\x41\x81\x41z",
+         {0, 1, 2, 2, 4, 4, 6, 7}},
+        {"GBK characters after a line break", 936, "\r\n\xD6\xD0\xCE\xC4", {0, 1, 2, 2, 4, 4, 6}},
+        {"GB18030 four-byte characters with digit bytes",
+         54936,
+         "1 \x81\x30\x81\x30\x81\x30\x81\x30",
+         {0, 1, 2, 2, 2, 2, 6, 6, 6, 6, 10}},
+        {"UTF-8 at the end of a long line",
+         CP_UTF8,
+         longLine + "\xE4\xB8\xAD",
+         {5000, 5000, 5000, 5003}},
+    };
+    HWND e = Make(ES_MULTILINE | ES_AUTOHSCROLL, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CodePageGuard guard;
+        if (!tarvex::set_ansi_code_page(c.codePage)) {
+            ADD_FAILURE() << "code page " << c.codePage << " is not available";
+            continue;
+        }
+        SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text.c_str()));
+        // The cases on a long line list only the offsets from its last ASCII byte on.
+        const size_t first = c.text.size() + 1 - c.starts.size();
+        for (size_t k = 0; k < c.starts.size(); ++k) {
+            const WPARAM at = first + k;
+            SendMessage(e, EM_SETSEL, at, static_cast<LPARAM>(at));
+            EXPECT_EQ(Sel(e).second, c.starts[k]) << "offset " << at;
+        }
+    }
+}
+
+// The horizontal bar's range is the widest line's width: it follows the text and the font, and
+// stays through scrolling.
+TEST_F(EditTest, HorizontalBarRangeFollowsTheWidestLine) {
+    HWND e = Make(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
+                  "short\r\nshort", 200, 100);
+    auto range = [e] {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE;
+        GetScrollInfo(e, SB_HORZ, &si);
+        return si.nMax;
+    };
+    const int narrow = range();
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+    text += std::string(80, 'W') + "\r\nend";
+    SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const int wide = range();
+    EXPECT_GT(wide, narrow + 200);
+    SendMessage(e, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessage(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0);
+    SendMessage(e, WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(range(), wide);
+    // A wider line typed in at the end widens the range.
+    SendMessage(e, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+    const std::string more(100, 'W');
+    SendMessage(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(more.c_str()));
+    const int wider = range();
+    EXPECT_GT(wider, wide);
+    // A bigger font, then the narrow text again.
+    HFONT big = CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    EXPECT_GT(range(), wider);
+    SendMessage(e, WM_SETFONT, 0, TRUE);
+    SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("short\r\nshort"));
+    EXPECT_EQ(range(), narrow);
+    DeleteObject(big);
+}
+
 }  // namespace

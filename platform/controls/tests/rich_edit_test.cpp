@@ -317,6 +317,80 @@ TEST_F(RichEditTest, TextTakesTheColourOfItsInsertionPointAndKeepsItThroughChang
     EXPECT_EQ(SendMessage(e, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&small)), 0);
 }
 
+// The colour of every byte, one letter each: 'r', 'g', 'b' for the three colours below, '.' for
+// the automatic colour, '?' for anything else.
+std::string ColourLetters(HWND e) {
+    std::string letters;
+    const int n = GetWindowTextLength(e);
+    for (int i = 0; i < n; ++i) {
+        const COLORREF c = ColourOf(e, i, i + 1);
+        letters += c == RGB(255, 0, 0)   ? 'r'
+                   : c == RGB(0, 128, 0) ? 'g'
+                   : c == RGB(0, 0, 255) ? 'b'
+                   : c == kAuto          ? '.'
+                                         : '?';
+    }
+    return letters;
+}
+
+TEST_F(RichEditTest, ColouredRangesKeepEveryByteInTheLastColourGivenIt) {
+    const COLORREF r = RGB(255, 0, 0), g = RGB(0, 128, 0), b = RGB(0, 0, 255);
+    // A colour over [from, to) (kAuto: the automatic colour), or with `text` the range replaced.
+    struct Step {
+        int from, to;
+        COLORREF colour;
+        const char* text = nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* letters;
+    };
+    const Case cases[] = {
+        {"adjacent ranges, one colour", {{2, 4, r}, {4, 6, r}}, "..rrrr...."},
+        {"adjacent ranges, two colours", {{2, 4, r}, {4, 6, g}}, "..rrgg...."},
+        {"a range over the tail of another", {{1, 5, r}, {3, 8, g}}, ".rrggggg.."},
+        {"a range over the head of another", {{3, 8, g}, {1, 5, r}}, ".rrrrggg.."},
+        {"a range inside another splits it", {{1, 9, r}, {4, 6, b}}, ".rrrbbrrr."},
+        {"a range over several, whole and cut",
+         {{1, 3, r}, {3, 5, g}, {6, 8, b}, {2, 7, r}},
+         ".rrrrrrb.."},
+        {"ranges given back to front", {{8, 10, b}, {5, 7, g}, {0, 2, r}}, "rr...gg.bb"},
+        {"an empty range changes no byte", {{2, 5, g}, {3, 3, r}, {0, 0, b}}, "..ggg....."},
+        {"at both ends", {{0, 1, r}, {9, 10, b}}, "r........b"},
+        {"the whole text, then a middle back to automatic",
+         {{0, 10, g}, {4, 6, kAuto}},
+         "gggg..gggg"},
+        {"a replacement across two runs takes the first one's colour",
+         {{0, 4, r}, {4, 10, g}, {2, 6, 0, "XY"}},
+         "rrrrgggg"},
+        {"text put at the start and at the end",
+         {{0, 10, b}, {0, 0, 0, "<"}, {11, 11, 0, ">"}},
+         "bbbbbbbbbbbb"},
+    };
+    HWND e = Make(RICHEDIT_CLASSA, ES_MULTILINE | WS_VSCROLL, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowText(e, "0123456789");
+        for (const Step& step : c.steps) {
+            SendMessage(e, EM_SETSEL, static_cast<WPARAM>(step.from), step.to);
+            if (step.text != nullptr) {
+                SendMessage(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(step.text));
+                continue;
+            }
+            CHARFORMAT f{};
+            f.cbSize = sizeof f;
+            f.dwMask = CFM_COLOR;
+            if (step.colour == kAuto)
+                f.dwEffects = CFE_AUTOCOLOR;
+            else
+                f.crTextColor = step.colour;
+            SendMessage(e, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+        }
+        EXPECT_EQ(ColourLetters(e), c.letters);
+    }
+}
+
 TEST_F(RichEditTest, ColouredLinesAreDrawnInTheirColours) {
     HWND e = Make(RICHEDIT_CLASSA, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL, "");
     SendMessage(e, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
