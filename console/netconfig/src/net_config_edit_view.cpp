@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/netconfig/rich_edit_ctrl_ex.h"
 #include "platform/gdi.h"
 
 CNetConfigEditView::~CNetConfigEditView() {
@@ -31,6 +32,10 @@ bool CNetConfigEditView::CreateEditor(CWnd* parent, const RECT& rect) {
 }
 
 void CNetConfigEditView::SetEditorText(const std::string& text) {
+    // The control's default limit (32,767 characters) would refuse every key in a configuration
+    // longer than that, and most of them in one a little shorter: a loaded file takes typing
+    // whatever its length.
+    m_editor.LimitText(CRichEditCtrlEx::kNoTextLimit);
     m_editor.SetWindowText(text.c_str());
 }
 

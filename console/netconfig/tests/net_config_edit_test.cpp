@@ -110,6 +110,35 @@ TEST_F(NetConfigEditTest, TheEditorStartsReadOnlyInItsFontAndTellsAChangeUndoneB
     }
 }
 
+// A loaded configuration takes typing at either end whatever its length: the control's default
+// limit of 32,767 characters would refuse every key in a longer file, and all but a few in one
+// just below the limit.
+TEST_F(NetConfigEditTest, ALoadedFileTakesTypingWhateverItsLength) {
+    CNetConfigEditView view;
+    ASSERT_TRUE(view.CreateEditor(&host, CRect(10, 10, 400, 300)));
+    CRichEditCtrl& editor = view.m_editor;
+    for (const std::size_t length : {std::size_t{200}, std::size_t{32765}, std::size_t{40000}}) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (int i = 0; text.size() < length; ++i)
+            text += " switchport access vlan " + std::to_string(i % 4000) + "\r\n";
+        text.resize(length);
+        view.SetEditorText(text);
+        ASSERT_EQ(view.GetEditorText().size(), length);
+        editor.SetReadOnly(FALSE);
+        editor.SetFocus();
+        const int end = static_cast<int>(length);
+        editor.SetSel(end, end);
+        display->TypeText("!end");
+        display->PumpUntilIdle();
+        editor.SetSel(0, 0);
+        display->TypeText("#");
+        display->PumpUntilIdle();
+        EXPECT_EQ(view.GetEditorText(), "#" + text + "!end");
+        editor.SetReadOnly(TRUE);
+    }
+}
+
 TEST_F(NetConfigEditTest, AnEmptyNameIsToldAndTheDialogStays) {
     struct Case {
         const char* typed;  // null: the field left untouched

@@ -21,6 +21,8 @@ public:
     // Makes the editor (child, visible, both scroll bars, multi-line, growing downwards) with the
     // font "宋体" of height 15, read-only. False when the control cannot be made.
     bool CreateEditor(CWnd* parent, const RECT& rect);
+    // Shows `text` in the editor; from then on typing is not limited to the control's default
+    // 32,767 characters.
     void SetEditorText(const std::string& text);
     std::string GetEditorText() const;
     void SetStartText(const std::string& text) { m_strStartText = text; }
