@@ -25,11 +25,30 @@ struct ChartHost {
     // The window's last drawing, copied on repaints that follow no change.
     ChartPicture picture;
 
+    // Asks for a repaint of the whole window after a change. A window still wholly invalid from
+    // an earlier change since its last paint is not invalidated again: a series filled point by
+    // point would otherwise make the window system merge its update region once a point.
     void Changed() const {
-        if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
+        if (window == nullptr) return;
+        if (invalidated && WhollyInvalid()) return;
+        if (IsWindow(window) && InvalidateRect(window, nullptr, FALSE)) invalidated = true;
     }
+    // The window's paint has begun: the next change asks for a repaint again.
+    void Painted() const { invalidated = false; }
     // The layout of the last client size, derived series worked out first.
     ChartLayout CurrentLayout();
+
+private:
+    // True when the window's update region still spans its client area (nothing validated or
+    // painted part of it since).
+    bool WhollyInvalid() const {
+        RECT pending{}, client{};
+        if (!GetUpdateRect(window, &pending, FALSE) || !GetClientRect(window, &client))
+            return false;
+        return pending.left <= client.left && pending.top <= client.top &&
+               pending.right >= client.right && pending.bottom >= client.bottom;
+    }
+    mutable bool invalidated = false;
 };
 
 std::shared_ptr<IDispatch> MakeChartDispatch(const std::shared_ptr<ChartHost>& host);

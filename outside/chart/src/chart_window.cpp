@@ -41,6 +41,7 @@ ChartHost* ChartStateFor(HWND hwnd, UINT msg, LPARAM lp) {
 }
 
 LRESULT OnPaint(HWND hwnd, ChartHost& host) {
+    host.Painted();
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};

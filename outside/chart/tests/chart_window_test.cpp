@@ -346,6 +346,39 @@ TEST_F(ChartWindowTest, RepaintsShowTheDrawingOfTheModelAsItIsNow) {
                        S_OK);
          },
          true},
+        {"points added one by one before a paint",
+         [&] {
+             for (int i = 0; i < 50; ++i)
+                 ASSERT_EQ(line.InvokeMethod(
+                               48, {COleVariant(46376.6 + i / 1000.0), COleVariant(60.0 + i % 9),
+                                    COleVariant(""), COleVariant(0)}),
+                           S_OK);
+         },
+         true},
+        {"a point added after the waiting repaint was taken back",
+         [&] {
+             ASSERT_EQ(line.InvokeMethod(48, {COleVariant(46376.7), COleVariant(10.0),
+                                              COleVariant(""), COleVariant(0)}),
+                       S_OK);
+             ValidateRect(window_, nullptr);
+             ASSERT_EQ(line.InvokeMethod(48, {COleVariant(46376.8), COleVariant(90.0),
+                                              COleVariant(""), COleVariant(0)}),
+                       S_OK);
+         },
+         true},
+        {"a point added while only a corner waits for its repaint",
+         [&] {
+             ASSERT_EQ(line.InvokeMethod(48, {COleVariant(46376.9), COleVariant(30.0),
+                                              COleVariant(""), COleVariant(0)}),
+                       S_OK);
+             ValidateRect(window_, nullptr);
+             const RECT corner{0, 0, 20, 20};
+             InvalidateRect(window_, &corner, FALSE);
+             ASSERT_EQ(line.InvokeMethod(48, {COleVariant(46377.0), COleVariant(70.0),
+                                              COleVariant(""), COleVariant(0)}),
+                       S_OK);
+         },
+         true},
         {"a colour through its series",
          [&] { ASSERT_EQ(line.SetProperty(20, COleVariant(static_cast<int>(kBlue))), S_OK); },
          true},
