@@ -11,13 +11,13 @@
 // filled areas at the same size (pngcairo, one process for the thirty, as a script would call
 // it; the median time of a run that only opens the terminal is taken off).
 //
-// The record list: a page shown (500 rows with their frame) against the budget, and a sort of
-// the whole list on a value column with its first page drawn against std::stable_sort of the
-// same rows by the same rule (the floor) and against Qt 5's QTableView over a
-// QSortFilterProxyModel (console_reportpages_site_peer.cpp, offscreen). Every figure: five turns,
-// the starting side moving on from turn to turn, medians with their spread and the median of the
-// turns' ratios (times: lower is better). Wall time: the work is the user-interface thread's,
-// what an operator waits for (gnuplot's too: it is a process of its own).
+// The record list: a page shown (500 rows with their frame), without a filter and under a status
+// filter, against the budget, and a sort of the whole list on a value column with its first page
+// drawn against std::stable_sort of the same rows by the same rule (the floor) and against Qt 5's
+// QTableView over a QSortFilterProxyModel (console_reportpages_site_peer.cpp, offscreen). Every
+// figure: five turns, the starting side moving on from turn to turn, medians with their spread
+// and the median of the turns' ratios (times: lower is better). Wall time: the work is the
+// user-interface thread's, what an operator waits for (gnuplot's too: it is a process of its own).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -435,7 +435,7 @@ bool GreaterFirst(const RecordRow* a, const RecordRow* b, const std::string& fie
 }
 
 struct ListTimes {
-    double page = 0, sort = 0, floor = 0, qt = 0;
+    double page = 0, filteredPage = 0, sort = 0, floor = 0, qt = 0;
     bool sorted = false;
 };
 
@@ -494,6 +494,21 @@ bool RunList(tarvex_bench::SkinSession& session) {
             panel.ShowPage(100 + (page++ % 2));
             session.Pump();
         });
+        // The red filter (statuses 3 and 4, every other record) in the middle of its 100 pages;
+        // the filter's command (its first page) is not timed.
+        panel.SendMessage(WM_COMMAND, 320, 0);
+        session.Pump();
+        t.filteredPage = MedianMs(kSteps, [&] {
+            panel.ShowPage(50 + (page++ % 2));
+            session.Pump();
+        });
+        if (panel.PageCount() != kListRows / 2 / site_list::kPageRows) {
+            std::fprintf(stderr, "console_reportpages_site_bench: %d red pages\n",
+                         panel.PageCount());
+            return false;
+        }
+        panel.SendMessage(WM_COMMAND, 319, 0);
+        session.Pump();
         // Each sort starts from the records' own order (by time), put back untimed.
         const auto ours = [&] {
             panel.SortByColumn(0, -1);
@@ -535,6 +550,7 @@ bool RunList(tarvex_bench::SkinSession& session) {
         }
     const std::string list = "site record list, 100k records";
     Against(list + ": page shown", Pick(times, &ListTimes::page));
+    Against(list + ": page shown under a status filter", Pick(times, &ListTimes::filteredPage));
     tarvex_bench::PrintComparison(list + ": whole sort", Pick(times, &ListTimes::sort), "ms",
                                   "std::stable_sort", Pick(times, &ListTimes::floor), "ms");
     tarvex_bench::SetGoal(list + ": whole sort", "qt5-qsortfilterproxymodel", 1.0, true);

@@ -89,6 +89,7 @@ void PreviousMonthRange(vorn::TimeFace reference, vorn::TimeFace& begin, vorn::T
 }
 
 void RemoveRecordRows(CMonitorRecord& record, std::list<std::int64_t> ids) {
+    ++record.m_nRowsRevision;
     record.m_rows.remove_if([&](const RecordRow& row) {
         auto id = row.find("zqrid");
         if (id == row.end()) return false;
@@ -141,6 +142,7 @@ void CMonitorRecord::RefreshWith(int mode, int whole, int previous, int force, i
     RecordRows* rows = second ? &m_secondRows : &m_rows;
     LoadFieldDefs(definitions);
     LoadRecords(mode, rows, definitions, logKind, source);
+    ++m_nRowsRevision;
 }
 
 void CMonitorRecord::Refresh(int mode, int whole, int previous, int force, int logKind,

@@ -22,6 +22,7 @@
 #include "console/data/return.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/reportpages/site/site_list_rules.h"
 #include "console/reportpages/site/site_picture_folder.h"
 #include "controls_fixture.h"
 #include "object_document.h"
@@ -248,6 +249,57 @@ TEST_F(SiteListViewTest, StatusFourIsThreeUnderEveryFilterAndPagesFollowTheFilte
     EXPECT_EQ(panel_.List().GetItemCount(), 100);
     EXPECT_GT(Cell(0, 0), lastOfPage1);
     PanelShot("site_list_red_page2_en");
+}
+
+TEST_F(SiteListViewTest, PagesFollowRowsReadAgainReorderedOrRemoved) {
+    // The list finds its pages in the shared record's rows once; whatever changes those rows
+    // (read again by the chart panel, sorted, records deleted) must not leave it showing old
+    // positions.
+    Rows(1500);
+    MakeAndShow();
+    Command(320);  // red: statuses 3 and 4, 750 rows, two pages
+    const auto pageTwoTimes = [this] {
+        panel_.SendMessage(CPageBarView::kMsgPageChanged, 2, 0);
+        display->PumpUntilIdle();
+        std::vector<std::string> times;
+        for (int i = 0; i < panel_.List().GetItemCount(); ++i) times.push_back(Cell(i, 0));
+        return times;
+    };
+    const auto expectedTimes = [this] {
+        std::vector<std::string> times;
+        for (const RecordRow* row : site_list::PageRows(record_.m_rows, 3, 2)) {
+            vorn::TimeFace at;
+            row->at("zq_monitortime").GetTimeFace(at);
+            times.push_back(at.FormatPattern(NodeText(185)));
+        }
+        return times;
+    };
+    ASSERT_EQ(pageTwoTimes().size(), 250u);
+    EXPECT_EQ(pageTwoTimes(), expectedTimes());
+    // Read again behind the list (the chart panel reloads the shared record): as many rows, all
+    // of them new, a day later.
+    RecordRows again;
+    for (RecordRow row : record_.m_rows) {
+        vorn::TimeFace at;
+        row.at("zq_monitortime").GetTimeFace(at);
+        vorn::VariableData later;
+        later.SetTimeFace(vorn::TimeFace(at.GetTime() + 86400));
+        row["zq_monitortime"] = later;
+        again.push_back(std::move(row));
+    }
+    record_.m_rows = std::move(again);
+    ++record_.m_nRowsRevision;
+    EXPECT_EQ(pageTwoTimes(), expectedTimes());
+    // Sorted by the list: page 2 is the second page of the new order.
+    panel_.SortByColumn(0, 1);
+    EXPECT_EQ(pageTwoTimes(), expectedTimes());
+    // Two records of page 2 deleted: the page closes up.
+    Select({0, 1});
+    answer_ = true;
+    Command(271);
+    EXPECT_EQ(deleted_.size(), 2u);
+    EXPECT_EQ(pageTwoTimes(), expectedTimes());
+    EXPECT_EQ(pageTwoTimes().size(), 248u);
 }
 
 TEST_F(SiteListViewTest, SortingSortsTheWholeListBothWaysAndShowsPageOne) {

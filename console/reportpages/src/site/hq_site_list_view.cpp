@@ -175,15 +175,22 @@ void CHqSiteListView::OnSize(UINT nType, int cx, int cy) {
     if (cx > 0 && cy > 0) LayoutControls();
 }
 
-int CHqSiteListView::PageCount() const {
-    if (m_pRows == nullptr) return 1;
-    const PageCountKey key{m_pRows, m_pRows->size(), m_nFilter};
-    if (!(key == m_pageCountKey)) {
-        m_nPageCount = site_list::PageCount(*m_pRows, m_nFilter);
-        m_pageCountKey = key;
+const SitePageIndex& CHqSiteListView::PageIndex() const {
+    if (m_pRows == nullptr) {
+        m_pageIndex.Clear();
+        m_pageIndexKey = PageIndexKey{};
+        return m_pageIndex;
     }
-    return m_nPageCount;
+    const PageIndexKey key{m_pRows, m_pRows->size(),
+                           m_pRecord != nullptr ? m_pRecord->m_nRowsRevision : 0, m_nFilter};
+    if (!(key == m_pageIndexKey) || !m_pageIndex.Built()) {
+        m_pageIndex.Build(*m_pRows, m_nFilter);
+        m_pageIndexKey = key;
+    }
+    return m_pageIndex;
 }
+
+int CHqSiteListView::PageCount() const { return PageIndex().PageCount(); }
 
 void CHqSiteListView::LayoutControls() {
     if (m_hWnd == nullptr || !IsWindowVisible() || m_list.m_hWnd == nullptr) return;
@@ -264,8 +271,9 @@ void CHqSiteListView::Reload(bool force) {
         m_bSync && record->m_pDefinitions != nullptr && !record->m_pDefinitions->empty();
     if (!keep) record->Refresh(m_nTimeKind, 0, 0, force ? 1 : 0, 1, nullptr);
     m_pDefinitions = record->m_pDefinitions;
+    m_pRecord = record;
     m_pRows = &record->m_rows;
-    m_pageCountKey = PageCountKey{};
+    m_pageIndex.Clear();
     BuildColumns();
     m_pageBar.SetPageCount(PageCount());
     m_pageBar.SetCurrentPage(1);
@@ -314,7 +322,7 @@ void CHqSiteListView::ShowPage(int page) {
     site_list::DescriptionRewriter rewriter(NodeText(61288), NodeText(61289), NodeText(61290),
                                             {m_hooks.monitorName, m_hooks.scheduleLabel});
     const std::string pattern = NodeText(kTimePattern);
-    const std::vector<const RecordRow*> rows = site_list::PageRows(*m_pRows, m_nFilter, page);
+    const std::vector<const RecordRow*> rows = PageIndex().Page(page);
     int index = 0;
     for (const RecordRow* record : rows) {
         if (++index % 26 == 0 && (index / 26) * 5 + 10 < 100)
@@ -390,6 +398,9 @@ void CHqSiteListView::SortByColumn(int column, int direction) {
         CWaitCursor wait;
         if (m_hooks.status) m_hooks.status(NodeText(kSortingText));
         if (!site_list::SortRows(*m_pRows, field, direction)) return;
+        // The same rows in another order: the pages begin elsewhere.
+        if (m_pRecord != nullptr) ++m_pRecord->m_nRowsRevision;
+        m_pageIndex.Clear();
         if (CDSHeaderCtrl* header = m_list.GetHeaderCtrl())
             header->SetSortMark(column, direction == 1 ? 1 : 2);
     }
@@ -442,6 +453,7 @@ void CHqSiteListView::DeleteSelected() {
     }
     CMonitorRecord* record = m_hooks.record ? m_hooks.record() : nullptr;
     if (!gone.empty() && record != nullptr) RemoveRecordRows(*record, gone);
+    m_pageIndex.Clear();
     m_list.Invalidate(FALSE);
     if (failed > 0 && m_hooks.notice) {
         char buffer[256];

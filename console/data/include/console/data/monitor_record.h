@@ -66,6 +66,10 @@ public:
     vorn::TimeSegment m_customSpan;
     int m_nReload = 0;
     int m_nPageMark = 0;
+    // Moves whenever the rows are read again or some are removed (RefreshWith, RemoveRecordRows):
+    // a holder of positions in m_rows or m_secondRows keeps them only while it stays the same.
+    // Code that replaces or reorders the rows itself moves it too.
+    std::uint64_t m_nRowsRevision = 0;
 
 protected:
     // Frees the definitions of the list that this object made, then empties it.

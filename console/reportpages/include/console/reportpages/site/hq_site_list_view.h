@@ -21,6 +21,7 @@
 
 #include "console/controls/page_bar_view.h"
 #include "console/data/record_row.h"
+#include "console/reportpages/site/site_page_index.h"
 #include "foundation/values/time_face.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_list_ctrl.h"
@@ -130,14 +131,18 @@ private:
     bool m_bForce = false;
     bool m_bSync = false;
     std::string m_strLogServer;
-    // The page count of the rows the filter keeps, counted once for these rows, their number and
-    // the filter (a reload counts again): the page bar and each page ask for it.
-    struct PageCountKey {
+    // Where the pages of the rows the filter keeps begin, found again when the rows, their
+    // number, the record's revision of them or the filter change (a reload, a sort and a
+    // removal change them): the page bar and each page ask for it.
+    struct PageIndexKey {
         const RecordRows* rows = nullptr;
         std::size_t size = 0;
+        std::uint64_t revision = 0;
         int filter = -1;
-        bool operator==(const PageCountKey&) const = default;
+        bool operator==(const PageIndexKey&) const = default;
     };
-    mutable PageCountKey m_pageCountKey;
-    mutable int m_nPageCount = 1;
+    const SitePageIndex& PageIndex() const;
+    mutable PageIndexKey m_pageIndexKey;
+    mutable SitePageIndex m_pageIndex;
+    CMonitorRecord* m_pRecord = nullptr;
 };
