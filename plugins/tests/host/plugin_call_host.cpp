@@ -8,7 +8,12 @@ BEGIN_MESSAGE_MAP(ConsoleWindowStandIn, CWnd)
 ON_MESSAGE(0x81C, OnDefinitionSaved)
 ON_MESSAGE(0x81D, OnDefinitionDeleted)
 ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT_PTR kEndTimer = 1;
+}  // namespace
 
 LRESULT ConsoleWindowStandIn::OnDefinitionSaved(WPARAM, LPARAM lParam) {
     notes.emplace_back(0x81C, lParam ? reinterpret_cast<const char*>(lParam) : "");
@@ -23,15 +28,43 @@ LRESULT ConsoleWindowStandIn::OnDefinitionDeleted(WPARAM, LPARAM lParam) {
 LRESULT ConsoleWindowStandIn::OnEnterIdle(WPARAM reason, LPARAM dialog) {
     if (reason != MSGF_DIALOGBOX) return 0;
     ++idles;
+    HWND idle = reinterpret_cast<HWND>(dialog);
+    if (front == nullptr || !::IsWindow(front)) front = idle;
     if (next < steps.size()) {
-        steps[next++]();
+        // Steps also run at the idles of loops a step opened, so each knows its own index.
+        const std::size_t index = next++, outer = running;
+        running = index;
+        steps[index]();
+        running = outer;
+        if (retryOf == index) {
+            // Tried again after the loop's next message (a timer's tick at the latest); posting
+            // one here would keep the queue from ever going empty, and the timers from firing.
+            retryOf = kNone;
+            next = index;
+            return 0;
+        }
         // A step that made no message of its own would leave the loop waiting: the next idle
         // comes after this one.
         ::PostMessage(m_hWnd, WM_NULL, 0, 0);
-    } else {
-        ::EndDialog(reinterpret_cast<HWND>(dialog), IDCANCEL);
+    } else if (idle == front) {
+        ::EndDialog(idle, IDCANCEL);
+    } else if (pendingEnd == nullptr) {
+        // Cancelled at once, a box would be gone before its answerer's first tick.
+        pendingEnd = idle;
+        ::SetTimer(m_hWnd, kEndTimer, 1000, nullptr);
     }
     return 0;
+}
+
+void ConsoleWindowStandIn::OnTimer(UINT_PTR id) {
+    if (id != kEndTimer) return;
+    ::KillTimer(m_hWnd, kEndTimer);
+    if (pendingEnd != nullptr && ::IsWindow(pendingEnd) && ::IsWindowVisible(pendingEnd))
+        ::EndDialog(pendingEnd, IDCANCEL);
+    else
+        ::PostMessage(m_hWnd, WM_NULL, 0,
+                      0);  // answered meanwhile: whatever is in front idles again
+    pendingEnd = nullptr;
 }
 
 PluginCallHost::PluginCallHost() {
@@ -47,6 +80,8 @@ int PluginCallHost::Call(const char* product, const char* exportName, std::vecto
                          Fn call) {
     window_.steps = std::move(steps);
     window_.next = 0;
+    window_.front = window_.pendingEnd = nullptr;
+    window_.running = window_.retryOf = ConsoleWindowStandIn::kNone;
     HMODULE module = LoadLibraryA(product);
     if (module == nullptr) return -1;
     FARPROC entry = GetProcAddress(module, exportName);

@@ -23,11 +23,22 @@ public:
     std::vector<ScriptStep> steps;
     std::size_t next = 0;
     int idles = 0;
+    // The first dialog that went idle in this call: the plug-in's own, ended as soon as the
+    // script has run out. A box or dialog in front of it is given a second for the test's
+    // answerers first (`pendingEnd`), then ended too.
+    HWND front = nullptr;
+    HWND pendingEnd = nullptr;
+    // Called by a step whose moment has not come (a box still waiting for its answer): the step
+    // runs again at a later idle, and nothing else runs before it.
+    void RetryStep() { retryOf = running; }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t running = kNone, retryOf = kNone;
 
 protected:
     LRESULT OnDefinitionSaved(WPARAM wParam, LPARAM lParam);
     LRESULT OnDefinitionDeleted(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog);
+    void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -40,7 +51,8 @@ public:
     HWND ConsoleHandle() const { return window_.m_hWnd; }
 
     // AddSqlDefine of QueryWatch.dll: the steps run one per idle of the plug-in's modal loops
-    // (a script that runs out ends the dialog in front with IDCANCEL). -1 when the library or
+    // (a script that runs out ends the dialog in front with IDCANCEL: at once the plug-in's own,
+    // a box in front of it after a second left to the test's answerers). -1 when the library or
     // the export cannot be had.
     int CallAddSqlDefine(const std::string& deviceKey, const std::string& server, int webPort,
                          std::vector<ScriptStep> steps);

@@ -92,6 +92,11 @@ const char kDeleteFailedZh[] =
     "\xe5\x88\xa0\xe9\x99\xa4\xe5\xa4\xb1\xe8\xb4\xa5\xef\xbc\x8c\xe7\x9b\x91\xe6\xb5\x8b\xe5"
     "\x99\xa8\xe5\x8f\xaf\xe8\x83\xbd\xe4\xbb\x8d\xe7\x84\xb6\xe5\xad\x98\xe5\x9c\xa8";
 
+bool BoxShowing(const char* text) {
+    HWND shown = tarvex::user::FindWindowBy(nullptr, nullptr, text);
+    return shown != nullptr && ::IsWindowVisible(shown);
+}
+
 TEST_P(VarbindWatchWindowsTest, TheListDeletesAndTellsTheConsoleOnlyWhenItWorked) {
     BoxAnswerer boxes(*display_, {"Confirm delete ?",
                                   "\xe7\xa1\xae\xe5\xae\x9a\xe5\x88\xa0\xe9\x99\xa4\xef\xbc\x9f",
@@ -112,8 +117,15 @@ TEST_P(VarbindWatchWindowsTest, TheListDeletesAndTellsTheConsoleOnlyWhenItWorked
             data_->InjectFault(down);
             ::SendMessage(VwRoot(list()), WM_COMMAND, 1003, 0);
         },
-        // The row is still there: it can be chosen and deleted again.
+        // The row is still there: it can be chosen and deleted again. Steps also run at the
+        // idles of the boxes in front of the list, so this one waits until both boxes of the
+        // refused deletion have been answered and are gone.
         [&] {
+            if (boxes.seen.size() < 2 || BoxShowing(kDeleteFailedEn) ||
+                BoxShowing(kDeleteFailedZh)) {
+                host_->Console().RetryStep();
+                return;
+            }
             data_->ClearFaults();
             ::SendMessage(VwRoot(list()), WM_COMMAND, 1003, 0);
         },
