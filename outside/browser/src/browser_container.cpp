@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "browser_table.h"
 #include "browser_text.h"
 #include "platform/image_codecs.h"
 
@@ -290,8 +292,11 @@ void CBrowserContainer::get_client_rect(litehtml::position& client) const {
 }
 
 std::shared_ptr<litehtml::element> CBrowserContainer::create_element(
-    const litehtml::tchar_t*, const litehtml::string_map&,
-    const std::shared_ptr<litehtml::document>&) {
+    const litehtml::tchar_t* tag_name, const litehtml::string_map&,
+    const std::shared_ptr<litehtml::document>& doc) {
+    // Tables draw only the rows in sight; every other element is litehtml's own.
+    if (tag_name != nullptr && std::strcmp(tag_name, "table") == 0)
+        return std::make_shared<CBrowserTable>(doc);
     return nullptr;
 }
 

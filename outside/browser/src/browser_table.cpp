@@ -1,0 +1,114 @@
+#include "browser_table.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <litehtml/table.h>
+
+namespace {
+
+// Widens [top, bottom] to all that `el` and what it holds may draw, `y` being where the
+// element's parent puts its children; false when a fixed-position element is among them (it
+// draws where the window is, not where the table is).
+bool Extend(const litehtml::element::ptr& el, int y, int& top, int& bottom) {
+    if (el->get_element_position() == litehtml::element_position_fixed) return false;
+    const litehtml::position& box = el->get_position();
+    // The border box and the margin box: a negative margin puts the latter inside.
+    top = std::min({top, y + box.top() - el->padding_top() - el->border_top(), y + el->top()});
+    bottom = std::max(
+        {bottom, y + box.bottom() + el->padding_bottom() + el->border_bottom(), y + el->bottom()});
+    // An inline element's boxes are drawn around its content, its padding and border beyond.
+    int inTop = INT_MAX, inBottom = INT_MIN;
+    const std::size_t count = el->get_children_count();
+    for (std::size_t i = 0; i < count; ++i)
+        if (!Extend(el->get_child(static_cast<int>(i)), y + box.y, inTop, inBottom)) return false;
+    if (inTop > inBottom) return true;
+    if (el->get_display() == litehtml::display_inline) {
+        inTop -= el->padding_top() + el->border_top();
+        inBottom += el->padding_bottom() + el->border_bottom();
+    }
+    top = std::min(top, inTop);
+    bottom = std::max(bottom, inBottom);
+    return true;
+}
+
+}  // namespace
+
+CBrowserTable::CBrowserTable(const std::shared_ptr<litehtml::document>& doc) : el_table(doc) {}
+
+int CBrowserTable::render(int x, int y, int max_width, bool second_pass) {
+    m_measured = false;
+    return el_table::render(x, y, max_width, second_pass);
+}
+
+void CBrowserTable::parse_styles(bool is_reparse) {
+    m_measured = false;
+    el_table::parse_styles(is_reparse);
+}
+
+void CBrowserTable::MeasureRows() {
+    const int rows = m_grid->rows_count();
+    const int cols = m_grid->cols_count();
+    m_reach.assign(static_cast<std::size_t>(rows), Reach{});
+    for (int row = 0; row < rows; ++row) {
+        Reach& reach = m_reach[static_cast<std::size_t>(row)];
+        // The row's band as the table laid it out; the row's background is drawn over its cells.
+        reach.top = m_grid->row(row).top;
+        reach.bottom = m_grid->row(row).bottom;
+        bool bounded = true;
+        for (int col = 0; bounded && col < cols; ++col) {
+            const litehtml::table_cell* cell = m_grid->cell(col, row);
+            if (cell != nullptr && cell->el) bounded = Extend(cell->el, 0, reach.top, reach.bottom);
+        }
+        reach.always = !bounded;
+    }
+    m_bottomSoFar.resize(m_reach.size());
+    m_topFromHere.resize(m_reach.size());
+    int lowest = INT_MIN;
+    for (std::size_t i = 0; i < m_reach.size(); ++i)
+        m_bottomSoFar[i] = lowest =
+            std::max(lowest, m_reach[i].always ? INT_MAX : m_reach[i].bottom);
+    int highest = INT_MAX;
+    for (std::size_t i = m_reach.size(); i-- > 0;)
+        m_topFromHere[i] = highest =
+            std::min(highest, m_reach[i].always ? INT_MIN : m_reach[i].top);
+    m_measured = true;
+}
+
+void CBrowserTable::draw_children(litehtml::uint_ptr hdc, int x, int y,
+                                  const litehtml::position* clip, litehtml::draw_flag flag,
+                                  int zindex) {
+    if (!m_grid || clip == nullptr ||
+        (m_display != litehtml::display_table && m_display != litehtml::display_inline_table)) {
+        el_table::draw_children(hdc, x, y, clip, flag, zindex);
+        return;
+    }
+    if (!m_measured || m_reach.size() != static_cast<std::size_t>(m_grid->rows_count()))
+        MeasureRows();
+    litehtml::position pos = m_pos;
+    pos.x += x;
+    pos.y += y;
+    // The clip in the table's content coordinates; rows before `first` end above it, rows from
+    // `last` on start below it. A box touching the clip counts as meeting it, as in litehtml.
+    const int clipTop = clip->top() - pos.y, clipBottom = clip->bottom() - pos.y;
+    const auto first = static_cast<std::size_t>(
+        std::lower_bound(m_bottomSoFar.begin(), m_bottomSoFar.end(), clipTop) -
+        m_bottomSoFar.begin());
+    const auto last = static_cast<std::size_t>(
+        std::upper_bound(m_topFromHere.begin(), m_topFromHere.end(), clipBottom) -
+        m_topFromHere.begin());
+    const int cols = m_grid->cols_count();
+    for (std::size_t row = first; row < last; ++row) {
+        const Reach& reach = m_reach[row];
+        if (!reach.always && (reach.bottom < clipTop || reach.top > clipBottom)) continue;
+        const int r = static_cast<int>(row);
+        if (flag == litehtml::draw_block)
+            m_grid->row(r).el_row->draw_background(hdc, pos.x, pos.y, clip);
+        for (int col = 0; col < cols; ++col) {
+            litehtml::table_cell* cell = m_grid->cell(col, r);
+            if (cell == nullptr || !cell->el) continue;
+            if (flag == litehtml::draw_block) cell->el->draw(hdc, pos.x, pos.y, clip);
+            cell->el->draw_children(hdc, pos.x, pos.y, clip, flag, zindex);
+        }
+    }
+}
