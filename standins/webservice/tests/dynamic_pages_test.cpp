@@ -26,11 +26,13 @@ TEST_F(DynamicPagesTest, ADevicesMonitorsCarryTheirStateAndNewestValues) {
     ASSERT_NE(traffic, std::string::npos) << body;
     EXPECT_LT(ping, traffic);
     EXPECT_EQ(body.find("<monitor id=\"1.SD.1."), std::string::npos);
-    // The Ping table's newest record: stopped (5), two records; its text percent-encoded.
+    // The Ping table's newest record: stopped (5), two records; its outputs empty, its Error text
+    // percent-encoded.
     const std::string pingPart = body.substr(ping, traffic - ping);
     EXPECT_NE(pingPart.find(" state=\"5\" "), std::string::npos) << pingPart;
     EXPECT_NE(pingPart.find(" count=\"2\""), std::string::npos) << pingPart;
-    EXPECT_NE(pingPart.find("<monlist v0=\"5\" v1=\"\" v2=\"%E7%94%B1"), std::string::npos)
+    EXPECT_NE(pingPart.find("<monlist v0=\"5\" v1=\"\" v2=\"\" v3=\"\" v4=\"%E7%94%B1"),
+              std::string::npos)
         << pingPart;
     EXPECT_EQ(body.rfind("</dyn>"), body.size() - 6);
 }
