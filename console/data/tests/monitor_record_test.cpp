@@ -174,8 +174,8 @@ TEST(MonitorRecordRowsTest, RemovedIdsTakeExactlyTheirRows) {
     EXPECT_EQ(id.GetTime(), 7);
 }
 
-// The sample switch 1.SD.4 with a way-1 Traffic monitor and a data-line monitor over the Ping
-// table of 1.SD.1, on the stand-in data server, HqU and web service.
+// The sample switch 1.SD.4 with a way-1 Traffic monitor and the data-line tablespace monitor of
+// the database server 1.SD.2, on the stand-in data server, HqU and web service.
 class MonitorRecordLoadTest : public HqUFixture {
 protected:
     void SetUp() override {
@@ -201,22 +201,22 @@ protected:
                    {"zqvar", "3"}});
         tree_.Put("PluginData", "Traffic\\Output\\errors",
                   {{"zqlabel", "Errors"}, {"zqdatatype", "int"}, {"zqvar", "2"}});
-        tree_.Put("PluginData", "Memory", {{"zq_monitorway", "2"}});
+        tree_.Put("PluginData", "OracleTablespace", {{"zq_monitorway", "2"}});
         host_.treeFile = tree_.File();
 
         switch_ = Load("1.SD.4");
-        server1_ = Load("1.SD.1");
+        server2_ = Load("1.SD.2");
         // Its log database server by the name the HqU lists (the sample stores an address).
-        server1_->SetProp("", "zq_logdbserver", false, PropertyValue("DB1"));
+        server2_->SetProp("", "zq_logdbserver", false, PropertyValue("DB1"));
         traffic_ = Monitor("1.SD.4.SubMonitor.Traffic_1", "Traffic");
-        memory_ = Monitor("1.SD.1.SubMonitor.Memory_1", "Memory");
+        tablespace_ = Monitor("1.SD.2.SubMonitor.OracleTablespace_1", "OracleTablespace");
         host_.objects = {{"1.SD.4", switch_.get()},
-                         {"1.SD.1", server1_.get()},
+                         {"1.SD.2", server2_.get()},
                          {"1", switch_.get()},
                          {traffic_->m_strId.GetString(), traffic_.get()},
-                         {memory_->m_strId.GetString(), memory_.get()}};
+                         {tablespace_->m_strId.GetString(), tablespace_.get()}};
         trafficNode_ = {"1.SD.4.SubMonitor.Traffic_1", 1, "1.SD.4"};
-        memoryNode_ = {"1.SD.1.SubMonitor.Memory_1", 1, "1.SD.1"};
+        tablespaceNode_ = {"1.SD.2.SubMonitor.OracleTablespace_1", 1, "1.SD.2"};
         switchNode_ = {"1.SD.4", 2, "1"};
     }
     void TearDown() override {
@@ -246,8 +246,8 @@ protected:
 
     std::unique_ptr<standins::WebService> web_;
     LocalTree tree_;
-    std::unique_ptr<CCommObj> switch_, server1_, traffic_, memory_;
-    DataNode trafficNode_, memoryNode_, switchNode_;
+    std::unique_ptr<CCommObj> switch_, server2_, traffic_, tablespace_;
+    DataNode trafficNode_, tablespaceNode_, switchNode_;
 };
 
 const CReturn* Find(const std::list<CReturn*>& list, const char* name) {
@@ -298,7 +298,7 @@ TEST_F(MonitorRecordLoadTest, RefreshReadsAgainOnlyForANewKeyOrWhenAsked) {
     record.Refresh(1, 0, 0, 0, 1, nullptr);
     EXPECT_EQ(record.m_rows.size(), 5u);  // a new span
     // Another node with the same key reads; whole and previous fill the second lists.
-    host_.current = &memoryNode_;
+    host_.current = &tablespaceNode_;
     record.Refresh(1, 0, 0, 0, 1, nullptr);
     EXPECT_GT(record.m_rows.size(), 5u);
     record.Refresh(0, 1, 1, 0, 1, nullptr);  // yesterday, whole
@@ -331,7 +331,7 @@ TEST_F(MonitorRecordLoadTest, DatalaneAndWebServiceGiveEqualRows) {
 }
 
 TEST_F(MonitorRecordLoadTest, DataLineMonitorsDefineTheirOutputsFromTheNewestLine) {
-    host_.current = &memoryNode_;
+    host_.current = &tablespaceNode_;
     for (bool single : {false, true}) {
         SCOPED_TRACE(single);
         host_.single = single;
@@ -340,11 +340,11 @@ TEST_F(MonitorRecordLoadTest, DataLineMonitorsDefineTheirOutputsFromTheNewestLin
         record.Refresh(4, 0, 0, 0, 1, nullptr);
         ASSERT_EQ(record.m_pDefinitions->size(), 2u);
         EXPECT_STREQ(record.m_pDefinitions->front()->m_strName, "Data0");
-        EXPECT_STREQ(record.m_pDefinitions->front()->m_strLabel, "Memory used");
+        EXPECT_STREQ(record.m_pDefinitions->front()->m_strLabel, "Tablespace");
         ASSERT_GT(record.m_rows.size(), 30u);
         for (const RecordRow& row : record.m_rows) {
-            EXPECT_EQ(row.at("Data0").GetType(), vorn::VariableData::kDouble);
-            EXPECT_EQ(row.at("Data1").GetType(), vorn::VariableData::kInt);
+            EXPECT_EQ(row.at("Data0").GetType(), vorn::VariableData::kString);
+            EXPECT_EQ(row.at("Data1").GetType(), vorn::VariableData::kDouble);
         }
         // A forced refresh frees the definitions it replaces (the sanitizer sees a leak).
         record.Refresh(4, 0, 0, 1, 1, nullptr);

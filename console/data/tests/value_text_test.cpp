@@ -276,31 +276,32 @@ TEST_F(ValueTextTest, DependencyMarkerNamesTheMonitorByLocale) {
     }
 }
 
-// The sample's Memory monitor keeps a data line: its table's newest line defines the outputs.
+// The sample's tablespace monitor keeps a data line: its table's newest line defines the
+// outputs (labels and units), the monitor's own line gives the values.
 TEST_F(ValueTextTest, DataLineMonitorsTakeTheirOutputsFromTheLogServer) {
     LocalTree tree;
-    tree.Put("PluginData", "Memory", {{"zq_monitorway", "2"}});
+    tree.Put("PluginData", "OracleTablespace", {{"zq_monitorway", "2"}});
     CPluginLabelCache cache;
-    auto m = Monitor("1.SD.1.SubMonitor.Memory_1",
+    auto m = Monitor("1.SD.2.SubMonitor.OracleTablespace_1",
                      {vorn::VariableData(1),
-                      vorn::VariableData("<$Float$><$Unit$>%:Memory used=1.5<$data_line$>"
-                                         "<$data_line$><$Percent$><$Unit$>MB:Free memory=25")});
-    m->m_props["zqpluginname"] = PropertyValue("Memory");
+                      vorn::VariableData("<$string$>:Space=TEMP<$data_line$>"
+                                         "<$data_line$><$Percent$><$Unit$>MB:Used=41.5")});
+    m->m_props["zqpluginname"] = PropertyValue("OracleTablespace");
     CString out;
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *m, out, server.c_str(), false),
-                 "Memory used(%)=1.50,Free memory(MB)=25.00");
-    EXPECT_STREQ(out, "Memory used(%)=1.50,Free memory(MB)=25.00");
+                 "Tablespace=TEMP,Tablespace used(%)=41.50");
+    EXPECT_STREQ(out, "Tablespace=TEMP,Tablespace used(%)=41.50");
     ASSERT_EQ(m->PartsView().m_valueLines.size(), 2u);
-    const ValueLine& first = *m->Parts().m_valueLines.front();
-    EXPECT_EQ(first.m_strName, "Data0");
-    EXPECT_EQ(first.m_strLabel, "Memory used(%)");
-    EXPECT_EQ(first.m_strUnit, "%");
-    EXPECT_EQ(first.m_strValue, "1.50");
+    const ValueLine& used = *m->Parts().m_valueLines.back();
+    EXPECT_EQ(used.m_strName, "Data1");
+    EXPECT_EQ(used.m_strLabel, "Tablespace used(%)");
+    EXPECT_EQ(used.m_strUnit, "%");
+    EXPECT_EQ(used.m_strValue, "41.50");
 
     // A value list without the data line shows nothing; a log server that does not answer
     // defines no output.
-    auto bare = Monitor("1.SD.1.SubMonitor.Memory_1", {vorn::VariableData(1)});
-    bare->m_props["zqpluginname"] = PropertyValue("Memory");
+    auto bare = Monitor("1.SD.2.SubMonitor.OracleTablespace_1", {vorn::VariableData(1)});
+    bare->m_props["zqpluginname"] = PropertyValue("OracleTablespace");
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *bare, out, server.c_str(), true), "");
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *m, out, "127.0.0.2", true), "");
     EXPECT_TRUE(m->PartsView().m_valueLines.empty());
@@ -522,14 +523,17 @@ TEST_F(ValueTextTest, ALostConnectionIsReopenedOnce) {
     EXPECT_TRUE(host_.boxes.empty());
 }
 
-// The sample's Memory monitor keeps a data line (fields State, Error, data).
+// The sample's tablespace monitor keeps a data line (fields State, Error, data).
 TEST_F(ValueTextTest, SingleServerReadsTheNewestRecordOverHttp) {
     std::int64_t newest = 0;
-    std::vector<vorn::VariableData> record = Newest("1.SD.1.SubMonitor.Memory_1", &newest);
+    std::vector<vorn::VariableData> record =
+        Newest("1.SD.2.SubMonitor.OracleTablespace_1", &newest);
     ASSERT_EQ(record.size(), 3u);
+    ASSERT_FALSE(VariableDataToString(record[1]).empty());
     host_.now = newest;
-    auto m = Monitor("1.SD.1.SubMonitor.Memory_1", {});
-    EXPECT_STREQ(m->GetLatestValueText("Error", server.c_str(), web_->port()),
+    auto m = Monitor("1.SD.2.SubMonitor.OracleTablespace_1", {});
+    // The newest row names the Error field as the record rows do.
+    EXPECT_STREQ(m->GetLatestValueText("zq_statdes", server.c_str(), web_->port()),
                  VariableDataToString(record[1]).c_str());
     EXPECT_STREQ(m->GetLatestValueText("missing", server.c_str(), web_->port()), "");
     const std::string line =

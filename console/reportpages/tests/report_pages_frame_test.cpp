@@ -288,7 +288,8 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
         << statistical->Table().GetItemCount() << " table rows";
     Keep("statistical_table");
 
-    // The sample's own reports: the servers' Ping and Cpu monitors store their outputs as fields
+    // The sample's own reports: the servers' Ping, Cpu and Memory monitors store their outputs as
+    // fields
     // named as the plug-ins' outputs, which is what the reports' curves name.
     struct SampleCurve {
         const char* monitor;
@@ -300,6 +301,7 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
         {"1.SD.1.SubMonitor.Ping_1", "roundtrip", "Round trip(ms)", "usage"},
         {"1.SD.2.SubMonitor.Ping_1", "roundtrip", "Round trip(ms)", "usage"},
         {"1.SD.1.SubMonitor.Cpu_1", "usage", "CPU usage(%)", "roundtrip"},
+        {"1.SD.1.SubMonitor.Memory_1", "usage", "Memory used(%)", "roundtrip"},
     };
     for (const SampleCurve& curve : curves) {
         SCOPED_TRACE(curve.monitor);
@@ -352,6 +354,30 @@ TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheReco
     // A record every two hours: the hour of the slowest one averages that one alone.
     EXPECT_GE(ChartTop(statistical->Chart()), 2.93);
     Keep("sample_statistical_area");
+    // "Server load": the processor at scale 1 and the memory at scale 2.0. The memory's curve is
+    // drawn, scaled: its fullest record (74.2 %, alone in its hour) plots at 148.4, above
+    // anything the processor reaches (87.6 % at most).
+    ASSERT_TRUE(Settle([&] { return ClickItem(3, "Server load"); }));
+    ASSERT_TRUE(Settle([&] {
+        return Centre()->GetCurrentCode() == CHqStatisticalDataView::kPageCode &&
+               statistical->List().GetItemCount() == 2;
+    })) << statistical->List().GetItemCount()
+        << " parameters";
+    statistical->SendMessage(WM_COMMAND, CHqOriginalDataView::kCommandThreeDays, 0);
+    ASSERT_FALSE(statistical->TableShown());
+    auto memoryPoints = [&]() -> std::size_t {
+        const chart::ChartModel* model = chart::ChartModelOf(statistical->Chart().m_hWnd);
+        if (model == nullptr) return 0;
+        for (const chart::ChartSeries& series : model->Series()) {
+            double top = 0.0;
+            for (const chart::ChartPoint& point : series.points) top = std::max(top, point.y);
+            if (top >= 148.3 && top <= 148.5) return series.points.size();
+        }
+        return 0;
+    };
+    EXPECT_TRUE(Settle([&] { return memoryPoints() >= 70; })) << memoryPoints() << " points";
+    EXPECT_LT(ChartTop(statistical->Chart()), 148.5);
+    Keep("sample_server_load");
 }
 
 // Whether every listed position of a command bar is disabled.
