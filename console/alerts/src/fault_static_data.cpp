@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <list>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "console/alerts/fault_definitions.h"
 #include "console/alerts/fault_keys.h"
@@ -26,16 +28,16 @@ constexpr unsigned kFaultZqsePath = 40;
 
 // One EventLog record of a covered monitor, as the computation needs it.
 struct FaultStateRecord {
-    CMonitorFault* monitor;
     std::int64_t time;
     std::int64_t number;
     std::int32_t state;
     std::int32_t previous;
 };
 
-const vorn::VariableData* FaultField(const RecordRow& row, const char* name) {
-    auto it = row.find(name);
-    return it == row.end() ? nullptr : &it->second;
+// Time order: CreatTime, then the record number (zqrid).
+bool FaultRecordBefore(const FaultStateRecord& a, const FaultStateRecord& b) {
+    if (a.time != b.time) return a.time < b.time;
+    return a.number < b.number;
 }
 
 std::int64_t FaultRecordNumber(const vorn::VariableData* value) {
@@ -63,32 +65,58 @@ std::int32_t FaultRecordState(const vorn::VariableData* value) {
     return GetIntValue(*value);
 }
 
-using FaultMonitorIndex = std::unordered_map<std::string_view, CMonitorFault*>;
+// The fields of one row the computation reads, found in one walk over the row (a million rows
+// make five separate look-ups by name a cost of their own).
+struct FaultRowFields {
+    const vorn::VariableData* monitorId = nullptr;
+    const vorn::VariableData* created = nullptr;
+    const vorn::VariableData* number = nullptr;
+    const vorn::VariableData* state = nullptr;
+    const vorn::VariableData* previous = nullptr;
+};
 
-// The records of the report's monitors (those `wanted` accepts), oldest first; equal times keep
-// the record number's order, then the order of arrival.
-std::vector<FaultStateRecord> OrderFaultRecords(const RecordRows& rows,
-                                                const FaultMonitorIndex& index) {
-    std::vector<FaultStateRecord> records;
-    for (const RecordRow& row : rows) {
-        const vorn::VariableData* id = FaultField(row, "MonitorId");
+FaultRowFields ReadFaultRowFields(const RecordRow& row) {
+    using namespace std::string_view_literals;
+    FaultRowFields fields;
+    for (const auto& [name, value] : row) {
+        const std::string_view field(name);
+        if (field == "MonitorId"sv)
+            fields.monitorId = &value;
+        else if (field == "CreatTime"sv)
+            fields.created = &value;
+        else if (field == "Rollup"sv)
+            fields.state = &value;
+        else if (field == "LastRollup"sv)
+            fields.previous = &value;
+        else if (field == "zqrid"sv)
+            fields.number = &value;
+    }
+    return fields;
+}
+
+// The report's monitors by id, each with its slot in the per-monitor lists.
+using FaultMonitorIndex = std::unordered_map<std::string_view, std::size_t>;
+
+// The records of the indexed monitors, one list per slot in the order of arrival. Rows of other
+// monitors, and rows without a text MonitorId, are skipped. Each row is freed once read, so the
+// lists grow into the room the rows leave and the rows are never held twice.
+std::vector<std::vector<FaultStateRecord>> TakeFaultRecords(RecordRows& rows,
+                                                            const FaultMonitorIndex& index) {
+    std::vector<std::vector<FaultStateRecord>> records(index.size());
+    for (; !rows.empty(); rows.pop_front()) {
+        const FaultRowFields fields = ReadFaultRowFields(rows.front());
+        const vorn::VariableData* id = fields.monitorId;
         if (id == nullptr || id->GetType() != vorn::VariableData::kString) continue;
         auto it = index.find(std::string_view(id->GetString()));
         if (it == index.end()) continue;
-        FaultStateRecord record{it->second, 0, FaultRecordNumber(FaultField(row, "zqrid")),
-                                FaultRecordState(FaultField(row, "Rollup")),
-                                FaultRecordState(FaultField(row, "LastRollup"))};
-        if (const vorn::VariableData* created = FaultField(row, "CreatTime")) {
+        FaultStateRecord record{0, FaultRecordNumber(fields.number), FaultRecordState(fields.state),
+                                FaultRecordState(fields.previous)};
+        if (fields.created != nullptr) {
             vorn::TimeFace time;
-            if (created->GetTimeFace(time)) record.time = time.GetTime();
+            if (fields.created->GetTimeFace(time)) record.time = time.GetTime();
         }
-        records.push_back(record);
+        records[it->second].push_back(record);
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const FaultStateRecord& a, const FaultStateRecord& b) {
-                         if (a.time != b.time) return a.time < b.time;
-                         return a.number < b.number;
-                     });
     return records;
 }
 
@@ -258,41 +286,61 @@ void CFaultStaticData::BuildCategoryMonitors(CFault& category) {
 
 void CFaultStaticData::ReadStateChanges(vorn::TimeFace begin, vorn::TimeFace end,
                                         const FaultBuildSources& sources) {
+    std::vector<std::pair<std::string_view, CMonitorFault*>> slots;
+    slots.reserve(m_monitors.size());
     FaultMonitorIndex index;
     index.reserve(m_monitors.size());
-    for (const auto& [id, monitor] : m_monitors) index.emplace(id, monitor.get());
+    for (const auto& [id, monitor] : m_monitors) {
+        index.emplace(id, slots.size());
+        slots.emplace_back(id, monitor.get());
+    }
 
     RecordRows rows;
     if (sources.readEvents) sources.readEvents(begin, end, rows);
-    for (const FaultStateRecord& record : OrderFaultRecords(rows, index))
-        record.monitor->m_lstStateChanges.push_back(
-            FaultEvent(vorn::TimeFace(record.time), record.state, record.previous));
-    rows.clear();
+    std::vector<std::vector<FaultStateRecord>> records = TakeFaultRecords(rows, index);
 
     const std::int32_t minimum = m_pDefinition ? m_pDefinition->m_nFaultMinMinutes : 0;
-    FaultMonitorIndex unseen;
-    for (const auto& [id, monitor] : m_monitors) {
-        std::vector<CStatEvent>& changes = monitor->m_lstStateChanges;
-        if (changes.empty()) {
-            unseen.emplace(id, monitor.get());
+    std::vector<std::pair<std::string_view, CMonitorFault*>> unseen;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        std::vector<FaultStateRecord>& own = records[slot];
+        CMonitorFault& monitor = *slots[slot].second;
+        std::vector<CStatEvent>& changes = monitor.m_lstStateChanges;
+        if (own.empty() && changes.empty()) {
+            unseen.push_back(slots[slot]);
             continue;
         }
+        // Time order per monitor is all the counting needs. Records usually come in it already;
+        // the stable sort keeps records of one time and number in the order they came.
+        if (!std::is_sorted(own.begin(), own.end(), FaultRecordBefore))
+            std::stable_sort(own.begin(), own.end(), FaultRecordBefore);
+        changes.reserve(changes.size() + own.size() + 2);
+        for (const FaultStateRecord& record : own)
+            changes.push_back(
+                FaultEvent(vorn::TimeFace(record.time), record.state, record.previous));
+        std::vector<FaultStateRecord>().swap(own);
         changes.insert(changes.begin(), FaultEvent(begin, changes.front().m_nPreviousState, 0));
         changes.push_back(FaultEvent(end, changes.back().m_nState, 0));
-        monitor->m_nMinFaultMinutes = minimum;
-        monitor->CountFaults();
+        monitor.m_nMinFaultMinutes = minimum;
+        monitor.CountFaults();
     }
+    records.clear();
 
     if (!unseen.empty()) {
         // The first change after the range tells the state the monitor held throughout it.
+        FaultMonitorIndex unseenIndex;
+        unseenIndex.reserve(unseen.size());
+        for (std::size_t k = 0; k < unseen.size(); ++k) unseenIndex.emplace(unseen[k].first, k);
         if (sources.readEvents && sources.now) sources.readEvents(end, sources.now(), rows);
-        for (const FaultStateRecord& record : OrderFaultRecords(rows, unseen)) {
-            if (record.monitor->m_pNextChange) continue;
-            auto next = std::make_unique<CStatEvent>(
-                FaultEvent(vorn::TimeFace(record.time), record.state, record.previous));
-            record.monitor->m_pNextChange = std::move(next);
-        }
-        for (const auto& [id, monitor] : unseen) {
+        std::vector<std::vector<FaultStateRecord>> later = TakeFaultRecords(rows, unseenIndex);
+        for (std::size_t k = 0; k < unseen.size(); ++k) {
+            const auto& [id, monitor] = unseen[k];
+            if (!monitor->m_pNextChange && !later[k].empty()) {
+                // The earliest, the first to come among equal ones.
+                const FaultStateRecord& first =
+                    *std::min_element(later[k].begin(), later[k].end(), FaultRecordBefore);
+                monitor->m_pNextChange = std::make_unique<CStatEvent>(
+                    FaultEvent(vorn::TimeFace(first.time), first.state, first.previous));
+            }
             std::vector<CStatEvent>& changes = monitor->m_lstStateChanges;
             if (monitor->m_pNextChange) {
                 const std::int32_t held = monitor->m_pNextChange->m_nPreviousState;

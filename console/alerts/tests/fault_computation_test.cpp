@@ -4,6 +4,8 @@
 // stand-in's tree of keys and the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -266,6 +268,99 @@ TEST(FaultComputationTest, CoveredMonitorsAndSums) {
     EXPECT_EQ(event.m_start, At(10, 0));
     EXPECT_EQ(event.m_duration.GetTimeSpan(), 1800);
     EXPECT_EQ(event.m_strDeviceTargetAddress, "10.10.1.11");
+}
+
+// Records of one time and one record number keep the order they came in; the first change
+// after the range is the earliest by time, then number, then arrival.
+TEST(FaultComputationTest, TiesKeepTheOrderOfArrival) {
+    FaultZone zone("Europe/Berlin");
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;  // in the order the source delivers them
+        int count, minutes;
+    } cases[] = {
+        {"one time, one number: into the fault last",
+         {{kPing, 10, 0, 0, 1, 4, 5}, {kPing, 10, 0, 0, 4, 1, 5}},
+         2,
+         180},
+        {"one time, one number: out of the fault last",
+         {{kPing, 10, 0, 0, 4, 1, 5}, {kPing, 10, 0, 0, 1, 4, 5}},
+         1,
+         0},
+        {"after the range, one time: the lower number left a fault",
+         {{kPing, 13, 0, 0, 4, 1, 9}, {kPing, 13, 0, 0, 1, 3, 2}},
+         1,
+         180},
+        {"after the range, one time: the lower number left a good state",
+         {{kPing, 13, 0, 0, 1, 3, 2}, {kPing, 13, 0, 0, 4, 1, 1}},
+         0,
+         0},
+        {"after the range, one time, one number: the first to come",
+         {{kPing, 13, 0, 0, 1, 4, 1}, {kPing, 13, 0, 0, 4, 1, 1}},
+         1,
+         180},
+        {"after the range, one time, one number: the first to come was fine",
+         {{kPing, 13, 0, 0, 4, 1, 1}, {kPing, 13, 0, 0, 1, 4, 1}},
+         0,
+         0},
+        {"after the range: the earlier time whatever its number",
+         {{kPing, 14, 0, 0, 1, 1, 1}, {kPing, 13, 30, 0, 1, 4, 8}},
+         1,
+         180},
+    };
+    for (const Case& c : cases) {
+        FaultReport report(c.changes, {{kPing, 1}}, 0);
+        report.Run();
+        EXPECT_EQ(report.Monitor(kPing).m_nFaultCount, c.count) << c.name;
+        EXPECT_EQ(report.Monitor(kPing).m_nFaultMinutes, c.minutes) << c.name;
+    }
+}
+
+// Many monitors' records delivered in a scrambled order with many equal times and numbers: each
+// monitor's list is what ordering all records together (time, number, arrival) and dealing them
+// out per monitor gives.
+TEST(FaultComputationTest, EachMonitorsListIsTheGlobalTimeOrderOfItsRecords) {
+    FaultZone zone("Europe/Berlin");
+    const std::vector<std::string> ids = {kPing, "1.SD.1.SubMonitor.Cpu_1",
+                                          "1.SD.1.SubMonitor.Disk_1", "1.SD.1.SubMonitor.Mem_1"};
+    std::vector<Change> changes;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int k = 0; k < 2000; ++k) {
+        Change c{ids[next(4)].c_str(),           9 + static_cast<int>(next(3)),
+                 static_cast<int>(next(4)),      0,
+                 static_cast<int>(1 + next(4)),  static_cast<int>(1 + next(4)),
+                 static_cast<long long>(next(3))};
+        changes.push_back(c);
+    }
+    FaultReport report(changes, {}, 0);
+    for (const std::string& id : ids) report.data.m_monitorNames[id] = id;
+    report.Run();
+
+    std::vector<std::size_t> order(changes.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const TimeFace ta = At(changes[a].hour, changes[a].minute, changes[a].second);
+        const TimeFace tb = At(changes[b].hour, changes[b].minute, changes[b].second);
+        if (ta != tb) return ta < tb;
+        return changes[a].number < changes[b].number;
+    });
+    for (const std::string& id : ids) {
+        std::vector<std::pair<TimeFace, int>> expected;
+        for (std::size_t k : order)
+            if (id == changes[k].monitor)
+                expected.emplace_back(At(changes[k].hour, changes[k].minute, changes[k].second),
+                                      changes[k].state);
+        const auto& list = report.Monitor(id).m_lstStateChanges;
+        ASSERT_EQ(list.size(), expected.size() + 2) << id;  // framed by begin and end
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(list[k + 1].m_time, expected[k].first) << id << " " << k;
+            EXPECT_EQ(list[k + 1].m_nState, expected[k].second) << id << " " << k;
+        }
+    }
 }
 
 TEST(FaultComputationTest, ScheduledRangesFollowTheCalendar) {
