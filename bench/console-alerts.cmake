@@ -74,10 +74,14 @@ if(TARVEX_BENCH AND TARGET console_alerts AND TARGET tarvex_dataserver AND TARGE
     add_dependencies(console_alerts_logs_bench Skinpack Textpack)
 endif()
 # The fault computation: a day of 1,000,000 records of 20,000 monitors in 50 categories against
-# producing the records alone, and the covered-monitor step against the scan of every monitor
-# against every scope id.
-if(TARGET console_alerts)
+# producing the records alone (time, and peak memory in fresh processes), the covered-monitor
+# step against the scan of every monitor against every scope id, and Parcelo mailing a report
+# with seven pictures to the stand-in mail sink against msmtp (scripts/packages) sending the
+# same message.
+if(TARVEX_BENCH AND TARGET console_alerts AND TARGET Parcelo AND TARGET tarvex_mailsink)
     tarvex_add_bench(console_alerts_fault_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_fault_bench.cpp
-        LIBS console_alerts Datalane vorn)
+        LIBS console_alerts Parcelo tarvex_mailsink Datalane vorn)
+    target_compile_definitions(console_alerts_fault_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endif()
