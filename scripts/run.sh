@@ -11,7 +11,8 @@
 # TARVEX_GENERATE=N (with TARVEX_GENERATE_DAYS=D) adds N generated objects and D days of records
 # to a new data folder (tarvex-standins --generate; best with a TARVEX_DATA_DIR of its own).
 # TARVEX_FIXTURE_SETS="netconfig ..." loads those sets of standins/fixtures over the sample into a
-# new data folder (the network-configuration pane's devices and versions live in "netconfig").
+# new data folder (the network-configuration pane's devices and versions live in "netconfig", the
+# switch ports' day of one-minute records and the view charting them in "interface_day").
 # The console's texts follow the environment's locale (LANG=zh_CN.UTF-8 shows Chinese; an
 # English or unset locale English) unless config.ini's [Client] language names one.
 set -euo pipefail

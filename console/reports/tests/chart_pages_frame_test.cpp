@@ -3,10 +3,12 @@
 // pane shows its stored layouts as chart windows of the reports area (area, line, bars and a
 // gauge), each loaded from the sample's records on the log database road, then in a layout of
 // six cells whose two empty ones show their numbers; the document's TopN device and TopN alert
-// definitions of the sample, made on first use; a my view's chart pane (page 69). Pictures under
-// <build>/artefacts/console-frame/charts_page{67,69}_<en|zh>.png.
+// definitions of the sample, made on first use; a my view's chart pane (page 69); with the
+// interface_day set over the sample, the view of the switch's ports charting a day of one-minute
+// records. Pictures under <build>/artefacts/console-frame/charts_page{67,67_ports,69}_<en|zh>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -32,6 +34,7 @@
 #include "console/reports/topndevice/topn_deivce_data.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
+#include "testing/test_paths.h"
 
 namespace chart_pages_frame_test {
 
@@ -70,6 +73,37 @@ protected:
                          kViewCodeReportTree, kViewCodeSetTree, kViewCodeUserViews})
             RegisterLeftPane(code, nullptr);
     }
+    // The hand-tailored view of that label opened from the user views pane by a double click on
+    // its row; `page` is the page once it is built.
+    void OpenTailoredView(const std::string& label, CHqMultiMonitorView*& page) {
+        LeftPaneData data;
+        data.sourceCode = kViewCodeMainMenu;
+        data.paneCode = kViewCodeUserViews;
+        FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
+        CHqLeftView* left = ViewAt<CHqLeftView>(kViewCodeLeftView);
+        ASSERT_TRUE(Settle(
+            [&] { return left != nullptr && left->GetCurrentPaneCode() == kViewCodeUserViews; }));
+        auto* own = dynamic_cast<HqTarvexLeftView*>(FindLeftPane(kViewCodeUserViews));
+        ASSERT_NE(own, nullptr);
+        CRect tab;
+        own->GetTabRect(0, &tab);
+        own->ClientToScreen(&tab);
+        Click(tab.CenterPoint());
+        CDSTreeCtrl& tailored = own->Tree(0);
+        POINT at{};
+        ASSERT_TRUE(Settle([&] { return RowOnScreen(tailored, label, &at); }));
+        ::SetDoubleClickTime(60000);
+        Click(at);
+        Click(at);
+        ::SetDoubleClickTime(500);
+        CHqCenterView* centre = ViewAt<CHqCenterView>(kViewCodeCenterView);
+        ASSERT_TRUE(
+            Settle([&] { return centre->GetCurrentCode() == CHqMultiMonitorView::kPageCode; }));
+        page = dynamic_cast<CHqMultiMonitorView*>(centre->FindPage(CHqMultiMonitorView::kPageCode));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(Settle([&] { return page->IsBuilt(); }));
+        ASSERT_EQ(page->CurrentView() != nullptr ? page->CurrentView()->m_strLabel : "", label);
+    }
     void Keep(const std::string& name) {
         display_->PumpUntilIdle();
         EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
@@ -80,33 +114,9 @@ protected:
 TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
     StartLoggedIn(GetParam());
     if (HasFatalFailure()) return;
-
-    LeftPaneData data;
-    data.sourceCode = kViewCodeMainMenu;
-    data.paneCode = kViewCodeUserViews;
-    FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
-    CHqLeftView* left = ViewAt<CHqLeftView>(kViewCodeLeftView);
-    ASSERT_TRUE(Settle(
-        [&] { return left != nullptr && left->GetCurrentPaneCode() == kViewCodeUserViews; }));
-    auto* own = dynamic_cast<HqTarvexLeftView*>(FindLeftPane(kViewCodeUserViews));
-    ASSERT_NE(own, nullptr);
-    CRect tab;
-    own->GetTabRect(0, &tab);
-    own->ClientToScreen(&tab);
-    Click(tab.CenterPoint());
-    CDSTreeCtrl& tailored = own->Tree(0);
-    POINT at{};
-    ASSERT_TRUE(Settle([&] { return RowOnScreen(tailored, "Oracle load", &at); }));
-    ::SetDoubleClickTime(60000);
-    Click(at);
-    Click(at);
-    ::SetDoubleClickTime(500);
-    CHqCenterView* centre = ViewAt<CHqCenterView>(kViewCodeCenterView);
-    ASSERT_TRUE(Settle([&] { return centre->GetCurrentCode() == CHqMultiMonitorView::kPageCode; }));
-    auto* page =
-        dynamic_cast<CHqMultiMonitorView*>(centre->FindPage(CHqMultiMonitorView::kPageCode));
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(Settle([&] { return page->IsBuilt(); }));
+    CHqMultiMonitorView* page = nullptr;
+    OpenTailoredView("Oracle load", page);
+    if (HasFatalFailure()) return;
 
     // Every stored layout has a chart window of this area; each load is drawn.
     struct Expected {
@@ -143,6 +153,51 @@ TEST_P(ChartPagesFrameTest, TheSampleLayoutsAreChartedFromTheSampleRecords) {
     page->SendMessage(CHqMultiMonitorView::kCommandMessage, 5, 0);
     ASSERT_TRUE(Settle([&] { return page->GetLayoutType() == 5; }));
     Keep("charts_page67");
+}
+
+TEST_P(ChartPagesFrameTest, TheSwitchPortsAreChartedOverADayOfOneMinuteRecords) {
+    std::string error;
+    ASSERT_TRUE(
+        server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures/interface_day"), &error))
+        << error;
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    CHqMultiMonitorView* page = nullptr;
+    OpenTailoredView("Switch ports, last day", page);
+    if (HasFatalFailure()) return;
+    // Ports 2 and 3: the inbound rate as lines, the bytes received as areas; the newest record's
+    // values of the set.
+    struct Expected {
+        int pane;
+        int type;
+        double newest;
+    };
+    const Expected expected[] = {
+        {0, 0, 327215691}, {1, 0, 118617200}, {2, 1, 2454117682}, {3, 1, 889629000}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.pane);
+        auto* chart = dynamic_cast<CTeeChartOutput*>(page->ChartPane(e.pane));
+        ASSERT_NE(chart, nullptr);
+        ASSERT_NE(chart->GetLayout(), nullptr);
+        EXPECT_EQ(chart->GetLayout()->TChartType, e.type);
+        ASSERT_TRUE(Settle([&] { return chart->LoadsDrawn() >= 1; }));
+        // The whole day is in the 24 hours (the set was loaded a moment before): 1,440 points
+        // a minute apart, oldest first.
+        const std::vector<ChartPoint> points = chart->Points();
+        ASSERT_EQ(points.size(), 1440u);
+        double highest = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            highest = std::max(highest, points[i].value);
+            if (i > 0 && points[i].time - points[i - 1].time != 60) {
+                ADD_FAILURE() << "points " << i - 1 << " and " << i << " are "
+                              << points[i].time - points[i - 1].time << " s apart";
+                break;
+            }
+        }
+        EXPECT_DOUBLE_EQ(points.back().value, e.newest);
+        EXPECT_DOUBLE_EQ(chart->AxisMax(), highest + 4);
+    }
+    Keep("charts_page67_ports");
 }
 
 TEST_P(ChartPagesFrameTest, AMyViewsChartPaneIsAChartWindowOfThisArea) {
