@@ -104,7 +104,7 @@ bool WriteInterfaces(const fs::path& folder) {
             const double rate = RateAt(c, ago);
             bytes += static_cast<long long>(rate * 60 / 8);
             std::snprintf(line, sizeof line,
-                          "record now-%dm | 1 |  | <$Float$>:Inbound rate=%.0f<$data_line$>"
+                          "record now-%dm | 1 |  | <$Int64$>:Inbound rate=%.0f<$data_line$>"
                           "<$Int64$>:Bytes received=%lld\n",
                           ago, rate, bytes);
             out << line;
