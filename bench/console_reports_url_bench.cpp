@@ -3,11 +3,15 @@
 // the report's figures and page, against reading the same records alone (the floor: a build
 // reads them); and its response-time picture (100 series of 2,017 bucket averages, 518 x 901)
 // drawn by the chart control against gnuplot's pngcairo drawing the same series, less gnuplot's
-// start-up. Records are generated once per run, not read from the sample set.
+// start-up; and the report's index.html shown by the HTML view at 1920 x 1080: its first frame
+// (the page read, laid out and drawn) against 100 ms, its page-down frames against 16 ms.
+// Records are generated once per run, not read from the sample set.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +22,13 @@
 
 #include "bench_compare.h"
 #include "bench_timing.h"
+#include "browser/browser.h"
 #include "chart/chart.h"
 #include "console/data/data_host.h"
 #include "console/reports/url/url_cal_data.h"
 #include "gnuplot_run.h"
 #include "platform/display.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 namespace {
@@ -32,6 +38,9 @@ constexpr int kSamples = 7 * 288;
 constexpr std::int64_t kStart = 1'797'999'900;  // a whole 5 minutes
 constexpr std::int64_t kEnd = kStart + 7 * 86400;
 constexpr int kTurns = 5;
+constexpr int kScrollSteps = 40;
+constexpr double kFirstFrameMs = 100.0;
+constexpr double kFrameBudgetMs = 16.0;
 
 vorn::VariableData UrlBenchTime(std::int64_t seconds) {
     vorn::VariableData value;
@@ -211,6 +220,74 @@ void ComparePictures() {
         tarvex_bench::PrintComparison("UrlResponsePicture100", ours, "ms", "gnuplot", theirs, "ms");
 }
 
+// The report written whole (charts and index.html) below a program folder of its own, then its
+// index.html shown by the HTML view: the first frame and the page-down frames, turn by turn.
+void ShowIndexPage() {
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(BenchFolder()) / "program";
+    std::error_code ec;
+    fs::create_directories(program / "Report", ec);
+    fs::copy(fs::path(TARVEX_BENCH_PROGRAM_FOLDER) / "Report" / "urlreport",
+             program / "Report" / "urlreport", fs::copy_options::recursive, ec);
+    tarvex::set_program_folder(program.string() + "/");
+    tarvex::display::HeadlessDisplay display(1920, 1080);
+    if (!chart::RegisterChartWindowClass() || !RegisterBrowserWindowClass()) return;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "UrlBenchParent";
+    RegisterClass(&wc);  // once per process: the picture comparison may have made it
+    HWND parent = CreateWindowEx(0, "UrlBenchParent", "bench", WS_POPUP, 0, 0, 800, 600, nullptr,
+                                 nullptr, nullptr, nullptr);
+    auto report = BuildFigures();
+    report->m_hParent = parent;
+    const bool written = report->WriteReport() == 1;
+    DestroyWindow(parent);
+    const std::string index = (fs::path(report->OutputFolder()) / "index.html").string();
+    const HWND view = CreateWindowEx(0, kBrowserWindowClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 1920,
+                                     1080, nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> first, scroll, worst;
+    bool ok = written;
+    for (int turn = 0; ok && turn < kTurns; ++turn) {
+        BrowserNavigate(view, "about:blank");
+        UpdateWindow(view);
+        display.PumpUntilIdle();
+        auto start = tarvex_bench::SkinClock::now();
+        ok = BrowserNavigate(view, index);
+        UpdateWindow(view);
+        first.push_back(tarvex_bench::MillisecondsSince(start));
+        display.PumpUntilIdle();
+        // A row of cells per monitor in each of the report's tables.
+        ok = ok && BrowserFindElements(view, "td").size() >= static_cast<std::size_t>(kMonitors);
+        std::vector<double> steps;
+        for (int step = 0; ok && step < kScrollSteps; ++step) {
+            const int before = BrowserScrollY(view);
+            start = tarvex_bench::SkinClock::now();
+            SendMessage(view, WM_KEYDOWN, VK_NEXT, 0);
+            UpdateWindow(view);
+            steps.push_back(tarvex_bench::MillisecondsSince(start));
+            if (BrowserScrollY(view) == before) break;  // the end
+        }
+        ok = ok && BrowserScrollY(view) > 0 && !steps.empty();
+        if (!ok) break;
+        std::sort(steps.begin(), steps.end());
+        scroll.push_back(steps[steps.size() / 2]);
+        worst.push_back(steps.back());
+    }
+    DestroyWindow(view);
+    display.PumpUntilIdle();
+    fs::remove_all(program.parent_path(), ec);
+    if (!ok) {
+        std::fprintf(stderr, "console_reports_url_bench: the report's index.html was not shown\n");
+        return;
+    }
+    tarvex_bench::PrintAgainstBudget("UrlIndexView first frame, 1920x1080", first, "ms", "budget",
+                                     kFirstFrameMs);
+    tarvex_bench::PrintAgainstBudget("UrlIndexView page-down frame (median)", scroll, "ms",
+                                     "budget", kFrameBudgetMs);
+    tarvex_bench::PrintAgainstBudget("UrlIndexView page-down frame (slowest)", worst, "ms",
+                                     "budget", kFrameBudgetMs);
+}
+
 const bool g_registered = [] {
     tarvex_bench::RegisterInTurns(
         "UrlReport100x7d", {{"ours", UrlFigures_ours}, {"read", UrlFigures_read}},
@@ -224,5 +301,8 @@ const bool g_registered = [] {
 
 int main(int argc, char** argv) {
     setenv("TZ", "UTC", 1);
-    return tarvex_bench::RunComparisons(argc, argv, [] { ComparePictures(); });
+    return tarvex_bench::RunComparisons(argc, argv, [] {
+        ComparePictures();
+        ShowIndexPage();
+    });
 }
