@@ -18,14 +18,17 @@
 #include "console/controls/monitor_tree_ex.h"
 #include "console/core/tree_data.h"
 #include "console/data/return.h"
+#include "console/reports/chart/sel_handtailor.h"
 #include "console/reports/definitions/dlg_type_filter.h"
 #include "console/reports/definitions/real_monitor_dlg.h"
+#include "console/reports/definitions/standard_colour_choice.h"
 #include "console/reports/definitions/statis_param_add_dlg.h"
 #include "console/reports/definitions/topn_alert_rset_dlg.h"
 #include "console/reports/definitions/type_filter_item.h"
 #include "controls_fixture.h"
 #include "local_tree.h"
 #include "object_document.h"
+#include "platform/color_dialog.h"
 #include "platform/window.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/test_paths.h"
@@ -484,6 +487,38 @@ TEST_F(ParamDialogTest, AnEditShowsItsParameterScaleAndColourAndTakesTheChosenCo
         EXPECT_EQ(request.color, static_cast<int>(RGB(0, 128, 0)));
         EXPECT_EQ(request.field, "status");
         EXPECT_EQ(request.monitorId, kMail) << "no pick keeps the monitor";
+    }
+}
+
+// The palettes' "more colours" entry of both report dialogs, as the console makes them, runs
+// the standard colour dialog (full open, on the colour handed in); only OK changes the colour.
+TEST_F(ParamDialogTest, MoreColoursRunsTheStandardColourDialogInBothReportDialogs) {
+    ASSERT_TRUE(CStatisParamAddDlg::DocumentSource().moreColours);
+    ASSERT_TRUE(CSelHandtailor::DocumentSource().chooseColour);
+    const struct {
+        UINT button;
+        bool chosen;
+        COLORREF after;
+    } cases[] = {{IDOK, true, RGB(10, 20, 30)}, {IDCANCEL, false, RGB(200, 0, 0)}};
+    for (const auto& c : cases) {
+        COLORREF colour = RGB(200, 0, 0);
+        COLORREF openedWith = 0;
+        bool fullOpen = false;
+        bool chosen = false;
+        RunDialogScriptWith<CColorDialog>({[&](CColorDialog& d) {
+                                              openedWith = d.CurrentColour();
+                                              fullOpen = d.IsFullOpen();
+                                              d.SetCurrentColor(RGB(10, 20, 30));
+                                              d.SendMessage(WM_COMMAND, c.button, 0);
+                                          }},
+                                          [&](CWnd& owner) {
+                                              chosen = ChooseStandardColour(colour, &owner);
+                                              return chosen ? IDOK : IDCANCEL;
+                                          });
+        EXPECT_EQ(openedWith, RGB(200, 0, 0)) << c.button;
+        EXPECT_TRUE(fullOpen) << c.button;
+        EXPECT_EQ(chosen, c.chosen) << c.button;
+        EXPECT_EQ(colour, c.after) << c.button;
     }
 }
 

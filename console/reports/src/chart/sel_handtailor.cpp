@@ -16,6 +16,7 @@
 #include "console/data/record_reads.h"
 #include "console/data/return.h"
 #include "console/reports/definitions/monitor_returns.h"
+#include "console/reports/definitions/standard_colour_choice.h"
 #include "datalane/datalane.h"
 #include "platform/dc.h"
 #include "platform/dialog_codes.h"
@@ -66,6 +67,7 @@ CSelHandtailor::Source CSelHandtailor::DocumentSource() {
     };
     source.dataType = StoredDataType;
     source.notice = [](const std::string& text) { ShowNoticeBox(text, std::string(), 0); };
+    source.chooseColour = [](COLORREF& colour) { return ChooseStandardColour(colour); };
     return source;
 }
 

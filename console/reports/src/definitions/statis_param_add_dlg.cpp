@@ -10,6 +10,7 @@
 #include "console/data/plugin_label_cache.h"
 #include "console/data/return.h"
 #include "console/reports/definitions/monitor_returns.h"
+#include "console/reports/definitions/standard_colour_choice.h"
 #include "platform/dialog_codes.h"
 #include "platform/window.h"
 
@@ -25,6 +26,7 @@ CStatisParamAddDlg::Source CStatisParamAddDlg::DocumentSource() {
         return CPluginLabelCache::TranslateName(GetDataHost().GetPluginLabelCache(), label);
     };
     source.notice = [](const std::string& text) { ShowNoticeBox(text, std::string(), 0); };
+    source.moreColours = [](COLORREF& colour) { return ChooseStandardColour(colour); };
     return source;
 }
 
