@@ -389,6 +389,9 @@ void CHqSiteReportView::FillCharts() {
     using namespace chart_calls;
     if (m_stack.Count() == 0 || m_pDefinitions == nullptr) return;
     const bool trend = m_hooks.trendLine && m_hooks.trendLine();
+    // Each row's time and status found once for all the charts.
+    const std::vector<site_values::RowHead> heads =
+        m_pRows != nullptr ? site_values::RowHeads(*m_pRows) : std::vector<site_values::RowHead>();
     int index = 0;
     for (CReturn* definition : *m_pDefinitions) {
         if (definition == nullptr || definition->m_bFlag == 0) continue;
@@ -406,7 +409,7 @@ void CHqSiteReportView::FillCharts() {
         }
         AddSeries(chart, kind);
         const COLORREF colour = SetupChart(chart, *definition);
-        AddSeriesPoints(chart, *definition, colour);
+        AddSeriesPoints(chart, heads, *definition, colour);
         if (!trend || (m_bComparison && !m_bEarlier)) continue;
         // The legend names a trend line by what it follows (the span's name in a comparison,
         // else the value's label), not "Series n".
@@ -511,14 +514,26 @@ vorn::TimeFace CHqSiteReportView::AlignComparedTime(vorn::TimeFace time) const {
     return vorn::TimeFace(time.GetTime() + shift);
 }
 
-void CHqSiteReportView::AddSeriesPoints(CTChart& chart, const CReturn& definition,
-                                        COLORREF colour) {
+void CHqSiteReportView::AddSeriesPoints(CTChart& chart,
+                                        const std::vector<site_values::RowHead>& heads,
+                                        const CReturn& definition, COLORREF colour) {
     using namespace chart_calls;
     const int series = m_bEarlier ? 1 : 0;
     const site_values::Scale scale{definition.m_dScale, definition.m_bMultiply != 0};
     const site_values::Series values =
-        site_values::CollectSeries(*m_pRows, definition.m_strName.GetString(), scale, true);
+        site_values::CollectSeries(heads, definition.m_strName.GetString(), scale, true);
     const bool weekdays = m_bComparison && m_stack.m_nTimeKind == 2;
+    // Thousands of points a chart: straight into the chart's model (which moves its revision
+    // with each), the window asked to repaint once, rather than one automation call a point.
+    chart::ChartModel* model = chart::ChartModelOf(chart.m_hWnd);
+    if (model != nullptr && model->SeriesAt(series) != nullptr)
+        model->SeriesAt(series)->points.reserve(model->SeriesAt(series)->points.size() +
+                                                values.points.size());
+    const auto addPoint = [&](CTChart& to, int at, double x, double y, const std::string& label,
+                              COLORREF pointColour) {
+        if (model == nullptr) return chart_calls::AddPoint(to, at, x, y, label, pointColour);
+        return model->AddPoint(at, x, y, label, pointColour);
+    };
     for (const site_values::Point& point : values.points) {
         const vorn::TimeFace when = AlignComparedTime(vorn::TimeFace(point.time));
         const double x = OleDate(when.GetTime());
@@ -530,14 +545,15 @@ void CHqSiteReportView::AddSeriesPoints(CTChart& chart, const CReturn& definitio
                 const vorn::TimeFace midnight(when.GetYear(), when.GetMonth(), when.GetDay(), 0, 0,
                                               0);
                 if (midnight == when) {
-                    AddPoint(chart, series, x, point.value, label, colour);
+                    addPoint(chart, series, x, point.value, label, colour);
                     continue;
                 }
-                AddPoint(chart, series, OleDate(midnight.GetTime()), 0.0, label, colour);
+                addPoint(chart, series, OleDate(midnight.GetTime()), 0.0, label, colour);
             }
         }
-        AddPoint(chart, series, x, point.value, std::string(), colour);
+        addPoint(chart, series, x, point.value, std::string(), colour);
     }
+    if (model != nullptr) ::InvalidateRect(chart.m_hWnd, nullptr, FALSE);
     m_weekdayLabelled.fill(false);
     std::string summary;
     if (values.hasValue)

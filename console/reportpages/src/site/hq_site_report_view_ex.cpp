@@ -298,6 +298,7 @@ void HqSiteReportViewEx::FillCharts() {
     using namespace chart_calls;
     if (m_stack.Count() == 0 || m_pReturns == nullptr) return;
     const bool trend = m_hooks.trendLine && m_hooks.trendLine();
+    const std::vector<site_values::RowHead> heads = site_values::RowHeads(m_rows);
     std::list<std::string> filled;
     for (CReturn* definition : *m_pReturns) {
         if (definition == nullptr || definition->m_bFlag == 0) continue;
@@ -317,7 +318,7 @@ void HqSiteReportViewEx::FillCharts() {
         SetLegendPlace(*chart, ChartLegendPlace::Bottom);
         SetLegendText(*chart, series, std::string());
         const site_values::Scale scale{definition->m_dScale, definition->m_bMultiply != 0};
-        const site_values::Series values = site_values::CollectSeries(m_rows, name, scale, false);
+        const site_values::Series values = site_values::CollectSeries(heads, name, scale, false);
         for (const site_values::Point& point : values.points)
             AddPoint(*chart, series, TrendOleDate(point.time), point.value, std::string(), colour);
         if (values.hasValue) {

@@ -50,31 +50,53 @@ int RowStatus(const RecordRow& row) {
     return status == row.end() ? 0 : VariableDataToInt(status->second);
 }
 
+std::vector<RowHead> RowHeads(const RecordRows& rows) {
+    std::vector<RowHead> heads;
+    heads.reserve(rows.size());
+    for (const RecordRow& row : rows) {
+        RowHead head;
+        head.row = &row;
+        auto time = row.find("zq_monitortime");
+        vorn::TimeFace when;
+        if (time != row.end() && time->second.GetTimeFace(when)) {
+            head.time = when.GetTime();
+            head.timed = true;
+        }
+        head.status = RowStatus(row);
+        heads.push_back(head);
+    }
+    return heads;
+}
+
 Series CollectSeries(const RecordRows& rows, const std::string& field, Scale scale,
+                     bool keepOtherTypes) {
+    return CollectSeries(RowHeads(rows), field, scale, keepOtherTypes);
+}
+
+Series CollectSeries(const std::vector<RowHead>& heads, const std::string& field, Scale scale,
                      bool keepOtherTypes) {
     Series out;
     std::int64_t counted = 0;
-    for (const RecordRow& row : rows)
-        if (RowStatus(row) != kDisabledStatus) ++counted;
+    for (const RowHead& head : heads)
+        if (head.status != kDisabledStatus) ++counted;
     std::int64_t integerSum = 0;
     double floatingSum = 0.0;
     double maximum = 0.0;
     bool first = true;
-    for (const RecordRow& row : rows) {
-        auto time = row.find("zq_monitortime");
-        auto value = row.find(field);
-        if (time == row.end() || value == row.end()) continue;
-        vorn::TimeFace when;
-        if (!time->second.GetTimeFace(when)) continue;
+    out.points.reserve(heads.size());
+    for (const RowHead& head : heads) {
+        if (!head.timed) continue;
+        auto value = head.row->find(field);
+        if (value == head.row->end()) continue;
         const Kind kind = KindOf(value->second);
         const double raw = AsDouble(value->second);
         if (first) {
             out.first = raw;
             first = false;
         }
-        if (RowStatus(row) == kDisabledStatus) continue;
+        if (head.status == kDisabledStatus) continue;
         if (kind == Kind::kOther) {
-            if (keepOtherTypes) out.points.push_back({when.GetTime(), 0.0, false});
+            if (keepOtherTypes) out.points.push_back({head.time, 0.0, false});
             continue;
         }
         if (kind == Kind::kInteger) {
@@ -86,7 +108,7 @@ Series CollectSeries(const RecordRows& rows, const std::string& field, Scale sca
         }
         if (!out.hasValue || raw > maximum) maximum = raw;
         out.hasValue = true;
-        out.points.push_back({when.GetTime(), Scaled(raw, scale), true});
+        out.points.push_back({head.time, Scaled(raw, scale), true});
     }
     if (out.hasValue && counted > 0) {
         const double sum = static_cast<double>(integerSum) + floatingSum;

@@ -19,6 +19,7 @@
 
 #include "console/data/record_row.h"
 #include "console/reportpages/site/site_chart_stack.h"
+#include "console/reportpages/site/site_series_values.h"
 #include "console/reportpages/site/site_time_span.h"
 #include "platform/wnd.h"
 
@@ -103,7 +104,8 @@ private:
     void ComputeTimeRange(int kind);
     void FillCharts();
     COLORREF SetupChart(CTChart& chart, const CReturn& definition);
-    void AddSeriesPoints(CTChart& chart, const CReturn& definition, COLORREF colour);
+    void AddSeriesPoints(CTChart& chart, const std::vector<site_values::RowHead>& heads,
+                         const CReturn& definition, COLORREF colour);
     void SyncToolBar();
     void EnableChartTypeItems(bool enable);
     bool NeedsBuild(TreeData* node) const;

@@ -40,9 +40,23 @@ struct Series {
 // The status of a row read through its text (0 when the row has none).
 int RowStatus(const RecordRow& row);
 
+// What every series of a build needs of a row, found once for all of them: a row is a map of
+// its fields, and looking its time and status up again for each of 30 charts cost more than
+// taking the values.
+struct RowHead {
+    const RecordRow* row = nullptr;
+    std::int64_t time = 0;  // seconds since 1970
+    bool timed = false;     // the row has a readable "zq_monitortime"
+    int status = 0;         // RowStatus
+};
+std::vector<RowHead> RowHeads(const RecordRows& rows);
+
 // The points and summary of `field` over `rows`. `keepOtherTypes`: a value of another type
 // still gives a point of value 0 (the chart report); otherwise it gives none (the trend report).
 Series CollectSeries(const RecordRows& rows, const std::string& field, Scale scale,
+                     bool keepOtherTypes);
+// The same over the heads of the rows.
+Series CollectSeries(const std::vector<RowHead>& heads, const std::string& field, Scale scale,
                      bool keepOtherTypes);
 
 }  // namespace site_values
