@@ -262,9 +262,9 @@ TEST_P(AdministrationConsoleTest, AGroupAndAUserComeAndGoThenTheLogAndTheCluster
         EXPECT_EQ(rows[6 + i].colour, state[i].second) << i;
     }
     // Its devices and monitors as the sample places them: the head office's five devices and
-    // their fourteen monitors, none waiting.
+    // their twenty monitors (six of them on interfaces), none waiting.
     EXPECT_EQ(rows[1].value, "5");
-    EXPECT_EQ(rows[2].value, "14");
+    EXPECT_EQ(rows[2].value, "20");
     EXPECT_EQ(rows[3].value, "0");
     Keep("cluster_page");
 }

@@ -63,7 +63,7 @@ TEST_F(TSDetailSampleRowsTest, TheOperatorReadsWhatTheSamplePlaces) {
         bool offline;
     };
     const Case cases[] = {
-        {"TS1", "5", "14", "0", false},
+        {"TS1", "5", "20", "0", false},
         // Not heard within the dead time: its monitor waits for it.
         {"TS2", "1", "1", "1", true},
         {"TS3", "0", "0", "0", false},
@@ -119,7 +119,7 @@ TEST_F(TSDetailSampleRowsTest, TheOperatorReadsWhatTheSamplePlaces) {
                 {33859, "2"},     // DB servers
                 {33858, "2"},     // alive
                 {33857, "0.00"},  // average load
-                {33862, "15"},    // monitors
+                {33862, "21"},    // monitors
                 {32966, "7"},     // devices, the WMI host's among them
                 {108, "0.00"},    // tasks run per second: the HqU runs none itself
                 {109, "0.00"},    // peak load

@@ -237,7 +237,8 @@ TEST_F(MonitorServerReadsTest, TheConfigurationPageTicksTheMonitorsTheServerHold
     std::list<std::string> keys;
     ASSERT_TRUE(source.existing("1.SD.1", keys));
     keys.sort();
-    EXPECT_EQ(keys, (std::list<std::string>{"Cpu_1", "Memory_1", "Ping_1"}))
+    EXPECT_EQ(keys, (std::list<std::string>{"Cpu_1", "Memory_1", "Ping_1", "networkinterface_1",
+                                            "networkinterface_2"}))
         << "the keys below the device's SubMonitor, without its path";
     std::list<std::string> bare;
     source.existing("1.SD.77", bare);

@@ -1,8 +1,8 @@
 // The interface pop-up of the sample switch core-sw01 (1.SD.4) against the stand-in data server
-// and web service, with its third interface's monitor and the IP-MAC rows of the sample: the
-// interface's lines by index and port map, the first IP-MAC record of a port winning, the
-// monitor's group with its thresholds, the two commands, the place of the pop-up and its end
-// with the focus; pictures at the bottom right corner
+// and web service, with its third interface's monitor (given thresholds over the sample) and
+// the IP-MAC rows of the sample: the interface's lines by index and port map, the first IP-MAC
+// record of a port winning, the monitor's group with its thresholds, the two commands, the
+// place of the pop-up and its end with the focus; pictures at the bottom right corner
 // (<build>/artefacts/console/controls/interface-pop-<language>.png).
 #include "console/controls/if_tree_ctrl.h"
 
@@ -155,25 +155,25 @@ TEST_F(IfTreeCtrlTest, TheInterfaceGroupNamesWhatIsConnectedByPortMapOrIpMacTabl
          {},
          {"Index: 3", "Label: GigabitEthernet1/0/3", "Speed: 100 Mbit/s",
           "Connected device: 10.10.1.31(print-host)", "Connected port: "}},
-        {"a bare MAC address, no speed stored",
+        {"a bare MAC address",
          2,
          {},
-         {"Index: 2", "Label: GigabitEthernet1/0/2", "Speed: 0 Mbit/s",
+         {"Index: 2", "Label: GigabitEthernet1/0/2", "Speed: 100 Mbit/s",
           "Connected device: 00:1a:2b:3c:4d:41", "Connected port: "}},
-        {"the port map names a device",
+        {"the port map names a device and its interface",
          1,
          {{"1", "1.SD.1:2"}},
-         {"Index: 1", "Label: GigabitEthernet1/0/1", "Speed: 0 Mbit/s",
-          "Connected device: app-win01", "Connected port: "}},
+         {"Index: 1", "Label: GigabitEthernet1/0/1", "Speed: 1000 Mbit/s",
+          "Connected device: app-win01", "Connected port: Ethernet1"}},
         {"a map value without a colon",
          1,
          {{"1", "1.SD.1"}},
-         {"Index: 1", "Label: GigabitEthernet1/0/1", "Speed: 0 Mbit/s",
+         {"Index: 1", "Label: GigabitEthernet1/0/1", "Speed: 1000 Mbit/s",
           "Connected device: ", "Connected port: "}},
         {"a map value starting with the colon",
          1,
          {{"1", ":2"}},
-         {"Index: 1", "Label: GigabitEthernet1/0/1", "Speed: 0 Mbit/s",
+         {"Index: 1", "Label: GigabitEthernet1/0/1", "Speed: 1000 Mbit/s",
           "Connected device: ", "Connected port: "}},
     };
     for (const auto& c : cases) {
@@ -219,7 +219,7 @@ TEST_F(IfTreeCtrlTest, TheMonitorGroupShowsThresholdsOnlyOutsideTheQuietStates) 
         EXPECT_EQ(thresholds, state == 2 ? 2u : 0u);
         ::DestroyWindow(record_.popup);
     }
-    // Another interface has no monitor of its own: the group stays empty.
+    // Another interface's monitor is none of the console's objects: the group stays empty.
     ASSERT_TRUE(Open(2, {}));
     EXPECT_EQ(Lines().back(), "Interface monitor");
 }

@@ -232,7 +232,7 @@ TEST_F(DevicePasteTest, RequestFillsTheCallersRecordsOnlyOnSuccess) {
     CString id;
     document_.RequestDevicePaste(Node("1.SD.1"), Node("1.SG.1"), id, records);
     ASSERT_FALSE(id.IsEmpty());
-    ASSERT_EQ(records.size(), 4u);  // the device and its three monitors
+    ASSERT_EQ(records.size(), 6u);  // the device, Ping, Cpu, Memory and two interface monitors
     EXPECT_EQ(records.front()->m_nKind, 2);
     for (TaskRecord* record : records) delete record;
     records.clear();

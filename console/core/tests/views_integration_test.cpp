@@ -191,7 +191,8 @@ TEST_F(ViewsIntegrationTest, AdministratorLoadsTheGroupTreePastesADeviceAndFetch
     const std::string id = pasted->GetId().str();
     EXPECT_EQ(pasted->m_pParent, document.LookupTreeData("1.SG.1"));
     EXPECT_EQ(pasted->m_nState.load(), 3);
-    EXPECT_EQ(pasted->m_lstChildren.View().size(), 3u);
+    // Its five monitors: Ping, Cpu, Memory and the two interface monitors.
+    EXPECT_EQ(pasted->m_lstChildren.View().size(), 5u);
     CCommObj* device = nullptr;
     ASSERT_EQ(document.FindCommObj(id, device), 0);
     EXPECT_EQ(device->GetPropByName("zq_fixtsserver").str(), server);

@@ -272,6 +272,14 @@ TEST_F(TopoAddMonitorsTest, AMonitorThatCannotBeAddedIsToldAndTheOthersGoOn) {
 
 TEST_F(TopoAddMonitorsTest, InterfaceMonitorsGoToBothEndsOfEveryLine) {
     MakeInterfaceTemplate();
+    // The switch starts without the interface monitors the sample gives it.
+    for (int index = 1; index <= 3; ++index) {
+        void* key = nullptr;
+        const std::string id = "1.SD.4.SubMonitor.networkinterface_" + std::to_string(index);
+        ASSERT_EQ(OpenKey("127.0.0.1", "ZQSE", id, key, 0x20 | 8), 1) << id;
+        EXPECT_EQ(DeleteKey(key), 1) << id;
+        CloseCTHandle(key);
+    }
     GiveInterfaces("1.SD.4");
     view_->ShowTopology(&MainMap());
     view_->IpLines().RemoveAll();

@@ -131,8 +131,9 @@ TEST_F(TopoLinesTest, PerChangePassReadsEachLinesNewestRecordOnceForBothDirectio
     rule.m_nWidth1 = 4;
     rule.m_nWidth2 = 5;
     rule.m_nWidth3 = 6;
-    // Each line's source interface in state 1 keeps one record: at 1,000,000 bit/s a rate of
-    // 200 is 20 per cent, 500 is 50 and 900 is 90. Line 3's record has no send field.
+    // Each line's source interface in state 1 keeps one record (its table in the sample made
+    // again): at 1,000,000 bit/s a rate of 200 is 20 per cent, 500 is 50 and 900 is 90. Line 3's
+    // record has no send field.
     const struct {
         int line;
         const char* in;
@@ -157,6 +158,7 @@ TEST_F(TopoLinesTest, PerChangePassReadsEachLinesNewestRecordOnceForBothDirectio
             fields.push_back({"sendtraffic", 1});
             values.push_back(vorn::VariableData(c.out));
         }
+        ASSERT_EQ(DeleteTable(db, table), 1) << table;
         ASSERT_EQ(CreateTable(db, table, fields, 2, 0), 1) << table;
         ASSERT_EQ(AppendRecord(db, table, values), 1) << table;
     }

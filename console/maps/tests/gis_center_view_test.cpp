@@ -1,8 +1,8 @@
 // The GIS map page on the headless screen (1920 x 1080) over the generated base map and the
-// sample's GIS points and links (the stand-in data server in process, the interface monitors of
-// fixtures/gis over it): navigation, the menus per item kind, double clicks, deleting a point
-// with its links, adding and editing links through their requests, the missing item set;
-// pictures in English and Chinese (<build>/artefacts/console/maps/gis_page_*.png).
+// sample's GIS points and links with their interface monitors (the stand-in data server in
+// process): navigation, the menus per item kind, double clicks, deleting a point with its
+// links, adding and editing links through their requests, the missing item set; pictures in
+// English and Chinese (<build>/artefacts/console/maps/gis_page_*.png).
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -121,9 +121,6 @@ protected:
             << error;
         server_ = std::make_unique<standins::DataServer>(options);
         ASSERT_TRUE(server_->Start(&error)) << error;
-        ASSERT_TRUE(server_->LoadFixtures(
-            tarvex_test::SourcePath("console/maps/tests/fixtures/gis"), &error))
-            << error;
         SetServerPort(server_->port());
         SetTimeout(5);
         RegisterMaps();

@@ -1,5 +1,5 @@
 // The GIS items' live states and link figures over the sample's switch, whose first two
-// interfaces carry monitors and speeds (fixtures/gis, loaded over the sample): point pictures by
+// interfaces carry monitors and speeds: point pictures by
 // the greatest state of a map's objects, link colours by the worse end, the eight figures and
 // the pop-up's lines. States and values come from a table the test's fetch applies; the device
 // data (speeds, interface labels) from the stand-in servers.
@@ -46,9 +46,6 @@ protected:
     void SetUp() override {
         MapsFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(server_->LoadFixtures(
-            tarvex_test::SourcePath("console/maps/tests/fixtures/gis"), &error))
-            << error;
         standins::WebServiceOptions web;
         web.data_port = server_->port();
         web_ = std::make_unique<standins::WebService>(web);
@@ -244,12 +241,14 @@ TEST_F(GisStatesTest, TheLinkSpeedIsTheSmallerPositiveOfItsEnds) {
         CDGisItem link;
         std::int64_t speed;
     } cases[] = {
-        {Link("1.SD.4", 3, "1.SD.4", 1), 1000000000},  // 0 and 1e9
-        {Link("1.SD.4", 1, "1.SD.4", 3), 1000000000},  // 1e9 and 0
+        {Link("1.SD.4", 9, "1.SD.2", 1), 1000000000},  // no such interface (0) and 1e9
+        {Link("1.SD.2", 1, "1.SD.4", 9), 1000000000},  // 1e9 and 0
         {Link("1.SD.4", 2, "1.SD.4", 1), 100000000},   // 1e8 and 1e9
         {Link("1.SD.4", 1, "1.SD.4", 2), 100000000},
-        {Link("1.SD.4", 9, "1.SD.2", 1), 0},   // no such interface, no device data
-        {Link("1.SD.77", 1, "1.SD.1", 1), 0},  // an unknown device
+        {Link("1.SD.4", 3, "1.SD.1", 1), 100000000},   // devices apart
+        {Link("1.SD.4", 9, "1.SD.2", 8), 0},           // neither interface exists
+        {Link("1.SD.77", 1, "1.SD.1", 2), 100000000},  // an unknown device counts as 0
+        {Link("1.SD.77", 1, "1.SD.78", 1), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetGisLinkSpeed(c.link, access_), c.speed)

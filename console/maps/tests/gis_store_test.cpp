@@ -152,7 +152,7 @@ TEST_F(GisStoreTest, TheSampleLoadsThreePointsAndThreeLinks) {
     EXPECT_EQ(link->m_nEGisId, 2);
     EXPECT_EQ(link->m_strDeviceId, "1.SD.2");
     EXPECT_EQ(link->m_strEndDeviceId, "1.SD.4");
-    EXPECT_EQ(link->m_nBPos, 1);
+    EXPECT_EQ(link->m_nBPos, 2);
     EXPECT_EQ(link->m_nEPos, 2);
     EXPECT_DOUBLE_EQ(link->m_dEndX, 113.26);
     EXPECT_EQ(set.LinksOfPoint(0), (std::vector<int>{3, 4}));

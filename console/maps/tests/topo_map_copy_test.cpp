@@ -154,8 +154,9 @@ TEST_F(TopoMapCopyTest, MapWithTwoChildMapsIsCopiedUnderNewIdsWithItsLines) {
 TEST_F(TopoMapCopyTest, ObjectEntriesFollowAMovedDeviceInNestedMaps) {
     const std::list<std::string> changed =
         RekeyMapObjects(nnm_, {{"1.SD.2", "1.SD.9"}, {"1.SD.77", "1.SD.78"}});
-    // The device is on the child map only; the main map names other objects.
-    EXPECT_EQ(changed, (std::list<std::string>{"Topo.1.ST.1"}));
+    // The device is on the head office's child map and on the core links' map (a child of the
+    // group of regional offices); the main map names other objects.
+    EXPECT_EQ(changed, (std::list<std::string>{"Topo.1.ST.1", "Topo.2.ST.1"}));
     ASSERT_EQ(nnm_.ReopenSubKey("Topo.1.ST.1.topoobj", kMapModeDotted), 1);
     EXPECT_EQ(GetMapInt(nnm_, "1.SD.9", -1), 1);
     EXPECT_EQ(GetMapInt(nnm_, "1.SD.2", -1), -1);

@@ -35,10 +35,11 @@ TEST_F(TopoTreeCacheTest, TreeIsBuiltFromTheCopyAndSkipsKeysThatAreNoMaps) {
     SetMap("Topo.32", "Branch", "t1");
     Export("Topo");
     CTopoTree root;
-    // Beside the sample's two maps; its "Topo\maintopo" (the discovery dialog's settings) is
+    // Beside the sample's four maps (the head office with its floor, the group of regional
+    // offices with its core links); its "Topo\maintopo" (the discovery dialog's settings) is
     // no map.
-    EXPECT_EQ(CTopoTree::BuildFromCache(&root, Cache()), 5);
-    ASSERT_EQ(root.m_children.size(), 3u);
+    EXPECT_EQ(CTopoTree::BuildFromCache(&root, Cache()), 7);
+    ASSERT_EQ(root.m_children.size(), 4u);
     EXPECT_EQ(CTopoTree::FindNode(&root, "maintopo"), nullptr);
     CTopoly* floor = CTopoTree::FindTopoly(&root, "Topo.31.ST.1");
     ASSERT_NE(floor, nullptr);
@@ -52,7 +53,7 @@ TEST_F(TopoTreeCacheTest, LoadWithCacheRefreshesOnlyOnDifferingStampsAndKeepsLoa
     Export("Topo");
     exports = 0;
     CTopoTree root;
-    ASSERT_EQ(CTopoTree::BuildFromCache(&root, Cache()), 4);
+    ASSERT_EQ(CTopoTree::BuildFromCache(&root, Cache()), 6);
     CTopoTree* node = CTopoTree::FindNode(&root, "Topo.31");
     node->m_pMap->m_bLoaded = 1;
     node->m_pMap->m_strLabel = "Edited";
@@ -241,9 +242,15 @@ TEST_F(TopoTreeCacheTest, SampleMapsReadWhole) {
 
     Export("Topo");
     CTopoTree root;
-    EXPECT_EQ(CTopoTree::BuildFromCache(&root, Cache()), 2);
-    ASSERT_EQ(root.m_children.size(), 1u);
+    EXPECT_EQ(CTopoTree::BuildFromCache(&root, Cache()), 4);
+    ASSERT_EQ(root.m_children.size(), 2u);
     EXPECT_EQ(root.m_children.front()->m_children.front()->m_pMap->m_strLabel, "Floor 1");
+    // The group of maps and its one map, whose lines take widths by a rule of each kind.
+    CTopoTree* group = CTopoTree::FindNode(&root, "Topo.2");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->m_pMap->m_strLabel, "Regional offices");
+    ASSERT_EQ(group->m_children.size(), 1u);
+    EXPECT_EQ(group->m_children.front()->m_pMap->m_strLabel, "Core links");
     CTopoly cached;
     ASSERT_EQ(CTopoly::LoadFromCache(Cache(), cached, "Topo.1"), 1);
     ASSERT_EQ(cached.m_devImgs.size(), 1u);

@@ -245,12 +245,21 @@ TEST_P(TotalPanelsFrameTest, TheSwitchAfterTheEsxHostShowsItsInterfaceValues) {
     auto* network = ViewAt<HqNetDeviceTotalReport>(HqNetDeviceTotalReport::kWindowCode);
     ASSERT_NE(network, nullptr);
     CDSListCtrl& list = network->InterfaceList();
+    // The second interface's monitor of this set (the sample's own interface monitors, whose
+    // records follow another output list, come before it).
+    const auto row = [&list] {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (std::string(list.GetItemText(i, 0).GetString()) == "GigabitEthernet1/0/2") return i;
+        return -1;
+    };
     EXPECT_TRUE(Settle([&] {
-        return network->IsWindowVisible() && list.GetItemCount() >= 2 &&
-               !std::string(list.GetItemText(0, 3).GetString()).empty();
+        return network->IsWindowVisible() && list.GetItemCount() >= 2 && row() >= 0 &&
+               !std::string(list.GetItemText(row(), 3).GetString()).empty();
     })) << list.GetItemCount()
-        << " rows, first traffic '" << list.GetItemText(0, 3).GetString() << "'";
-    EXPECT_EQ(std::string(list.GetItemText(0, 1).GetString()), "up");
+        << " rows";
+    ASSERT_GE(row(), 0);
+    EXPECT_EQ(list.GetItemCount(), 5);
+    EXPECT_EQ(std::string(list.GetItemText(row(), 1).GetString()), "up");
     Keep("switch_after_esx");
 }
 

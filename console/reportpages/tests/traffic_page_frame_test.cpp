@@ -45,6 +45,11 @@ using Node = CDSTreeCtrl::Node;
 using Texts = std::vector<std::string>;
 
 constexpr int kPorts = 3;
+// The switch's own interface monitors in the sample (networkinterface_1 to _3): listed before
+// this set's ports.
+constexpr int kSamplePorts = 3;
+// The list row of this set's port k.
+int RowOf(int k) { return kSamplePorts + k - 1; }
 constexpr int kHours = 160;
 
 // The records of port k (1-3): hour i (0 newest, one hour before now) has status i % 5 + 1,
@@ -195,15 +200,20 @@ TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Settle([&] {
         return Centre()->GetCurrentCode() == CHqHistoryFlowReportView::kPageCode &&
-               page->Interfaces().GetItemCount() == kPorts;
+               page->Interfaces().GetItemCount() == kPorts + kSamplePorts;
     })) << page->Interfaces().GetItemCount()
         << " rows";
-    // The whole switch: its three interface monitors, not its other monitors.
+    // The whole switch: its six interface monitors, not its other monitors; the sample's first.
+    for (int k = 1; k <= kSamplePorts; ++k) {
+        ASSERT_NE(page->InterfaceOfRow(k - 1), nullptr);
+        EXPECT_EQ(page->InterfaceOfRow(k - 1)->m_strKey,
+                  "1.SD.4.SubMonitor.networkinterface_" + std::to_string(k));
+    }
     for (int k = 1; k <= kPorts; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_NE(page->InterfaceOfRow(k - 1), nullptr);
-        EXPECT_EQ(page->InterfaceOfRow(k - 1)->m_strKey, PortId(k));
-        EXPECT_EQ(std::string(page->Interfaces().GetItemText(k - 1, 2).GetString()),
+        ASSERT_NE(page->InterfaceOfRow(RowOf(k)), nullptr);
+        EXPECT_EQ(page->InterfaceOfRow(RowOf(k))->m_strKey, PortId(k));
+        EXPECT_EQ(std::string(page->Interfaces().GetItemText(RowOf(k), 2).GetString()),
                   "Port " + std::to_string(k));
     }
 
@@ -213,15 +223,15 @@ TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
     ASSERT_TRUE(page->Build().built);
     for (int k = 1; k <= kPorts; ++k) {
         SCOPED_TRACE(k);
-        const CTrafficMonitor* port = page->InterfaceOfRow(k - 1);
+        const CTrafficMonitor* port = page->InterfaceOfRow(RowOf(k));
         EXPECT_EQ(port->m_nSampleCount, kHours);
         // 32 records of each status: 1 good, 2 warning, 3 and 4 bad (5 is neither).
         EXPECT_EQ(port->m_nGoodCount, kHours / 5);
         EXPECT_EQ(port->m_nWarningCount, kHours / 5);
         EXPECT_EQ(port->m_nBadCount, 2 * kHours / 5);
-        EXPECT_EQ(std::string(page->Interfaces().GetItemText(k - 1, 3).GetString()), "25.00");
-        EXPECT_EQ(std::string(page->Interfaces().GetItemText(k - 1, 4).GetString()), "25.00");
-        EXPECT_EQ(std::string(page->Interfaces().GetItemText(k - 1, 5).GetString()), "50.00");
+        EXPECT_EQ(std::string(page->Interfaces().GetItemText(RowOf(k), 3).GetString()), "25.00");
+        EXPECT_EQ(std::string(page->Interfaces().GetItemText(RowOf(k), 4).GetString()), "25.00");
+        EXPECT_EQ(std::string(page->Interfaces().GetItemText(RowOf(k), 5).GetString()), "50.00");
         // One record per half-hour slot: every record with values is a point of its own.
         std::vector<double> received, sent;
         for (int i = 0; i < kHours; ++i) {
@@ -231,8 +241,8 @@ TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
         }
         std::sort(received.begin(), received.end());
         std::sort(sent.begin(), sent.end());
-        EXPECT_EQ(NonZeroPoints(page->Chart(), 2 * (k - 1)), received);
-        EXPECT_EQ(NonZeroPoints(page->Chart(), 2 * (k - 1) + 1), sent);
+        EXPECT_EQ(NonZeroPoints(page->Chart(), 2 * RowOf(k)), received);
+        EXPECT_EQ(NonZeroPoints(page->Chart(), 2 * RowOf(k) + 1), sent);
     }
     KeepPicture("chart");
     // The export hands the workbook the chart's picture, a file of the operator's private folder
@@ -250,13 +260,13 @@ TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
     EXPECT_TRUE(pictureWritten) << picture;
     EXPECT_EQ(picture.rfind(GetPrivateTempFolder(), 0), 0u) << picture;
     EXPECT_FALSE(std::filesystem::exists(picture));
-    EXPECT_EQ(exportedRows, kPorts);
+    EXPECT_EQ(exportedRows, kPorts + kSamplePorts);
 
     page->SendMessage(WM_COMMAND, CHqHistoryFlowReportView::kCmdSwitch, 0);
     display_->PumpUntilIdle();
     EXPECT_FALSE(page->ChartMode());
     EXPECT_EQ(page->Table().GetItemCount(), page->Build().axis.SlotCount() - 1 + 2);
-    EXPECT_EQ(page->Table().GetColumnCount(), 1 + 3 * kPorts);
+    EXPECT_EQ(page->Table().GetColumnCount(), 1 + 3 * (kPorts + kSamplePorts));
     KeepPicture("table");
     // In table mode the table goes to the workbook.
     page->Hooks().exportTable = [&](const std::string&, CDSListCtrl& list) {

@@ -254,8 +254,9 @@ TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
     vorn::VariableData port;
     ASSERT_EQ(ARB_GetKeyProperty(key.handle(), "WebPort", port), 1);
     EXPECT_EQ(port.GetInt(), 8121);
-    // Every polled device of the sample has monitors, and every monitor a table with records;
-    // the database's placeholder monitor (plug-in NullPlugin) never runs and has none.
+    // Every polled device of the sample has monitors, and every monitor a table with records:
+    // three days of them, but the interface monitors' two newest; the database's placeholder
+    // monitor (plug-in NullPlugin) never runs and has none.
     std::shared_ptr<Database> db;
     ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
     for (const char* device : {"1.SD.1", "1.SD.2", "1.SD.3", "2.SD.1"}) {
@@ -270,7 +271,10 @@ TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
             if (monitor == id + ".SubMonitor.NullPlugin_") continue;
             Database::Dyn dyn;
             ASSERT_EQ(db->GetDyn(monitor, dyn), 1) << monitor;
-            EXPECT_GT(dyn.count, 24) << monitor;
+            if (monitor.find(".SubMonitor.networkinterface_") != std::string::npos)
+                EXPECT_EQ(dyn.count, 2) << monitor;
+            else
+                EXPECT_GT(dyn.count, 24) << monitor;
         }
     }
 }

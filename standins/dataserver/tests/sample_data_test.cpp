@@ -63,10 +63,11 @@ TEST_F(SampleDataTest, MonitorTablesHoldRecentRecordsAndStates) {
     wire::Reader r(states);
     int32_t total = 0, numbered = 0, named = 0;
     ASSERT_TRUE(r.I32(total) && r.I32(numbered) && r.I32(named));
-    // Nine monitors of the servers (the web page check among them) and the core switch's
-    // traffic and Ping monitors; the branch office's table is of top group 2.
-    EXPECT_EQ(named, 11);
-    EXPECT_EQ(numbered, 11);
+    // Nine monitors of the servers (the web page check among them), the core switch's traffic
+    // and Ping monitors and the six interface monitors at the IP lines' ends; the branch
+    // office's table is of top group 2.
+    EXPECT_EQ(named, 17);
+    EXPECT_EQ(numbered, 17);
 
     // The newest three records of a monitor, oldest first, the last one stamped now.
     Head first = db->Call(
