@@ -36,17 +36,40 @@ int CanvasPixelsPerInch(HWND map, int index) {
     return ppi > 0 ? ppi : 96;
 }
 
-bool NameIs(const gis::Element& element, int id) { return element.Name() == std::to_string(id); }
-
 }  // namespace
 
 std::shared_ptr<gis::Element> HqGISCenterView::ElementOf(int id) const {
+    const auto visible = VisibleItemElements(id);
+    return visible.empty() ? nullptr : visible.front();
+}
+
+void HqGISCenterView::KeepItemElement(int id, std::shared_ptr<gis::Element> element) {
+    std::vector<std::shared_ptr<gis::Element>>& kept = m_itemElements[id];
+    // Elements the canvas no longer holds go (a canvas made again holds none of the old ones).
     gis::MapControl* map = Map();
-    if (map == nullptr) return nullptr;
-    for (const auto& element :
-         map->Elements().SearchInExtent(map->GetExtent(), map->SearchViewport()))
-        if (NameIs(*element, id)) return element;
-    return nullptr;
+    std::erase_if(kept, [&](const std::shared_ptr<gis::Element>& e) {
+        return map == nullptr || !map->Elements().Holds(*e);
+    });
+    kept.push_back(std::move(element));
+}
+
+std::vector<std::shared_ptr<gis::Element>> HqGISCenterView::VisibleItemElements(int id) const {
+    std::vector<std::shared_ptr<gis::Element>> out;
+    gis::MapControl* map = Map();
+    const auto found = m_itemElements.find(id);
+    if (map == nullptr || found == m_itemElements.end()) return out;
+    const gis::Extent extent = map->GetExtent();
+    const gis::Viewport viewport = map->SearchViewport();
+    // Topmost first, as a search gives them: markers before lines, the later addition first.
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+        if ((*it)->Kind() == gis::kMarkerElementKind &&
+            map->Elements().IsDrawnInExtent(**it, extent, viewport))
+            out.push_back(*it);
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+        if ((*it)->Kind() != gis::kMarkerElementKind &&
+            map->Elements().IsDrawnInExtent(**it, extent, viewport))
+            out.push_back(*it);
+    return out;
 }
 
 void HqGISCenterView::RedrawMap() {
@@ -113,7 +136,7 @@ void HqGISCenterView::DrawPoint(const CDGisItem& point) {
     marker->SetName(std::to_string(point.m_nId));
     if (!marker->SetGeometry({point.m_dBeginX, point.m_dBeginY}))
         OutputDebugStringA("put Geometry failed !");
-    map->Elements().AddElement(marker, kPointRank);
+    if (map->Elements().AddElement(marker, kPointRank)) KeepItemElement(point.m_nId, marker);
     RedrawMap();
 }
 
@@ -127,7 +150,7 @@ void HqGISCenterView::DrawLink(const CDGisItem& link) {
     geometry.Append(link.m_dBeginX, link.m_dBeginY);
     geometry.Append(link.m_dEndX, link.m_dEndY);
     line->SetGeometry(geometry);
-    map->Elements().AddElement(line, kLinkRank);
+    if (map->Elements().AddElement(line, kLinkRank)) KeepItemElement(link.m_nId, line);
     RedrawMap();
 }
 
@@ -135,9 +158,7 @@ int HqGISCenterView::UpdateItemGraphic(const CDGisItem& item) {
     gis::MapControl* map = Map();
     if (map == nullptr) return 0;
     int replaced = 0;
-    for (const auto& element :
-         map->Elements().SearchInExtent(map->GetExtent(), map->SearchViewport())) {
-        if (!NameIs(*element, item.m_nId)) continue;
+    for (const auto& element : VisibleItemElements(item.m_nId)) {
         if (element->Kind() == gis::kMarkerElementKind) {
             StylePoint(item, *element);
             replaced = 1;
@@ -158,9 +179,16 @@ int HqGISCenterView::RemoveItemGraphic(int id) {
     gis::MapControl* map = Map();
     if (map == nullptr) return 0;
     int removed = 0;
-    for (const auto& element :
-         map->Elements().SearchInExtent(map->GetExtent(), map->SearchViewport()))
-        if (NameIs(*element, id) && map->Elements().RemoveElement(element)) removed = 1;
+    // Only the elements in view go; one out of view stays drawn, and kept.
+    for (const auto& element : VisibleItemElements(id))
+        if (map->Elements().RemoveElement(element)) removed = 1;
+    const auto kept = m_itemElements.find(id);
+    if (kept != m_itemElements.end()) {
+        std::erase_if(kept->second, [&](const std::shared_ptr<gis::Element>& e) {
+            return !map->Elements().Holds(*e);
+        });
+        if (kept->second.empty()) m_itemElements.erase(kept);
+    }
     return removed;
 }
 

@@ -631,6 +631,52 @@ TEST_F(GisCenterViewTest, RefreshShowsAndStoresStatesOverTheWholeVisibleExtent) 
     }
 }
 
+// A refresh of many changed points restyles each one's own element, found among the canvas's
+// elements by name; elements removed before the refresh stay gone and are not styled.
+TEST_F(GisCenterViewTest, ARefreshOfManyPointsRestylesEachOnesOwnElement) {
+    Object("1.SD.4", TreeData::kKindDevice, 3);
+    Object("1.SD.1", TreeData::kKindDevice, 1);
+    Object("1.SD.2", TreeData::kKindDevice, 2);
+    UseDocumentAccess();
+    page_->Map()->PutExtent(gis::Extent{73, 15, 135, 54});
+    // 300 points on a grid, every other one on the head office's map (red, its switch in
+    // state 3), the others on its floor (yellow, the database server in state 2).
+    constexpr int kFirst = 100, kCount = 300;
+    for (int i = 0; i < kCount; ++i) {
+        auto point = std::make_unique<CDGisItem>();
+        point->m_nId = kFirst + i;
+        point->m_strTopId = i % 2 == 0 ? "Topo.1" : "Topo.1.ST.1";
+        point->m_dBeginX = 80 + (i % 25) * 2.0;
+        point->m_dBeginY = 20 + (i / 25) * 2.5;
+        CDGisItem& kept = *Set().m_items.emplace(point->m_nId, std::move(point)).first->second;
+        page_->DrawPoint(kept);
+    }
+    // Every third goes before the refresh.
+    for (int i = 0; i < kCount; i += 3) EXPECT_EQ(page_->RemoveItemGraphic(kFirst + i), 1) << i;
+    const std::size_t elements = page_->Map()->Elements().Count();
+    const std::uint64_t drawn = page_->Map()->RedrawCount();
+    page_->SendMessage(WM_COMMAND, HqGISCenterView::kCmdRefresh, 0);
+    EXPECT_EQ(page_->Map()->RedrawCount(), drawn + 1);
+    EXPECT_EQ(page_->Map()->Elements().Count(), elements);
+    std::map<std::string, std::vector<std::shared_ptr<gis::Element>>> byName;
+    for (const auto& element : page_->Map()->Elements().SearchInExtent(
+             page_->Map()->GetExtent(), page_->Map()->SearchViewport()))
+        byName[element->Name()].push_back(element);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = std::to_string(kFirst + i);
+        if (i % 3 == 0) {
+            EXPECT_EQ(byName.count(name), 0u);
+            EXPECT_EQ(page_->ElementOf(kFirst + i), nullptr);
+            continue;
+        }
+        ASSERT_EQ(byName[name].size(), 1u);
+        EXPECT_EQ(byName[name].front(), page_->ElementOf(kFirst + i));
+        EXPECT_EQ(Set().Find(kFirst + i)->m_nState, i % 2 == 0 ? 3 : 2);
+        EXPECT_EQ(PictureOf(kFirst + i), i % 2 == 0 ? "Red.png" : "Yellow.png");
+    }
+}
+
 TEST_F(GisCenterViewTest, MapDataByTheConnectionSetting) {
     const std::string ini = tarvex::program_folder() + "/config.ini";
     const struct {

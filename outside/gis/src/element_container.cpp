@@ -252,6 +252,22 @@ ElementList ElementContainer::SearchWithinDistance(MapPoint point, double distan
     return out;
 }
 
+bool ElementContainer::DrawnInside(const Element& e, const Extent& extent,
+                                   const Viewport& viewport) {
+    if (e.Kind() == kMarkerElementKind) {
+        const auto marker = MarkerArea(static_cast<const MarkerElement&>(e), viewport);
+        return marker && marker->Intersects(extent);
+    }
+    return e.Kind() == kLineElementKind && LineInside(static_cast<const LineElement&>(e), extent);
+}
+
+bool ElementContainer::IsDrawnInExtent(const Element& element, const Extent& extent,
+                                       const Viewport& viewport) const {
+    if (element.owner_ != this) return false;
+    if (!(extent.maxX >= extent.minX) || !(extent.maxY >= extent.minY)) return false;
+    return DrawnInside(element, extent, viewport);
+}
+
 ElementList ElementContainer::SearchInExtent(const Extent& extent, const Viewport& viewport) const {
     std::vector<std::pair<DrawingOrder, Element*>> hits;
     ForEachToDraw(extent, viewport, [&](const Element& e) {
@@ -270,14 +286,7 @@ void ElementContainer::ForEachToDraw(const Extent& extent, const Viewport& viewp
     const double reach = markerReach_ * viewport.Scale();
     const Extent area{extent.minX - reach, extent.minY - reach, extent.maxX + reach,
                       extent.maxY + reach};
-    auto inside = [&](const Element* e) {
-        if (e->Kind() == kMarkerElementKind) {
-            const auto marker = MarkerArea(static_cast<const MarkerElement&>(*e), viewport);
-            return marker && marker->Intersects(extent);
-        }
-        return e->Kind() == kLineElementKind &&
-               LineInside(static_cast<const LineElement&>(*e), extent);
-    };
+    auto inside = [&](const Element* e) { return DrawnInside(*e, extent, viewport); };
     // An area holding every indexed element needs no index: the kept order is walked whole.
     const bool whole = anyIndexed_ && area.minX <= indexedBounds_.minX &&
                        area.minY <= indexedBounds_.minY && area.maxX >= indexedBounds_.maxX &&

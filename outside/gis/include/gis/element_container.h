@@ -44,6 +44,8 @@ public:
     bool RemoveElement(const std::shared_ptr<Element>& element);
     void Clear();
     std::size_t Count() const { return elements_.size(); }
+    // Whether `element` is one of this container's.
+    bool Holds(const Element& element) const { return element.owner_ == this; }
 
     // Elements drawn within `distance` map units of `point` (a marker's picture, a line's
     // segments), topmost first. A negative or non-finite distance finds nothing.
@@ -51,6 +53,12 @@ public:
                                      const Viewport& viewport) const;
     // Elements drawn at least partly inside `extent`, topmost first.
     ElementList SearchInExtent(const Extent& extent, const Viewport& viewport) const;
+
+    // True when `element` is one of this container's and drawn at least partly inside
+    // `extent`: the test a search applies to each element it finds, for a host that keeps its
+    // own elements by name and need not search the whole extent for one of them.
+    bool IsDrawnInExtent(const Element& element, const Extent& extent,
+                         const Viewport& viewport) const;
 
     // Calls `draw` for every element drawn inside `extent`, in drawing order.
     void ForEachToDraw(const Extent& extent, const Viewport& viewport,
@@ -62,6 +70,7 @@ public:
 private:
     friend class Element;
     static constexpr int kLevels = 6;
+    static bool DrawnInside(const Element& element, const Extent& extent, const Viewport& viewport);
     void Index(Element& element);
     void Unindex(Element& element);
     std::vector<Element*> Candidates(const Extent& area) const;

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "console/frame/hq_center_child_view.h"
@@ -198,5 +199,13 @@ private:
     // Set while a refresh of the visible items runs: the points' refreshes leave the drawing to
     // it, which draws the map once at its end.
     bool m_bRefreshingItems = false;
+    // The elements drawn for each item id, kept in step with DrawPoint, DrawLink and
+    // RemoveItemGraphic: an item's element is found without searching the visible extent
+    // (a refresh of n changed points searched n times). An entry counts only while its element
+    // is on the canvas and in view, as a search would have found it.
+    std::unordered_map<int, std::vector<std::shared_ptr<gis::Element>>> m_itemElements;
+    void KeepItemElement(int id, std::shared_ptr<gis::Element> element);
+    // The kept elements of `id` drawn in the visible extent.
+    std::vector<std::shared_ptr<gis::Element>> VisibleItemElements(int id) const;
     bool m_bFullScreen = false;
 };
