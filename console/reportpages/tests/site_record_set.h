@@ -9,7 +9,8 @@
 // - kPaged, a second monitor of it with 501 records five minutes apart, for the record list's
 //   pages;
 // - a "networkinterface" plug-in with three traffic pairs (received and sent rates, packets and
-//   band use) and its monitor kInterface with 7 days of hourly records.
+//   band use) and its monitor kInterface with 7 days of hourly records (the fourth: the sample
+//   gives the switch's interfaces 1 to 3 monitors of their own).
 // Every value is a function of the record's place: the tests compute what they expect with the
 // same functions. The newest record of each lies two hours before the moment of loading.
 #pragma once
@@ -20,7 +21,7 @@ namespace site_record_set {
 
 constexpr const char* kMixed = "1.SD.4.SubMonitor.SiteMix_1";
 constexpr const char* kPaged = "1.SD.4.SubMonitor.SiteMix_2";
-constexpr const char* kInterface = "1.SD.4.SubMonitor.networkinterface_1";
+constexpr const char* kInterface = "1.SD.4.SubMonitor.networkinterface_4";
 constexpr const char* kOwner = "1.SD.2.SubMonitor.Ping_1";
 constexpr const char* kScheduleLabel = "Night shift";
 constexpr int kMixedRecords = 35 * 24;
