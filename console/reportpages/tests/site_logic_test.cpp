@@ -305,6 +305,47 @@ TEST(SiteSeriesValuesTest, StatusFiveOtherTypesAndScaling) {
     EXPECT_DOUBLE_EQ(bits.average, 375.0);
 }
 
+TEST(SiteSeriesValuesTest, AllFieldsInOneWalkEqualEachFieldAlone) {
+    // Rows of several fields, some missing, of other types, disabled or without a time; fields
+    // asked for before, among and after the rows' own names, one twice, one no row has.
+    RecordRows rows;
+    for (int i = 0; i < 40; ++i) {
+        RecordRow row = Row(1000 + i * 60, vorn::VariableData(i % 7), i % 9 == 4 ? 5 : 1 + i % 3);
+        if (i % 3 != 0) row["a"] = vorn::VariableData(0.5 * i);
+        if (i % 4 != 1) row["b_rate"] = vorn::VariableData(std::int64_t{1000000} * i);
+        if (i % 11 == 2) row["b_rate"] = vorn::VariableData("n/a");
+        row["zz"] = vorn::VariableData(static_cast<float>(i) / 4);
+        if (i % 13 == 6) row.erase("zq_monitortime");
+        rows.push_back(std::move(row));
+    }
+    const std::vector<std::string> fields{"zz", "value", "A", "b_rate", "a", "value", "zzz", "b"};
+    const std::vector<site_values::Scale> scales{{1.0, false}, {2.0, false}, {}, {1000.0, false},
+                                                 {4.0, true},  {},           {}, {1024.0, false}};
+    const std::vector<site_values::RowHead> heads = site_values::RowHeads(rows);
+    for (bool keep : {true, false}) {
+        const std::vector<site_values::Series> all =
+            site_values::CollectSeries(heads, fields, scales, keep);
+        ASSERT_EQ(all.size(), fields.size());
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            SCOPED_TRACE(fields[f] + (keep ? ", other types kept" : ""));
+            const site_values::Series alone =
+                site_values::CollectSeries(rows, fields[f], scales[f], keep);
+            EXPECT_EQ(all[f].hasValue, alone.hasValue);
+            EXPECT_DOUBLE_EQ(all[f].first, alone.first);
+            EXPECT_DOUBLE_EQ(all[f].average, alone.average);
+            EXPECT_DOUBLE_EQ(all[f].maximum, alone.maximum);
+            ASSERT_EQ(all[f].points.size(), alone.points.size());
+            for (std::size_t p = 0; p < alone.points.size(); ++p) {
+                EXPECT_EQ(all[f].points[p].time, alone.points[p].time);
+                EXPECT_DOUBLE_EQ(all[f].points[p].value, alone.points[p].value);
+                EXPECT_EQ(all[f].points[p].numeric, alone.points[p].numeric);
+            }
+        }
+        EXPECT_FALSE(all[2].hasValue) << "no row has \"A\"";
+        EXPECT_GT(all[3].points.size(), 20u);
+    }
+}
+
 TEST(SitePictureFolderTest, NamesAreMadeSafe) {
     struct Case {
         const char* id;

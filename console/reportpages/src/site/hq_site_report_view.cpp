@@ -389,13 +389,25 @@ void CHqSiteReportView::FillCharts() {
     using namespace chart_calls;
     if (m_stack.Count() == 0 || m_pDefinitions == nullptr) return;
     const bool trend = m_hooks.trendLine && m_hooks.trendLine();
-    // Each row's time and status found once for all the charts.
-    const std::vector<site_values::RowHead> heads =
-        m_pRows != nullptr ? site_values::RowHeads(*m_pRows) : std::vector<site_values::RowHead>();
-    int index = 0;
+    // The charted values in order, all their points taken in one walk of each row (the row's
+    // time and status found once for all the charts).
+    std::vector<CReturn*> charted;
+    std::vector<std::string> names;
+    std::vector<site_values::Scale> scales;
     for (CReturn* definition : *m_pDefinitions) {
         if (definition == nullptr || definition->m_bFlag == 0) continue;
-        if (index >= m_stack.Count()) break;
+        if (static_cast<int>(charted.size()) >= m_stack.Count()) break;
+        charted.push_back(definition);
+        names.push_back(definition->m_strName.GetString());
+        scales.push_back({definition->m_dScale, definition->m_bMultiply != 0});
+    }
+    const std::vector<site_values::Series> values =
+        m_pRows != nullptr
+            ? site_values::CollectSeries(site_values::RowHeads(*m_pRows), names, scales, true)
+            : std::vector<site_values::Series>(charted.size());
+    int index = 0;
+    for (CReturn* definition : charted) {
+        const site_values::Series& points = values[static_cast<std::size_t>(index)];
         CTChart& chart = m_stack.Chart(index++);
         ChartKind kind = ChartKind::Bar;
         if (m_bComparison) {
@@ -409,7 +421,7 @@ void CHqSiteReportView::FillCharts() {
         }
         AddSeries(chart, kind);
         const COLORREF colour = SetupChart(chart, *definition);
-        AddSeriesPoints(chart, heads, *definition, colour);
+        AddSeriesPoints(chart, points, colour);
         if (!trend || (m_bComparison && !m_bEarlier)) continue;
         // The legend names a trend line by what it follows (the span's name in a comparison,
         // else the value's label), not "Series n".
@@ -514,14 +526,10 @@ vorn::TimeFace CHqSiteReportView::AlignComparedTime(vorn::TimeFace time) const {
     return vorn::TimeFace(time.GetTime() + shift);
 }
 
-void CHqSiteReportView::AddSeriesPoints(CTChart& chart,
-                                        const std::vector<site_values::RowHead>& heads,
-                                        const CReturn& definition, COLORREF colour) {
+void CHqSiteReportView::AddSeriesPoints(CTChart& chart, const site_values::Series& values,
+                                        COLORREF colour) {
     using namespace chart_calls;
     const int series = m_bEarlier ? 1 : 0;
-    const site_values::Scale scale{definition.m_dScale, definition.m_bMultiply != 0};
-    const site_values::Series values =
-        site_values::CollectSeries(heads, definition.m_strName.GetString(), scale, true);
     const bool weekdays = m_bComparison && m_stack.m_nTimeKind == 2;
     // Thousands of points a chart: straight into the chart's model (which moves its revision
     // with each), the window asked to repaint once, rather than one automation call a point.

@@ -1,5 +1,8 @@
 #include "console/reportpages/site/site_series_values.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "console/data/value_conversion.h"
 
 namespace site_values {
@@ -73,49 +76,115 @@ Series CollectSeries(const RecordRows& rows, const std::string& field, Scale sca
     return CollectSeries(RowHeads(rows), field, scale, keepOtherTypes);
 }
 
-Series CollectSeries(const std::vector<RowHead>& heads, const std::string& field, Scale scale,
-                     bool keepOtherTypes) {
-    Series out;
+namespace {
+
+// One series taken row by row: Take for each row with a time and the field, Finish once.
+class SeriesTaker {
+public:
+    SeriesTaker(Scale scale, bool keepOtherTypes) : scale_(scale), keep_(keepOtherTypes) {}
+
+    void Take(const RowHead& head, const vorn::VariableData& value) {
+        const Kind kind = KindOf(value);
+        const double raw = AsDouble(value);
+        if (first_) {
+            out_.first = raw;
+            first_ = false;
+        }
+        if (head.status == kDisabledStatus) return;
+        if (kind == Kind::kOther) {
+            if (keep_) out_.points.push_back({head.time, 0.0, false});
+            return;
+        }
+        if (kind == Kind::kInteger) {
+            integerSum_ +=
+                value.GetType() == vorn::VariableData::kInt ? value.GetInt() : value.GetInt64();
+        } else {
+            floatingSum_ += raw;
+        }
+        if (!out_.hasValue || raw > maximum_) maximum_ = raw;
+        out_.hasValue = true;
+        out_.points.push_back({head.time, Scaled(raw, scale_), true});
+    }
+    // `counted`: the rows of another status than 5.
+    Series Finish(std::int64_t counted) {
+        if (out_.hasValue && counted > 0) {
+            const double sum = static_cast<double>(integerSum_) + floatingSum_;
+            out_.average = Scaled(sum / static_cast<double>(counted), scale_);
+        }
+        out_.first = Scaled(out_.first, scale_);
+        out_.maximum = Scaled(maximum_, scale_);
+        return std::move(out_);
+    }
+    void Reserve(std::size_t n) { out_.points.reserve(n); }
+
+private:
+    Scale scale_;
+    bool keep_;
+    Series out_;
+    std::int64_t integerSum_ = 0;
+    double floatingSum_ = 0.0;
+    double maximum_ = 0.0;
+    bool first_ = true;
+};
+
+std::int64_t Counted(const std::vector<RowHead>& heads) {
     std::int64_t counted = 0;
     for (const RowHead& head : heads)
         if (head.status != kDisabledStatus) ++counted;
-    std::int64_t integerSum = 0;
-    double floatingSum = 0.0;
-    double maximum = 0.0;
-    bool first = true;
-    out.points.reserve(heads.size());
+    return counted;
+}
+
+}  // namespace
+
+Series CollectSeries(const std::vector<RowHead>& heads, const std::string& field, Scale scale,
+                     bool keepOtherTypes) {
+    SeriesTaker taker(scale, keepOtherTypes);
+    taker.Reserve(heads.size());
     for (const RowHead& head : heads) {
         if (!head.timed) continue;
         auto value = head.row->find(field);
-        if (value == head.row->end()) continue;
-        const Kind kind = KindOf(value->second);
-        const double raw = AsDouble(value->second);
-        if (first) {
-            out.first = raw;
-            first = false;
-        }
-        if (head.status == kDisabledStatus) continue;
-        if (kind == Kind::kOther) {
-            if (keepOtherTypes) out.points.push_back({head.time, 0.0, false});
-            continue;
-        }
-        if (kind == Kind::kInteger) {
-            integerSum += value->second.GetType() == vorn::VariableData::kInt
-                              ? value->second.GetInt()
-                              : value->second.GetInt64();
-        } else {
-            floatingSum += raw;
-        }
-        if (!out.hasValue || raw > maximum) maximum = raw;
-        out.hasValue = true;
-        out.points.push_back({head.time, Scaled(raw, scale), true});
+        if (value != head.row->end()) taker.Take(head, value->second);
     }
-    if (out.hasValue && counted > 0) {
-        const double sum = static_cast<double>(integerSum) + floatingSum;
-        out.average = Scaled(sum / static_cast<double>(counted), scale);
+    return taker.Finish(Counted(heads));
+}
+
+std::vector<Series> CollectSeries(const std::vector<RowHead>& heads,
+                                  const std::vector<std::string>& fields,
+                                  const std::vector<Scale>& scales, bool keepOtherTypes) {
+    std::vector<SeriesTaker> takers;
+    takers.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        takers.emplace_back(i < scales.size() ? scales[i] : Scale{}, keepOtherTypes);
+        takers.back().Reserve(heads.size());
     }
-    out.first = Scaled(out.first, scale);
-    out.maximum = Scaled(maximum, scale);
+    // The fields in the rows' own order: each row's fields are walked once beside them.
+    std::vector<std::size_t> order(fields.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
+    for (const RowHead& head : heads) {
+        if (!head.timed) continue;
+        auto it = head.row->begin();
+        std::size_t k = 0;
+        while (it != head.row->end() && k < order.size()) {
+            const int compared = it->first.compare(fields[order[k]]);
+            if (compared < 0) {
+                ++it;
+            } else if (compared > 0) {
+                ++k;
+            } else {
+                // A field asked for twice fills both series.
+                const std::string& name = fields[order[k]];
+                for (; k < order.size() && fields[order[k]] == name; ++k)
+                    takers[order[k]].Take(head, it->second);
+                ++it;
+            }
+        }
+    }
+    const std::int64_t counted = Counted(heads);
+    std::vector<Series> out;
+    out.reserve(takers.size());
+    for (SeriesTaker& taker : takers) out.push_back(taker.Finish(counted));
     return out;
 }
 

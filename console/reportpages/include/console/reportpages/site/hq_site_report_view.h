@@ -104,8 +104,7 @@ private:
     void ComputeTimeRange(int kind);
     void FillCharts();
     COLORREF SetupChart(CTChart& chart, const CReturn& definition);
-    void AddSeriesPoints(CTChart& chart, const std::vector<site_values::RowHead>& heads,
-                         const CReturn& definition, COLORREF colour);
+    void AddSeriesPoints(CTChart& chart, const site_values::Series& values, COLORREF colour);
     void SyncToolBar();
     void EnableChartTypeItems(bool enable);
     bool NeedsBuild(TreeData* node) const;

@@ -58,5 +58,10 @@ Series CollectSeries(const RecordRows& rows, const std::string& field, Scale sca
 // The same over the heads of the rows.
 Series CollectSeries(const std::vector<RowHead>& heads, const std::string& field, Scale scale,
                      bool keepOtherTypes);
+// The series of every field (each with its scale) in one walk of each row's fields, as the
+// single-field form gives them one by one.
+std::vector<Series> CollectSeries(const std::vector<RowHead>& heads,
+                                  const std::vector<std::string>& fields,
+                                  const std::vector<Scale>& scales, bool keepOtherTypes);
 
 }  // namespace site_values
