@@ -22,6 +22,7 @@
 #include "console/frame/frame_skin_drawing.h"
 #include "controls_fixture.h"
 #include "foundation/values/time_face.h"
+#include "platform/ole_date.h"
 #include "platform/window.h"
 #include "testing/test_paths.h"
 
@@ -180,6 +181,57 @@ TEST_F(TeeChartOutputTest, ALoadChartsTheWindowAndTheNextReadsOnlyWhatCameAfter)
     ASSERT_TRUE(Settle([&] { return pane.LoadsDrawn() == 3; }));
     std::lock_guard<std::mutex> guard(records.lock);
     EXPECT_EQ(records.reads.back(), std::make_pair(kNow + 600 - 3600, kNow + 600));
+}
+
+TEST_F(TeeChartOutputTest, ALoadWithoutANewRecordKeepsTheSeriesAndMovesTheAxisByColumns) {
+    MinuteRecords records;
+    records.now = kNow + 20;
+    CHandtaillor layout = Layout(0, 0);
+    // An hour over a chart of 396 pixel columns: about 9 s a column.
+    CTeeChartOutput& pane = Pane(0, CRect(10, 10, 410, 310), records);
+    pane.SetLayout(&layout);
+    pane.BuildChart();
+    pane.ShowChart();
+    ASSERT_TRUE(pane.StartLoad());
+    ASSERT_TRUE(Settle([&] { return pane.LoadsDrawn() == 1; }));
+    const chart::ChartModel* model = Model(pane);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Series()[0].points.size(), 60u);
+    struct Step {
+        const char* what;
+        std::int64_t now;
+        std::size_t points;
+        bool axisMoved;
+        bool seriesMadeAnew;
+    };
+    const Step steps[] = {
+        {"a second on: nothing a pixel would show", kNow + 21, 60, false, false},
+        {"nineteen seconds more: the axis alone moves", kNow + 40, 60, true, false},
+        {"a record more: the series made anew", kNow + 60, 61, true, true},
+        {"a second more: the oldest record left the window", kNow + 61, 60, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const double from = model->timeAxis.minimum;
+        const unsigned revision = model->revision;
+        const unsigned series = model->Series()[0].id;
+        const int drawn = pane.LoadsDrawn();
+        records.now = step.now;
+        ASSERT_TRUE(pane.StartLoad());
+        ASSERT_TRUE(Settle([&] { return pane.LoadsDrawn() == drawn + 1; }));
+        ASSERT_EQ(model->SeriesCount(), 1);
+        EXPECT_EQ(model->Series()[0].points.size(), step.points);
+        EXPECT_EQ(pane.Points().size(), step.points);
+        EXPECT_EQ(model->Series()[0].id != series, step.seriesMadeAnew);
+        EXPECT_EQ(model->timeAxis.minimum != from, step.axisMoved);
+        if (step.axisMoved) {
+            DATE start = 0.0;
+            ASSERT_TRUE(tarvex::OleDateFromTime(step.now - 3600, &start));
+            EXPECT_DOUBLE_EQ(model->timeAxis.minimum, start) << "the load's window";
+        } else {
+            EXPECT_EQ(model->revision, revision) << "nothing for the chart to draw again";
+        }
+    }
 }
 
 TEST_F(TeeChartOutputTest, TheChartTypePicksTheSeriesAndTheHeaderFallsBackToTheMonitorsPlace) {

@@ -112,6 +112,64 @@ TEST(TeeChartRulesTest, PruningDropsFromTheFrontAndAppendingSkipsWhatIsKept) {
     EXPECT_EQ(empty.size(), 2u) << "a first load keeps every point";
 }
 
+TEST(TeeChartRulesTest, ALoadRedrawsOnlyChangedPointsAndMovesTheAxisOnlyByAColumn) {
+    using tee_chart::LoadDraw;
+    // Drawn: three points a minute apart over the hour to 3600, on a plot of 360 columns (10 s
+    // a column).
+    tee_chart::DrawnSeries drawn{true, 3, 3480, 3600, 0, 3600};
+    const std::deque<ChartPoint> same{{3480, 1}, {3540, 2}, {3600, 3}};
+    struct Case {
+        const char* what;
+        tee_chart::DrawnSeries drawn;
+        std::deque<ChartPoint> points;
+        std::int64_t start, end;
+        int columns;
+        LoadDraw expected;
+    };
+    const Case cases[] = {
+        {"never drawn", {}, same, 0, 3600, 360, LoadDraw::kRedraw},
+        {"a point appended",
+         drawn,
+         {{3480, 1}, {3540, 2}, {3600, 3}, {3660, 4}},
+         60,
+         3660,
+         360,
+         LoadDraw::kRedraw},
+        {"one pruned, one appended",
+         drawn,
+         {{3540, 2}, {3600, 3}, {3660, 4}},
+         60,
+         3660,
+         360,
+         LoadDraw::kRedraw},
+        {"all pruned", drawn, {}, 7200, 10800, 360, LoadDraw::kRedraw},
+        {"the same points, 9 s on", drawn, same, 9, 3609, 360, LoadDraw::kKeep},
+        {"the same points, a column on", drawn, same, 10, 3610, 360, LoadDraw::kMoveAxis},
+        {"the same points, only the end a column on", drawn, same, 0, 3610, 360,
+         LoadDraw::kMoveAxis},
+        {"the same points, the window back a column", drawn, same, -10, 3590, 360,
+         LoadDraw::kMoveAxis},
+        {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis},
+        {"the same points, a window of no span",
+         {true, 3, 3480, 3600, 3600, 3600},
+         same,
+         3600,
+         3600,
+         360,
+         LoadDraw::kMoveAxis},
+        {"none drawn, none kept, 1 s on",
+         {true, 0, 0, 0, 0, 3600},
+         {},
+         1,
+         3601,
+         360,
+         LoadDraw::kKeep},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tee_chart::PlanLoadDraw(c.drawn, c.points, c.start, c.end, c.columns), c.expected)
+            << c.what;
+}
+
 TEST(TeeChartRulesTest, PickerPatternsFormatTheTooltipsTime) {
     SYSTEMTIME t{};
     t.wYear = 2026;

@@ -321,6 +321,7 @@ void CTeeChartOutput::BuildChart() {
     COleDispatchDriver root = ChartRoot(m_chart);
     Walk(root, {2, 4, 11}).SetProperty(11, Flag(false));
     root.InvokeMethod(37, {});
+    m_drawn = {};
     ApplyBaseLook();
     AddTypeSeries(m_pLayout->TChartType, false);
     PlaceChart();
@@ -421,6 +422,7 @@ void CTeeChartOutput::DestroyChart() {
         m_chart.DestroyWindow();
     }
     m_drawnLoad = false;
+    m_drawn = {};
     SetReloadMark();
     Invalidate(FALSE);
 }
@@ -477,9 +479,32 @@ void CTeeChartOutput::DrawSeries() {
             48, {COleVariant(date), COleVariant(point.value), COleVariant(""), Colour(colour)});
     }
     series.SetProperty(246, COleVariant(0.0));
+    m_drawn = tee_chart::DrawnSeries{true,
+                                     m_state->points.size(),
+                                     m_state->points.empty() ? 0 : m_state->points.front().time,
+                                     m_state->points.empty() ? 0 : m_state->points.back().time,
+                                     m_state->windowStart,
+                                     m_state->windowEnd};
     Walk(root, {2, 1, 30}).SetProperty(2, COleVariant(""));
     Walk(root, {2, 4, 30}).SetProperty(2, COleVariant(" "));
     Walk(root, {2, 1}).InvokeMethod(53, {COleVariant(0.0), COleVariant(m_axisMax)});
+}
+
+void CTeeChartOutput::MoveTimeAxis() {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_state->lock);
+        start = m_state->windowStart;
+        end = m_state->windowEnd;
+    }
+    DATE first = 0.0;
+    DATE last = 0.0;
+    tarvex::OleDateFromTime(start, &first);
+    tarvex::OleDateFromTime(end, &last);
+    Walk(ChartRoot(m_chart), {2, 4}).InvokeMethod(53, {COleVariant(first), COleVariant(last)});
+    m_drawn.windowStart = start;
+    m_drawn.windowEnd = end;
 }
 
 void CTeeChartOutput::DrawGauge() {
@@ -517,8 +542,25 @@ LRESULT CTeeChartOutput::OnLoadDone(WPARAM, LPARAM) {
         if (m_pLayout->TChartType == 3) {
             DrawGauge();
         } else {
+            tee_chart::LoadDraw plan = tee_chart::LoadDraw::kRedraw;
+            {
+                CRect area;
+                m_chart.GetClientRect(&area);
+                std::lock_guard<std::mutex> guard(m_state->lock);
+                plan = tee_chart::PlanLoadDraw(m_drawn, m_state->points, m_state->windowStart,
+                                               m_state->windowEnd, area.Width());
+            }
+            if (plan != tee_chart::LoadDraw::kRedraw) {
+                // The series holds the kept points already, and the bound follows them.
+                if (plan == tee_chart::LoadDraw::kMoveAxis) MoveTimeAxis();
+                if (!m_drawnLoad) Invalidate(FALSE);
+                m_drawnLoad = true;
+                ++m_nLoadsDrawn;
+                return 0;
+            }
             // The series is drawn anew from the kept points.
             ChartRoot(m_chart).InvokeMethod(37, {});
+            m_drawn = {};
             AddTypeSeries(m_pLayout->TChartType, false);
             DrawSeries();
         }
@@ -548,6 +590,7 @@ void CTeeChartOutput::ApplyChartType() {
     }
     ApplyHeader();
     root.InvokeMethod(37, {});
+    m_drawn = {};
     AddTypeSeries(m_pLayout->TChartType, true);
     if (m_pLayout->TChartType == 3)
         DrawGauge();

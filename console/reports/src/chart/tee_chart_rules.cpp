@@ -75,6 +75,24 @@ double NextAxisMax(double axisMax, const std::deque<ChartPoint>& points) {
     return axisMax;
 }
 
+LoadDraw PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
+                      std::int64_t windowStart, std::int64_t windowEnd, int columns) {
+    if (!drawn.drawn || drawn.count != points.size()) return LoadDraw::kRedraw;
+    if (!points.empty() && (points.front().time != drawn.first || points.back().time != drawn.last))
+        return LoadDraw::kRedraw;
+    const std::int64_t span = drawn.windowEnd - drawn.windowStart;
+    if (columns <= 0 || span <= 0) return LoadDraw::kMoveAxis;
+    // A shift moves the picture by shift x columns / span pixel columns.
+    const auto withinAColumn = [&](std::int64_t from, std::int64_t to) {
+        const std::int64_t shift = to > from ? to - from : from - to;
+        return shift * columns < span;
+    };
+    return withinAColumn(drawn.windowStart, windowStart) &&
+                   withinAColumn(drawn.windowEnd, windowEnd)
+               ? LoadDraw::kKeep
+               : LoadDraw::kMoveAxis;
+}
+
 double GaugeScale(double axisMax) {
     if (axisMax <= 105) return 100;
     if (axisMax <= 1000) return 1000;

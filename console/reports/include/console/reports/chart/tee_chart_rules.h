@@ -2,6 +2,7 @@
 // points a load makes of its records, the value axis's bound and a gauge's scale and tick step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -38,6 +39,32 @@ void AppendPoints(std::deque<ChartPoint>& points, const std::deque<ChartPoint>& 
 // The value axis's bound after a draw: min and max of the values start at 0; the bound becomes
 // max + 4 when max is above it or when it is more than 4 above max, else it stays.
 double NextAxisMax(double axisMax, const std::deque<ChartPoint>& points);
+
+// What a window's series shows since its last draw from the kept points: their count and the
+// times of the first and last, and the time window its axis spans. Not drawn: nothing is known.
+struct DrawnSeries {
+    bool drawn = false;
+    std::size_t count = 0;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t windowStart = 0;
+    std::int64_t windowEnd = 0;
+};
+
+// How a window shows a load.
+enum class LoadDraw {
+    kRedraw,    // the series made anew from the kept points
+    kMoveAxis,  // the series holds the kept points already: only the time axis moves
+    kKeep,      // nothing would show: the time window moved by less than a pixel column
+};
+
+// The way for `points` (ascending; they change only by pruning from the front and appending
+// after the last) over the load's time window: a redraw unless the series was drawn from
+// exactly these points (same count, first and last time); then the axis moves, unless both ends
+// of the window moved by less than one of the axis's `columns` pixel columns (none known: it
+// moves).
+LoadDraw PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
+                      std::int64_t windowStart, std::int64_t windowEnd, int columns);
 
 // A gauge's scale for the bound: 100 up to 105, 1000 up to 1000, else the bound itself.
 double GaugeScale(double axisMax);
