@@ -12,9 +12,12 @@
 // - a frame of the whole page, against the 16 ms budget and Qt's frame of its page;
 // - a tick of the page's load timer: the user-interface thread's work from the timer message
 //   until every chart has drawn its new load (the loaders' reads run on their own threads and
-//   are not counted; the thread's waits are not either), against the 5 ms budget and against Qt
-//   handing each of its 25 series the day's points and drawing its page (the same work: every
-//   chart redrawn from its points, one frame).
+//   are not counted; the thread's waits are not either), against the 5 ms budget: a tick whose
+//   loads bring no record (the common tick: records come a minute apart, ticks every
+//   Interval x 1000 / 25 ms), and a tick after every monitor got a record (once a minute, the
+//   ports polled together), that one also against Qt handing each of its 25 series the day's
+//   points and drawing its page (the same work: every chart drawn anew from its points, one
+//   frame).
 // Wall time.
 #include <unistd.h>
 
@@ -22,10 +25,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_compare.h"
@@ -39,6 +45,7 @@
 #include "console/reports/chart/tee_chart_output.h"
 #include "console/reports/register.h"
 #include "console_reports_charts_peer.h"
+#include "datalane/datalane.h"
 #include "logged_in_console.h"
 #include "platform/display.h"
 
@@ -175,6 +182,40 @@ std::vector<int> LoadsDrawn(CHqMultiMonitorView& page) {
     return n;
 }
 
+// One record more for every monitor, `minute` minutes after the generated day, written at the
+// server's clock as a poll writes it.
+bool AppendRecords(void*& db, int minute) {
+    for (int c = 0; c < kCharts; ++c) {
+        char line[120];
+        std::snprintf(line, sizeof line,
+                      "<$Int64$>:Inbound rate=%.0f<$data_line$><$Int64$>:Bytes received=%.0f",
+                      RateAt(c, -minute), RateAt(c, -minute) * 60 / 8);
+        std::list<vorn::VariableData> values{vorn::VariableData(1), vorn::VariableData(""),
+                                             vorn::VariableData(line)};
+        if (AppendRecord(db, MonitorId(c), values) != 1) return false;
+    }
+    return true;
+}
+
+std::vector<std::int64_t> NewestTimes(CHqMultiMonitorView& page) {
+    std::vector<std::int64_t> times(kCharts, 0);
+    for (int c = 0; c < kCharts; ++c) {
+        CTeeChartOutput* chart = Chart(page, c);
+        const std::vector<ChartPoint> points =
+            chart != nullptr ? chart->Points() : std::vector<ChartPoint>();
+        if (!points.empty()) times[static_cast<size_t>(c)] = points.back().time;
+    }
+    return times;
+}
+
+// Whether every chart holds a point newer than `before`'s.
+bool AllNewer(CHqMultiMonitorView& page, const std::vector<std::int64_t>& before) {
+    const std::vector<std::int64_t> now = NewestTimes(page);
+    for (int c = 0; c < kCharts; ++c)
+        if (now[static_cast<size_t>(c)] <= before[static_cast<size_t>(c)]) return false;
+    return true;
+}
+
 // Paints what is invalid in the page and its chart windows now.
 void PaintPending(CWnd& page) {
     ::RedrawWindow(page.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -234,7 +275,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
-    std::vector<double> drawn, drawnStall, frame, qtFrame, tick, tickWall, qtTick;
+    std::vector<double> drawn, drawnStall, frame, qtFrame, tick, tickWall, tickNew, qtTick;
     bool ok = true;
     {
         tarvex_bench::LoggedInConsole console;
@@ -255,6 +296,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "console_reports_charts_bench: the monitors did not load\n");
             return 2;
         }
+        void* db = reinterpret_cast<void*>(-1);
+        if (OpenDB("127.0.0.1", "zqdb", "", "", db, 1) != 1) {
+            std::fprintf(stderr, "console_reports_charts_bench: zqdb did not open\n");
+            return 2;
+        }
+        int minute = 1;
         CWnd owner;
         owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth,
                        kHeight, nullptr, nullptr);
@@ -304,6 +351,21 @@ int main(int argc, char** argv) {
                 }
                 tick.push_back(Median(works));
                 tickWall.push_back(Median(walls));
+                works.clear();
+                for (int i = 0; i < kTicksPerTurn; ++i) {
+                    const std::vector<std::int64_t> before = NewestTimes(page);
+                    // Records are stamped with the server's clock in seconds: each tick's a
+                    // second after the newest charted, so that the charts take them.
+                    const std::int64_t newest = *std::max_element(before.begin(), before.end());
+                    while (static_cast<std::int64_t>(std::time(nullptr)) <= newest)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    if (!AppendRecords(db, minute++)) ok = false;
+                    const Pass t = RunUntilDrawn(page, WM_TIMER, CHqMultiMonitorView::kLoadTimer, 0,
+                                                 LoadsDrawn(page));
+                    if (!t.complete || !AllNewer(page, before)) ok = false;
+                    works.push_back(t.work);
+                }
+                tickNew.push_back(Median(works));
             };
             const auto qtSide = [&] {
                 std::vector<double> frames, ticks;
@@ -339,6 +401,7 @@ int main(int argc, char** argv) {
                          shortest);
             ok = false;
         }
+        CloseDBHandle(db);
         page.SendMessage(CHqMultiMonitorView::kShowViewMessage, 0, 0);
         page.DestroyWindow();
         owner.DestroyWindow();
@@ -351,8 +414,12 @@ int main(int argc, char** argv) {
     tarvex_bench::PrintAgainstBudget("charts25_frame", frame, "ms", "frame budget", kFrameBudgetMs);
     tarvex_bench::PrintComparison("charts25_frame", frame, "ms", "qt5_charts", qtFrame, "ms");
     tarvex_bench::PrintAgainstBudget("charts25_tick_ui", tick, "ms", "tick budget", kTickBudgetMs);
-    tarvex_bench::PrintComparison("charts25_tick_ui", tick, "ms", "qt5_charts", qtTick, "ms");
-    tarvex_bench::PrintComparison("charts25_tick_wall", tickWall, "ms", "qt5_charts", qtTick, "ms");
+    tarvex_bench::PrintComparison("charts25_tick_wall", tickWall, "ms", "tick budget",
+                                  std::vector<double>(tickWall.size(), kTickBudgetMs), "ms");
+    tarvex_bench::PrintAgainstBudget("charts25_tick_records_ui", tickNew, "ms", "tick budget",
+                                     kTickBudgetMs);
+    tarvex_bench::PrintComparison("charts25_tick_records_ui", tickNew, "ms", "qt5_charts", qtTick,
+                                  "ms");
     if (!ok) tarvex_bench::Misses().push_back("the 25 charts against the stand-ins");
     return tarvex_bench::CheckStatus(check);
 }
