@@ -49,12 +49,13 @@ bool COneParam::Delete(const std::string& server, int reportNumber) {
     return definition_store::DeleteItem(server, KeyPath(reportNumber));
 }
 
-bool COneParam::ReadProperties(int reportNumber, int paramNumber, void*& key) {
+bool COneParam::ReadProperties(int reportNumber, int paramNumber, void*& key,
+                               const definition_store::KeyReads& reads) {
     std::string path = definition_store::JoinKeyPath(ReportPath(m_strMainKey, reportNumber),
                                                      "Param" + std::to_string(paramNumber));
-    if (ReopenSubKey(key, path, definition_store::kOpenPath) != kKeyOk) return false;
+    if (reads.reopen(key, path, definition_store::kOpenPath) != kKeyOk) return false;
     PropertyList list;
-    if (SelectKeyPropertys(key, list) != kKeyOk) return false;
+    if (reads.properties(key, list) != kKeyOk) return false;
     return TakeProperties(list);
 }
 

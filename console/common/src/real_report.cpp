@@ -43,33 +43,35 @@ void CRealReport::TakeProperties(const PropertyList& list) {
     m_strRemark = FindPropertyString(list, "Remark", "");
 }
 
-bool CRealReport::ReadProperties(int number, void*& key) {
+bool CRealReport::ReadProperties(int number, void*& key, const definition_store::KeyReads& reads) {
     std::string path =
         definition_store::JoinKeyPath(m_strMainKey, "RealO" + std::to_string(number));
-    if (ReopenSubKey(key, path, definition_store::kOpenPath) != kKeyOk) return false;
+    if (reads.reopen(key, path, definition_store::kOpenPath) != kKeyOk) return false;
     PropertyList list;
-    if (SelectKeyPropertys(key, list) != kKeyOk) return false;
-    return ReadOpenKey(number, list, key);
+    if (reads.properties(key, list) != kKeyOk) return false;
+    return ReadOpenKey(number, list, key, reads);
 }
 
-bool CRealReport::ReadOpenKey(int number, const PropertyList& properties, void*& key) {
+bool CRealReport::ReadOpenKey(int number, const PropertyList& properties, void*& key,
+                              const definition_store::KeyReads& reads) {
     const std::string path =
         definition_store::JoinKeyPath(m_strMainKey, "RealO" + std::to_string(number));
     TakeProperties(properties);
     std::list<std::string> names;
-    if (SelectSubKeys(key, names) != kKeyOk) return false;
+    if (reads.subKeys(key, names) != kKeyOk) return false;
     for (const std::string& name : names) {
         if (name.find("Param") == std::string::npos) continue;
-        if (ReopenSubKey(key, definition_store::JoinKeyPath(path, name),
+        if (reads.reopen(key, definition_store::JoinKeyPath(path, name),
                          definition_store::kOpenPath) != kKeyOk)
             return false;
         PropertyList own;
-        if (SelectKeyPropertys(key, own) != kKeyOk) return false;
+        if (reads.properties(key, own) != kKeyOk) return false;
         const int paramNumber = FindPropertyInt(own, "Id", -1);
         auto param = std::make_unique<COneParam>(m_strMainKey);
         // The curve is read from the key its number names: mostly the one open already.
         const bool same = m_nId == number && name == "Param" + std::to_string(paramNumber);
-        if (!(same ? param->TakeProperties(own) : param->ReadProperties(m_nId, paramNumber, key)))
+        if (!(same ? param->TakeProperties(own)
+                   : param->ReadProperties(m_nId, paramNumber, key, reads)))
             return false;
         m_params.push_back(std::move(param));
     }

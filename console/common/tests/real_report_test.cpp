@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <list>
 #include <string>
 #include <vector>
 
+#include "console/common/definition_tree_copy.h"
+#include "console/common/private_temp_folder.h"
 #include "console/common/real_report_collection.h"
 #include "report_store_fixture.h"
 
@@ -161,6 +169,9 @@ TEST_F(RealReportTest, AMissingMainKeyLoadsNothingAndAKeyThatDoesNotOpenIsTold) 
     EXPECT_TRUE(Load("avgreport", server, &notices).m_reports.empty());
     EXPECT_TRUE(notices.empty());
 
+    // Read key by key (the server gives no copy of the main key), a report key that does not
+    // open is told and passed over.
+    Refuse(48);
     Refuse(4, "analyreport\\RealO1");
     CRealReportCollection reports = Load("analyreport", server, &notices);
     EXPECT_EQ(notices, (std::vector<std::string>{"RealO1"}));
@@ -230,6 +241,110 @@ TEST(OneParamTest, ClearDataEmptiesTheRunTimeValues) {
     EXPECT_EQ(param.m_dMin, 0.0);
     EXPECT_EQ(param.m_dAvg, 0.0);
     EXPECT_EQ(param.m_strField, "kept");
+}
+
+// Every report of a collection with its fields and curves, in number order.
+std::vector<std::string> Describe(const CRealReportCollection& reports) {
+    std::vector<std::string> lines;
+    for (const auto& [number, report] : reports.m_reports) {
+        lines.push_back(std::to_string(number) + " " + std::to_string(report->m_nId) + " " +
+                        report->m_strMainKey + " [" + report->m_strLabel + "] [" +
+                        report->m_strRemark + "]");
+        for (const std::string& curve : Curves(*report)) lines.push_back("  " + curve);
+    }
+    return lines;
+}
+
+std::size_t Answered(standins::DataServer& server) { return server.requests().Entries().size(); }
+
+TEST_F(RealReportTest, TheWholeMainKeyInOneRequestLoadsWhatTheKeyByKeyReadLoads) {
+    // The odd keys the load must treat alike either way: no number, a name merely holding
+    // "RealO", a key naming another's number, two keys naming one, a key that is no report,
+    // curves stored as texts, a curve without its number ending its report's read.
+    Put("avgreport\\RealO4", "Label", "no number");
+    PutInt("avgreport\\xRealOy", "RealId", 6);
+    PutInt("avgreport\\RealO6", "RealId", 6);
+    Put("avgreport\\RealO6", "Label", "six");
+    PutInt("avgreport\\RealO5", "RealId", 7);
+    PutInt("avgreport\\RealO7", "RealId", 7);
+    Put("avgreport\\RealO7", "Remark", "seven; 七");
+    PutInt("avgreport\\RealO7\\Param1", "Id", 1);
+    PutInt("avgreport\\Other", "RealId", 10);
+    PutInt("avgreport\\RealO9", "RealId", 9);
+    Put("avgreport\\RealO9\\Param5", "Id", "5");
+    Put("avgreport\\RealO9\\Param5", "Scale", "0.0000001");
+    Put("avgreport\\RealO9\\Param5", "DrawMinMax", "2");
+    Put("avgreport\\RealO9\\Param6", "Monitor", "1.SD.2");
+    PutInt("avgreport\\RealO9\\Param7", "Id", 7);
+    for (const char* mainKey : {"avgreport", "analyreport"}) {
+        SCOPED_TRACE(mainKey);
+        server_->requests().Clear();
+        const std::vector<std::string> copied = Describe(Load(mainKey, server));
+        const std::size_t copyRequests = Answered(*server_);
+        // A server that gives no copy of the key: read key by key.
+        Refuse(48);
+        server_->requests().Clear();
+        const std::vector<std::string> read = Describe(Load(mainKey, server));
+        const std::size_t keyRequests = Answered(*server_);
+        server_->ClearFaults();
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(copied, read);
+        // The open of the main key and its copy, against two or more per report and curve.
+        EXPECT_LE(copyRequests, 3u);
+        EXPECT_GE(keyRequests, 2 * copied.size());
+    }
+}
+
+TEST_F(RealReportTest, ACopyOfAMainKeyLeavesNoFileAndAFailedOneReadsNothing) {
+    const std::string folder = (std::filesystem::temp_directory_path() /
+                                ("real_report_copy-" + std::to_string(::getpid())))
+                                   .string();
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder;
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("TMPDIR", folder.c_str(), 1);
+    auto files = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(GetPrivateTempFolder()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const definition_store::KeyReads& reads = CDefinitionTreeCopy::Reads();
+    std::list<std::string> names;
+    PropertyList properties;
+    {
+        void* key = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenKey(server, "ZQ_INI", "analyreport", key, 8), 1);
+        CDefinitionTreeCopy copy;
+        EXPECT_EQ(reads.subKeys(copy.Key(), names), 109);  // nothing fetched yet
+        ASSERT_TRUE(copy.Fetch(key, "ZQ_INI", "analyreport"));
+        EXPECT_EQ(files(), std::vector<std::string>{});
+        EXPECT_EQ(reads.subKeys(copy.Key(), names), 1);
+        EXPECT_EQ(names, (std::list<std::string>{"RealO1", "RealO3"}));
+        // Paths from the main key's root, as the server takes them.
+        EXPECT_EQ(reads.reopen(copy.Key(), "analyreport\\RealO3\\Param1", 8), 1);
+        EXPECT_EQ(reads.properties(copy.Key(), properties), 1);
+        EXPECT_EQ(FindPropertyString(properties, "Scale", ""), "2.0");
+        EXPECT_EQ(reads.reopen(copy.Key(), "analyreport\\RealO2", 8), 14);
+        EXPECT_EQ(reads.reopen(copy.Key(), "analyreport\\RealO3", 16), 20);
+        // A refused copy, and one of another key than the handle's, fetch nothing and leave
+        // nothing; the copy read before is gone.
+        Refuse(48);
+        EXPECT_FALSE(copy.Fetch(key, "ZQ_INI", "analyreport"));
+        EXPECT_EQ(reads.subKeys(copy.Key(), names), 109);
+        server_->ClearFaults();
+        EXPECT_FALSE(copy.Fetch(key, "ZQ_INI", "avgreport"));
+        void* none = reinterpret_cast<void*>(-1);
+        EXPECT_FALSE(copy.Fetch(none, "ZQ_INI", "analyreport"));
+        EXPECT_EQ(files(), std::vector<std::string>{});
+        CloseCTHandle(key);
+    }
+    if (before != nullptr)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace real_report_test

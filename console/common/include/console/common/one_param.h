@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/key_reads.h"
 #include "console/data/packed_values.h"
 
 class COneParam {
@@ -30,7 +31,9 @@ public:
     bool Delete(const std::string& server, int reportNumber);
     // Reads Param<paramNumber> below report `reportNumber` through `key` (moved there). False
     // when the key does not open or its "Id" is 0 or missing.
-    bool ReadProperties(int reportNumber, int paramNumber, void*& key);
+    bool ReadProperties(
+        int reportNumber, int paramNumber, void*& key,
+        const definition_store::KeyReads& reads = definition_store::ServerKeyReads());
     // Takes the stored fields from the key's properties (defaults for the missing ones); false
     // when "Id" is 0 or missing.
     bool TakeProperties(const PropertyList& properties);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/key_reads.h"
 #include "console/common/one_param.h"
 
 class CRealReport {
@@ -28,11 +29,15 @@ public:
     // Frees the parameters whatever the server answers, then deletes the report's key with
     // everything below it.
     bool Delete(const std::string& server);
-    // Reads report RealO<number> and its parameters through `key`. A parameter that does not
-    // read ends the read (false), keeping the ones read before it.
-    bool ReadProperties(int number, void*& key);
+    // Reads report RealO<number> and its parameters through `key` (a server key unless `reads`
+    // say a local copy). A parameter that does not read ends the read (false), keeping the ones
+    // read before it.
+    bool ReadProperties(
+        int number, void*& key,
+        const definition_store::KeyReads& reads = definition_store::ServerKeyReads());
     // The same read when `key` stands on RealO<number> already and `properties` are its own.
-    bool ReadOpenKey(int number, const PropertyList& properties, void*& key);
+    bool ReadOpenKey(int number, const PropertyList& properties, void*& key,
+                     const definition_store::KeyReads& reads = definition_store::ServerKeyReads());
     // Takes the report's own fields from its key's properties (defaults for the missing ones).
     void TakeProperties(const PropertyList& properties);
 

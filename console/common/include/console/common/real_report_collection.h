@@ -20,8 +20,12 @@ public:
     // Fills the collection from the store of `mainKey`: every sub-key whose name contains
     // "RealO" is read as the report its "RealId" names (a key without it is skipped; a second
     // key naming one number replaces the first). A missing main key loads nothing and says
-    // nothing. Always true.
+    // nothing. Always true. The main key is fetched whole in one request and read from that
+    // copy (CDefinitionTreeCopy); a server that gives none is read key by key, with the same
+    // result.
     bool LoadAll(const std::string& mainKey, const std::string& server);
+    // The same fill through `key`, standing on the main key, read by `reads`.
+    void LoadFrom(void*& key, const definition_store::KeyReads& reads);
 
     // The report of `number`, or null.
     CRealReport* Find(int number) const;
