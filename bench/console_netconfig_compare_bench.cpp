@@ -5,12 +5,17 @@
 //   compare  LineDiff's CompareText of the two texts, ShowDiffColored into the two gutter panes
 //            (emptied before, untimed), and both panes drawn once: the comparison on screen;
 //   repaint  one more frame of both panes at the top and in the middle of the text (median of
-//            20 each), against the 16 ms frame budget.
+//            20 each), against the 16 ms frame budget;
+//   scroll   from the middle, a page down by the left pane's bar (the partner follows) and a
+//            frame of both panes (median of 20 steps), against the budget.
 // Peer: `diff --minimal a b` with its output discarded, a process of its own: the median time of
 // an empty run (two empty files) is taken off each run, so process start-up does not count.
-// GNU diff reads its files, ours its texts in memory. In turns, five turns, the side that starts
-// a turn alternating; medians, spreads and the ratios of the times (ours/diff, lower is better)
-// are printed. Wall time throughout. Arguments: the line counts to compare instead (say "5000").
+// GNU diff reads its files, ours its texts in memory. The repaint and the scroll are also
+// measured against Qt 5's QPlainTextEdit holding the same lines in the same colours on the
+// offscreen platform (console_netconfig_compare_peer.cpp), frames of both panes the same way.
+// In turns, five turns, the side that starts a turn alternating; medians, spreads and the ratios
+// of the times (ours/peer, lower is better) are printed. Wall time throughout. Arguments: the
+// line counts to compare instead (say "5000").
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +35,7 @@
 #include "bench_timing.h"
 #include "console/netconfig/rich_edit_ctrl_ex.h"
 #include "console/netconfig/show_diff_colored.h"
+#include "console_netconfig_compare_peer.h"
 #include "linediff.h"
 #include "platform/rich_edit.h"
 #include "skin_session.h"
@@ -178,6 +184,48 @@ public:
         m_left.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, line), 0);
         m_session.Pump();
     }
+    // The median of `steps` pages down by the left pane's bar, each with a frame of both panes.
+    double ScrollPages(int steps) {
+        std::vector<double> ms;
+        for (int i = 0; i < steps; ++i) {
+            const auto start = Clock::now();
+            m_left.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+            Frame();
+            ms.push_back(MillisecondsSince(start));
+        }
+        m_session.Pump();
+        return tarvex_bench::SpreadOf(ms).median;
+    }
+    // The pane's lines as it shows them, each in the colour of its first byte (a line is one
+    // colour), for the peer.
+    std::vector<netconfig_compare_peer::Line> Lines(int i) {
+        CRichEditCtrlEx& pane = Pane(i);
+        const int length = pane.GetWindowTextLength();
+        std::string text(static_cast<size_t>(length) + 1, '\0');
+        pane.GetWindowText(text.data(), length + 1);
+        text.resize(static_cast<size_t>(length));
+        std::vector<netconfig_compare_peer::Line> lines;
+        for (size_t from = 0;;) {
+            const size_t end = std::min(text.find("\r\n", from), text.size());
+            netconfig_compare_peer::Line line;
+            line.text = text.substr(from, end - from);
+            if (end > from) {
+                pane.SetSel(static_cast<long>(from), static_cast<long>(from + 1));
+                CHARFORMAT format{};
+                format.cbSize = sizeof format;
+                pane.GetSelectionCharFormat(format);
+                line.automatic = (format.dwEffects & CFE_AUTOCOLOR) != 0;
+                const COLORREF c = format.crTextColor;
+                line.rgb = (static_cast<unsigned>(GetRValue(c)) << 16) |
+                           (static_cast<unsigned>(GetGValue(c)) << 8) | GetBValue(c);
+            }
+            lines.push_back(std::move(line));
+            if (end >= text.size()) break;
+            from = end + 2;
+        }
+        pane.SetSel(0, 0);
+        return lines;
+    }
 
 private:
     tarvex_bench::SkinSession& m_session;
@@ -198,6 +246,10 @@ void DiffMs(const ConfigPair& pair, double startupMs, bool& ran, std::vector<dou
 
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    if (!netconfig_compare_peer::Start()) {
+        std::fprintf(stderr, "console_netconfig_compare_bench: Qt did not start\n");
+        return 2;
+    }
     {
         tarvex_bench::SkinSession session("console_netconfig_compare_bench", 1920, 1080);
         Panes panes(session);
@@ -254,11 +306,47 @@ int main(int argc, char** argv) {
                                               std::vector<double>(figures->size(), kFrameBudgetMs),
                                               "ms");
             }
+            // The same lines in Qt's panes (filled untimed), then the repaint in the middle and
+            // a page down at a time from there, ours and Qt's in turns.
+            const std::vector<netconfig_compare_peer::Line> leftLines = panes.Lines(0),
+                                                            rightLines = panes.Lines(1);
+            netconfig_compare_peer::Panes* qt =
+                netconfig_compare_peer::MakePanes(leftLines, rightLines, kPaneWidth, kPaneHeight);
+            const int half = static_cast<int>(leftLines.size()) / 2;
+            std::vector<double> ourRepaint, ourScroll, qtRepaint, qtScroll;
+            const auto measureOurs = [&] {
+                panes.ScrollTo(half);
+                ourRepaint.push_back(panes.Repaint());
+                ourScroll.push_back(panes.ScrollPages(kRepaints));
+            };
+            const auto measureQt = [&] {
+                netconfig_compare_peer::ScrollTo(*qt, half);
+                qtRepaint.push_back(netconfig_compare_peer::Repaint(*qt, kRepaints));
+                qtScroll.push_back(netconfig_compare_peer::ScrollPages(*qt, kRepaints));
+            };
+            for (int turn = 0; turn < kTurns; ++turn) {
+                if (turn % 2 == 0) measureOurs();
+                measureQt();
+                if (turn % 2 == 1) measureOurs();
+            }
+            // Both sides moved on by the same pages from the same line.
+            Expect(panes.Pane(0).GetFirstVisibleLine() > half &&
+                       netconfig_compare_peer::FirstVisibleLine(*qt) > half,
+                   "both sides scrolled down from the middle (" + size + ")");
+            netconfig_compare_peer::FreePanes(qt);
+            tarvex_bench::PrintComparison("netconfig compare panes repaint in the middle, " + size,
+                                          ourRepaint, "ms", "Qt 5 QPlainTextEdit", qtRepaint, "ms");
+            const std::string scroll = "netconfig compare panes page down, " + size;
+            tarvex_bench::PrintComparison(scroll, ourScroll, "ms", "Qt 5 QPlainTextEdit", qtScroll,
+                                          "ms");
+            // A page down with its frame must fit the frame budget.
+            tarvex_bench::PrintAgainstBudget(scroll, ourScroll, "ms", "budget", kFrameBudgetMs);
         }
         Expect(ran, "diff --minimal ran on every turn");
         std::printf("diff --minimal start-up (empty run, median of 21): %.2f ms, taken off\n",
                     startupMs);
     }
+    netconfig_compare_peer::Stop();
     std::error_code ec;
     fs::remove_all(TempFolder(), ec);
     return tarvex_bench::CheckStatus(check);
