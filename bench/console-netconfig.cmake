@@ -37,3 +37,15 @@ if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_dataserver)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_netconfig_jobs_bench Skinpack Textpack)
 endif()
+
+# The batch command results window over a run on 10k devices with 5 commands each: answers put
+# into the tree at the run's start and end, the full tree's repaint and a page down, against the
+# frame budget.
+if(TARVEX_BENCH AND TARGET console_netconfig)
+    tarvex_add_bench(console_netconfig_results_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_results_bench.cpp
+        LIBS console_netconfig TarvexPlatformDisplay)
+    target_compile_definitions(console_netconfig_results_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_netconfig_results_bench Skinpack Textpack)
+endif()
