@@ -49,3 +49,14 @@ if(TARVEX_BENCH AND TARGET console_netconfig)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_netconfig_results_bench Skinpack Textpack)
 endif()
+
+# The batch command dialog on 1,000 generated devices over the stand-in web service and data
+# server, against a bare loop of the same ExcuteCmd requests.
+if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_webservice)
+    tarvex_add_bench(console_netconfig_batch_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_batch_bench.cpp
+        LIBS console_netconfig tarvex_webservice tarvex_dataserver Datalane TarvexPlatformDisplay)
+    target_compile_definitions(console_netconfig_batch_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_netconfig_batch_bench Skinpack Textpack)
+endif()
