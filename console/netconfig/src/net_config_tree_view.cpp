@@ -261,20 +261,32 @@ void CNetConfigTreeView::StartLoader() {
         pane.Counter(kTotalCode, total);
         pane.Relay(kPaneProgressStartMessage);
         NetConfigFilePlan plan(today);
-        int i = 0;
+        // The pane hears of the files as often as its figures can show it: at each new percent
+        // and at the last file placed. Every message is a round trip to the user-interface
+        // thread, and one per file made a long list wait on them far longer than on the work.
+        int placed = 0, told = 0, toldPercent = -1;
+        const auto tell = [&] {
+            pane.Counter(kCurrentCode, placed);
+            pane.Counter(kDoneCode, placed);
+            pane.Progress(total > 0 ? placed * 100 / total : 100);
+            told = placed;
+        };
         for (const auto& [key, name] : m_names) {
             if (worker.StopRequested()) return;
-            ++i;
             auto kind = m_kinds.find(key);
             auto time = m_times.find(key);
             if (!plan.AddEntry(key, name, kind != m_kinds.end() ? kind->second : std::string(),
                                time != m_times.end() ? time->second : std::string()))
                 break;
-            pane.Counter(kCurrentCode, i);
-            pane.Counter(kDoneCode, i);
-            pane.Progress(total > 0 ? i * 100 / total : 100);
+            ++placed;
+            const int percent = placed * 100 / total;
+            if (percent != toldPercent) {
+                toldPercent = percent;
+                tell();
+            }
         }
         if (worker.StopRequested()) return;
+        if (placed != told) tell();
         worker.Send(kMsgPlanReady, 0, reinterpret_cast<LPARAM>(&plan));
         pane.Relay(kPaneProgressEndMessage);
         pane.Button(kCloseOnCode);

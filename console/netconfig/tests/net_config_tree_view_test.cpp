@@ -6,6 +6,7 @@
 // the tree's picture in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -103,6 +104,28 @@ TEST_F(NetConfigTreeViewTest, TheLoadFilesEachFileUnderItsDayAndOrigin) {
     EXPECT_EQ(tree->GetConfigItemKey(nullptr), "");
 }
 
+// A long list tells the pane as often as its figures change (each new percent), not once per
+// file, and still ends on the full count: every message is a round trip to the user-interface
+// thread that the loader waits on.
+TEST_F(NetConfigTreeViewTest, ALongListTellsThePaneAtEachNewPercentAndEndsOnItsCount) {
+    constexpr int kFiles = 250;
+    for (int n = 0; n < kFiles; ++n)
+        PutFile("1.SD.4.NetProperty", "f" + std::to_string(n) + ".cfg",
+                n % 2 ? "import" : "download", "2026-12-31 0" + std::to_string(n % 10) + "-00-00");
+    MakeTree(Noon());
+    Load();
+    const int total = tree->GetFileCount();
+    ASSERT_GE(total, kFiles);
+    std::vector<int> current;
+    for (const auto& c : pane->counters)
+        if (c.code == 41) current.push_back(std::stoi(c.text));
+    EXPECT_LE(current.size(), 101u) << "told once per file";
+    EXPECT_TRUE(std::is_sorted(current.begin(), current.end()));
+    EXPECT_EQ(pane->Last(40), std::to_string(total));
+    EXPECT_EQ(pane->Last(41), std::to_string(total));
+    EXPECT_EQ(pane->Last(42), std::to_string(total));
+    EXPECT_FALSE(pane->IsWindowVisible());
+}
 TEST_F(NetConfigTreeViewTest, WithoutANodeOrAListTheTreeStaysOrShowsItsRootAlone) {
     MakeTree(Noon());
     Load();
