@@ -60,3 +60,15 @@ if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_webservice)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_netconfig_batch_bench Skinpack Textpack)
 endif()
+
+# The configuration file tree of the manager panel over 10^4 generated file keys: the load from
+# the request to the painted tree against the bare request of the list, and its repaint against
+# the frame budget.
+if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_webservice)
+    tarvex_add_bench(console_netconfig_files_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_files_bench.cpp
+        LIBS console_netconfig tarvex_webservice tarvex_dataserver Datalane TarvexPlatformDisplay)
+    target_compile_definitions(console_netconfig_files_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_netconfig_files_bench Skinpack Textpack)
+endif()
