@@ -2,6 +2,9 @@
 // arrows bound to the map's objects (what is gone deleted, what is missing placed), the states
 // of child maps and lines, and the save of the map, its lines and its chart record.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "console/core/hq_base_app.h"
@@ -12,6 +15,7 @@
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
 #include "console/frame/hq_main_frame.h"
+#include "console/mapeditors/chart_archive_member.h"
 #include "console/mapeditors/logic_command_rules.h"
 #include "console/mapeditors/logic_form_view.h"
 #include "console/mapeditors/logic_topo_line.h"
@@ -20,6 +24,7 @@
 #include "console/maps/logic_map.h"
 #include "console/maps/logic_topo_tree.h"
 #include "console/maps/map_files.h"
+#include "console/maps/map_keys.h"
 #include "console/maps/quota_value_text.h"
 #include "console/maps/server_map_keys.h"
 #include "editor_lookups.h"
@@ -128,10 +133,32 @@ bool CLogicFormView::LoadChartFile() {
     if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) != 1) return false;
     CServerMapKeys keys(lease.Key());
     if (keys.ReopenSubKey(m_pTopoFile->m_strKey, kMapModeDotted) != kMapKeyOk) return false;
+    vorn::VariableData value;
+    if (keys.GetKeyProperty("fcs", value) != kMapKeyOk) return false;
+    if (value.GetType() != vorn::VariableData::kBinary) return false;
+    const std::uint64_t limit = GetMapBlobLimit();
+    if (static_cast<std::uint64_t>(value.GetBinaryLength()) > limit) return false;
+    // Only the archive's member named after the record's key is taken, in memory: nothing else
+    // of the archive reaches the disk.
+    std::string member;
+    if (ReadChartArchiveMember(MapBlobBytes(value), ChartMemberName(m_pTopoFile->m_strKey), limit,
+                               member) != ChartMemberResult::kTaken)
+        return false;
     MakeMapFolder(MapTopoFolder());
-    // Only the archive's member named after the record's key is taken, never a path of its own.
-    if (::LoadChartFile(keys, m_pTopoFile->m_strKey, kMapChartFiles) != 1) return false;
     const std::string path = MapTopoFilePath(m_pTopoFile->m_strKey, kMapChartFiles.chart);
+    // Written beside the chart file and renamed over it: a failed write never leaves half a
+    // chart where the control reads it.
+    const std::string part = path + ".part";
+    std::error_code error;
+    if (!WriteMapFile(part, member)) {
+        std::filesystem::remove(part, error);
+        return false;
+    }
+    std::filesystem::rename(part, path, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        return false;
+    }
     return ChartAnswersTrue(m_chartDispatch, 50, {COleVariant(path)});
 }
 
