@@ -13,7 +13,7 @@ const char* const kStateNames[] = {"red", "yellow", "green", "disable", "gray"};
 }  // namespace
 
 std::string MapPictureFolder(const std::string& mapId) {
-    return tarvex::join_path(MapDevImgFolder(), MapFileComponent(mapId));
+    return tarvex::join_path(MapDevImgFolder(), MapFolderComponent(mapId));
 }
 
 std::string ReadPictureStamp(const std::string& iniPath, const std::string& section) {
@@ -47,7 +47,7 @@ CDevImg::CDevImg(int editState, const std::string& id, const std::string& format
 }
 
 std::string CDevImg::SetFolder(const std::string& mapId) const {
-    return tarvex::join_path(MapPictureFolder(mapId), MapFileComponent(m_strId));
+    return tarvex::join_path(MapPictureFolder(mapId), MapFolderComponent(m_strId));
 }
 
 std::string CDevImg::StateFile(const std::string& state, const std::string& mapId) const {

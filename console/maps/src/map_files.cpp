@@ -13,6 +13,12 @@
 
 std::string MapFileComponent(const std::string& name) { return CacheFolderName(name); }
 
+std::string MapFolderComponent(const std::string& name) {
+    // An empty name would be no component at all: the path would end in the folder above. "%"
+    // alone is never an encoded name (each "%" there starts three characters), so it stays apart.
+    return name.empty() ? std::string("%") : MapFileComponent(name);
+}
+
 std::string MapTopoFolder() { return tarvex::join_path(tarvex::program_folder(), "topo"); }
 std::string MapDevImgFolder() { return tarvex::join_path(tarvex::program_folder(), "devimg"); }
 

@@ -1,8 +1,10 @@
 // Chart files: the zipped "fcs" of both map kinds and the chart settings of logic maps.
+#include "console/maps/dev_img.h"
 #include "console/maps/logic_map.h"
 #include "console/maps/map_files.h"
 #include "foundation/files/zip_helper.h"
 #include "maps_fixture.h"
+#include "platform/paths.h"
 
 class ChartsTest : public MapsFixture {
 protected:
@@ -128,6 +130,13 @@ TEST_F(ChartsTest, ServerNamesStayBelowTheTopoFolder) {
     WriteFile(Topo() / "..%2Fevil.fcs", "evil chart");
     EXPECT_EQ(MapTopoFilePath("../evil", ".fcs"), (Topo() / "..%2Fevil.fcs").string());
     EXPECT_EQ(MapTopoFilePath("a/b", ".fcs"), (Topo() / "a%2Fb.fcs").string());
+    // A picture set or map without a name gets a folder of its own, not the one above.
+    EXPECT_EQ(MapFolderComponent(""), "%");
+    EXPECT_EQ(MapFolderComponent("a/b"), "a%2Fb");
+    CDevImg unnamed;
+    EXPECT_EQ(unnamed.SetFolder("Logic.SD.1"),
+              tarvex::join_path(MapPictureFolder("Logic.SD.1"), "%"));
+    EXPECT_EQ(MapPictureFolder(""), tarvex::join_path(MapDevImgFolder(), "%"));
     ASSERT_EQ(nnm_.ReopenSubKey("Topo.4", kMapModeDotted), 1);
     ASSERT_EQ(StoreChartFile(nnm_, "../evil", kMapChartFiles), 1);
     std::filesystem::remove(Topo() / "..%2Fevil.fcs");

@@ -14,8 +14,13 @@
 
 class CMapKeys;
 
-// One safe file-name component for a server-given name.
+// One safe file-name component for a server-given name: never "." or "..", no separator;
+// distinct names give distinct components. Empty for the empty name (a part of a file name,
+// "<key>." for a picture without extension).
 std::string MapFileComponent(const std::string& name);
+// The same for a name that stands alone as a folder or file name: "%" for the empty name, so
+// the path never ends in the folder above.
+std::string MapFolderComponent(const std::string& name);
 // <program folder>/topo and <program folder>/devimg.
 std::string MapTopoFolder();
 std::string MapDevImgFolder();
