@@ -28,8 +28,16 @@ TEST(TopoPictureNameTest, EveryCharacterAFileNameCannotHoldBecomesADash) {
         {"\\/:*?\"'<>|", "----------"},
         {"", ""},
         {"总部/一楼", "总部-一楼"},
+        // Dots alone would name the folder or the one above it.
+        {".", "-"},
+        {"..", "--"},
+        {"...", "---"},
+        {"../x", "..-x"},
+        {"v1.2", "v1.2"},
     };
     for (const auto& c : cases) EXPECT_EQ(CTopoFormView::CleanPictureName(c.label), c.name);
+    // The dialog reads the name up to a NUL: dots before one are dashes too.
+    EXPECT_EQ(CTopoFormView::CleanPictureName(std::string("..\0x", 4)), std::string("--\0x", 4));
 }
 
 TEST(TopoPictureNameTest, OnlyTheTenCharactersChangeInAnyLabel) {

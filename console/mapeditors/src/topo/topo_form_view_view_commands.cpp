@@ -1,6 +1,7 @@
 // The topology editor's commands on the chart as a whole: full screen, the background picture,
 // the node label mode, link direction heads, save, picture export, zoom, the layouts, the chart
 // font, and the chart's keys.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -61,6 +62,11 @@ std::string CTopoFormView::CleanPictureName(std::string_view label) {
     std::string name(label);
     for (char& c : name)
         if (std::string_view("\\/:*?\"'<>|").find(c) != std::string_view::npos) c = '-';
+    // "." and ".." name folders, not a file: a label of dots alone is proposed as dashes. The
+    // dialog takes the name as a C string, so what stands before a NUL is what counts.
+    const std::size_t shown = std::min(name.find('\0'), name.size());
+    if (shown > 0 && name.find_first_not_of('.') >= shown)
+        std::fill(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(shown), '-');
     return name;
 }
 

@@ -358,7 +358,8 @@ public:
     // The chart's key event: Escape leaves full screen; Shift+arrow resizes every selected box
     // by 1; any key on a selection marks the map modified.
     void OnChartKeyDown(long key, long modifier);
-    // The label with each of \ / : * ? " ' < > | made "-": the export's proposed file name.
+    // The label with each of \ / : * ? " ' < > | made "-", and a label of dots alone all
+    // dashes: the export's proposed file name, one file-name component (empty for no label).
     static std::string CleanPictureName(std::string_view label);
     // The item states and captions of the chart bar for the shown map; any name repaints the
     // bars' window, only the chart bar's name changes items.
