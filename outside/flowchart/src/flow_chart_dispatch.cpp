@@ -16,7 +16,14 @@
 namespace flowchart {
 
 void FlowChartHost::Changed() {
-    if (window != nullptr && IsWindow(window)) InvalidateRect(window, nullptr, FALSE);
+    // While a repaint of the whole view is still due (no paint since, the update region still
+    // there), another invalidation adds nothing: a run of property writes (a refresh restyling
+    // a thousand arrows) costs one, not one per write.
+    if (window != nullptr && IsWindow(window) &&
+        !(dueInFull && GetUpdateRect(window, nullptr, FALSE))) {
+        InvalidateRect(window, nullptr, FALSE);
+        dueInFull = true;
+    }
     for (HWND o : overviews)
         if (IsWindow(o)) InvalidateRect(o, nullptr, FALSE);
 }

@@ -29,6 +29,8 @@ struct FlowChartHost {
     RECT resizeStart{0, 0, 0, 0};
     std::uint64_t dragBox = 0;  // serial of the box a resize or arrow draw started on
     bool dragMoved = false;
+    // The whole view was invalidated and has not been painted since.
+    bool dueInFull = false;
 
     // Repaints the chart and its overviews.
     void Changed();

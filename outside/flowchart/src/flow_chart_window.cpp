@@ -99,6 +99,7 @@ std::vector<COleVariant> ClickArgs(const std::shared_ptr<FlowChartHost>& host, I
 }
 
 LRESULT OnPaint(HWND hwnd, FlowChartHost& host) {
+    host.dueInFull = false;
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     PaintChart(host.chart, dc, ChartView::Of(host.chart), ps.rcPaint, true);

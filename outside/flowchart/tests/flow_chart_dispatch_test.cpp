@@ -375,4 +375,27 @@ TEST(FlowChartModuleTest, LoadingTheModuleGivesTheClassesByNameAndClassId) {
     EXPECT_EQ(GetClassInfo(nullptr, flowchart::kFlowChartClassName, &wc) != FALSE, hadClasses);
 }
 
+TEST_F(FlowChartDispatchTest, EveryChangeSinceTheLastPaintLeavesTheWholeViewDue) {
+    COleDispatchDriver box = AddBox(10, 10, 30, 30, 1);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(window_, &client));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        UpdateWindow(window_);
+        EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+        // The first change after a paint asks for the whole view; the next ones keep it due.
+        for (int change = 0; change < 4; ++change) {
+            ASSERT_EQ(box.SetProperty(4, COleVariant(static_cast<int>(RGB(round, change, 9)))),
+                      S_OK);
+            RECT due{};
+            ASSERT_TRUE(GetUpdateRect(window_, &due, FALSE));
+            EXPECT_TRUE(EqualRect(&due, &client));
+        }
+    }
+    // The due repaint dropped without a paint: the next change asks again.
+    ValidateRect(window_, nullptr);
+    ASSERT_EQ(box.SetProperty(4, COleVariant(static_cast<int>(RGB(1, 2, 3)))), S_OK);
+    EXPECT_TRUE(GetUpdateRect(window_, nullptr, FALSE));
+}
+
 }  // namespace
