@@ -131,8 +131,9 @@ LRESULT CLogicFormView::OnRefreshDone(WPARAM wParam, LPARAM) {
         BindLineEnds(line);
         line.m_nState = result.state;
         line.m_colour = CLogicTopoLine::ColourOfState(line.m_nState);
-        if (m_pTopoFile->m_nShowLineType != 5 || before != line.m_nState)
-            SendMessage(kLineRefreshedMessage, 0, reinterpret_cast<LPARAM>(&line));
+        // Redrawn here rather than through 0x8B8: the line was just found by its tag, and the
+        // message's check that the page holds it is a walk over every line, for each line.
+        if (m_pTopoFile->m_nShowLineType != 5 || before != line.m_nState) RedrawRefreshedLine(line);
     }
     m_loading = 1;
     for (const auto& result : results.quotas) {
@@ -172,11 +173,15 @@ bool CLogicFormView::HoldsNode(const CLogicDevObj* node) const {
 
 LRESULT CLogicFormView::OnLineRefreshed(WPARAM, LPARAM lParam) {
     auto* line = reinterpret_cast<CLogicTopoLine*>(lParam);
-    if (!HoldsLine(line) || m_pTopoFile == nullptr) return 0;
-    line->ApplyToArrow(m_chartDispatch, m_pTopoFile->m_nShowLineOrg != 0);
-    if (m_pTopoFile->m_nShowLineType == 4) UpdateLineTrafficLabel(*line);
-    ++m_lineRedraws;
+    if (HoldsLine(line)) RedrawRefreshedLine(*line);
     return 0;
+}
+
+void CLogicFormView::RedrawRefreshedLine(CLogicTopoLine& line) {
+    if (m_pTopoFile == nullptr) return;
+    line.ApplyToArrow(m_chartDispatch, m_pTopoFile->m_nShowLineOrg != 0);
+    if (m_pTopoFile->m_nShowLineType == 4) UpdateLineTrafficLabel(line);
+    ++m_lineRedraws;
 }
 
 LRESULT CLogicFormView::OnQuotaRefreshed(WPARAM, LPARAM lParam) {

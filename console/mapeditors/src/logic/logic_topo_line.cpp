@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr DISPID kLogicArrows = 14;
+constexpr DISPID kLogicFindArrow = 25;
 constexpr DISPID kLogicArrowId = 8;
 
 }  // namespace
@@ -71,11 +71,9 @@ COleDispatchDriver CLogicTopoLine::Bind(CLogicDevObj* from, CLogicDevObj* to, CL
 }
 
 COleDispatchDriver CLogicTopoLine::FindArrowUnlocked(const COleDispatchDriver& chart) const {
-    for (long i = ChartCount(chart, kLogicArrows) - 1; i >= 0; --i) {
-        const COleDispatchDriver arrow = ChartItem(chart, kLogicArrows, i);
-        if (ChartLong(arrow, kLogicArrowId) == m_nArrowId) return arrow;
-    }
-    return COleDispatchDriver();
+    // The control's own lookup by id: a walk over the arrows through their objects here cost a
+    // pass over every arrow for each line bound, drawn or refreshed.
+    return ChartObject(chart, kLogicFindArrow, {COleVariant(m_nArrowId)});
 }
 
 COleDispatchDriver CLogicTopoLine::FindArrow(const COleDispatchDriver& chart) {

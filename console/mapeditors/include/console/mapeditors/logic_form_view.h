@@ -70,7 +70,8 @@ public:
     // The notice box's OK / Cancel buttons.
     static constexpr int kAskOkCancel = 1;
     // Messages: a deleted object (lParam its id text), a changed object (lParam its TreeData),
-    // and the refresh pass's redraws (lParam the line or node).
+    // and the redraws of a line, quota box or child map's box (lParam the line or node; a pass's
+    // own results redraw their lines directly).
     static constexpr UINT kObjectDeletedMessage = 0x86B;
     static constexpr UINT kObjectChangedMessage = 0x886;
     static constexpr UINT kLineRefreshedMessage = 0x8B8;
@@ -357,6 +358,8 @@ protected:
     void RequestToolBar(const std::string& key);
     void ShowMenu(const std::string& key, POINT screen, int radioIndex = -1);
     bool HoldsLine(const CLogicTopoLine* line) const;
+    // A line the page holds drawn with its new state (and traffic label).
+    void RedrawRefreshedLine(CLogicTopoLine& line);
     CLogicMap* ChildMapOfTree(const CLogicMap* map) const;
     bool HoldsNode(const CLogicDevObj* node) const;
     // Asks a running worker to stop and joins it; its results are dropped.

@@ -77,7 +77,7 @@ public:
     void UpdateTrafficLabel(const COleDispatchDriver& chart, const MonitorLookup& find,
                             const TrafficPositions& positions, const TrafficFetch& fetch);
 
-    // The line's arrow, searched from the last arrow to the first; empty when there is none.
+    // The line's arrow: the chart's first arrow of the line's id; empty when there is none.
     COleDispatchDriver FindArrow(const COleDispatchDriver& chart);
 
 private:
