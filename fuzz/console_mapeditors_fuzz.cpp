@@ -5,7 +5,10 @@
 // figures; and an IP line read from the properties of its key. The first byte picks the reader
 // (modulo 8: 5 the traffic values, 6 the IP line, 7 the network-management service's port-state
 // list, other even values the rule, other odd values the bandwidth; a first byte of 0xF0 or more
-// instead the logic map editor's checked filling of text-table texts); the rest is its input.
+// instead the logic map editor's checked filling of text-table texts, 0xE0-0xE7 the reader of a
+// chart record's "fcs" member, 0xE8-0xEF the file-name cleaners of picture-set, chart and
+// save-as names); the rest is its input.
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <list>
@@ -13,15 +16,19 @@
 #include <string>
 
 #include "console/core/base_app_helpers.h"
+#include "console/mapeditors/chart_archive_member.h"
 #include "console/mapeditors/line_width_rule.h"
 #include "console/mapeditors/logic_form_rules.h"
 #include "console/mapeditors/panel_port_states.h"
+#include "console/mapeditors/topo_form_view.h"
 #include "console/mapeditors/topo_lin_conf_dialog.h"
 #include "console/mapeditors/width_rule_form.h"
 #include "console/maps/interface_traffic.h"
 #include "console/maps/ip_line.h"
+#include "console/maps/map_files.h"
 #include "console/maps/map_keys.h"
 #include "foundation/values/variable_data.h"
+#include "outside_zip/zip_archive.h"
 
 namespace {
 
@@ -175,6 +182,77 @@ void FillTexts(const std::string& input) {
         std::abort();
 }
 
+// The input as a chart record's "fcs": whatever it holds, a member taken is at most the limit.
+// Then the input as the chart member of an archive beside entries named to climb out of the
+// folder or into another: exactly the input comes back, or, above the limit, nothing.
+void ReadChartMember(const std::string& input) {
+    const std::string name = ChartMemberName("Logic.SD.1.prop.TopoFile.1");
+    constexpr std::uint64_t kLimit = 4096;
+    std::string member;
+    if (ReadChartArchiveMember(input, name, kLimit, member) == ChartMemberResult::kTaken &&
+        member.size() > kLimit)
+        std::abort();
+    CZipMemFile file;
+    {
+        CZipArchive zip;
+        zip.Open(file, CZipArchive::zipCreate);
+        const std::string other = "x";
+        for (const std::string& entry : {"../" + name, "topo/" + name, std::string("a.fcs")}) {
+            CZipMemFile bytes(other.data(), other.size());
+            if (!zip.AddNewFile(bytes, entry.c_str())) std::abort();
+        }
+        CZipMemFile bytes(input.data(), input.size());
+        if (!zip.AddNewFile(bytes, name.c_str())) std::abort();
+        if (!zip.Close()) std::abort();
+    }
+    const std::string archive(reinterpret_cast<const char*>(file.GetData()), file.GetLength());
+    member.clear();
+    const ChartMemberResult result = ReadChartArchiveMember(archive, name, kLimit, member);
+    if (input.size() <= kLimit && (result != ChartMemberResult::kTaken || member != input))
+        std::abort();
+    if (input.size() > kLimit && result != ChartMemberResult::kTooLarge) std::abort();
+}
+
+// One name component: not empty, not "." or "..", no separator and no NUL.
+bool IsOneComponent(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// A name from outside (a picture set's or a map's id, a map's label) made a file name: a server
+// name becomes one component of letters, digits, ".", "-", "_" and %XX that decodes back to the
+// name (so two names never share a file; a folder's "%" alone for the empty name), the chart
+// member's name is that component with the chart extension, and the proposed save-as name keeps its
+// length, holds no separator, and as the C string a file dialog takes is empty or one component.
+void CleanFileNames(const std::string& input) {
+    const std::string component = MapFolderComponent(input);
+    if (!IsOneComponent(component)) std::abort();
+    if (!input.empty() && MapFileComponent(input) != component) std::abort();
+    std::string decoded;
+    if (component != "%") {
+        for (std::size_t i = 0; i < component.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(component[i]);
+            if (c == '%') {
+                if (i + 2 >= component.size()) std::abort();
+                const std::string hex = component.substr(i + 1, 2);
+                if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) std::abort();
+                decoded += static_cast<char>(std::stoi(hex, nullptr, 16));
+                i += 2;
+            } else if (std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_') {
+                decoded += static_cast<char>(c);
+            } else {
+                std::abort();
+            }
+        }
+    }
+    if (decoded != input) std::abort();
+    if (ChartMemberName(input) != MapFileComponent(input) + ".fcs") std::abort();
+    const std::string proposed = CTopoFormView::CleanPictureName(input);
+    if (proposed.size() != input.size()) std::abort();
+    if (proposed.find_first_of("/\\") != std::string::npos) std::abort();
+    const std::string shown(proposed.c_str());
+    if (!shown.empty() && !IsOneComponent(shown)) std::abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -182,6 +260,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] >= 0xF0) {
         FillTexts(input);
+        return 0;
+    }
+    if (data[0] >= 0xE0) {
+        if (data[0] < 0xE8)
+            ReadChartMember(input);
+        else
+            CleanFileNames(input);
         return 0;
     }
     const unsigned pick = data[0] % 8u;
