@@ -7,6 +7,7 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/comm_obj_parts.h"
 #include "console/data/console_utilities.h"
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
@@ -52,6 +53,13 @@ CCommObj* GisMonitorDevice(const std::string& id, const GisMonitorAccess& access
 void GisReadTraffic(CCommObj& monitor, CCommObj& device, const GisMonitorAccess& access,
                     double& receive, double& send) {
     if (access.fetch) access.fetch(monitor);
+    if (access.latestTraffic) {
+        std::string receiveText, sendText;
+        access.latestTraffic(monitor, device, receiveText, sendText);
+        receive = std::atof(receiveText.c_str());
+        send = std::atof(sendText.c_str());
+        return;
+    }
     if (!access.latestValue) return;
     receive = std::atof(access.latestValue(monitor, device, "recivetraffic").c_str());
     send = std::atof(access.latestValue(monitor, device, "sendtraffic").c_str());
@@ -141,6 +149,19 @@ GisMonitorAccess DocumentGisAccess(CHqDataDocoment& document) {
         }
         if (logServer.empty()) logServer = server;
         return monitor.GetLatestValue(output.c_str(), logServer.c_str()).GetString();
+    };
+    // One read of the newest record for both directions (a request each, before).
+    access.latestTraffic = [latest = access.latestValue](CCommObj& monitor, CCommObj& device,
+                                                         std::string& receive, std::string& send) {
+        CDataHost& host = GetDataHost();
+        if (host.IsSingleServer() && monitor.PartsView().m_fieldNumbers.View().empty()) {
+            ReadNewestTrafficTexts(monitor, host.GetServerAddress(), host.GetWebPort(), receive,
+                                   send);
+            return;
+        }
+        // Held field numbers answer from the latest values without a request.
+        receive = latest(monitor, device, "recivetraffic");
+        send = latest(monitor, device, "sendtraffic");
     };
     access.positions = [&document]() {
         return TrafficPositions::FromLocalTree(document.m_hGroupCache, 1);

@@ -6,6 +6,9 @@
 #include "arborstore/arborstore.h"
 #include "console/core/base_app_helpers.h"
 #include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
+#include "console/data/record_queries.h"
+#include "console/data/record_row.h"
 #include "console/data/value_conversion.h"
 
 namespace {
@@ -102,6 +105,24 @@ bool ReadInterfaceTraffic(CCommObj& monitor, const TrafficPositions& positions,
         texts.push_back(VariableDataToString(value));
     TakeTrafficValues(texts, positions, record, inputs);
     return true;
+}
+
+void ReadNewestTrafficTexts(const CCommObj& monitor, const std::string& server, int port,
+                            std::string& receive, std::string& send) {
+    RecordRows rows;
+    const vorn::TimeFace now(GetDataHost().Now());
+    GetDataRecordThHqU(monitor.m_strId.GetString(), &rows, server, port, 1, now, now, nullptr);
+    bool haveReceive = false, haveSend = false;
+    for (const RecordRow& row : rows) {
+        if (!haveReceive) {
+            const auto value = row.find("recivetraffic");
+            if ((haveReceive = value != row.end())) receive = VariableDataToString(value->second);
+        }
+        if (!haveSend) {
+            const auto value = row.find("sendtraffic");
+            if ((haveSend = value != row.end())) send = VariableDataToString(value->second);
+        }
+    }
 }
 
 void GetMonitorTraffic(CCommObj& monitor, BandwidthText& record, const TrafficPositions& positions,

@@ -266,6 +266,7 @@ protected:
                 for (const std::string& value : found->second)
                     monitor.Parts().m_values.Get().emplace_back(value.c_str());
             };
+            access.latestTraffic = nullptr;  // each direction through latestValue
             access.latestValue = [this](CCommObj& monitor, CCommObj&, const std::string& output) {
                 const auto found =
                     values_.find(std::string(monitor.m_strId.GetString()) + " " + output);

@@ -5,9 +5,12 @@
 // data (speeds, interface labels) from the stand-in servers.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/core/base_app_helpers.h"
@@ -70,6 +73,8 @@ protected:
             for (const std::string& value : found->second.values)
                 monitor.Parts().m_values.Get().emplace_back(value.c_str());
         };
+        // Each direction read on its own through latestValue, which the test answers.
+        access_.latestTraffic = nullptr;
         access_.latestValue = [this](CCommObj& monitor, CCommObj& device,
                                      const std::string& output) {
             reads_.push_back(std::string(monitor.m_strId.GetString()) + " " + output + " of " +
@@ -253,6 +258,45 @@ TEST_F(GisStatesTest, TheLinkSpeedIsTheSmallerPositiveOfItsEnds) {
     for (const auto& c : cases)
         EXPECT_EQ(GetGisLinkSpeed(c.link, access_), c.speed)
             << c.link.m_strDeviceId << " " << c.link.m_nBPos << " " << c.link.m_nEPos;
+}
+
+// Over the document's access, with one data server, a link's traffic comes from one read of its
+// begin monitor's newest record (the sample's: 52,000 received, 13,000 sent on the switch's
+// first interface): one GetRecorde.dyn request a link for both directions.
+TEST_F(GisStatesTest, TheDocumentsAccessReadsBothDirectionsOfALinkInOneRequest) {
+    struct WebHost : GisTextHost {
+        int port = 0;
+        std::string GetServerAddress() override { return "127.0.0.1"; }
+        int GetWebPort() override { return port; }
+        bool IsSingleServer() override { return true; }
+    } host;
+    host.port = web_->port();
+    CDataHost* before = &GetDataHost();
+    SetDataHost(&host);
+    std::atomic<int> reads{0};
+    web_->log().SetSink([&reads](const std::string& line) {
+        if (line.find("GetRecorde.dyn") != std::string::npos) ++reads;
+    });
+    // The service logs a request after answering it: wait for the count, with a bound.
+    const auto readsReach = [&reads](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (reads.load() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return reads.load();
+    };
+    GisMonitorAccess access = DocumentGisAccess(document_);
+    access.fetch = nullptr;  // the states as the document holds them
+    Object(kPort1)->m_nState = 1;
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        double receive = -1, send = -1;
+        EXPECT_EQ(GetGisLinkState(Link("1.SD.4", 1, "1.SD.2", 1), access, receive, send), 1);
+        EXPECT_EQ(receive, 52000);
+        EXPECT_EQ(send, 13000);
+        EXPECT_EQ(readsReach(n), n);
+    }
+    web_->log().SetSink(nullptr);
+    SetDataHost(before);
 }
 
 TEST_F(GisStatesTest, FiguresFromTheBeginEndWithTheScaleOfTheEndsThatExist) {

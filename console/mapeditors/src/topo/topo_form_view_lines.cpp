@@ -17,12 +17,11 @@
 #include "console/data/comm_obj_parts.h"
 #include "console/data/console_utilities.h"
 #include "console/data/data_host.h"
-#include "console/data/record_queries.h"
-#include "console/data/record_row.h"
 #include "console/data/value_conversion.h"
 #include "console/mapeditors/arrow_spread.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "console/maps/chart_helpers.h"
+#include "console/maps/interface_traffic.h"
 #include "console/maps/logic_line.h"
 #include "console/maps/sub_line.h"
 #include "console/maps/topo_dev_obj.h"
@@ -70,26 +69,6 @@ int BoxIdOf(const COleDispatchDriver& box) { return static_cast<int>(ChartLong(b
 
 constexpr const char* kReceiveField = "recivetraffic";
 constexpr const char* kSendField = "sendtraffic";
-
-// The receive and send texts of the monitor's newest record over the web service, one request
-// for both: each from the first row that holds it, empty when none does.
-void NewestTrafficTexts(const CCommObj& monitor, const std::string& server, int port,
-                        std::string& in, std::string& out) {
-    RecordRows rows;
-    const vorn::TimeFace now(GetDataHost().Now());
-    GetDataRecordThHqU(monitor.m_strId.GetString(), &rows, server, port, 1, now, now, nullptr);
-    bool haveIn = false, haveOut = false;
-    for (const RecordRow& row : rows) {
-        if (!haveIn) {
-            const auto value = row.find(kReceiveField);
-            if ((haveIn = value != row.end())) in = VariableDataToString(value->second);
-        }
-        if (!haveOut) {
-            const auto value = row.find(kSendField);
-            if ((haveOut = value != row.end())) out = VariableDataToString(value->second);
-        }
-    }
-}
 
 }  // namespace
 
@@ -156,7 +135,7 @@ bool CTopoFormView::ReadLineTraffic(CCommObj& monitor, double& in, double& out) 
     // Both directions come from one read of the monitor's newest record.
     if (app != nullptr && app->m_bSingleDataServer) {
         if (monitor.PartsView().m_fieldNumbers.View().empty()) {
-            NewestTrafficTexts(monitor, m_strServer, app->m_nWebPort, inText, outText);
+            ReadNewestTrafficTexts(monitor, m_strServer, app->m_nWebPort, inText, outText);
         } else {
             // The latest values answer by their field numbers: no request.
             inText = monitor.GetLatestValueText(kReceiveField, m_strServer.c_str(), app->m_nWebPort)

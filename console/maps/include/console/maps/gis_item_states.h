@@ -33,6 +33,11 @@ struct GisMonitorAccess {
     // device (whose log-database server holds its records); empty when it cannot be read.
     std::function<std::string(CCommObj& monitor, CCommObj& device, const std::string& output)>
         latestValue;
+    // Both latest traffic texts of an interface monitor ("recivetraffic", "sendtraffic") from
+    // one read; empty when unread. Unset: latestValue once for each.
+    std::function<void(CCommObj& monitor, CCommObj& device, std::string& receive,
+                       std::string& send)>
+        latestTraffic;
     // The value positions of the interface monitors' outputs.
     std::function<TrafficPositions()> positions;
     // True when a ZQSE key handle can be had (the pop-up's interface lines need one).

@@ -62,6 +62,12 @@ bool ReadInterfaceTraffic(CCommObj& monitor, const TrafficPositions& positions,
                           BandwidthText& record, TrafficInputs& inputs, const TrafficFetch& fetch,
                           bool fetchAgainWhenEmpty);
 
+// The receive and send traffic texts ("recivetraffic", "sendtraffic") of the monitor's newest
+// record over the web service at `server`:`port`, one request for both: each from the first row
+// that holds it, empty when none does.
+void ReadNewestTrafficTexts(const CCommObj& monitor, const std::string& server, int port,
+                            std::string& receive, std::string& send);
+
 // The rates of one interface monitor without a link: ReadInterfaceTraffic (no second fetch) and
 // FinishTraffic without utilisation.
 void GetMonitorTraffic(CCommObj& monitor, BandwidthText& record, const TrafficPositions& positions,
