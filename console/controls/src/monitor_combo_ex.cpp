@@ -410,6 +410,8 @@ void CMonitorComboEx::ApplySelection() {
     if (m_listPresetIds.empty() && !m_strPresetText.IsEmpty()) {
         shown = m_strPresetText;
         m_strPresetText.Empty();
+    } else if (!m_strInitialText.IsEmpty()) {
+        shown = m_strInitialText;
     }
     ShowFirst(shown);
 }

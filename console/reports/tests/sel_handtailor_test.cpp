@@ -142,9 +142,11 @@ TEST_F(SelHandtailorTest, AnEditConfirmedOnItsFirstItemKeepsTheParameterAndTakes
         std::vector<std::string> items;
         std::string ok;
         std::string window;
+        std::string monitor;
         const INT_PTR result =
             Run(dialog, 4, values, {[&](CSelHandtailor& d) {
                     items = Parameters(d);
+                    monitor = d.m_cbMonitor.GetText().str();
                     ok = Item(d, IDOK);
                     window = Item(d, CSelHandtailor::kWindowNumber);
                     Picture(language == 1033 ? "sel_handtailor_edit_en" : "sel_handtailor_edit_zh");
@@ -156,6 +158,7 @@ TEST_F(SelHandtailorTest, AnEditConfirmedOnItsFirstItemKeepsTheParameterAndTakes
         EXPECT_TRUE(notices.empty());
         EXPECT_EQ(ok, host_.LoadText(CSelHandtailor::kEditText));
         EXPECT_EQ(window, "4");
+        EXPECT_EQ(monitor, "Core:Switch A:Ping A") << "the monitor field shows the window's place";
         EXPECT_EQ(items,
                   (std::vector<std::string>{"Response time", "Response time(ms)", "Status"}));
         EXPECT_EQ(values.MonitorID, pingA);

@@ -104,6 +104,7 @@ public:
     TreeData* m_pCurrentNode = nullptr;
     CString m_strPresetCurrentId;
     CString m_strPresetText;
+    // The plain drop tree's text until a monitor is picked (an edited window's place).
     CString m_strInitialText;
     // The check tree made on the first opening.
     int m_bCreateOnOpen = 0;
