@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the browser's page as a document from memory: read in the process
 // code page (the first byte picks UTF-8 or GBK), laid out at a width the second byte picks,
-// drawn into a memory device context, and scrolled to its end. A page may say anything; the
-// view must lay it out and draw it without reading or writing out of bounds.
+// drawn into a memory device context (first its start, when it is long enough to be shown from
+// there, then whole), and scrolled to its end. A page may say anything; the view must lay it
+// out and draw it without reading or writing out of bounds.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HGDIOBJ old = SelectObject(dc, surface);
     const RECT all{0, 0, width, 200};
     view->Paint(dc, all);
+    if (view->CompleteLoad()) view->Paint(dc, all);
     view->ScrollTo(0, view->ContentHeight());
     view->Paint(dc, all);
     if (view->ScrollY() < 0 || view->ScrollY() > view->ContentHeight()) std::abort();

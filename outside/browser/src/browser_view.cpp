@@ -131,6 +131,121 @@ bool IsInlineText(std::string_view html) {
     return true;
 }
 
+// A long page (a body of this many bytes at least) is first shown from its start: the page up
+// to the end of a block some way in, the elements open there closed, when that start overfills
+// the view. The first block end tried is past kFirstPictureBytes, each further one twice as far
+// in, and the start is at most half the body.
+constexpr std::size_t kLongPageBytes = 64 * 1024;
+constexpr std::size_t kFirstPictureBytes = 8 * 1024;
+constexpr int kFirstPictureTries = 4;
+
+bool EndsABlock(std::string_view name) {
+    static constexpr std::string_view kBlocks[] = {
+        "blockquote", "center", "div", "dl", "form", "h1",  "h2",    "h3",
+        "h4",         "h5",     "h6",  "ol", "p",    "pre", "table", "ul"};
+    return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
+}
+
+// Containers of blocks only: what stands in them before a block's end lays out the same
+// whatever follows it. Tables (their columns take every row's widths) and inline elements
+// (lines break by what follows) are none.
+bool HoldsBlocks(std::string_view name) {
+    return name == "div" || name == "center" || name == "blockquote" || name == "form";
+}
+
+// True when nothing in the page lays out or styles its start by what follows: no positioned
+// box (placed by the height of a box still open at the cut), no selector counting later
+// siblings, no script, no style sheet in the body or from a file. One pass over the page, any
+// case.
+bool AllowsFirstPicture(std::string_view page, std::size_t bodyStart) {
+    static constexpr std::string_view kWords[] = {"position",   "last-child",   "last-of-type",
+                                                  "only-child", "only-of-type", "nth-last",
+                                                  "<script",    "<link",        "@import"};
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    auto at = [&](std::size_t i, std::string_view word) {
+        if (page.size() - i < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (lower(page[i + k]) != word[k]) return false;
+        return true;
+    };
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const char c = page[i];
+        // Only the words' first letters stop the pass.
+        if (c != '<' && c != '@' && (c | 0x20) != 'p' && (c | 0x20) != 'l' && (c | 0x20) != 'o' &&
+            (c | 0x20) != 'n')
+            continue;
+        for (std::string_view word : kWords)
+            if (word[0] == lower(c) && at(i, word)) return false;
+        if (c == '<' && i >= bodyStart && at(i, "<style")) return false;
+    }
+    return true;
+}
+
+// Elements whose end tag a page may leave out: the next row, cell or item, or the end of what
+// holds them, closes them.
+bool MayGoUnclosed(std::string_view name) {
+    static constexpr std::string_view kOptional[] = {"caption", "colgroup", "dd",    "dt", "li",
+                                                     "option",  "p",        "tbody", "td", "tfoot",
+                                                     "th",      "thead",    "tr"};
+    return std::find(std::begin(kOptional), std::end(kOptional), name) != std::end(kOptional);
+}
+
+// Where the first picture of `body` may end: just past the end tag of a block standing in
+// block containers only, the first at least `least` bytes in; `open` gets the elements still
+// open there, outermost first. An end tag closes the elements left open inside it when those
+// may go unclosed (a report's rows often do); any other markup a parser could read otherwise
+// (an end tag without its element, one closing a container left open, a comment, a script)
+// leaves no place to end: npos.
+std::size_t FirstPictureEnd(std::string_view body, std::size_t least,
+                            std::vector<std::string>& open) {
+    open.clear();
+    std::size_t at = 0;
+    while ((at = body.find('<', at)) != std::string_view::npos) {
+        std::size_t end = at + 1;
+        for (char quote = 0; end < body.size(); ++end) {  // a '>' inside a quoted value stays
+            if (quote != 0) {
+                if (body[end] == quote) quote = 0;
+            } else if (body[end] == '"' || body[end] == '\'') {
+                quote = body[end];
+            } else if (body[end] == '>') {
+                break;
+            }
+        }
+        if (end >= body.size()) return std::string_view::npos;
+        std::string_view tag = body.substr(at + 1, end - at - 1);
+        at = end + 1;
+        if (tag.empty() || tag[0] == '!' || tag[0] == '?') return std::string_view::npos;
+        const bool closing = tag[0] == '/';
+        if (closing) tag.remove_prefix(1);
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        std::string name;
+        for (std::size_t n = 0; n < tag.size() && std::isalnum(static_cast<unsigned char>(tag[n]));
+             ++n)
+            name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(tag[n]))));
+        if (name.empty() || name == "script" || name == "style" || name == "textarea" ||
+            name == "title" || name == "body" || name == "html" || name == "head")
+            return std::string_view::npos;
+        if (IsVoidElement(name) || selfClosing) continue;
+        if (!closing) {
+            open.push_back(name);
+            continue;
+        }
+        const auto match = std::find(open.rbegin(), open.rend(), name);
+        if (match == open.rend() || !std::all_of(open.rbegin(), match, [](const std::string& e) {
+                return MayGoUnclosed(e);
+            }))
+            return std::string_view::npos;
+        open.erase(std::next(match).base(), open.end());
+        if (at >= least && EndsABlock(name) &&
+            std::all_of(open.begin(), open.end(),
+                        [](const std::string& e) { return HoldsBlocks(e); }))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 litehtml::position BodyBox(const litehtml::document::ptr& document) {
     const litehtml::element::ptr body =
         document && document->root() ? document->root()->select_one("body") : nullptr;
@@ -152,7 +267,7 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
     m_container.SetBaseFolder(baseFolder);
     m_baseFolder = baseFolder;
     m_address = address;
-    m_document = litehtml::document::createFromUTF8(utf8.c_str(), &m_container, &SharedContext());
+    m_document.reset();
     m_stacked.clear();
     m_hovered.reset();
     m_text = utf8;
@@ -169,9 +284,54 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
         m_bodyStart = bodyStart + 1;
         m_stackable = AllowsStacking(std::string_view(utf8).substr(0, m_bodyStart));
     }
+    m_container.SetClientSize(m_width, m_height);
+    m_document = FirstPicture();
+    m_pending = m_document != nullptr;
+    if (!m_pending)
+        m_document =
+            litehtml::document::createFromUTF8(utf8.c_str(), &m_container, &SharedContext());
     m_scrollX = m_scrollY = 0;
     Layout();
     m_changed = RECT{0, 0, m_width, m_height};
+}
+
+litehtml::document::ptr CBrowserView::FirstPicture() {
+    if (m_width <= 0 || m_height <= 0 || m_text.size() < kLongPageBytes) return nullptr;
+    const std::size_t bodyOpen = m_text.find("<body");
+    const std::size_t bodyEnd = m_text.rfind("</body>");
+    if (bodyOpen == std::string::npos || bodyEnd == std::string::npos) return nullptr;
+    const std::size_t bodyStart = m_text.find('>', bodyOpen) + 1;
+    if (bodyStart == 0 || bodyStart > bodyEnd || bodyEnd - bodyStart < kLongPageBytes ||
+        !AllowsFirstPicture(m_text, bodyStart))
+        return nullptr;
+    const std::string_view body = std::string_view(m_text).substr(bodyStart, bodyEnd - bodyStart);
+    std::vector<std::string> open;
+    std::size_t least = kFirstPictureBytes;
+    for (int attempt = 0; attempt < kFirstPictureTries; ++attempt) {
+        const std::size_t cut = FirstPictureEnd(body, least, open);
+        if (cut == std::string_view::npos || cut > body.size() / 2) return nullptr;
+        std::string part = m_text.substr(0, bodyStart + cut);
+        for (auto it = open.rbegin(); it != open.rend(); ++it) part += "</" + *it + ">";
+        part += m_text.substr(bodyEnd);
+        litehtml::document::ptr document =
+            litehtml::document::createFromUTF8(part.c_str(), &m_container, &SharedContext());
+        document->render(m_width);
+        // The start must overfill the view: the page whole is then taller still and takes the
+        // same scroll bar, and so the same width.
+        if (document->height() > m_height) return document;
+        least = std::max(2 * least, cut + 1);
+    }
+    return nullptr;
+}
+
+bool CBrowserView::CompleteLoad() {
+    if (!m_pending) return false;
+    m_pending = false;
+    m_document = litehtml::document::createFromUTF8(m_text.c_str(), &m_container, &SharedContext());
+    m_hovered.reset();
+    Layout();
+    m_changed = RECT{0, 0, m_width, m_height};
+    return true;
 }
 
 bool CBrowserView::AppendToBody(const std::string& utf8) {
@@ -183,6 +343,7 @@ bool CBrowserView::AppendToBody(const std::string& utf8) {
         return false;
     const std::string fragment = utf8.substr(m_bodyEnd, added);
     if (!ClosesEveryElement(fragment)) return false;
+    CompleteLoad();
     const int oldHeight = ContentHeight();
     int top = oldHeight;
     const std::string_view body =

@@ -25,7 +25,17 @@ public:
     // again after each. Lines of inline text added after a line break are laid out on their own
     // and stacked below what stands (a line costs its own layout, not the page's); other text
     // joins the body of the last part and that part is laid out again.
+    // A long page whose start lays out the same whatever follows (plain markup up to the end of
+    // a block outside any table some way in, no positioned box, no selector counting later
+    // siblings, no script or style sheet in the body) is first read only to there, when that
+    // start overfills the view: the view shows it at once and is pending; CompleteLoad reads the
+    // page whole, which shows the same there.
     void Load(const std::string& utf8, const std::string& baseFolder, const std::string& address);
+    // True while only the start of the page loaded last is read.
+    bool Pending() const { return m_pending; }
+    // Reads the pending page whole and lays it out, keeping the scroll position; false when
+    // nothing was pending.
+    bool CompleteLoad();
     // The view's size changed: lays the page out again and keeps the scroll position in range.
     void Resize(int width, int height);
     // Draws the visible part of the page into `dc` (client coordinates), white behind it.
@@ -75,6 +85,8 @@ private:
     };
 
     void Layout();
+    // The start of the page in m_text laid out at the view's width, when it can be shown first.
+    litehtml::document::ptr FirstPicture();
     bool AppendToBody(const std::string& utf8);
     // Parses `fragment` into the body of `document` (the page's, or the last stacked one's).
     bool MergeIntoBody(const litehtml::document::ptr& document, const std::string& fragment);
@@ -102,6 +114,7 @@ private:
     std::size_t m_bodyEnd = std::string::npos;  // where "</body>" stands; npos: no appending
     std::size_t m_bodyStart = 0;                // just past the body's start tag
     bool m_stackable = false;                   // head and body tag let lines be stacked
+    bool m_pending = false;                     // m_document holds only the page's start
     RECT m_changed{};
     int m_width = 0;
     int m_height = 0;

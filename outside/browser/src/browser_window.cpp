@@ -16,6 +16,7 @@
 namespace {
 
 constexpr UINT kNavigateLater = WM_USER + 0x101;  // lParam: a new std::string, freed here
+constexpr UINT kReadWhole = WM_USER + 0x102;      // the page shown from its start, read whole
 constexpr int kLineStep = 20;
 constexpr int kWheelLines = 3;
 
@@ -72,6 +73,16 @@ void UpdateScrollBars(HWND hwnd, CBrowserView& view) {
     h.nPage = static_cast<UINT>(std::max(0, view.Width()));
     h.nPos = view.ScrollX();
     SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
+}
+
+// A page shown from its start is read whole before anything asks what it holds or moves in it
+// (or when the queue gets to it): the scroll bars take its length, and it is drawn again.
+CBrowserView& Whole(HWND hwnd, CBrowserView& view) {
+    if (view.CompleteLoad()) {
+        UpdateScrollBars(hwnd, view);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return view;
 }
 
 void Scrolled(HWND hwnd, CBrowserView& view, int x, int y) {
@@ -216,21 +227,24 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             return OnSize(hwnd, *view, lp);
         case WM_VSCROLL:
-            return OnVScroll(hwnd, *view, wp);
+            return OnVScroll(hwnd, Whole(hwnd, *view), wp);
         case WM_HSCROLL:
-            return OnHScroll(hwnd, *view, wp);
+            return OnHScroll(hwnd, Whole(hwnd, *view), wp);
         case WM_MOUSEWHEEL:
-            return OnMouseWheel(hwnd, *view, wp);
+            return OnMouseWheel(hwnd, Whole(hwnd, *view), wp);
         case WM_KEYDOWN:
-            return OnKeyDown(hwnd, *view, wp);
+            return OnKeyDown(hwnd, Whole(hwnd, *view), wp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_MOUSEMOVE:
-            return OnMouseMove(hwnd, *view, lp);
+            return OnMouseMove(hwnd, Whole(hwnd, *view), lp);
         case WM_LBUTTONDOWN:
-            return OnLButtonDown(hwnd, *view, lp);
+            return OnLButtonDown(hwnd, Whole(hwnd, *view), lp);
         case WM_LBUTTONUP:
-            return OnLButtonUp(hwnd, *view, lp);
+            return OnLButtonUp(hwnd, Whole(hwnd, *view), lp);
+        case kReadWhole:
+            Whole(hwnd, *view);
+            return 0;
         case WM_SETCURSOR:
             return OnSetCursor(hwnd, *view, wp, lp);
         case kNavigateLater:
@@ -247,6 +261,7 @@ void Show(HWND hwnd, CBrowserView& view, const std::string& utf8, const std::str
     const RECT& changed = view.Changed();
     if (changed.right > changed.left && changed.bottom > changed.top)
         InvalidateRect(hwnd, &changed, FALSE);
+    if (view.Pending()) PostMessage(hwnd, kReadWhole, 0, 0);
 }
 
 }  // namespace
@@ -296,7 +311,7 @@ std::string BrowserAddress(HWND browser) {
 
 int BrowserContentHeight(HWND browser) {
     CBrowserView* view = ViewOf(browser);
-    return view != nullptr ? view->ContentHeight() : 0;
+    return view != nullptr ? Whole(browser, *view).ContentHeight() : 0;
 }
 
 int BrowserScrollY(HWND browser) {
@@ -306,10 +321,10 @@ int BrowserScrollY(HWND browser) {
 
 bool BrowserFindLink(HWND browser, const std::string& address, RECT& where) {
     CBrowserView* view = ViewOf(browser);
-    return view != nullptr && view->FindLink(address, where);
+    return view != nullptr && Whole(browser, *view).FindLink(address, where);
 }
 
 std::vector<RECT> BrowserFindElements(HWND browser, const std::string& selector) {
     CBrowserView* view = ViewOf(browser);
-    return view != nullptr ? view->FindElements(selector) : std::vector<RECT>();
+    return view != nullptr ? Whole(browser, *view).FindElements(selector) : std::vector<RECT>();
 }

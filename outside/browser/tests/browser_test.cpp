@@ -363,4 +363,102 @@ TEST_F(BrowserTest, APageGrownLineByLineShowsAsTheSamePageLoadedWhole) {
         EXPECT_TRUE(grownNarrow[i] == wholeNarrow[i]) << "narrow position " << i;
 }
 
+// A report of a thousand rows in twenty tables, each table complete in a block of the page, the
+// odd rows left for the next to close, as report writers do; `sheet` joins the style sheet.
+std::string LongReport(const std::string& sheet, const std::string& tail) {
+    std::string page = "<html><head><style>" + sheet +
+                       "body { margin: 0; background: #EEF2F7; font-size: 12px; }"
+                       ".page { margin: 0 12px 12px 12px; }"
+                       ".banner { height: 48px; background: #2F5D8A; color: #FFFFFF; }"
+                       ".dot { height: 0; border-top: 1px dotted #829AB1; margin: 10px 0; }"
+                       "table.grid { width: 100%; background: #BCCCDC; }"
+                       "table.grid th { background: #D9E2EC; }"
+                       "</style></head><body><div class=\"banner\"><h1>Daily faults</h1></div>"
+                       "<div class=\"page\"><div>From 2026-12-29 to 2026-12-30</div>";
+    for (int table = 0; table < 20; ++table) {
+        page += "<div class=\"dot\"></div><h2>Category " + std::to_string(table) +
+                "</h2><table class=\"grid\" cellspacing=\"1\"><tr><th>Start</th><th>Device</th>"
+                "<th>Remark</th><th>State</th></tr>";
+        for (int row = 0; row < 50; ++row) {
+            const std::string n = std::to_string(table * 50 + row);
+            page += "<tr><td>2026-12-29 10:" + n + "</td><td>server-" + n +
+                    "</td><td>packet loss above 50% for " + n + " s</td><td>" +
+                    (row % 3 == 0 ? "<b>down</b>" : "up") + (row % 2 != 0 ? "</td>" : "</td></tr>");
+        }
+        page += "</table><p></p>";
+    }
+    return page + tail + "</div></body></html>";
+}
+
+// A long page shows its start at once and is read whole when the queue gets to it (or as soon
+// as anything asks what it holds or moves in it): the first picture is the whole page's, pixel
+// for pixel, only the scroll bar taking the page's length later. A page whose start could lay
+// out otherwise once the rest is read (a positioned box, a style sheet in the body, a selector
+// counting later siblings, a script) is read whole at once.
+TEST_F(BrowserTest, ALongPageShowsItsStartFirstAsThePageReadWhole) {
+    auto screen = [this] {
+        std::vector<std::uint32_t> bits(640 * 420);
+        GetBitmapBits(display_->Compose(), static_cast<LONG>(bits.size() * 4), bits.data());
+        return bits;
+    };
+    // The client area of a picture of the screen.
+    RECT client{};
+    auto page = [&](const std::vector<std::uint32_t>& bits) {
+        GetClientRect(browser_, &client);
+        POINT origin{0, 0};
+        ClientToScreen(browser_, &origin);
+        std::vector<std::uint32_t> area;
+        for (int y = origin.y; y < origin.y + client.bottom; ++y)
+            area.insert(area.end(), bits.begin() + y * 640 + origin.x,
+                        bits.begin() + y * 640 + origin.x + client.right);
+        return area;
+    };
+    auto range = [this] {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE;
+        GetScrollInfo(browser_, SB_VERT, &info);
+        return info.nMax;
+    };
+    const std::string report = folder_.File("report.html");
+    std::ofstream(report, std::ios::binary) << LongReport("", "");
+    ASSERT_TRUE(BrowserNavigate(browser_, report));
+    UpdateWindow(browser_);
+    const auto first = screen();
+    const int firstRange = range();
+    Shot("long-page-first-picture");
+    display_->PumpUntilIdle();
+    EXPECT_GT(range(), 2 * firstRange) << "the start was shown first";
+    EXPECT_TRUE(page(first) == page(screen())) << "the start shows as the page read whole";
+    const int height = BrowserContentHeight(browser_);
+
+    // Asked at once, the page answers whole; the end key goes to the end of the whole page.
+    ASSERT_TRUE(BrowserNavigate(browser_, "about:blank"));
+    ASSERT_TRUE(BrowserNavigate(browser_, report));
+    EXPECT_EQ(BrowserContentHeight(browser_), height);
+    ASSERT_TRUE(BrowserNavigate(browser_, report));
+    SendMessage(browser_, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(BrowserScrollY(browser_), height - client.bottom);
+    display_->PumpUntilIdle();
+    Shot("long-page-end");
+
+    const struct {
+        const char* sheet;
+        const char* tail;
+    } whole[] = {
+        {"", "<div style=\"position: relative; left: 4px\">placed</div>"},
+        {"", "<style>h2 { color: red }</style>"},
+        {"h2:LAST-CHILD { color: red }", ""},
+        {"", "<script>document.title = 'late';</script>"},
+    };
+    for (const auto& c : whole) {
+        std::ofstream(report, std::ios::binary | std::ios::trunc) << LongReport(c.sheet, c.tail);
+        ASSERT_TRUE(BrowserNavigate(browser_, report));
+        const int wholeAtOnce = range();
+        display_->PumpUntilIdle();
+        EXPECT_EQ(range(), wholeAtOnce) << c.sheet << c.tail;
+        EXPECT_GT(wholeAtOnce, height - 100) << c.sheet << c.tail;
+    }
+}
+
 }  // namespace browser_test
