@@ -405,6 +405,8 @@ void CHqSiteReportView::FillCharts() {
         m_pRows != nullptr
             ? site_values::CollectSeries(site_values::RowHeads(*m_pRows), names, scales, true)
             : std::vector<site_values::Series>(charted.size());
+    m_oleDates.clear();
+    m_oleDates.reserve(m_pRows != nullptr ? m_pRows->size() : 0);
     int index = 0;
     for (CReturn* definition : charted) {
         const site_values::Series& points = values[static_cast<std::size_t>(index)];
@@ -447,6 +449,7 @@ void CHqSiteReportView::FillCharts() {
             SetSeriesTitle(chart, earlier, followed(1));
         }
     }
+    m_oleDates = {};
 }
 
 COLORREF CHqSiteReportView::SetupChart(CTChart& chart, const CReturn& definition) {
@@ -544,7 +547,9 @@ void CHqSiteReportView::AddSeriesPoints(CTChart& chart, const site_values::Serie
     };
     for (const site_values::Point& point : values.points) {
         const vorn::TimeFace when = AlignComparedTime(vorn::TimeFace(point.time));
-        const double x = OleDate(when.GetTime());
+        auto known = m_oleDates.try_emplace(when.GetTime(), 0.0);
+        if (known.second) known.first->second = OleDate(when.GetTime());
+        const double x = known.first->second;
         if (weekdays) {
             const int day = when.GetDayOfWeek();
             if (day >= 0 && day < 7 && !m_weekdayLabelled[static_cast<std::size_t>(day)]) {

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
+#include <unordered_map>
 
 #include "console/data/record_row.h"
 #include "console/reportpages/site/site_chart_stack.h"
@@ -125,6 +127,9 @@ private:
     bool m_bEarlier = false;
     bool m_bSync = false;
     std::array<bool, 7> m_weekdayLabelled{};
+    // The charts' dates of the record times during one fill: every chart of a build has the
+    // same times, and each date costs a conversion to local time.
+    std::unordered_map<std::int64_t, double> m_oleDates;
     std::list<CReturn*>* m_pDefinitions = nullptr;
     const RecordRows* m_pRows = nullptr;
     std::string m_strTip;
