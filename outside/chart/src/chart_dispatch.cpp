@@ -782,6 +782,8 @@ public:
                 return AddPoint(args, result);
             case 46:
                 return AddValue(args, result);
+            case 49:
+                return RemoveFirst(args, result);
             case 57:
                 return PointAt(args, result);
             case 65:
@@ -823,6 +825,16 @@ private:
         const int index = Model().AddPoint(Index(), x, y, label, colour);
         host_->Changed();
         Answer(result, COleVariant(index));
+        return S_OK;
+    }
+    HRESULT RemoveFirst(Args args, COleVariant* result) {
+        if (HRESULT hr = Count(args, 1); hr != S_OK) return hr;
+        LONG count = 0;
+        if (!args[0].ToLong(&count)) return DISP_E_TYPEMISMATCH;
+        const int left = Model().RemoveFirstPoints(Index(), static_cast<int>(count));
+        if (left < 0) return DISP_E_BADINDEX;
+        if (count > 0) host_->Changed();
+        Answer(result, COleVariant(left));
         return S_OK;
     }
     HRESULT AddValue(Args args, COleVariant* result) {

@@ -171,6 +171,16 @@ int ChartModel::AddPoint(int series, double x, double y, const std::string& labe
     return static_cast<int>(s->points.size()) - 1;
 }
 
+int ChartModel::RemoveFirstPoints(int series, int count) {
+    ChartSeries* s = SeriesAt(series);
+    if (s == nullptr || count < 0 || static_cast<std::size_t>(count) > s->points.size()) return -1;
+    if (count > 0) {
+        s->points.erase(s->points.begin(), s->points.begin() + count);
+        ++revision;
+    }
+    return static_cast<int>(s->points.size());
+}
+
 int ChartModel::AddValue(int series, double value, const std::string& label, COLORREF colour) {
     ChartSeries* s = SeriesAt(series);
     if (s == nullptr) return -1;

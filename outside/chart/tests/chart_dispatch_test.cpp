@@ -165,6 +165,49 @@ TEST_F(ChartDispatchTest, LookOnlySettingsAreKeptAndNothingElseChanges) {
     EXPECT_EQ(model_->SeriesCount(), 1);
 }
 
+TEST_F(ChartDispatchTest, TheFirstPointsOfASeriesGoFromItsFront) {
+    ASSERT_EQ(AddSeries(chart::kSeriesFastLine), 0);
+    COleDispatchDriver series = Series(0);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(series.InvokeMethod(48, {COleVariant(46375.0 + i), COleVariant(10.0 * i),
+                                           COleVariant(""), COleVariant(0)}),
+                  S_OK);
+    struct Case {
+        const char* what;
+        std::vector<COleVariant> args;
+        HRESULT expected;
+        int left;            // the answer, and the points left
+        double firstValue;   // the value of the first point left
+        bool revisionMoves;  // the model changed
+    };
+    const Case cases[] = {
+        {"two", {COleVariant(2)}, S_OK, 3, 20.0, true},
+        {"none", {COleVariant(0)}, S_OK, 3, 20.0, false},
+        {"more than there are", {COleVariant(4)}, DISP_E_BADINDEX, 3, 20.0, false},
+        {"a negative count", {COleVariant(-1)}, DISP_E_BADINDEX, 3, 20.0, false},
+        {"a text", {COleVariant("1")}, DISP_E_TYPEMISMATCH, 3, 20.0, false},
+        {"no count", {}, DISP_E_BADPARAMCOUNT, 3, 20.0, false},
+        {"all that are left", {COleVariant(3)}, S_OK, 0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned revision = model_->revision;
+        COleVariant answer;
+        ASSERT_EQ(series.InvokeMethod(49, c.args, &answer), c.expected);
+        const auto& points = model_->SeriesAt(0)->points;
+        ASSERT_EQ(static_cast<int>(points.size()), c.left);
+        if (c.expected == S_OK) {
+            LONG left = -1;
+            ASSERT_TRUE(answer.ToLong(&left));
+            EXPECT_EQ(left, c.left);
+        }
+        if (!points.empty()) {
+            EXPECT_EQ(points.front().y, c.firstValue);
+        }
+        EXPECT_EQ(model_->revision != revision, c.revisionMoves);
+    }
+}
+
 TEST_F(ChartDispatchTest, UnknownIdsAndBadArgumentsAnswerErrorsAndChangeNothing) {
     ASSERT_EQ(AddSeries(chart::kSeriesLine), 0);
     COleDispatchDriver series = Series(0);

@@ -23,7 +23,9 @@
 //   series put 20 colour; put 26 title; put 40 source ("Series" and its index), put 41
 //          function (13 trend); p 14 marks: put 9 shown; p 43 x values: put 2 dates;
 //          m 48(x, y, label, colour) -> index;
-//          m 46(value, label, colour) -> index; m 57(x, y) point under a pixel, -1 for none;
+//          m 46(value, label, colour) -> index; m 49(count) removes the first count points
+//          -> the number left (ours: a sliding window's oldest points dropped without filling
+//          the series again); m 57(x, y) point under a pixel, -1 for none;
 //          m 65(x) / m 67(y) pixel -> value; p 239 gauge: put 304 maximum, put 408 angle,
 //          put 203 value, p 420 ticks: put 9 step, put 1 length; p 421 minor ticks: put 1
 //          length, put 2 count; p 430 / 431 bands: put 1 start, 2 end, 3 colour, 4 shown;

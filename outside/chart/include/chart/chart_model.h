@@ -163,6 +163,9 @@ public:
     int AddPoint(int series, double x, double y, const std::string& label, COLORREF colour);
     // A value whose x is its place in the series (0, 1, 2 ...); its index, -1 for no series.
     int AddValue(int series, double value, const std::string& label, COLORREF colour);
+    // Removes the first `count` points of `series` (its oldest on a time axis); the number left,
+    // -1 for no series or a count outside 0 to its size (nothing removed then).
+    int RemoveFirstPoints(int series, int count);
 
     // Makes `series` derived: `function` of the series named `source` ("Series" and an index).
     // False, and nothing changed, for no series or an unknown function.
