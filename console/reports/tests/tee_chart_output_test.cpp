@@ -183,7 +183,7 @@ TEST_F(TeeChartOutputTest, ALoadChartsTheWindowAndTheNextReadsOnlyWhatCameAfter)
     EXPECT_EQ(records.reads.back(), std::make_pair(kNow + 600 - 3600, kNow + 600));
 }
 
-TEST_F(TeeChartOutputTest, ALoadWithoutANewRecordKeepsTheSeriesAndMovesTheAxisByColumns) {
+TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisByColumns) {
     MinuteRecords records;
     records.now = kNow + 20;
     CHandtaillor layout = Layout(0, 0);
@@ -207,8 +207,10 @@ TEST_F(TeeChartOutputTest, ALoadWithoutANewRecordKeepsTheSeriesAndMovesTheAxisBy
     const Step steps[] = {
         {"a second on: nothing a pixel would show", kNow + 21, 60, false, false},
         {"nineteen seconds more: the axis alone moves", kNow + 40, 60, true, false},
-        {"a record more: the series made anew", kNow + 60, 61, true, true},
-        {"a second more: the oldest record left the window", kNow + 61, 60, true, true},
+        {"a record more: added to the series", kNow + 60, 61, true, false},
+        {"a second more: the oldest record left the series' front", kNow + 61, 60, true, false},
+        {"two hours on: everything it showed left, the series made anew", kNow + 7261, 120, true,
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -224,6 +226,16 @@ TEST_F(TeeChartOutputTest, ALoadWithoutANewRecordKeepsTheSeriesAndMovesTheAxisBy
         EXPECT_EQ(pane.Points().size(), step.points);
         EXPECT_EQ(model->Series()[0].id != series, step.seriesMadeAnew);
         EXPECT_EQ(model->timeAxis.minimum != from, step.axisMoved);
+        // The series shows the kept points, whichever way it took them.
+        const std::vector<ChartPoint> kept = pane.Points();
+        const auto& shown = model->Series()[0].points;
+        ASSERT_EQ(shown.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            DATE date = 0.0;
+            ASSERT_TRUE(tarvex::OleDateFromTime(kept[i].time, &date));
+            ASSERT_DOUBLE_EQ(shown[i].x, date) << i;
+            ASSERT_DOUBLE_EQ(shown[i].y, kept[i].value) << i;
+        }
         if (step.axisMoved) {
             DATE start = 0.0;
             ASSERT_TRUE(tarvex::OleDateFromTime(step.now - 3600, &start));

@@ -112,11 +112,11 @@ TEST(TeeChartRulesTest, PruningDropsFromTheFrontAndAppendingSkipsWhatIsKept) {
     EXPECT_EQ(empty.size(), 2u) << "a first load keeps every point";
 }
 
-TEST(TeeChartRulesTest, ALoadRedrawsOnlyChangedPointsAndMovesTheAxisOnlyByAColumn) {
+TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColumn) {
     using tee_chart::LoadDraw;
     // Drawn: three points a minute apart over the hour to 3600, on a plot of 360 columns (10 s
     // a column).
-    tee_chart::DrawnSeries drawn{true, 3, 3480, 3600, 0, 3600};
+    const tee_chart::DrawnSeries drawn{true, 3, 3480, 3600, 0, 3600};
     const std::deque<ChartPoint> same{{3480, 1}, {3540, 2}, {3600, 3}};
     struct Case {
         const char* what;
@@ -124,50 +124,94 @@ TEST(TeeChartRulesTest, ALoadRedrawsOnlyChangedPointsAndMovesTheAxisOnlyByAColum
         std::deque<ChartPoint> points;
         std::int64_t start, end;
         int columns;
-        LoadDraw expected;
+        LoadDraw way;
+        std::size_t drop, fresh;
     };
     const Case cases[] = {
-        {"never drawn", {}, same, 0, 3600, 360, LoadDraw::kRedraw},
+        {"never drawn", {}, same, 0, 3600, 360, LoadDraw::kRedraw, 0, 0},
         {"a point appended",
          drawn,
          {{3480, 1}, {3540, 2}, {3600, 3}, {3660, 4}},
          60,
          3660,
          360,
-         LoadDraw::kRedraw},
-        {"one pruned, one appended",
+         LoadDraw::kUpdate,
+         0,
+         3},
+        {"one pruned, two appended",
          drawn,
-         {{3540, 2}, {3600, 3}, {3660, 4}},
+         {{3540, 2}, {3600, 3}, {3660, 4}, {3720, 5}},
+         120,
+         3720,
+         360,
+         LoadDraw::kUpdate,
+         1,
+         2},
+        {"two pruned, none appended", drawn, {{3600, 3}}, 3599, 7199, 360, LoadDraw::kUpdate, 2, 1},
+        {"the series' last pruned too",
+         drawn,
+         {{3660, 4}},
+         3601,
+         7201,
+         360,
+         LoadDraw::kRedraw,
+         0,
+         0},
+        {"all pruned", drawn, {}, 7200, 10800, 360, LoadDraw::kRedraw, 0, 0},
+        {"drawn empty, a point comes",
+         {true, 0, 0, 0, 0, 3600},
+         {{3660, 4}},
          60,
          3660,
          360,
-         LoadDraw::kRedraw},
-        {"all pruned", drawn, {}, 7200, 10800, 360, LoadDraw::kRedraw},
-        {"the same points, 9 s on", drawn, same, 9, 3609, 360, LoadDraw::kKeep},
-        {"the same points, a column on", drawn, same, 10, 3610, 360, LoadDraw::kMoveAxis},
+         LoadDraw::kRedraw,
+         0,
+         0},
+        {"the series' last kept, more before it than it held",
+         {true, 1, 3600, 3600, 0, 3600},
+         same,
+         0,
+         3600,
+         360,
+         LoadDraw::kRedraw,
+         0,
+         0},
+        {"the same points, 9 s on", drawn, same, 9, 3609, 360, LoadDraw::kKeep, 0, 0},
+        {"the same points, a column on", drawn, same, 10, 3610, 360, LoadDraw::kMoveAxis, 0, 0},
         {"the same points, only the end a column on", drawn, same, 0, 3610, 360,
-         LoadDraw::kMoveAxis},
+         LoadDraw::kMoveAxis, 0, 0},
         {"the same points, the window back a column", drawn, same, -10, 3590, 360,
-         LoadDraw::kMoveAxis},
-        {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis},
+         LoadDraw::kMoveAxis, 0, 0},
+        {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis, 0,
+         0},
         {"the same points, a window of no span",
          {true, 3, 3480, 3600, 3600, 3600},
          same,
          3600,
          3600,
          360,
-         LoadDraw::kMoveAxis},
+         LoadDraw::kMoveAxis,
+         0,
+         0},
         {"none drawn, none kept, 1 s on",
          {true, 0, 0, 0, 0, 3600},
          {},
          1,
          3601,
          360,
-         LoadDraw::kKeep},
+         LoadDraw::kKeep,
+         0,
+         0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tee_chart::PlanLoadDraw(c.drawn, c.points, c.start, c.end, c.columns), c.expected)
-            << c.what;
+    for (const Case& c : cases) {
+        const tee_chart::LoadPlan plan =
+            tee_chart::PlanLoadDraw(c.drawn, c.points, c.start, c.end, c.columns);
+        EXPECT_EQ(plan.way, c.way) << c.what;
+        if (c.way == LoadDraw::kUpdate) {
+            EXPECT_EQ(plan.drop, c.drop) << c.what;
+            EXPECT_EQ(plan.fresh, c.fresh) << c.what;
+        }
+    }
 }
 
 TEST(TeeChartRulesTest, PickerPatternsFormatTheTooltipsTime) {

@@ -490,6 +490,26 @@ void CTeeChartOutput::DrawSeries() {
     Walk(root, {2, 1}).InvokeMethod(53, {COleVariant(0.0), COleVariant(m_axisMax)});
 }
 
+void CTeeChartOutput::UpdateSeries(const tee_chart::LoadPlan& plan) {
+    COleDispatchDriver series = FirstSeries(m_chart);
+    const COleVariant colour = Colour(m_pLayout->Color);
+    if (plan.drop > 0) series.InvokeMethod(49, {COleVariant(static_cast<int>(plan.drop))});
+    {
+        std::lock_guard<std::mutex> guard(m_state->lock);
+        const std::deque<ChartPoint>& points = m_state->points;
+        for (std::size_t i = plan.fresh; i < points.size(); ++i) {
+            DATE date = 0.0;
+            if (!tarvex::OleDateFromTime(points[i].time, &date)) date = 0.0;
+            series.InvokeMethod(
+                48, {COleVariant(date), COleVariant(points[i].value), COleVariant(""), colour});
+        }
+        m_drawn.count = points.size();
+        m_drawn.first = points.empty() ? 0 : points.front().time;
+        m_drawn.last = points.empty() ? 0 : points.back().time;
+    }
+    MoveTimeAxis();
+}
+
 void CTeeChartOutput::MoveTimeAxis() {
     std::int64_t start = 0;
     std::int64_t end = 0;
@@ -542,7 +562,7 @@ LRESULT CTeeChartOutput::OnLoadDone(WPARAM, LPARAM) {
         if (m_pLayout->TChartType == 3) {
             DrawGauge();
         } else {
-            tee_chart::LoadDraw plan = tee_chart::LoadDraw::kRedraw;
+            tee_chart::LoadPlan plan;
             {
                 CRect area;
                 m_chart.GetClientRect(&area);
@@ -550,24 +570,31 @@ LRESULT CTeeChartOutput::OnLoadDone(WPARAM, LPARAM) {
                 plan = tee_chart::PlanLoadDraw(m_drawn, m_state->points, m_state->windowStart,
                                                m_state->windowEnd, area.Width());
             }
-            if (plan != tee_chart::LoadDraw::kRedraw) {
+            if (plan.way == tee_chart::LoadDraw::kMoveAxis ||
+                plan.way == tee_chart::LoadDraw::kKeep) {
                 // The series holds the kept points already, and the bound follows them.
-                if (plan == tee_chart::LoadDraw::kMoveAxis) MoveTimeAxis();
+                if (plan.way == tee_chart::LoadDraw::kMoveAxis) MoveTimeAxis();
                 if (!m_drawnLoad) Invalidate(FALSE);
                 m_drawnLoad = true;
                 ++m_nLoadsDrawn;
                 return 0;
             }
-            // The series is drawn anew from the kept points.
-            ChartRoot(m_chart).InvokeMethod(37, {});
-            m_drawn = {};
-            AddTypeSeries(m_pLayout->TChartType, false);
-            DrawSeries();
+            if (plan.way == tee_chart::LoadDraw::kUpdate) {
+                UpdateSeries(plan);
+            } else {
+                // The series is drawn anew from the kept points.
+                ChartRoot(m_chart).InvokeMethod(37, {});
+                m_drawn = {};
+                AddTypeSeries(m_pLayout->TChartType, false);
+                DrawSeries();
+            }
         }
         ApplyValueRange();
+        // The chart repaints itself; the pane's own drawing changes only with its first load
+        // (its number goes).
+        if (!m_drawnLoad) Invalidate(FALSE);
         m_drawnLoad = true;
         ++m_nLoadsDrawn;
-        Invalidate(FALSE);
     }
     return 0;
 }

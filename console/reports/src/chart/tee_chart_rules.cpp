@@ -75,22 +75,38 @@ double NextAxisMax(double axisMax, const std::deque<ChartPoint>& points) {
     return axisMax;
 }
 
-LoadDraw PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
+LoadPlan PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
                       std::int64_t windowStart, std::int64_t windowEnd, int columns) {
-    if (!drawn.drawn || drawn.count != points.size()) return LoadDraw::kRedraw;
-    if (!points.empty() && (points.front().time != drawn.first || points.back().time != drawn.last))
-        return LoadDraw::kRedraw;
+    LoadPlan plan;
+    if (!drawn.drawn) return plan;
+    const bool same = drawn.count == points.size() &&
+                      (points.empty() ||
+                       (points.front().time == drawn.first && points.back().time == drawn.last));
+    if (!same) {
+        if (drawn.count == 0 || points.empty()) return plan;
+        // The series' last point among the kept ones: those up to it are the series' tail.
+        const auto last = std::lower_bound(
+            points.begin(), points.end(), drawn.last,
+            [](const ChartPoint& point, std::int64_t time) { return point.time < time; });
+        if (last == points.end() || last->time != drawn.last) return plan;
+        const auto overlap = static_cast<std::size_t>(last - points.begin()) + 1;
+        if (overlap > drawn.count) return plan;
+        plan.way = LoadDraw::kUpdate;
+        plan.drop = drawn.count - overlap;
+        plan.fresh = overlap;
+        return plan;
+    }
     const std::int64_t span = drawn.windowEnd - drawn.windowStart;
-    if (columns <= 0 || span <= 0) return LoadDraw::kMoveAxis;
+    plan.way = LoadDraw::kMoveAxis;
+    if (columns <= 0 || span <= 0) return plan;
     // A shift moves the picture by shift x columns / span pixel columns.
     const auto withinAColumn = [&](std::int64_t from, std::int64_t to) {
         const std::int64_t shift = to > from ? to - from : from - to;
         return shift * columns < span;
     };
-    return withinAColumn(drawn.windowStart, windowStart) &&
-                   withinAColumn(drawn.windowEnd, windowEnd)
-               ? LoadDraw::kKeep
-               : LoadDraw::kMoveAxis;
+    if (withinAColumn(drawn.windowStart, windowStart) && withinAColumn(drawn.windowEnd, windowEnd))
+        plan.way = LoadDraw::kKeep;
+    return plan;
 }
 
 double GaugeScale(double axisMax) {

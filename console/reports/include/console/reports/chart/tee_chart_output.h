@@ -6,14 +6,15 @@
 // Loads: StartLoad runs one load on the pane's CChartLoader (none while one runs). A load reads
 // the records since the window start (after its first load: since the end of the last one),
 // turns the layout's field into points (times ascending), prunes the points that fell out of the
-// window from the front and posts 0x824; the window then draws them: the series anew when the
-// points changed, else only its time axis moved to the load's window, and that only once the
-// window has moved by a pixel column (tee_chart::PlanLoadDraw), so a load that brings no record
-// costs no drawing. The window and its loads share one ChartLoadState (points under its lock, the
-// direct readers' database handle); a load holds the state and copies of the layout's monitor,
-// field and span, so a stop that times out frees nothing under it. Stop asks the load to stop and
-// waits up to 1 s; a stopped load closes the database handle on its way out, and the destructor
-// waits for it. A build clears the points and starts over; a load begun before it keeps nothing.
+// window from the front and posts 0x824; the window then draws them (tee_chart::PlanLoadDraw):
+// the pruned points dropped from the series' front and the new ones added, or the series anew
+// when it shows nothing kept; its time axis moved to the load's window, and that only once the
+// window has moved by a pixel column, so a load that brings no record costs no drawing. The window
+// and its loads share one ChartLoadState (points under its lock, the direct readers' database
+// handle); a load holds the state and copies of the layout's monitor, field and span, so a stop
+// that times out frees nothing under it. Stop asks the load to stop and waits up to 1 s; a stopped
+// load closes the database handle on its way out, and the destructor waits for it. A build clears
+// the points and starts over; a load begun before it keeps nothing.
 //
 // The layout belongs to the host's view; the window points at it (SetLayout). Hosts run add,
 // edit and remove (SelectChart runs CSelHandtailor over the values they give). On 2052 the
@@ -129,6 +130,7 @@ private:
     void ApplyHeader();
     void ApplyChartType();
     void DrawSeries();
+    void UpdateSeries(const tee_chart::LoadPlan& plan);
     void MoveTimeAxis();
     void DrawGauge();
     void ApplyValueRange();

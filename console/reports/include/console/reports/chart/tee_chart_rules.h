@@ -54,16 +54,24 @@ struct DrawnSeries {
 // How a window shows a load.
 enum class LoadDraw {
     kRedraw,    // the series made anew from the kept points
+    kUpdate,    // the pruned points dropped from the series' front, the new ones added
     kMoveAxis,  // the series holds the kept points already: only the time axis moves
     kKeep,      // nothing would show: the time window moved by less than a pixel column
 };
 
+struct LoadPlan {
+    LoadDraw way = LoadDraw::kRedraw;
+    std::size_t drop = 0;   // kUpdate: the series' first points to remove
+    std::size_t fresh = 0;  // kUpdate: the first of the kept points to add
+};
+
 // The way for `points` (ascending; they change only by pruning from the front and appending
-// after the last) over the load's time window: a redraw unless the series was drawn from
-// exactly these points (same count, first and last time); then the axis moves, unless both ends
-// of the window moved by less than one of the axis's `columns` pixel columns (none known: it
-// moves).
-LoadDraw PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
+// after the last) over the load's time window. Drawn from exactly these points (same count,
+// first and last time): the axis moves, unless both ends of the window moved by less than one
+// of the axis's `columns` pixel columns (none known: it moves). Else, while the series' last
+// point is still kept, it is updated: what was pruned goes from its front, what came after its
+// last point is added. Otherwise (never drawn, or everything it shows pruned) a redraw.
+LoadPlan PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
                       std::int64_t windowStart, std::int64_t windowEnd, int columns);
 
 // A gauge's scale for the bound: 100 up to 105, 1000 up to 1000, else the bound itself.
