@@ -402,6 +402,11 @@ private:
         agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
         agattr(graph, AGNODE, const_cast<char*>("width"), const_cast<char*>("0.44"));
         agattr(graph, AGNODE, const_cast<char*>("height"), const_cast<char*>("0.44"));
+        // Boxes of a fixed size without text, as our layouts take them: no text is measured, so
+        // Graphviz loads no text-layout plug-in (whose fontconfig would be torn down under the
+        // skin's at exit).
+        agattr(graph, AGNODE, const_cast<char*>("fixedsize"), const_cast<char*>("true"));
+        agattr(graph, AGNODE, const_cast<char*>("label"), const_cast<char*>(""));
         std::vector<Agnode_t*> nodes;
         for (int i = 0; i < kBoxes; ++i)
             nodes.push_back(agnode(graph, const_cast<char*>(DeviceId(i).c_str()), 1));
@@ -410,6 +415,8 @@ private:
     }
 
     void RunLayouts() {
+        if (ChartCount(Chart(), 15) != kBoxes) Show();
+        if (ChartCount(Chart(), 15) != kBoxes) return (void)Fail("no map to lay out");
         GVC_t* context = gvContext();
         Agraph_t* undirected = GraphvizGraph(false);
         Agraph_t* directed = GraphvizGraph(true);
@@ -423,6 +430,7 @@ private:
             {"LogicLayered500", 441, "dot", directed},
         };
         for (const auto& c : cases) {
+            const RECT last = ChartBounds(ChartItem(Chart(), 15, kBoxes - 1), 26);
             std::vector<double> ours, theirs;
             for (int turn = 0; turn < 5; ++turn) {
                 const auto runOurs = [&] {
@@ -443,13 +451,15 @@ private:
                     runOurs();
                 }
             }
+            // The boxes stood on the generated grid, or where the other layout left them.
+            if (ChartBounds(ChartItem(Chart(), 15, kBoxes - 1), 26).left == last.left &&
+                ChartBounds(ChartItem(Chart(), 15, kBoxes - 1), 26).top == last.top)
+                Fail(std::string(c.name) + ": the layout moved no box");
             tarvex_bench::PrintComparison(c.name, ours, "ms", c.engine, theirs, "ms");
         }
         agclose(undirected);
         agclose(directed);
-        // The context is left to the process's end: freeing it finalises fontconfig under the
-        // skin's fonts, which still use it.
-        (void)context;
+        gvFreeContext(context);
     }
 
     // ---- The tree of logic maps ------------------------------------------------------------
