@@ -1,5 +1,6 @@
 #include "console/netconfig/net_config_tree_view.h"
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -261,15 +262,19 @@ void CNetConfigTreeView::StartLoader() {
         pane.Counter(kTotalCode, total);
         pane.Relay(kPaneProgressStartMessage);
         NetConfigFilePlan plan(today);
-        // The pane hears of the files as often as its figures can show it: at each new percent
-        // and at the last file placed. Every message is a round trip to the user-interface
-        // thread, and one per file made a long list wait on them far longer than on the work.
+        // The pane hears of the files as often as a person can see it change: at a new percent
+        // at most every tenth of a second, and at the last file placed. Every message is a round
+        // trip to the user-interface thread, and one per file made a long list wait on them far
+        // longer than on the work.
+        constexpr auto kTellEvery = std::chrono::milliseconds(100);
         int placed = 0, told = 0, toldPercent = -1;
+        auto toldAt = std::chrono::steady_clock::now() - kTellEvery;
         const auto tell = [&] {
             pane.Counter(kCurrentCode, placed);
             pane.Counter(kDoneCode, placed);
             pane.Progress(total > 0 ? placed * 100 / total : 100);
             told = placed;
+            toldAt = std::chrono::steady_clock::now();
         };
         for (const auto& [key, name] : m_names) {
             if (worker.StopRequested()) return;
@@ -280,7 +285,7 @@ void CNetConfigTreeView::StartLoader() {
                 break;
             ++placed;
             const int percent = placed * 100 / total;
-            if (percent != toldPercent) {
+            if (percent != toldPercent && std::chrono::steady_clock::now() - toldAt >= kTellEvery) {
                 toldPercent = percent;
                 tell();
             }

@@ -104,10 +104,10 @@ TEST_F(NetConfigTreeViewTest, TheLoadFilesEachFileUnderItsDayAndOrigin) {
     EXPECT_EQ(tree->GetConfigItemKey(nullptr), "");
 }
 
-// A long list tells the pane as often as its figures change (each new percent), not once per
-// file, and still ends on the full count: every message is a round trip to the user-interface
-// thread that the loader waits on.
-TEST_F(NetConfigTreeViewTest, ALongListTellsThePaneAtEachNewPercentAndEndsOnItsCount) {
+// A long list tells the pane no more often than its figures change (a new percent at most, and
+// no more than every tenth of a second), not once per file, and still ends on the full count:
+// every message is a round trip to the user-interface thread that the loader waits on.
+TEST_F(NetConfigTreeViewTest, ALongListTellsThePaneAtMostAtEachPercentAndEndsOnItsCount) {
     constexpr int kFiles = 250;
     for (int n = 0; n < kFiles; ++n)
         PutFile("1.SD.4.NetProperty", "f" + std::to_string(n) + ".cfg",
