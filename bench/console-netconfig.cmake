@@ -62,12 +62,17 @@ if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_webservice)
 endif()
 
 # The configuration file tree of the manager panel over 10^4 generated file keys: the load from
-# the request to the painted tree against the bare request of the list, and its repaint against
-# the frame budget.
+# the request to the painted tree against the bare request of the list, from the reply to the
+# painted tree against the frame budget and Qt 5's QTreeView (console_netconfig_files_peer.cpp
+# keeps Qt's headers apart), and its repaint against the frame budget.
 if(TARVEX_BENCH AND TARGET console_netconfig AND TARGET tarvex_webservice)
+    find_package(Qt5 REQUIRED COMPONENTS Widgets)
     tarvex_add_bench(console_netconfig_files_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_files_bench.cpp
-        LIBS console_netconfig tarvex_webservice tarvex_dataserver Datalane TarvexPlatformDisplay)
+                ${CMAKE_CURRENT_LIST_DIR}/console_netconfig_files_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_netconfig tarvex_webservice tarvex_dataserver Datalane TarvexPlatformDisplay
+             Qt5::Widgets)
     target_compile_definitions(console_netconfig_files_bench
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_netconfig_files_bench Skinpack Textpack)

@@ -6,6 +6,10 @@
 //            ("GetAllFileData"), the loader's plan of day folders and files, the items made on
 //            the user-interface thread, and a frame; against the bare request of the same list
 //            on a request object of its own (what any reader of the list pays);
+//   reply    from the list's arrival to the painted tree (the loader's plan, the items made, a
+//            frame), against the 16 ms budget and against Qt 5's QTreeView over a
+//            QStandardItemModel filled with the same items on the offscreen platform
+//            (console_netconfig_files_peer.cpp; Qt is given the items ready, not the list);
 //   repaint  one more frame of the loaded tree (median of 20), against the 16 ms budget.
 // Five turns, the side that starts a turn alternating; wall time (both wait on the servers);
 // ratios of the times (lower is better).
@@ -29,8 +33,10 @@
 #include "console/core/resource_ini.h"
 #include "console/data/comm_obj.h"
 #include "console/data/comm_obj_parts.h"
+#include "console/netconfig/net_config_file_plan.h"
 #include "console/netconfig/net_config_request.h"
 #include "console/netconfig/net_config_tree_view.h"
+#include "console_netconfig_files_peer.h"
 #include "datalane/datalane.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
@@ -174,6 +180,28 @@ OurTimes MeasureOurs(tarvex_bench::SkinSession& session, Servers& servers, CWnd&
     return t;
 }
 
+// The items the tree makes of the list, for the peer.
+std::vector<netconfig_files_peer::Item> PlanItems(Servers& servers) {
+    CCommObj request(SharedText("127.0.0.1"), servers.service->port(), SharedText("{console}"));
+    ClearTaskRecord(request);
+    request.m_strId = (std::string(kDevice) + ".NetProperty").c_str();
+    request.m_strServer = "127.0.0.1";
+    std::vector<netconfig_files_peer::Item> items;
+    if (!CCommObj::SendMonitorCommand(request, "", kGetAllFileDataCommand)) return items;
+    auto& sections = request.Parts().m_commandTexts->m_fileSections;
+    NetConfigFilePlan plan(DateOf(vorn::TimeFace::GetNowTime()));
+    for (const auto& [key, name] : sections[0]) {
+        const auto kind = sections[1].find(key);
+        const auto time = sections[2].find(key);
+        if (!plan.AddEntry(key, name, kind != sections[1].end() ? kind->second : std::string(),
+                           time != sections[2].end() ? time->second : std::string()))
+            break;
+    }
+    for (const NetConfigFilePlan::Item& item : plan.Items())
+        items.push_back({item.text, item.parent >= 0 ? item.parent : -1});
+    return items;
+}
+
 // The bare request of the same list: its count of keys.
 double MeasureRequest(Servers& servers, int& keys) {
     CCommObj request(SharedText("127.0.0.1"), servers.service->port(), SharedText("{console}"));
@@ -193,7 +221,11 @@ int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
     if (argc > 1 && std::atoi(argv[1]) >= 10) g_keys = std::atoi(argv[1]);
     std::vector<OurTimes> ours;
-    std::vector<double> requests;
+    std::vector<double> requests, qt;
+    if (!netconfig_files_peer::Start()) {
+        std::fprintf(stderr, "console_netconfig_files_bench: Qt did not start\n");
+        return 2;
+    }
     {
         tarvex_bench::SkinSession session("console_netconfig_files_bench", 1920, 1080);
         auto* table = new CResourceIni;  // the application's from here on
@@ -210,13 +242,22 @@ int main(int argc, char** argv) {
         host.CreateEx(0, nullptr, "files host", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr,
                       nullptr);
         int keys = 0;
+        const netconfig_files_peer::Items* items =
+            netconfig_files_peer::MakeItems("big-sw", PlanItems(servers));
         for (int turn = 0; turn < kTurns; ++turn) {
-            if (turn % 2 == 1) requests.push_back(MeasureRequest(servers, keys));
+            if (turn % 2 == 1) {
+                requests.push_back(MeasureRequest(servers, keys));
+                qt.push_back(netconfig_files_peer::Fill(*items, 400, 1040));
+            }
             ours.push_back(MeasureOurs(session, servers, host));
-            if (turn % 2 == 0) requests.push_back(MeasureRequest(servers, keys));
+            if (turn % 2 == 0) {
+                requests.push_back(MeasureRequest(servers, keys));
+                qt.push_back(netconfig_files_peer::Fill(*items, 400, 1040));
+            }
             Expect(keys == g_keys, "the server lists every key");
             Expect(ours.back().files == g_keys, "the tree holds every file and version");
         }
+        netconfig_files_peer::FreeItems(items);
         host.DestroyWindow();
         session.Pump();
         CHqBaseApp::DeleteInstance();
@@ -231,10 +272,11 @@ int main(int argc, char** argv) {
     }
     tarvex_bench::PrintComparison("netconfig file tree load to a painted tree, " + size, loads,
                                   "ms", "bare GetAllFileData request", requests, "ms");
-    tarvex_bench::PrintAgainstBudget(
-        "netconfig file tree from the reply to a painted tree, " + size, fromReply, "ms", "budget",
-        kFrameBudgetMs);
+    const std::string reply = "netconfig file tree from the reply to a painted tree, " + size;
+    tarvex_bench::PrintComparison(reply, fromReply, "ms", "Qt 5 QTreeView", qt, "ms");
+    tarvex_bench::PrintAgainstBudget(reply, fromReply, "ms", "budget", kFrameBudgetMs);
     tarvex_bench::PrintAgainstBudget("netconfig file tree repaint, " + size, repaints, "ms",
                                      "budget", kFrameBudgetMs);
+    netconfig_files_peer::Stop();
     return tarvex_bench::CheckStatus(check);
 }
