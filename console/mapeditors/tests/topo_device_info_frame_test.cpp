@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,17 +110,42 @@ TEST_P(TopoDeviceInfoFrameTest, TheSwitchsTablesHostsAndPanelOpenFromTheMap) {
     editor->SendMessage(WM_COMMAND, CTopoFormView::kCmdForwardingTable, 0);
     EXPECT_EQ(rows, (std::vector<int>{10}));
 
-    // The hosts connected to it.
-    std::vector<std::size_t> hosts;
+    // The hosts connected to it. The sample's key device (the Windows server, read from the
+    // service's list when the view was made) is the anchor the request names: the service writes
+    // the anchor's ARP table too, which alone knows the address of the host on port 7.
+    EXPECT_EQ(editor->m_markedDevices, (std::list<std::string>{"1.SD.1"}));
+    struct HostsSeen {
+        std::string anchor;
+        std::map<std::string, std::string> addressByMac;
+    };
+    std::vector<HostsSeen> hosts;
     editor->m_runHostsDialog = [&](CConnectedHostDialog& dialog) {
+        HostsSeen seen;
+        if (editor->m_pKeyAnchor != nullptr)
+            seen.anchor = editor->m_pKeyAnchor->m_strId.GetString();
         EXPECT_TRUE(dialog.Create(CConnectedHostDialog::kTemplate, nullptr));
-        hosts.push_back(dialog.Hosts().size());
+        for (const CHost& host : dialog.Hosts())
+            seen.addressByMac[host.m_strMac] = host.m_strAddress;
+        hosts.push_back(std::move(seen));
         dialog.DestroyWindow();
         return static_cast<INT_PTR>(IDOK);
     };
     editor->SendMessage(WM_COMMAND, CTopoFormView::kCmdConnectedHosts, 0);
     ASSERT_EQ(hosts.size(), 1u);
-    EXPECT_GT(hosts[0], 0u);
+    EXPECT_EQ(hosts[0].anchor, "1.SD.1");
+    EXPECT_EQ(hosts[0].addressByMac["00:50:56:00:07:01"], "10.10.5.13");  // the anchor's row
+    EXPECT_EQ(hosts[0].addressByMac["00:50:56:00:05:01"], "10.10.5.11");  // the switch's own
+    ASSERT_EQ(hosts[0].addressByMac.count("00:50:56:00:0b:01"), 1u);
+    EXPECT_EQ(hosts[0].addressByMac["00:50:56:00:0b:01"], "");  // known to neither
+    // On the key device itself: no anchor, and no ARP table of another device is asked for.
+    CTopoDevObj* keyNode = editor->FindNodeByKey("1.SD.1");
+    ASSERT_NE(keyNode, nullptr);
+    editor->m_nClickedId = keyNode->m_nBoxId;
+    editor->SendMessage(WM_COMMAND, CTopoFormView::kCmdConnectedHosts, 0);
+    ASSERT_EQ(hosts.size(), 2u);
+    EXPECT_EQ(hosts[1].anchor, "");
+    EXPECT_TRUE(hosts[1].addressByMac.empty());
+    editor->m_nClickedId = node->m_nBoxId;
 
     // Its front panel: the drawing of its kind (named by its sysObjectID), its ports by state.
     CNetPanelShowDialog* panel = nullptr;

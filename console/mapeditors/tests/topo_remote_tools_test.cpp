@@ -246,13 +246,14 @@ TEST_F(TopoRemoteToolsTest, WithoutTheBrowserRegistrationTheWebPageStartsNothing
 }
 
 TEST_F(TopoRemoteToolsTest, KeyDevicesAreStoredAndReadBack) {
-    EXPECT_TRUE(view_->m_markedDevices.empty());
+    // The sample's key device, read when the view was made.
+    EXPECT_EQ(view_->m_markedDevices, (std::list<std::string>{"1.SD.1"}));
     view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdSetKeyDevice, 0);
     view_->SendMessage(WM_COMMAND, CTopoFormView::kCmdSetKeyDevice, 0);
     // Set twice: told twice, listed twice, one property on the server.
     EXPECT_EQ(notices_, (std::vector<std::string>{"The device is now a key device.",
                                                   "The device is now a key device."}));
-    EXPECT_EQ(view_->m_markedDevices, (std::list<std::string>{"1.SD.4", "1.SD.4"}));
+    EXPECT_EQ(view_->m_markedDevices, (std::list<std::string>{"1.SD.1", "1.SD.4", "1.SD.4"}));
     EXPECT_EQ(ServerProp("KeyDevices", "1.SD.4"), "1");
     // A box without a device (a child map's): nothing.
     CTopoDevObj* child = nullptr;
@@ -267,7 +268,7 @@ TEST_F(TopoRemoteToolsTest, KeyDevicesAreStoredAndReadBack) {
 
     // A new view reads the list when it is made.
     auto second = MakeView();
-    EXPECT_EQ(second->m_markedDevices, (std::list<std::string>{"1.SD.4"}));
+    EXPECT_EQ(second->m_markedDevices, (std::list<std::string>{"1.SD.1", "1.SD.4"}));
     second->DestroyWindow();
 }
 

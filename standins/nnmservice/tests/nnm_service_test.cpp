@@ -337,8 +337,8 @@ TEST_F(NnmServiceTest, TableCommandsRewriteTheDeviceTablesAndAnswerTheirCode) {
     EXPECT_STREQ(kind.GetString(), "1");
     CloseCTHandle(key);
     // A device without a view: "0", nothing written.
-    EXPECT_EQ(Ask(19, "1.SD.1"), (Answers{{"19", "0"}}));
-    EXPECT_TRUE(Table("1.SD.1", "AFT").empty());
+    EXPECT_EQ(Ask(19, "1.SD.2"), (Answers{{"19", "0"}}));
+    EXPECT_TRUE(Table("1.SD.2", "AFT").empty());
 }
 
 TEST_F(NnmServiceTest, ConnectedHostsWriteTheMapsOfTheDeviceAndTheAnchorArp) {
