@@ -1,7 +1,8 @@
 // The fault report as the report page shows it, on a 1920 x 1080 desktop: a report of one
 // category with 5,000 fault events written from the templates and shown by the HTML view. The
 // first frame (the page read, laid out and drawn) and each page-down frame against the 16 ms
-// budget, in turns.
+// budget, in turns. A long page shows its start first and is read whole when the queue gets to
+// it: how long that takes after the first frame is printed beside, with no goal.
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,7 +103,7 @@ bool Run() {
     RegisterBrowserWindowClass();
     const HWND view = ::CreateWindowEx(0, kBrowserWindowClass, "", WS_POPUP | WS_VISIBLE, 0, 0,
                                        1920, 1080, nullptr, nullptr, nullptr, nullptr);
-    std::vector<double> first, scroll, worst;
+    std::vector<double> first, scroll, worst, rest;
     const std::string index = (folder / "index.html").string();
     for (int turn = 0; ok && turn < kTurns; ++turn) {
         BrowserNavigate(view, "about:blank");
@@ -112,7 +113,9 @@ bool Run() {
         ok = BrowserNavigate(view, index);
         ::UpdateWindow(view);
         first.push_back(Since(start));
+        start = std::chrono::steady_clock::now();
         display.PumpUntilIdle();
+        rest.push_back(Since(start));
         // Every event a row of cells of its own.
         if (BrowserFindElements(view, "table.grid td").size() < static_cast<std::size_t>(kEvents)) {
             std::fprintf(stderr, "console_alerts_report_view_bench: %zu cells for %d events\n",
@@ -139,6 +142,11 @@ bool Run() {
     Against("report view first frame, 5k events, 1920x1080", first);
     Against("report view page-down frame (median), 5k events", scroll);
     Against("report view page-down frame (slowest), 5k events", worst);
+    const tarvex_bench::Spread whole = tarvex_bench::SpreadOf(rest);
+    std::printf(
+        "report view rest of the page read after the first frame: %.0f ms (%.0f-%.0f), "
+        "no goal\n",
+        whole.median, whole.min, whole.max);
     return true;
 }
 

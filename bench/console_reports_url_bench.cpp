@@ -245,7 +245,7 @@ void ShowIndexPage() {
     const std::string index = (fs::path(report->OutputFolder()) / "index.html").string();
     const HWND view = CreateWindowEx(0, kBrowserWindowClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 1920,
                                      1080, nullptr, nullptr, nullptr, nullptr);
-    std::vector<double> first, scroll, worst;
+    std::vector<double> first, scroll, worst, rest;
     bool ok = written;
     for (int turn = 0; ok && turn < kTurns; ++turn) {
         BrowserNavigate(view, "about:blank");
@@ -255,7 +255,9 @@ void ShowIndexPage() {
         ok = BrowserNavigate(view, index);
         UpdateWindow(view);
         first.push_back(tarvex_bench::MillisecondsSince(start));
-        display.PumpUntilIdle();
+        start = tarvex_bench::SkinClock::now();
+        display.PumpUntilIdle();  // the rest of a long page is read when the queue gets to it
+        rest.push_back(tarvex_bench::MillisecondsSince(start));
         // A row of cells per monitor in each of the report's tables.
         ok = ok && BrowserFindElements(view, "td").size() >= static_cast<std::size_t>(kMonitors);
         std::vector<double> steps;
@@ -286,6 +288,11 @@ void ShowIndexPage() {
                                      "budget", kFrameBudgetMs);
     tarvex_bench::PrintAgainstBudget("UrlIndexView page-down frame (slowest)", worst, "ms",
                                      "budget", kFrameBudgetMs);
+    const tarvex_bench::Spread whole = tarvex_bench::SpreadOf(rest);
+    std::printf(
+        "UrlIndexView rest of the page read after the first frame: %.0f ms (%.0f-%.0f), "
+        "no goal\n",
+        whole.median, whole.min, whole.max);
 }
 
 const bool g_registered = [] {
