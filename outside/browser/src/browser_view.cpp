@@ -468,6 +468,8 @@ void CBrowserView::Resize(int width, int height) {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     Layout();
+    // A start that no longer overfills the view would show where it ends: the page is read whole.
+    if (m_pending && ContentHeight() <= m_height) CompleteLoad();
 }
 
 int CBrowserView::ContentWidth() const {

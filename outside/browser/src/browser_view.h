@@ -36,7 +36,8 @@ public:
     // Reads the pending page whole and lays it out, keeping the scroll position; false when
     // nothing was pending.
     bool CompleteLoad();
-    // The view's size changed: lays the page out again and keeps the scroll position in range.
+    // The view's size changed: lays the page out again and keeps the scroll position in range;
+    // a pending page whose start no longer overfills the view is read whole.
     void Resize(int width, int height);
     // Draws the visible part of the page into `dc` (client coordinates), white behind it.
     void Paint(HDC dc, const RECT& dirty);

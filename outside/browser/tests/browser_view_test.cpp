@@ -184,4 +184,22 @@ TEST_F(BrowserViewTest, AHoveredLinkInTheTableDrawsAsThePageDrawnWhole) {
                  Whole(view.Width(), view.ScrollY(), &inWhole));
 }
 
+// A long page loaded into a view of a size shows its start first; made taller than that start,
+// the view reads the page whole rather than show where the start ends.
+TEST_F(BrowserViewTest, AViewTallerThanThePageStartShownReadsThePageWhole) {
+    std::string page = "<html><body><div>";
+    for (int block = 0; block < 1500; ++block)
+        page += "<p>Block " + std::to_string(block) + ": packet loss above 50% on server-" +
+                std::to_string(block) + " for " + std::to_string(block % 60) + " s</p>";
+    page += "</div></body></html>";
+    CBrowserView view;
+    view.Resize(400, kHeight);
+    view.Load(page, std::string(), "about:test");
+    ASSERT_TRUE(view.Pending());
+    const int start = view.ContentHeight();
+    view.Resize(400, start + 50);
+    EXPECT_FALSE(view.Pending());
+    EXPECT_GT(view.ContentHeight(), 2 * start);
+}
+
 }  // namespace browser_view_test
