@@ -29,10 +29,10 @@ int NetConfigFilePlan::Add(int parent, std::string text, const char* imageKey, s
     return static_cast<int>(m_items.size()) - 1;
 }
 
-int NetConfigFilePlan::ChildNamed(int parent, const char* text) const {
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].parent == parent && m_items[i].text == text) return static_cast<int>(i);
-    return -1;
+int NetConfigFilePlan::OriginFolder(int dayFolder, bool import) const {
+    const auto found = m_origins.find(dayFolder);
+    if (found == m_origins.end()) return -1;
+    return import ? found->second.second : found->second.first;
 }
 
 int NetConfigFilePlan::PlaceDayFolder(const std::string& stamp) {
@@ -41,18 +41,18 @@ int NetConfigFilePlan::PlaceDayFolder(const std::string& stamp) {
     const int slot = CacheSlot(day.kind);
     int folder = slot >= 0 ? m_cached[static_cast<std::size_t>(slot)] : -1;
     if (folder < 0 && slot < 0) {
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i].parent == kUnderRoot && m_items[i].text == day.text &&
-                m_items[i].key.empty()) {
-                folder = static_cast<int>(i);
-                break;
-            }
+        const auto found = m_dayFolders.find(day.text);
+        if (found != m_dayFolders.end()) folder = found->second;
     }
     if (folder < 0) {
         folder = Add(kUnderRoot, day.text, day.imageKey, {});
-        Add(folder, kDownloadFolder, "NETCONFIG_FOLDERDOWNLOAD", {});
-        Add(folder, kImportFolder, "NETCONFIG_FOLDERIMPORT", {});
-        if (slot >= 0) m_cached[static_cast<std::size_t>(slot)] = folder;
+        const int download = Add(folder, kDownloadFolder, "NETCONFIG_FOLDERDOWNLOAD", {});
+        const int import = Add(folder, kImportFolder, "NETCONFIG_FOLDERIMPORT", {});
+        m_origins[folder] = {download, import};
+        if (slot >= 0)
+            m_cached[static_cast<std::size_t>(slot)] = folder;
+        else
+            m_dayFolders.emplace(day.text, folder);
     }
     m_selected = folder;
     return folder;
@@ -77,7 +77,7 @@ bool NetConfigFilePlan::AddEntry(const std::string& key, const std::string& name
     const bool import = kind == "import";
     const bool download = kind == "download";
     if (import || download) {
-        m_origin = ChildNamed(folder, import ? kImportFolder : kDownloadFolder);
+        m_origin = OriginFolder(folder, import);
         if (m_origin < 0) {
             m_bEnded = true;
             return false;

@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/netconfig/net_config_stamp.h"
@@ -50,13 +51,18 @@ public:
 
 private:
     int PlaceDayFolder(const std::string& stamp);
-    int ChildNamed(int parent, const char* text) const;
+    // The "下载" (or with `import` the "导入") folder of a day folder, -1 for none.
+    int OriginFolder(int dayFolder, bool import) const;
     int Add(int parent, std::string text, const char* imageKey, std::string key);
 
     CalendarDate m_today;
     std::vector<Item> m_items;
     std::array<int, 3> m_cached{-1, -1, -1};
     std::map<std::string, int> m_byKey;
+    // Found by name, not by walking the items: a list of many files over many days would walk
+    // them once per file. Dated folders by their text; each day folder's two origin folders.
+    std::map<std::string, int> m_dayFolders;
+    std::map<int, std::pair<int, int>> m_origins;
     int m_selected = -1;
     int m_origin = -1;
     int m_last = -1;
