@@ -91,10 +91,39 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
         iEnd = std::min(iEnd, m0 - lo + 1);
     }
     long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    // The minor offset (2 i minor + major) / (2 major), stepped from pixel to pixel: the
+    // remainder grows by 2 minor (at most 2 major) and carries into the offset.
+    const long long twoMajor = 2 * major, twoMinor = 2 * minor;
+    long long off = 0, rest = 0;
+    if (major > 0 && iStart < iEnd) {
+        const long long n = 2 * iStart * minor + major;
+        off = n / twoMajor;
+        rest = n % twoMajor;
+    }
+    // A solid pen copied within one clip rectangle (chart outlines of thousands of segments)
+    // writes its pixels directly.
+    const bool plain = period == 0 && dc->s.rop2 == R2_COPYPEN && box != nullptr;
+    const long long left = std::max<long long>(0, plain ? box->left : 0),
+                    top = std::max<long long>(0, plain ? box->top : 0),
+                    right = std::min<long long>(sf.width, plain ? box->right : sf.width),
+                    bottom = std::min<long long>(sf.height, plain ? box->bottom : sf.height);
     for (long long i = iStart; i < iEnd; ++i) {
-        long long off = major ? (2 * i * minor + major) / (2 * major) : 0;
-        int x = static_cast<int>(xMajor ? x0 + sx * i : x0 + sx * off);
-        int y = static_cast<int>(xMajor ? y0 + sy * off : y0 + sy * i);
+        const long long px = xMajor ? x0 + sx * i : x0 + sx * off;
+        const long long py = xMajor ? y0 + sy * off : y0 + sy * i;
+        if (major > 0) {
+            rest += twoMinor;
+            if (rest >= twoMajor) {
+                rest -= twoMajor;
+                ++off;
+            }
+        }
+        if (plain) {
+            if (px >= left && px < right && py >= top && py < bottom)
+                sf.Row(static_cast<int>(py))[px] = pen.colour;
+            continue;
+        }
+        int x = static_cast<int>(px);
+        int y = static_cast<int>(py);
         bool on = true;
         if (period > 0) {
             long long p = (*dashPos + i) % period;
