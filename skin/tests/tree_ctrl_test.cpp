@@ -179,7 +179,9 @@ TEST_F(TreeCtrlTest, FillsInsertingAfterTheItemMadeLastOrItsAncestorsKeepTheirOr
     for (Node* n = top->pChild; n != nullptr; n = n->pNext) {
         order.push_back(n->szText);
         EXPECT_EQ(n->pParent, top);
-        if (n->pNext != nullptr) EXPECT_EQ(n->pNext->pPrev, n);
+        if (n->pNext != nullptr) {
+            EXPECT_EQ(n->pNext->pPrev, n);
+        }
     }
     EXPECT_EQ(order, (std::vector<std::string>{"row 0", "after row 0", "row 1", "row 2", "row 3",
                                                "appended"}));

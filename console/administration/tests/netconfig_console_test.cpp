@@ -218,7 +218,9 @@ TEST_P(NetConfigConsoleTest, ThePaneShowsTheSetADeviceIsRefreshedAndTheLoopbackP
     }));
     // The versions are items of the tree below their device.
     for (CNetNode* child : Node(kSwitch)->CopyChildren())
-        if (child->m_nKind == CNetNode::kKindVersion) EXPECT_NE(child->m_hTreeItem, nullptr);
+        if (child->m_nKind == CNetNode::kKindVersion) {
+            EXPECT_NE(child->m_hTreeItem, nullptr);
+        }
     Keep("pane");
 
     // The switch opened: its page is the centre's.

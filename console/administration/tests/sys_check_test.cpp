@@ -367,11 +367,12 @@ TEST_F(SysCheckDialogTest, NoWebServiceGivesOneRowAndTheFailedPortsFollow) {
                      EXPECT_EQ(Cell(dialog, 1, 1), Text(HqSysCheckDlg::kFailedText));
                      const SysCheckItem* ports = dialog.GetRowItem(1);
                      EXPECT_NE(ports, nullptr);
-                     if (ports != nullptr)
+                     if (ports != nullptr) {
                          EXPECT_EQ(ports->errorInfo, Text(sys_check::kPortText) +
                                                          std::to_string(closed) +
                                                          Text(sys_check::kPortFailedText) +
                                                          Text(sys_check::kPortsAdviceText));
+                     }
                      // No component row came: the bar stands at its end only by the finish.
                      EXPECT_EQ(dialog.GetProgress(), 100);
                      return true;
@@ -391,10 +392,11 @@ TEST_F(SysCheckDialogTest, AnUnresolvableServerFailsEveryPortByItsText) {
                      const SysCheckItem* ports = dialog.GetRowItem(1);
                      EXPECT_NE(ports, nullptr);
                      const std::string unresolved = Text(sys_check::kUnresolvedText);
-                     if (ports != nullptr)
+                     if (ports != nullptr) {
                          EXPECT_EQ(ports->errorInfo, unresolved + unresolved + unresolved +
                                                          unresolved +
                                                          Text(sys_check::kPortsAdviceText));
+                     }
                      return true;
                  }});
     EXPECT_EQ(probed, (std::vector<std::uint16_t>{2198, 8121, 8122, 8123}));

@@ -190,7 +190,9 @@ TEST_F(AlertActionListTest, AClickEnablesDeleteOnlyWithTheRightAndEditAlways) {
             EXPECT_EQ(Enabled(page, CAlertActionList::kAddButton), right);
             CString edit;
             page.GetDlgItemText(CAlertActionList::kEditButton, edit);
-            if (!right) EXPECT_EQ(std::string(edit.GetString()), Text(33778));
+            if (!right) {
+                EXPECT_EQ(std::string(edit.GetString()), Text(33778));
+            }
             ClickRow(page, 1);
             ASSERT_NE(page.Current(), nullptr);
             EXPECT_EQ(page.Current()->ActionId, 2);

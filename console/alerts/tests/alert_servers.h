@@ -108,7 +108,9 @@ inline int MakeIniKey(void*& key, const std::string& path) {
 inline void DropFaultKeys() {
     IniKey key;
     for (const char* path : {"faultcategory", "faultreport"}) {
-        if (ReopenSubKey(key.handle, path, 8) == 1) EXPECT_EQ(DeleteKey(key.handle), 1) << path;
+        if (ReopenSubKey(key.handle, path, 8) == 1) {
+            EXPECT_EQ(DeleteKey(key.handle), 1) << path;
+        }
         CloseCTHandle(key.handle);
         key.opened = OpenKey("127.0.0.1", "ZQ_INI", "", key.handle, 8);
     }

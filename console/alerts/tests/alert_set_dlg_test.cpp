@@ -150,7 +150,9 @@ TEST_F(AlertSetDlgTest, OkRefusesOnTheOffendingTabAndStaysOpen) {
         EXPECT_EQ(refused_, std::vector<std::string>{Text(c.text)});
         EXPECT_EQ(tab, c.tab) << c.text;
         // Sent to the scope page for objects, the operator finds them listed there.
-        if (c.text == 34188) EXPECT_TRUE(objectsListed) << "the scope page was never opened";
+        if (c.text == 34188) {
+            EXPECT_TRUE(objectsListed) << "the scope page was never opened";
+        }
     }
 }
 

@@ -323,7 +323,9 @@ TEST_F(LogListViewTest, SelectingLoadsForTheTrapListOnly) {
         record_.next = 4;
         EXPECT_EQ(view_->SendMessage(CHqLogListView::kSelectMessage, 0, 0), 0);
         ASSERT_EQ(record_.calls.size(), trap ? 1u : 0u);
-        if (trap) EXPECT_EQ(record_.calls[0].force, 0);
+        if (trap) {
+            EXPECT_EQ(record_.calls[0].force, 0);
+        }
     }
 }
 

@@ -100,7 +100,9 @@ TEST_F(ScriptActionTest, EachChoiceShowsItsRowsPackedUpward) {
         page.GetDlgItem(c.rows.front())->GetWindowRect(&first);
         CRect slot;
         page.GetDlgItem(4279)->GetWindowRect(&slot);
-        if (c.dll == 0) EXPECT_EQ(first.top, slot.top);
+        if (c.dll == 0) {
+            EXPECT_EQ(first.top, slot.top);
+        }
         page.DestroyWindow();
     }
 }

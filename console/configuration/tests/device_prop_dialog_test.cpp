@@ -319,7 +319,7 @@ TEST_F(DevicePropDialogTest, MenusOnlyForPartsThatHoldValues) {
 TEST_F(DevicePropDialogTest, AnEditMakesTheMissingNodesAndOkSavesThem) {
     std::vector<std::vector<std::string>> shown;
     const INT_PTR result = Run(
-        [&](CDeviceSetDlg& d, CDevicePropDialog& page) {
+        [&](CDeviceSetDlg&, CDevicePropDialog& page) {
             CDSTreeCtrl& tree = page.Tree();
             CDSTreeCtrl::Node* system = Item(tree, nullptr, "System");
             Choose(page, system);

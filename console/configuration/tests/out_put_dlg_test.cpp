@@ -142,7 +142,9 @@ TEST_F(OutPutDlgTest, GetProLinkFetchesThePropertiesAgainAndTheFetchReportsHere)
         EXPECT_EQ(Run(request, std::move(steps)), c.result);
         EXPECT_EQ(request.operatorOk, 0);
         EXPECT_EQ(reset, start);
-        if (c.report != nullptr) EXPECT_EQ(body, start + c.report + again);
+        if (c.report != nullptr) {
+            EXPECT_EQ(body, start + c.report + again);
+        }
     }
 }
 

@@ -212,7 +212,9 @@ TEST_F(IfTreeCtrlTest, TheMonitorGroupShowsThresholdsOnlyOutsideTheQuietStates) 
         EXPECT_EQ(tail[1], "  Gi1/0/3 traffic");
         // The group is open, and so is the monitor's item when it holds lines.
         EXPECT_TRUE(ItemNamed("Interface monitor")->dwState & DSTIS_EXPANDED);
-        if (state == 2) EXPECT_TRUE(ItemNamed("Gi1/0/3 traffic")->dwState & DSTIS_EXPANDED);
+        if (state == 2) {
+            EXPECT_TRUE(ItemNamed("Gi1/0/3 traffic")->dwState & DSTIS_EXPANDED);
+        }
         std::size_t thresholds = 0;
         for (const std::string& line : tail)
             if (line.find("threshold: ") != std::string::npos) ++thresholds;

@@ -351,7 +351,9 @@ TEST_F(ExportTextsTest, TheTextFileExportAsksForItsFileAndSaysWhenDone) {
                                   : std::vector<std::string>{})
             << c.name;
         EXPECT_EQ(std::filesystem::exists(folder.File("ports.txt")), c.written) << c.name;
-        if (c.written) EXPECT_EQ(ReadFile(c.answer), "Port\tPeer\t\r\n1\tcore\t\r\nicon\t\t\r\n");
+        if (c.written) {
+            EXPECT_EQ(ReadFile(c.answer), "Port\tPeer\t\r\n1\tcore\t\r\nicon\t\t\r\n");
+        }
     }
 }
 

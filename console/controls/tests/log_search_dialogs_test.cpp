@@ -351,7 +351,9 @@ TEST_F(LogSearchDialogsTest, TheAdvancedSearchLaysItselfOutByModeAndSendsItsCond
         EXPECT_EQ(dialog.m_rcLayouts[c.shorter / 30].Height(), window.Height());
         // OK keeps its place, or moves up to the first row it no longer needs.
         const int okTop = c.mode == 0 ? -1 : (c.mode == 1 ? sendPlace.top : monitorPlace.top);
-        if (okTop >= 0) EXPECT_EQ(ok.top, okTop);
+        if (okTop >= 0) {
+            EXPECT_EQ(ok.top, okTop);
+        }
         EXPECT_EQ(monitorLabel, c.monitors);
         EXPECT_EQ(sendLabel, c.sendTypes);
         // The condition reached the page of the mode, during the call.

@@ -127,7 +127,9 @@ TEST_F(NoticeRowsTest, AlertReportRecordsBecomeRowsOnlyForKnownMonitors) {
         SCOPED_TRACE(c.what);
         NoticeRowCells row;
         EXPECT_EQ(BuildAlertNoticeRow(c.fields, Lookups(), row), c.row);
-        if (c.row) EXPECT_EQ(row.cells[0], c.name);
+        if (c.row) {
+            EXPECT_EQ(row.cells[0], c.name);
+        }
     }
     // Fields named before AlertId are not read.
     Fields early = {{"ActionId", Str("ignored")}, {"AlertId", Int(3)}, {"MonitorId", Str(kPingA)}};

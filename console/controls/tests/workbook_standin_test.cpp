@@ -372,8 +372,9 @@ for s in b.worksheets:
         if (wasSaved) expected = {"zqClientGuid", "zqindex"};
         if (FindProperty(before[id], "zqindex") != nullptr) expected.erase("zqindex");
         EXPECT_EQ(added, expected) << id;
-        if (added.count("zqindex") != 0)
+        if (added.count("zqindex") != 0) {
             EXPECT_EQ(FormatVariableValue(*FindProperty(after, "zqindex")), "100") << id;
+        }
         if (wasSaved) {
             EXPECT_EQ(FormatVariableValue(*FindProperty(after, "zqClientGuid")), "guid") << id;
             EXPECT_NE(FormatVariableValue(*FindProperty(after, "zq_updatedatatime")),

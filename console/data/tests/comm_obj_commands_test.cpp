@@ -273,8 +273,9 @@ TEST_F(CommObjStandInCommandTest, ReadsWhileAnotherThreadReloadsTheObjectStress)
     while (!done.load() || reads < 1000) {
         std::string name, address;
         if (object.GetPropValueText("zqname", name)) whole += name == "app-win01" ? 1 : 0;
-        if (object.GetPropValueText("_target_ip", address))
+        if (object.GetPropValueText("_target_ip", address)) {
             EXPECT_EQ(address, "10.10.1.11") << reads;
+        }
         ++reads;
     }
     reloader.join();

@@ -73,9 +73,10 @@ protected:
         Laid laid;
         SetThreadLocale(language);
         CWnd host;
-        if (child)
+        if (child) {
             EXPECT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 740,
                                       nullptr, nullptr));
+        }
         CDSDialog dialog(static_cast<UINT>(id), child ? &host : nullptr);
         EXPECT_TRUE(dialog.Create(static_cast<UINT>(id), child ? &host : nullptr));
         if (dialog.m_hWnd == nullptr) return laid;
@@ -130,9 +131,10 @@ TEST_F(DialogLayoutTest, EveryDialogTakesItsLayoutsSizeAndHoldsItsControls) {
                 // The template's size in dialog units, through its font's base units (a child
                 // page measured inside a host, as it opens).
                 CWnd host;
-                if (child)
+                if (child) {
                     ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 1000, 740,
                                               nullptr, nullptr));
+                }
                 CDSDialog probe(static_cast<UINT>(id), child ? &host : nullptr);
                 ASSERT_TRUE(probe.Create(static_cast<UINT>(id), child ? &host : nullptr));
                 RECT units{0, 0, dialogTemplate.cx, dialogTemplate.cy};

@@ -625,7 +625,9 @@ TEST_F(MainMenuViewTest, TheViewsPanesGetTheirItemsOnceRegistered) {
         for (size_t n = 0; n < items.size(); ++n) {
             texts.push_back(items[n].nTextId);
             // Side by side, the help last at the right edge.
-            if (n > 0) EXPECT_EQ(items[n].rect.left, items[n - 1].rect.right);
+            if (n > 0) {
+                EXPECT_EQ(items[n].rect.left, items[n - 1].rect.right);
+            }
         }
         EXPECT_EQ(items.back().rect.right, kStripWidth - 10);
         EXPECT_EQ(texts, c.textsFromTheLeft);

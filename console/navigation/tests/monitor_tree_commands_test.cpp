@@ -283,8 +283,9 @@ TEST_F(MonitorTreeCommandsTest, RemoteToolsRunForDevicesOnly) {
         ran.clear();
         Command(pane, c.id, c.command);
         EXPECT_EQ(ran.size(), c.runs ? 1u : 0u) << c.id << " " << c.command;
-        if (c.runs && !ran.empty())
+        if (c.runs && !ran.empty()) {
             EXPECT_EQ(ran[0], (std::pair<unsigned, std::string>{c.command, c.id}));
+        }
     }
     // Without the area that knows the tools, nothing runs.
     SetRemoteToolRunner({});

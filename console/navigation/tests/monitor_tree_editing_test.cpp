@@ -193,7 +193,9 @@ TEST_F(MonitorTreeEditingTest, AMonitorOpensTheDialogOfItsPlugin) {
             EXPECT_EQ(monitors[0].device, Object("1.1.1"));
             EXPECT_EQ(monitors[0].viewOnly, 1);
         }
-        if (!passives.empty()) EXPECT_EQ(passives[0].zqhelp, "rules");
+        if (!passives.empty()) {
+            EXPECT_EQ(passives[0].zqhelp, "rules");
+        }
     }
     EXPECT_TRUE(saved.empty()) << "cancelled: nothing saved";
 }

@@ -254,7 +254,9 @@ TEST_F(MonitorTreeLoadedTest, TenThousandObjectsFillOnlyTheBranchesOpened) {
         for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
             stack.push_back(child);
         auto* node = static_cast<TreeData*>(item->pData);
-        if (node != nullptr) EXPECT_EQ(pane.FindItem(node), item) << item->szText;
+        if (node != nullptr) {
+            EXPECT_EQ(pane.FindItem(node), item) << item->szText;
+        }
     }
     Shot("monitor_tree_10k");
 }

@@ -61,7 +61,9 @@ TEST(TopoSearchReports, EachLabelBecomesItsMessages) {
             EXPECT_TRUE(texted.text) << c.label;
             EXPECT_EQ(texted.value, c.text) << c.label;
         }
-        if (r.first.message != 0 && !r.first.text) EXPECT_EQ(r.first.number, c.number) << c.label;
+        if (r.first.message != 0 && !r.first.text) {
+            EXPECT_EQ(r.first.number, c.number) << c.label;
+        }
     }
 }
 

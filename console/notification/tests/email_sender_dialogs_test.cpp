@@ -409,7 +409,9 @@ TEST_F(SenderDialogsTest, ALibraryEditLoadsTheStoredLibrary) {
         EXPECT_EQ(shownName, "SmsGateway.dll");
         EXPECT_EQ(okCaption, host.Text(33158));
         EXPECT_EQ(okEnabled, locale == 1033u) << "read-only: OK disabled";
-        if (locale == 1033u) EXPECT_EQ(form.label, "SMS gateway");
+        if (locale == 1033u) {
+            EXPECT_EQ(form.label, "SMS gateway");
+        }
     }
     SetThreadLocale(1033);
 }

@@ -58,7 +58,10 @@ TEST_F(OriginalDataViewTest, SeveralMonitorsAddAParameterEachStoredFirst) {
     std::vector<RealMonitorRequest> asked;
     std::vector<std::string> chosen;
     RegisterDialog<RealMonitorRequest>([&](HWND, RealMonitorRequest& request) -> INT_PTR {
-        asked.push_back({request.multiMonitor, request.caption});
+        RealMonitorRequest seen;
+        seen.multiMonitor = request.multiMonitor;
+        seen.caption = request.caption;
+        asked.push_back(std::move(seen));
         if (chosen.empty()) return IDCANCEL;
         request.monitorIds = chosen;
         request.field = "Data1";

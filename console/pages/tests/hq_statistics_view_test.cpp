@@ -468,9 +468,10 @@ TEST_F(StatisticsViewTest, TheTreesNoticesKeepTheRowsInStep) {
     TreeData* added = Node("1.SG.1.SD.9");
     ASSERT_NE(added, nullptr);
     ASSERT_EQ(added->m_pParent, Node("1.SG.1"));
-    if (list.GetItemCount() == 4)
+    if (list.GetItemCount() == 4) {
         EXPECT_EQ(
             view.SendMessage(CHqStatisticsView::kNodeAdded, 0, reinterpret_cast<LPARAM>(added)), 1);
+    }
     ASSERT_EQ(list.GetItemCount(), 5);
     EXPECT_EQ(Row(RowOf("1.SG.1.SD.9"))[3], "1");
     // Renamed, then removed.

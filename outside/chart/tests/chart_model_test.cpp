@@ -143,7 +143,9 @@ TEST(ChartRendererTest, BarsOfDatedPointsTakeTheSpaceBetweenTheirNeighbours) {
         const int x = chart::XToScreen(layout, 46376.0 + h / 24.0);
         EXPECT_EQ(chart::HitTestPoint(model, layout, 0, x, y), h) << h;
         const int between = chart::XToScreen(layout, 46376.0 + (h + 0.5) / 24.0);
-        if (h < 23) EXPECT_EQ(chart::HitTestPoint(model, layout, 0, between, y), -1) << h;
+        if (h < 23) {
+            EXPECT_EQ(chart::HitTestPoint(model, layout, 0, between, y), -1) << h;
+        }
     }
     tarvex::DecodedImage image;
     ASSERT_TRUE(chart::RenderChartImage(model, 640, 400, &image));

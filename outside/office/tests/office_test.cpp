@@ -26,7 +26,8 @@ using office_test::RunOracle;
 // A 1x1 PNG picture.
 const std::string kPng(
     "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\r"
-    "IDATx\x9cc\xf8\xff\xff?\0\x05\xfe\x02\xfe\xa7\x35\x81\x84\0\0\0\0IEND\xae\x42\x60\x82",
+    "IDATx\x9c"
+    "c\xf8\xff\xff?\0\x05\xfe\x02\xfe\xa7\x35\x81\x84\0\0\0\0IEND\xae\x42\x60\x82",
     67);
 
 // The code page of the process for one test.
@@ -472,7 +473,9 @@ TEST(ExcelBookReading, OldBinaryBooksAreKnownAndNotOpened) {
         EXPECT_EQ(office::ExcelBook::IsBinaryWorkbook(c.path), c.binary) << c.path;
         office::ExcelBook book;
         EXPECT_EQ(book.Open(c.path), c.opened) << c.path;
-        if (c.opened == 0) EXPECT_FALSE(book.LastError().empty()) << c.path;
+        if (c.opened == 0) {
+            EXPECT_FALSE(book.LastError().empty()) << c.path;
+        }
     }
 }
 

@@ -43,7 +43,9 @@ TEST(OleVariantTest, ConversionsAcceptOnlyWhatTheValueHolds) {
         EXPECT_EQ(c.value.ToLong(&l), c.isLong);
         EXPECT_EQ(c.value.ToDouble(&d), c.isDouble);
         EXPECT_EQ(c.value.ToText(&t), c.isText);
-        if (c.isDouble) EXPECT_EQ(d, c.asDouble);
+        if (c.isDouble) {
+            EXPECT_EQ(d, c.asDouble);
+        }
     }
     EXPECT_TRUE(COleVariant::Omitted().IsOmitted());
     EXPECT_FALSE(COleVariant(0).IsOmitted());

@@ -182,10 +182,11 @@ TEST_F(JournalFetchWindowTest, EachExportSaysWhatHappened) {
               Shot(std::string("box-") + c.shot)});
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(found) << c.text;
-        if (c.plain)
+        if (c.plain) {
             EXPECT_NE(told.find(std::string(g_consoleApp.m_pszAppName) + ": " + c.text + "\n"),
                       std::string::npos)
                 << told;
+        }
         EXPECT_TRUE(unloaded_);
     }
     EXPECT_EQ(Property("1.SD.21.SubMonitor.agentlog_1.Input.page1", "_reset"), "1");

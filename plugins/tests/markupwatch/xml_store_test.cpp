@@ -128,7 +128,9 @@ TEST(XmlReplyTest, ErrorsDeclarationsAndBadBytes) {
         EXPECT_EQ(markupwatch::ParseXmlRows(c.reply.c_str(), length, rows, message), c.kind)
             << c.reply;
         EXPECT_EQ(rows.size(), c.rows) << c.reply;
-        if (c.message) EXPECT_EQ(message, c.message) << c.reply;
+        if (c.message) {
+            EXPECT_EQ(message, c.message) << c.reply;
+        }
     }
 }
 

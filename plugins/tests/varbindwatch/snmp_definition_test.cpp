@@ -192,8 +192,9 @@ TEST_F(SnmpDefinitionTest, TwoConsolesAddingAtOnceGetDistinctCompleteTypes) {
         } else {
             EXPECT_EQ(results[c], varbindwatch::kSnmpNameTaken);
         }
-    if (results[0] == varbindwatch::kSnmpSaved && results[1] == varbindwatch::kSnmpSaved)
+    if (results[0] == varbindwatch::kSnmpSaved && results[1] == varbindwatch::kSnmpSaved) {
         EXPECT_NE(ids[0], ids[1]);
+    }
     EXPECT_TRUE(Copies().empty());
 }
 

@@ -472,7 +472,9 @@ TEST_F(HqUServerTest, RecordFlagsFollowTheServersState) {
         info.flag2 = c.overloaded;
         RegTSReply reply;
         ASSERT_EQ(0, RegisterTS(kHost, info, reply));
-        if (c.stop) ASSERT_EQ(0, StopTaskServer(kHost, "TSF"));
+        if (c.stop) {
+            ASSERT_EQ(0, StopTaskServer(kHost, "TSF"));
+        }
         now_ += c.silentSeconds;
         TSInfo ts;
         ASSERT_EQ(0, QueryTSInfo(kHost, "TSF", ts));

@@ -38,7 +38,9 @@ protected:
     void PutIni(const std::string& path, const std::string& name, vorn::VariableData value) {
         void* key = reinterpret_cast<void*>(-1);
         ASSERT_EQ(OpenKey(host_, "ZQ_INI", path, key, 8), 1) << path;
-        if (AppendProperty(key, name, value) != 1) EXPECT_EQ(EditProperty(key, name, value), 1);
+        if (AppendProperty(key, name, value) != 1) {
+            EXPECT_EQ(EditProperty(key, name, value), 1);
+        }
         CloseCTHandle(key);
     }
     // Pops the queue's next message: "<label>|<text>", "" when it holds none.
@@ -81,7 +83,7 @@ protected:
         return reply.body;
     }
     tarvex_test::TzGuard zone_{"Europe/Berlin"};
-    PageContext context_{"127.0.0.1", [] { return std::int64_t{1767225600}; }, ""};
+    PageContext context_{"127.0.0.1", [] { return std::int64_t{1767225600}; }, "", 0, ""};
 };
 
 std::int64_t Berlin(int y, int m, int d, int hour) {

@@ -25,7 +25,7 @@ protected:
         return DeviceLabelConfigPage({{"ID", id}, {"LABEL", key}, {"Host", "127.0.0.1"}}, context_)
             .body;
     }
-    PageContext context_{"127.0.0.1", [] { return std::int64_t{1767225600}; }, ""};
+    PageContext context_{"127.0.0.1", [] { return std::int64_t{1767225600}; }, "", 0, ""};
 };
 
 TEST_F(LabelPagesTest, ADevicesLabelsAreNumberedAndListedForItAndTheGroupsAboveIt) {
