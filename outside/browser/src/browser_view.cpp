@@ -161,9 +161,7 @@ bool AllowsFirstPicture(std::string_view page, std::size_t bodyStart) {
     static constexpr std::string_view kWords[] = {"position",   "last-child",   "last-of-type",
                                                   "only-child", "only-of-type", "nth-last",
                                                   "<script",    "<link",        "@import"};
-    auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     auto at = [&](std::size_t i, std::string_view word) {
         if (page.size() - i < word.size()) return false;
         for (std::size_t k = 0; k < word.size(); ++k)
@@ -171,13 +169,11 @@ bool AllowsFirstPicture(std::string_view page, std::size_t bodyStart) {
         return true;
     };
     for (std::size_t i = 0; i < page.size(); ++i) {
-        const char c = page[i];
         // Only the words' first letters stop the pass.
-        if (c != '<' && c != '@' && (c | 0x20) != 'p' && (c | 0x20) != 'l' && (c | 0x20) != 'o' &&
-            (c | 0x20) != 'n')
-            continue;
+        const char c = lower(page[i]);
+        if (c != '<' && c != '@' && c != 'p' && c != 'l' && c != 'o' && c != 'n') continue;
         for (std::string_view word : kWords)
-            if (word[0] == lower(c) && at(i, word)) return false;
+            if (word[0] == c && at(i, word)) return false;
         if (c == '<' && i >= bodyStart && at(i, "<style")) return false;
     }
     return true;
@@ -291,7 +287,7 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
         m_document =
             litehtml::document::createFromUTF8(utf8.c_str(), &m_container, &SharedContext());
     m_scrollX = m_scrollY = 0;
-    Layout();
+    if (!m_pending) Layout();  // a start shown first is laid out at the view's width already
     m_changed = RECT{0, 0, m_width, m_height};
 }
 
