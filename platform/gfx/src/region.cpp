@@ -310,6 +310,7 @@ struct Crossing {
     double x;
     int dir;
     std::uint32_t edge;
+    int pixel;  // PixelAtOrRight(x)
 };
 
 bool Before(const Crossing& a, const Crossing& b) {
@@ -413,10 +414,12 @@ void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
         int left = 0, right = 0;
         for (std::size_t i = 0; i < active.size(); ++i) {
             const PolyEdge& e = edges[active[i]];
-            double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+            // A vertical edge (a chart's columns are mostly such) is at x0: the quotient below
+            // is 0 there, so this is the same value without the division.
+            double x = e.x0 == e.x1 ? e.x0 : e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
             if (std::isnan(x)) x = HUGE_VAL;  // an overflow: keeps the order total
-            xs[i] = {x, e.dir, active[i]};
             const int px = PixelAtOrRight(x);
+            xs[i] = {x, e.dir, active[i], px};
             left = i == 0 ? px : std::min(left, px);
             right = i == 0 ? px : std::max(right, px);
         }
@@ -429,7 +432,7 @@ void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
         const long long width = static_cast<long long>(right) - left;
         if (xs.size() > 16 && width <= 8 * static_cast<long long>(xs.size())) {
             tally.assign(static_cast<std::size_t>(width) + 1, 0);
-            for (const Crossing& c : xs) tally[PixelAtOrRight(c.x) - left] += c.dir;
+            for (const Crossing& c : xs) tally[c.pixel - left] += c.dir;
             int winding = 0, crossed = 0, from = 0;
             bool inside = false;
             for (int p = 0; p <= width; ++p) {
@@ -445,18 +448,17 @@ void PolygonRowSpans(const std::vector<std::pair<double, double>>& pts,
             for (std::size_t i = 0; i < xs.size(); ++i) active[i] = xs[i].edge;
             if (fillMode == WINDING) {
                 int winding = 0;
-                double startX = 0;
+                int start = 0;
                 for (const Crossing& c : xs) {
                     int before = winding;
                     winding += c.dir;
                     if (before == 0 && winding != 0)
-                        startX = c.x;
+                        start = c.pixel;
                     else if (before != 0 && winding == 0)
-                        add(PixelAtOrRight(startX), PixelAtOrRight(c.x));
+                        add(start, c.pixel);
                 }
             } else {
-                for (size_t i = 0; i + 1 < xs.size(); i += 2)
-                    add(PixelAtOrRight(xs[i].x), PixelAtOrRight(xs[i + 1].x));
+                for (size_t i = 0; i + 1 < xs.size(); i += 2) add(xs[i].pixel, xs[i + 1].pixel);
             }
         }
         if (!row.empty()) emit(y, row);
