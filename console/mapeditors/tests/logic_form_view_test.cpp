@@ -160,6 +160,62 @@ TEST(LogicFormRulesTest, TextsAreFilledOnlyWhenTheirConversionsMatch) {
 
 // ---- The page --------------------------------------------------------------------------------
 
+TEST_F(LogicFormViewTest, AStaleMapReadFromOneImageMatchesTheKeyByKeyRead) {
+    // What the show read: the map's lists and the chart record, record by record.
+    const auto read = [this] {
+        const CLogicMap& map = MainMap();
+        std::vector<std::string> lines{map.m_strLabel + " " + std::to_string(map.m_bStale)};
+        for (const auto& quota : map.m_quotas)
+            lines.push_back("quota " + quota->m_strKey + " " + quota->m_strMonitorId + " " +
+                            quota->m_strParam + " " + std::to_string(quota->m_nTopoId));
+        for (const auto& line : map.m_lines) {
+            std::string text = "line " + line->m_strKey + " " + line->m_strSrcId + " " +
+                               line->m_strDesId + " " + line->m_strTopoId;
+            for (const std::string& dependency : line->m_dependencies) text += " " + dependency;
+            lines.push_back(text);
+        }
+        for (const auto& device : map.m_staticDevs)
+            lines.push_back("static " + device->m_strKey + " " + device->m_strText);
+        for (const auto& [id, set] : map.m_devImgs) lines.push_back("devimg " + id);
+        const CTopoFile* record = view_->CurrentRecord();
+        if (record != nullptr) {
+            std::string text = "record " + record->m_strKey + " " +
+                               std::to_string(record->m_nShowLineType) + " " +
+                               record->m_strTopoFile;
+            for (const auto& [number, key] : record->m_objects)
+                text += " " + std::to_string(number) + "=" + key;
+            lines.push_back(text);
+        }
+        return lines;
+    };
+    struct Show {
+        std::vector<std::string> records;
+        std::size_t requests = 0;
+    };
+    const auto show = [&] {
+        server_->requests().Clear();
+        MainMap().m_bStale = 1;
+        view_->m_modified = 0;
+        view_->ShowLogicMap(&MainMap());
+        return Show{read(), server_->requests().Entries().size()};
+    };
+    const Show imaged = show();
+    standins::Fault refuse;
+    refuse.kind = standins::FaultKind::ForceStatus;
+    refuse.status = 7;
+    refuse.count = 0;
+    refuse.operation = 48;  // no sub-tree images
+    server_->InjectFault(refuse);
+    const Show keyed = show();
+    server_->ClearFaults();
+    ASSERT_GE(keyed.records.size(), 5u);
+    EXPECT_EQ(imaged.records, keyed.records);
+    EXPECT_EQ(MainMap().m_bStale, 0);
+    // Without the image each line, quota, picture set and static device and the record's
+    // sub-keys take two requests or more; with it only what lies outside "<map>.prop" does.
+    EXPECT_LT(imaged.requests + 2 * keyed.records.size(), keyed.requests);
+}
+
 TEST_F(LogicFormViewTest, FirstShowMakesTheRecordPlacesDevicesAndChildMapsAndIsModified) {
     view_->ShowLogicMap(&MainMap());
     ASSERT_EQ(view_->CurrentMap(), &MainMap());

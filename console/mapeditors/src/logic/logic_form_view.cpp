@@ -4,6 +4,7 @@
 #include "console/mapeditors/logic_form_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/controls/device_pop_wnd.h"
 #include "console/core/hq_base_app.h"
@@ -23,6 +24,7 @@
 #include "console/maps/map_font.h"
 #include "console/maps/quota_value_text.h"
 #include "console/maps/server_map_keys.h"
+#include "console/maps/sub_tree_map_keys.h"
 #include "console/pages/view/hq_mini_center_view.h"
 #include "platform/control_factory.h"
 #include "skin/controls/ds_menu_item.h"
@@ -179,19 +181,29 @@ void CLogicFormView::ShowLogicMap(CLogicMap* map) {
     PromptSaveIfModified();
     m_mapName = map->m_strLabel;
     m_pMap = map;
-    if (map->m_bStale) {
-        CKeyHandleLease lease;
-        if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) == 1) {
-            CServerMapKeys keys(lease.Key());
-            // A map known only by its label is read afresh: its lists start empty.
-            map->m_quotas.clear();
-            map->m_lines.clear();
-            map->m_staticDevs.clear();
-            map->m_devImgs.clear();
-            map->m_monitorIds.clear();
-            map->m_charts.clear();
-            if (map->Load(keys, map->m_strId, false) == 1) map->m_bStale = 0;
+    const bool chartRead = map->m_charts.count(map->m_nCurrentChart) != 0;
+    std::optional<CKeyHandleLease> lease;
+    std::optional<CServerMapKeys> server;
+    std::optional<CSubTreeMapKeys> keys;
+    if (map->m_bStale || !chartRead) {
+        lease.emplace();
+        if (AcquireKeyHandle(&*lease, "ZQSE", m_serverAddress) == 1) {
+            server.emplace(lease->Key());
+            keys.emplace(*server, "ZQSE");
         }
+    }
+    if (map->m_bStale && keys) {
+        // A map known only by its label is read afresh: its lists start empty. Its records
+        // (lines, quotas, pictures, static devices, chart records) come in one request where
+        // the server gives the sub-tree of "<map>.prop", else key by key.
+        keys->Fetch(map->m_strId + ".prop");
+        map->m_quotas.clear();
+        map->m_lines.clear();
+        map->m_staticDevs.clear();
+        map->m_devImgs.clear();
+        map->m_monitorIds.clear();
+        map->m_charts.clear();
+        if (map->Load(*keys, map->m_strId, false) == 1) map->m_bStale = 0;
     }
     auto found = map->m_charts.find(map->m_nCurrentChart);
     m_pTopoFile = found != map->m_charts.end() ? found->second.get() : nullptr;
@@ -200,16 +212,16 @@ void CLogicFormView::ShowLogicMap(CLogicMap* map) {
         auto record = std::make_unique<CTopoFile>();
         record->m_nId = map->m_nCurrentChart;
         record->m_strKey = map->m_strId + ".prop.TopoFile." + std::to_string(record->m_nId);
-        CKeyHandleLease lease;
-        if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) == 1) {
-            CServerMapKeys keys(lease.Key());
-            CLogicMap::LoadSettings(keys, *record, record->m_strKey);
-        }
+        if (keys) CLogicMap::LoadSettings(*keys, *record, record->m_strKey);
         // A record that could not be read keeps the number and key it was made with.
         record->m_nId = map->m_nCurrentChart;
         m_pTopoFile = record.get();
         map->m_charts[map->m_nCurrentChart] = std::move(record);
     }
+    // The handle goes back to the pool before the chart is loaded (which leases its own).
+    keys.reset();
+    server.reset();
+    lease.reset();
     // A pass begun on the chart shown so far is of no use to the new one.
     ++m_refreshPass;
     ClearNodeAndLineMaps();

@@ -31,6 +31,8 @@ public:
     // copy does not hold answers 14, as the server does for a missing key), its properties and
     // its sub-key names in the server's order.
     static const definition_store::KeyReads& Reads();
+    // The image of the last successful Fetch (empty otherwise), for readers walking it by path.
+    const CSubTreeImage& Image() const { return m_image; }
 
     struct Cursor {
         const CSubTreeImage* image = nullptr;
