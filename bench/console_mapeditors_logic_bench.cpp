@@ -3,9 +3,10 @@
 // through the server's write paths):
 //   LogicShow500x1000  a logic map of 500 device boxes and 1,000 lines shown on the editor page
 //                      from a map known by its label only: the map, its lines and its chart
-//                      record read from the server, the chart's "fcs" fetched, its member
-//                      unzipped, loaded into the control, and the boxes and arrows bound; goal
-//                      within 300 ms;
+//                      record read from the server (one sub-tree image of the map's
+//                      "prop" key; the read key by key is printed beside it), the chart's
+//                      "fcs" fetched, its member unzipped, loaded into the control, and the boxes
+//                      and arrows bound; goal within 300 ms;
 //   LogicRepaint, LogicDragStep, LogicZoomStep, LogicRefreshApply
 //                      a full repaint of the chart, one mouse step of a box dragged, one zoom
 //                      step (commands 438 and 439 in turn) and the user-interface half of a
@@ -53,6 +54,7 @@
 #include "console/maps/logic_map_tree.h"
 #include "console/maps/logic_topo_tree.h"
 #include "console/maps/server_map_keys.h"
+#include "console/maps/sub_tree_map_keys.h"
 #include "datalane/datalane.h"
 #include "flowchart/flow_chart.h"
 #include "flowchart/flow_chart_file.h"
@@ -318,21 +320,33 @@ private:
             return (void)Fail(what);
         }
         tarvex_bench::PrintAgainstBudget("LogicShow500x1000", shows, "ms", "goal", 300);
-        // Of that, the map's own read (its lists, 1,000 lines with their dependencies), alone.
-        std::vector<double> reads;
-        for (int run = 0; run < 5; ++run) {
+        // Of that, the map's own read (its lists, 1,000 lines with their dependencies), alone:
+        // as the editor reads it (one sub-tree image of "<map>.prop"), and key by key (the read
+        // a server without images gets), in turns.
+        std::vector<double> reads, keyReads;
+        for (int run = 0; run < 10; ++run) {
+            const bool imaged = (run % 2 == 0) == (run / 2 % 2 == 0);
             CLogicMap fresh;
-            reads.push_back(TimeMs([&] {
+            bool fetched = false;
+            const double ms = TimeMs([&] {
                 CKeyHandleLease lease;
                 if (AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1") != 1) return;
-                CServerMapKeys keys(lease.Key());
+                CServerMapKeys server(lease.Key());
+                CSubTreeMapKeys keys(server, "ZQSE");
+                if (imaged) fetched = keys.Fetch(kMapId + ".prop");
                 fresh.Load(keys, kMapId, false);
-            }));
+            });
             if (fresh.m_lines.size() != kLines) return (void)Fail("the map read gave no lines");
+            if (imaged && !fetched) return (void)Fail("the server gave no image of the map");
+            (imaged ? reads : keyReads).push_back(ms);
         }
         const tarvex_bench::Spread read = tarvex_bench::SpreadOf(reads);
-        std::printf("LogicShow500x1000 of which the map's read: %.4g ms (%.4g-%.4g, %zu runs)\n",
-                    read.median, read.min, read.max, read.count);
+        const tarvex_bench::Spread keyRead = tarvex_bench::SpreadOf(keyReads);
+        std::printf(
+            "LogicShow500x1000 of which the map's read: %.4g ms (%.4g-%.4g, %zu runs); key by "
+            "key %.4g ms (%.4g-%.4g, %zu runs)\n",
+            read.median, read.min, read.max, read.count, keyRead.median, keyRead.min, keyRead.max,
+            keyRead.count);
 
         const HWND chart = view_->ChartWindow();
         std::vector<double> repaints;
