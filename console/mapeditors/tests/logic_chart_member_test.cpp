@@ -130,7 +130,9 @@ TEST_F(LogicChartMemberTest, AHostileArchiveLeavesOnlyTheChartFileBelowTopo) {
     EXPECT_EQ(files.count("topo/" + key + ".fcs"), 1u);
     // Below "topo" the chart file alone: no archive file, no other member.
     for (const std::string& file : files)
-        if (file.rfind("topo/", 0) == 0) EXPECT_EQ(file, "topo/" + key + ".fcs");
+        if (file.rfind("topo/", 0) == 0) {
+            EXPECT_EQ(file, "topo/" + key + ".fcs");
+        }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "escaped.fcs"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "program" / "escaped.fcs"));
 }

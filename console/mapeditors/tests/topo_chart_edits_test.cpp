@@ -149,7 +149,9 @@ TEST_F(TopoChartEditsTest, AContainerTakesTheSelectionReleasesItAndGoes) {
     EXPECT_EQ(ChartLong(container, 4), 0xFFFFFF);
     const int id = static_cast<int>(ChartLong(container, 11));
     for (const auto& box : Model()->Boxes())
-        if (box->id != id) EXPECT_NE(box->id, id) << "the container's id is taken";
+        if (box->id != id) {
+            EXPECT_NE(box->id, id) << "the container's id is taken";
+        }
     const COleDispatchDriver group = ChartObject(Chart(), 135, {COleVariant(id)});
     ASSERT_TRUE(group.IsAttached());
     EXPECT_EQ(ChartLong(group, 10), id);

@@ -322,8 +322,9 @@ TEST_F(TopoLinkCommandsTest, TheClickedLinkIsFoundByItsIdAndTagAndALineTurnedBef
     }
     // 447 took the map line's link.
     for (long i = 0; i < Arrows(); ++i)
-        if (CTopoLine* line = view_->LineOfArrow(ChartItem(Chart(), 14, i)))
+        if (CTopoLine* line = view_->LineOfArrow(ChartItem(Chart(), 14, i))) {
             EXPECT_EQ(line->m_pLogicLine, nullptr);
+        }
     // A line turned since its link was drawn (the link still runs from the switch): the swap
     // stands, never a line from the server to itself.
     CTopoLine* second = IpLineLink(2);

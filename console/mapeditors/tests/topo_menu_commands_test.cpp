@@ -162,7 +162,8 @@ protected:
         const int count = static_cast<int>(ChartLong(arrow, 34));
         std::vector<POINT> p;
         for (int i = 0; i < count; ++i)
-            p.push_back({ChartLongAt(arrow, 32, i), ChartLongAt(arrow, 33, i)});
+            p.push_back({static_cast<LONG>(ChartLongAt(arrow, 32, i)),
+                         static_cast<LONG>(ChartLongAt(arrow, 33, i))});
         if (p.size() == 4 && ChartLong(arrow, 5) == 3)
             return {(p[0].x + 3 * p[1].x + 3 * p[2].x + p[3].x) / 8,
                     (p[0].y + 3 * p[1].y + 3 * p[2].y + p[3].y) / 8};

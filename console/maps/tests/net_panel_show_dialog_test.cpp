@@ -422,7 +422,9 @@ TEST_F(NetPanelTest, EnableAndDisableGoThroughTheServiceAndRecolourThePort) {
             ASSERT_NE(view.FindInterface(c.port), nullptr);
             EXPECT_EQ(view.FindInterface(c.port)->admin, c.admin);
         }
-        if (before != nullptr) EXPECT_NE(panel_->PortPicture(c.port), before) << "replaced";
+        if (before != nullptr) {
+            EXPECT_NE(panel_->PortPicture(c.port), before) << "replaced";
+        }
     }
     const auto ports = Boxes(CNetPanelShowDialog::kPortBoxId);
     EXPECT_EQ(static_cast<COLORREF>(ChartLong(ports.at("3"), 4)), kGreen);

@@ -205,7 +205,9 @@ TEST_F(HubPanelLineTest, NewLineIdsSkipKeysThatExistWhateverMaxSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_EQ(ReopenOrCreateMapKey(nnm_, c.key, kMapModePath), 1);
-        if (c.max != 0) ASSERT_EQ(PutMapInt(nnm_, "max", c.max), 1);
+        if (c.max != 0) {
+            ASSERT_EQ(PutMapInt(nnm_, "max", c.max), 1);
+        }
         for (const char* name : c.existing)
             ASSERT_EQ(ReopenOrCreateMapKey(nnm_, std::string(c.key) + "\\" + name, kMapModePath),
                       1);

@@ -23,14 +23,17 @@ protected:
         MapsFixture::TearDown();
     }
     void*& IniKey() {
-        if (iniKey_ == reinterpret_cast<void*>(-1))
+        if (iniKey_ == reinterpret_cast<void*>(-1)) {
             EXPECT_EQ(OpenKey("127.0.0.1", "ZQ_INI", "", iniKey_, 8), 1);
+        }
         return iniKey_;
     }
     void MakeVisio(const std::string& name, const char* label) {
         void*& key = IniKey();
         ASSERT_EQ(ReopenOrCreateSubKey(key, "Visio\\" + name, 8), 1) << name;
-        if (label != nullptr) ASSERT_TRUE(PutKeyPropertyString("zqlabel", label, key)) << name;
+        if (label != nullptr) {
+            ASSERT_TRUE(PutKeyPropertyString("zqlabel", label, key)) << name;
+        }
     }
     static std::vector<std::pair<std::string, std::string>> Listed(const CVisioCollection& c) {
         std::vector<std::pair<std::string, std::string>> out;

@@ -183,17 +183,20 @@ TEST_P(VisioPageFrameTest, TheSampleDrawingShowsItsStatesAndItsShapesAnswerClick
         EXPECT_EQ(state, b.state) << b.name;
         const bool marked = floor.find(b.marker) != std::string::npos;
         EXPECT_EQ(marked, state == 0) << b.name << " in state " << state;
-        if (state == 2)
+        if (state == 2) {
             EXPECT_NE(floor.find(VisioColourAttributes(VisioColour::kWarning)), std::string::npos);
-        if (state == 3)
+        }
+        if (state == 3) {
             EXPECT_NE(floor.find(VisioColourAttributes(VisioColour::kBoundError)),
                       std::string::npos);
+        }
     }
     // The linked drawing's worst state ("core", the core switch) reached the linked shape.
     const int core = BoundObjectsState(document, "ZQ_DEVICE", "1.SD.4");
     EXPECT_EQ(floor.find("4ZQ_MAP:%20core%20") == std::string::npos, core == 2 || core == 3);
-    if (core == 3)
+    if (core == 3) {
         EXPECT_NE(floor.find(VisioColourAttributes(VisioColour::kLinkedError)), std::string::npos);
+    }
     display_->PumpUntilIdle();
     EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
                                   std::string("visio_page_net_") + (english ? "en" : "zh")));

@@ -233,7 +233,9 @@ TEST_P(SiteRecordsFrameTest, TheRecordListPagesDescribesAndFiltersTheGeneratedRe
         rewrites += expected != error ? 1 : 0;
         EXPECT_EQ(list->List().GetItemText(row, 6).GetString(), expected) << "row " << row;
     }
-    if (english) EXPECT_GT(rewrites, 40);
+    if (english) {
+        EXPECT_GT(rewrites, 40);
+    }
     Keep("site_records_month");
     // Yellow: the warnings alone, every tenth record.
     list->SendMessage(WM_COMMAND, 321, 0);

@@ -57,7 +57,9 @@ TEST(TrafficDataTableTest, RowsFollowTheSlotCount) {
             MakeTrafficDataTable({{"d", "i", &monitor}}, Axis(c.slots), "Time", kHeads);
         ASSERT_EQ(table.cells.size(), c.rows);
         for (const auto& row : table.cells) EXPECT_EQ(row.size(), 4u);
-        if (c.rows > 2) EXPECT_EQ(table.cells[2][3], "2.00");
+        if (c.rows > 2) {
+            EXPECT_EQ(table.cells[2][3], "2.00");
+        }
     }
 }
 

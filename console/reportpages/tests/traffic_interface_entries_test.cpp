@@ -157,7 +157,9 @@ TEST(TrafficEntriesTest, MovesAnInterfaceToAnotherMonitor) {
         monitor.m_strDeviceId = std::string(1, static_cast<char>(c.from[0] - 'a' + 'A'));
         std::string device;
         EXPECT_EQ(MoveInterfaceEntry(report, monitor, c.to, tree, device), c.moved);
-        if (c.moved) EXPECT_EQ(device, std::string(1, static_cast<char>(c.to[0] - 'a' + 'A')));
+        if (c.moved) {
+            EXPECT_EQ(device, std::string(1, static_cast<char>(c.to[0] - 'a' + 'A')));
+        }
         EXPECT_EQ(Entries(report), c.after);
     }
 }
