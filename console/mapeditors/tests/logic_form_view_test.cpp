@@ -200,20 +200,35 @@ TEST_F(LogicFormViewTest, AStaleMapReadFromOneImageMatchesTheKeyByKeyRead) {
         return Show{read(), server_->requests().Entries().size()};
     };
     const Show imaged = show();
-    standins::Fault refuse;
-    refuse.kind = standins::FaultKind::ForceStatus;
-    refuse.status = 7;
-    refuse.count = 0;
-    refuse.operation = 48;  // no sub-tree images
-    server_->InjectFault(refuse);
-    const Show keyed = show();
-    server_->ClearFaults();
-    ASSERT_GE(keyed.records.size(), 5u);
-    EXPECT_EQ(imaged.records, keyed.records);
+    ASSERT_GE(imaged.records.size(), 5u);
     EXPECT_EQ(MainMap().m_bStale, 0);
-    // Without the image each line, quota, picture set and static device and the record's
-    // sub-keys take two requests or more; with it only what lies outside "<map>.prop" does.
-    EXPECT_LT(imaged.requests + 2 * keyed.records.size(), keyed.requests);
+    // An image refused, or cut off halfway or never sent with the connection closed: the map is
+    // read key by key, on a connection that works, and nothing of it is missing.
+    const struct {
+        const char* what;
+        standins::FaultKind kind;
+        int count;
+    } faults[] = {
+        {"refused", standins::FaultKind::ForceStatus, 0},
+        {"cut off", standins::FaultKind::ShortReply, 1},
+        {"closed", standins::FaultKind::CloseConnection, 1},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        standins::Fault fault;
+        fault.kind = f.kind;
+        fault.status = 7;
+        fault.count = f.count;
+        fault.operation = 48;  // the sub-tree image
+        server_->InjectFault(fault);
+        const Show keyed = show();
+        server_->ClearFaults();
+        EXPECT_EQ(imaged.records, keyed.records);
+        EXPECT_EQ(MainMap().m_bStale, 0);
+        // Without the image each line, quota, picture set and static device and the record's
+        // sub-keys take two requests or more; with it only what lies outside "<map>.prop" does.
+        EXPECT_LT(imaged.requests + 2 * keyed.records.size(), keyed.requests);
+    }
 }
 
 TEST_F(LogicFormViewTest, FirstShowMakesTheRecordPlacesDevicesAndChildMapsAndIsModified) {

@@ -185,18 +185,24 @@ void CLogicFormView::ShowLogicMap(CLogicMap* map) {
     std::optional<CKeyHandleLease> lease;
     std::optional<CServerMapKeys> server;
     std::optional<CSubTreeMapKeys> keys;
-    if (map->m_bStale || !chartRead) {
+    const auto leaseKeys = [&] {
+        keys.reset();
+        server.reset();
+        lease.reset();
         lease.emplace();
-        if (AcquireKeyHandle(&*lease, "ZQSE", m_serverAddress) == 1) {
-            server.emplace(lease->Key());
-            keys.emplace(*server, "ZQSE");
-        }
-    }
+        if (AcquireKeyHandle(&*lease, "ZQSE", m_serverAddress) != 1) return;
+        server.emplace(lease->Key());
+        keys.emplace(*server, "ZQSE");
+    };
+    if (map->m_bStale || !chartRead) leaseKeys();
+    // A map known only by its label is read afresh. Its records (lines, quotas, pictures,
+    // static devices, chart records) come in one request where the server gives the sub-tree of
+    // "<map>.prop", else key by key. An image cut off or never sent may have closed the
+    // handle's connection: the key-by-key read then takes a handle afresh (the pool re-opens a
+    // closed one at its next lease).
+    if (map->m_bStale && keys && !keys->Fetch(map->m_strId + ".prop")) leaseKeys();
     if (map->m_bStale && keys) {
-        // A map known only by its label is read afresh: its lists start empty. Its records
-        // (lines, quotas, pictures, static devices, chart records) come in one request where
-        // the server gives the sub-tree of "<map>.prop", else key by key.
-        keys->Fetch(map->m_strId + ".prop");
+        // Its lists start empty.
         map->m_quotas.clear();
         map->m_lines.clear();
         map->m_staticDevs.clear();
