@@ -4,9 +4,11 @@
 //   LogicShow500x1000  a logic map of 500 device boxes and 1,000 lines shown on the editor page
 //                      from a map known by its label only: the map, its lines and its chart
 //                      record read from the server (one sub-tree image of the map's
-//                      "prop" key; the read key by key is printed beside it), the chart's
-//                      "fcs" fetched, its member unzipped, loaded into the control, and the boxes
-//                      and arrows bound; goal within 300 ms;
+//                      "prop" key), the chart's "fcs" fetched, its member unzipped, loaded into
+//                      the control, and the boxes and arrows bound; goal within 300 ms. In turns
+//                      with it the same show with the server refusing images (the map read key
+//                      by key, as before images), and then the read alone both ways, checked
+//                      to give the same records, with the requests and bytes each takes;
 //   LogicRepaint, LogicDragStep, LogicZoomStep, LogicRefreshApply
 //                      a full repaint of the chart, one mouse step of a box dragged, one zoom
 //                      step (commands 438 and 439 in turn) and the user-interface half of a
@@ -27,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arborstore/arborstore.h"
@@ -307,9 +311,92 @@ private:
         view_->ShowLogicMap(&map_);
     }
 
+    // The map and its chart record as a show reads them. `imaged`: as the editor reads them
+    // now, one sub-tree image of "<map>.prop" and every read served from it through one handle;
+    // otherwise as the editor read them before, key by key through the server's key access, the
+    // map on one lease and the record on a second. False when no handle could be had, the
+    // server gave no image, or the map's key did not open.
+    static bool ReadMap(bool imaged, CLogicMap& map, CTopoFile& record) {
+        record.m_strKey = kRecordKey;
+        if (!imaged) {
+            {
+                CKeyHandleLease lease;
+                if (AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1") != 1) return false;
+                CServerMapKeys keys(lease.Key());
+                if (map.Load(keys, kMapId, false) != 1) return false;
+            }
+            CKeyHandleLease lease;
+            if (AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1") != 1) return false;
+            CServerMapKeys keys(lease.Key());
+            return CLogicMap::LoadSettings(keys, record, kRecordKey) == 1;
+        }
+        CKeyHandleLease lease;
+        if (AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1") != 1) return false;
+        CServerMapKeys server(lease.Key());
+        CSubTreeMapKeys keys(server, "ZQSE");
+        return keys.Fetch(kMapId + ".prop") && map.Load(keys, kMapId, false) == 1 &&
+               CLogicMap::LoadSettings(keys, record, kRecordKey) == 1;
+    }
+
+    // What a read gave, record by record: the two reads must give the same.
+    static std::string Describe(const CLogicMap& map, const CTopoFile& record) {
+        std::string text = map.m_strLabel + "|" + map.m_strUpdateTime + "\n";
+        for (const auto& line : map.m_lines) {
+            text += line->m_strKey + " " + line->m_strSrcId + " " + line->m_strDesId + " " +
+                    line->m_strTopoId + " " + std::to_string(line->m_nLineStyle) + " " +
+                    std::to_string(line->m_nLineWidth);
+            for (const std::string& dependency : line->m_dependencies) text += " " + dependency;
+            text += "\n";
+        }
+        text += std::to_string(map.m_quotas.size()) + " " + std::to_string(map.m_devImgs.size()) +
+                " " + std::to_string(map.m_staticDevs.size()) + "\n";
+        text += record.m_strTopoFile + " " + std::to_string(record.m_nShowLineType) + "\n";
+        for (const auto& [number, key] : record.m_objects)
+            text += std::to_string(number) + "=" + key + "\n";
+        for (const auto& [number, key] : record.m_lines)
+            text += std::to_string(number) + "=" + key + "\n";
+        return text;
+    }
+
+    // The requests and reply bytes the server answered while `step` ran (counted outside the
+    // timed runs: the count itself costs the server a line per request).
+    std::pair<long, long long> Traffic(const std::function<void()>& step) {
+        std::atomic<long> requests{0};
+        std::atomic<long long> bytes{0};
+        server_->requests().SetSink([&](const std::string& line) {
+            ++requests;
+            const std::size_t out = line.find(" out ");
+            if (out != std::string::npos) bytes += std::atoll(line.c_str() + out + 5);
+        });
+        step();
+        server_->requests().SetSink(nullptr);
+        return {requests.load(), bytes.load()};
+    }
+
+    // Export requests refused (every sub-tree image) until ClearFaults: the editor reads key by
+    // key, as it did before images.
+    void RefuseImages() {
+        standins::Fault fault;
+        fault.kind = standins::FaultKind::ForceStatus;
+        fault.status = 7;
+        fault.count = 0;
+        fault.operation = 48;
+        server_->InjectFault(fault);
+    }
+
     void RunEditor() {
-        std::vector<double> shows;
-        for (int run = 0; run < 7; ++run) shows.push_back(TimeMs([this] { Show(); }));
+        // Shows as the editor does them, and with the server refusing images (the map then read
+        // key by key, as before them), in turns: A B B A ...
+        std::vector<double> shows, keyShows;
+        for (int run = 0; run < 14; ++run) {
+            const bool imaged = (run % 2 == 0) == (run / 2 % 2 == 0);
+            if (!imaged) RefuseImages();
+            const double ms = TimeMs([this] { Show(); });
+            server_->ClearFaults();
+            if (map_.m_bStale != 0 || map_.m_lines.size() != kLines)
+                return (void)Fail("a show did not read the map");
+            (imaged ? shows : keyShows).push_back(ms);
+        }
         const long boxes = ChartCount(Chart(), 15), arrows = ChartCount(Chart(), 14);
         if (boxes != kBoxes || arrows != kLines || view_->Lines().size() != kLines ||
             view_->Nodes().size() != kBoxes) {
@@ -320,33 +407,48 @@ private:
             return (void)Fail(what);
         }
         tarvex_bench::PrintAgainstBudget("LogicShow500x1000", shows, "ms", "goal", 300);
-        // Of that, the map's own read (its lists, 1,000 lines with their dependencies), alone:
-        // as the editor reads it (one sub-tree image of "<map>.prop"), and key by key (the read
-        // a server without images gets), in turns.
+        const tarvex_bench::Spread keyShow = tarvex_bench::SpreadOf(keyShows);
+        std::printf(
+            "LogicShow500x1000 without images (read key by key): %.4g ms (%.4g-%.4g, %zu "
+            "runs)\n",
+            keyShow.median, keyShow.min, keyShow.max, keyShow.count);
+
+        // Of that, the show's read of the map (its lists, 1,000 lines with their dependencies)
+        // and its chart record, alone: from one image, and key by key as before, in turns. Both
+        // must give the same records.
         std::vector<double> reads, keyReads;
+        std::string first;
         for (int run = 0; run < 10; ++run) {
             const bool imaged = (run % 2 == 0) == (run / 2 % 2 == 0);
             CLogicMap fresh;
-            bool fetched = false;
-            const double ms = TimeMs([&] {
-                CKeyHandleLease lease;
-                if (AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1") != 1) return;
-                CServerMapKeys server(lease.Key());
-                CSubTreeMapKeys keys(server, "ZQSE");
-                if (imaged) fetched = keys.Fetch(kMapId + ".prop");
-                fresh.Load(keys, kMapId, false);
-            });
-            if (fresh.m_lines.size() != kLines) return (void)Fail("the map read gave no lines");
-            if (imaged && !fetched) return (void)Fail("the server gave no image of the map");
+            CTopoFile record;
+            bool read = false;
+            const double ms = TimeMs([&] { read = ReadMap(imaged, fresh, record); });
+            if (!read) return (void)Fail(imaged ? "the image read failed" : "the key read failed");
+            if (fresh.m_lines.size() != kLines || record.m_lines.size() != kLines)
+                return (void)Fail("the map read gave no lines");
+            const std::string described = Describe(fresh, record);
+            if (first.empty()) first = described;
+            if (described != first) return (void)Fail("the image and key reads differ");
             (imaged ? reads : keyReads).push_back(ms);
+        }
+        std::pair<long, long long> traffic[2];
+        for (const bool imaged : {true, false}) {
+            traffic[imaged ? 0 : 1] = Traffic([&] {
+                CLogicMap fresh;
+                CTopoFile record;
+                ReadMap(imaged, fresh, record);
+            });
         }
         const tarvex_bench::Spread read = tarvex_bench::SpreadOf(reads);
         const tarvex_bench::Spread keyRead = tarvex_bench::SpreadOf(keyReads);
         std::printf(
-            "LogicShow500x1000 of which the map's read: %.4g ms (%.4g-%.4g, %zu runs); key by "
-            "key %.4g ms (%.4g-%.4g, %zu runs)\n",
-            read.median, read.min, read.max, read.count, keyRead.median, keyRead.min, keyRead.max,
-            keyRead.count);
+            "LogicShow500x1000 of which the map's read: %.4g ms (%.4g-%.4g, %zu runs, %ld "
+            "requests, %lld reply bytes); key by key %.4g ms (%.4g-%.4g, %zu runs, %ld requests, "
+            "%lld reply bytes)\n",
+            read.median, read.min, read.max, read.count, traffic[0].first, traffic[0].second,
+            keyRead.median, keyRead.min, keyRead.max, keyRead.count, traffic[1].first,
+            traffic[1].second);
 
         const HWND chart = view_->ChartWindow();
         std::vector<double> repaints;
