@@ -59,15 +59,14 @@ protected:
             deviceLists_.push_back(ids);
         };
         view_->m_openDevice = [this](TreeData* device) { opened_.push_back(device); };
-        // The sample map with a container, a quota and the static device beside its devices
-        // and child map, saved and shown again from its chart.
-        view_->ShowLogicMap(&MainMap());
-        AddBox(30, "contain", 600, 100);
-        AddBox(31, "Logic.SD.1.prop.quota.2", 600, 250);
-        AddBox(32, "Logic.SD.1.prop.static.1", 600, 400);
-        ASSERT_TRUE(view_->SaveCurrentMap());
+        // The sample's saved chart (both devices, the child map, both value boxes and the
+        // static device) with a container added, saved and shown again from its chart.
         view_->ShowLogicMap(&MainMap());
         ASSERT_EQ(Boxes(), 6);
+        AddBox(30, "contain", 640, 100);
+        ASSERT_TRUE(view_->SaveCurrentMap());
+        view_->ShowLogicMap(&MainMap());
+        ASSERT_EQ(Boxes(), 7);
         display_->PumpUntilIdle();
         g_toolBarRequests.clear();
         view_->m_modified = 0;
@@ -390,8 +389,17 @@ TEST_F(LogicClicksTest, ADoubleClickOnADeviceOpensItsPage) {
 TEST_F(LogicClicksTest, DrawnArrowsBetweenTheSameBoxesAreSpreadInPairs) {
     const COleDispatchDriver a = BoxWithId("1.SD.1");
     const COleDispatchDriver b = BoxWithId("Logic.SD.1.SD.1");
-    // The first arrow drawn by the mouse, from a's right border onto b: alone, it stays.
+    // The saved line to the switch leaves a's right border where the mouse starts: out of the
+    // way first (the control's own delete, which asks nothing).
+    ASSERT_EQ(Arrows(), 1);
+    ChartCall(Chart(), 58, {COleVariant(ChartItem(Chart(), 14, 0).m_lpDispatch)});
+    // b moved beside a, the switch's box no longer between them.
     const RECT ra = ChartBounds(a, 26);
+    ChartCall(
+        b, 27,
+        {COleVariant(static_cast<int>(ra.right + 50)), COleVariant(static_cast<int>(ra.top)),
+         COleVariant(static_cast<int>(ra.right + 80)), COleVariant(static_cast<int>(ra.bottom))});
+    // The first arrow drawn by the mouse, from a's right border onto b: alone, it stays.
     const POINT from = Screen(POINT{ra.right - 2, (ra.top + ra.bottom) / 2});
     const POINT to = Screen(CentreOf("Logic.SD.1.SD.1"));
     display_->MoveMouse(from.x, from.y);

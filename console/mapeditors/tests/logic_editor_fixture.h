@@ -213,6 +213,15 @@ protected:
         if (keys.ReopenSubKey(key, kMapModeDotted) != 1) return "<no key>";
         return GetMapString(keys, name, "<absent>");
     }
+    // The business view's chart record as a map never saved (no chart file named): a show then
+    // builds the chart from the map's model.
+    void ForgetSavedChart() {
+        CKeyHandleLease lease;
+        ASSERT_EQ(AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1"), 1);
+        CServerMapKeys keys(lease.Key());
+        ASSERT_EQ(keys.ReopenSubKey("Logic.SD.1.prop.TopoFile.1", kMapModeDotted), 1);
+        ASSERT_EQ(PutMapString(keys, "TopoFile", ""), kMapKeyOk);
+    }
     bool ServerHasBlob(const std::string& key, const std::string& name) {
         CKeyHandleLease lease;
         if (AcquireKeyHandle(&lease, "ZQSE", "127.0.0.1") != 1) return false;

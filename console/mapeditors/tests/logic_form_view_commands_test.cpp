@@ -85,6 +85,9 @@ protected:
         ShownEditorPages().clear();
         ASSERT_TRUE(pane_.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 4, 4), nullptr, 0));
         RegisterViewWindow(kViewCodeViewTree, pane_.m_hWnd);
+        // The commands start from the business view built from its model: its devices and
+        // child map placed, no line drawn yet.
+        ForgetSavedChart();
         ShowMap(MainMap());
         view_->m_modified = 0;
         questions_.clear();

@@ -9,6 +9,7 @@
 
 #include "console/maps/topo_dev_obj.h"
 #include "logic_editor_fixture.h"
+#include "standins/sample_charts.h"
 
 namespace logic_form_view_test {
 
@@ -232,6 +233,7 @@ TEST_F(LogicFormViewTest, AStaleMapReadFromOneImageMatchesTheKeyByKeyRead) {
 }
 
 TEST_F(LogicFormViewTest, FirstShowMakesTheRecordPlacesDevicesAndChildMapsAndIsModified) {
+    ForgetSavedChart();
     view_->ShowLogicMap(&MainMap());
     ASSERT_EQ(view_->CurrentMap(), &MainMap());
     CTopoFile* record = view_->CurrentRecord();
@@ -270,7 +272,56 @@ TEST_F(LogicFormViewTest, FirstShowMakesTheRecordPlacesDevicesAndChildMapsAndIsM
     EXPECT_FALSE(view_->IsWindowVisible());
 }
 
+TEST_F(LogicFormViewTest, TheSampleChartLoadsEveryObjectWhereItWasDrawn) {
+    view_->ShowLogicMap(&MainMap());
+    CTopoFile& record = *view_->CurrentRecord();
+    EXPECT_FALSE(record.m_strTopoFile.empty());
+    flowchart::FlowChart drawn;
+    ASSERT_TRUE(standins::BuildSampleChart(record.m_strKey, drawn));
+    // Every box of the saved chart is bound where it was drawn: both devices, both value boxes,
+    // the static device and the child map.
+    ASSERT_EQ(Boxes(), 6);
+    EXPECT_EQ(view_->Nodes().size(), 6u);
+    for (const auto& box : drawn.Boxes()) {
+        SCOPED_TRACE(box->key);
+        const COleDispatchDriver shown = BoxWithId(box->key);
+        ASSERT_TRUE(shown.IsAttached());
+        EXPECT_EQ(ChartLong(shown, 11), box->id);
+        const RECT r = ChartBounds(shown, 26);
+        EXPECT_EQ(r.left, box->bounds.left);
+        EXPECT_EQ(r.top, box->bounds.top);
+        ASSERT_NE(view_->FindNodeByBoxId(box->id), nullptr);
+        EXPECT_EQ(record.m_objects.at(box->id), box->key);
+    }
+    const auto node = [this](int tag) { return view_->FindNodeByBoxId(tag); };
+    EXPECT_NE(node(1)->m_pDevice, nullptr);
+    EXPECT_NE(node(2)->m_pDevice, nullptr);
+    EXPECT_EQ(node(3)->m_pQuota, MainMap().FindQuota("Logic.SD.1.prop.quota.1"));
+    EXPECT_EQ(node(4)->m_pQuota, MainMap().FindQuota("Logic.SD.1.prop.quota.2"));
+    EXPECT_EQ(node(5)->m_pStaticDev, MainMap().FindStaticDev("Logic.SD.1.prop.static.1"));
+    EXPECT_EQ(node(6)->m_pChildMap, &ChildMap());
+    // The map's line, drawn from the server to the switch, dashed as its record keeps it.
+    ASSERT_EQ(Arrows(), 1);
+    ASSERT_EQ(view_->Lines().count(1), 1u);
+    const CLogicTopoLine& bound = *view_->Lines().at(1);
+    EXPECT_EQ(bound.m_pLine, MainMap().m_lines.front().get());
+    ASSERT_NE(bound.m_pSource, nullptr);
+    ASSERT_NE(bound.m_pDestination, nullptr);
+    EXPECT_EQ(bound.m_pSource->GetKey(), "1.SD.1");
+    EXPECT_EQ(bound.m_pDestination->GetKey(), "1.SD.4");
+    EXPECT_EQ(ChartLong(ChartItem(Chart(), 14, 0), 1), 1);
+    // Nothing changed: leaving asks nothing.
+    EXPECT_EQ(view_->m_modified, 0);
+    Keep("logic_sample_chart_en");
+    UseLanguage(2052);
+    view_->ShowLogicMap(&MainMap());
+    Keep("logic_sample_chart_zh");
+    view_->HidePage();
+    EXPECT_TRUE(questions_.empty());
+}
+
 TEST_F(LogicFormViewTest, SavedChartLoadsAgainWithItsBoxesAndLine) {
+    ForgetSavedChart();
     view_->ShowLogicMap(&MainMap());
     // The operator draws the map's line between the two devices.
     CLogicLine* line = MainMap().m_lines.front().get();
@@ -383,6 +434,7 @@ TEST_F(LogicFormViewTest, TheSaveQuestionSavesOnOkOnlyAndAlwaysClearsTheFlag) {
 }
 
 TEST_F(LogicFormViewTest, ARefusedWriteKeepsTheMapModifiedAndNamesTheStep) {
+    ForgetSavedChart();
     view_->ShowLogicMap(&MainMap());
     ASSERT_EQ(view_->m_modified, 1);
     standins::Fault fault;
@@ -429,7 +481,7 @@ TEST_F(LogicFormViewTest, DeletedObjectsLeaveTheChartAndTheShownMapLeavesThePage
     EXPECT_EQ(deleted("1.SD.4"), 1);
     EXPECT_EQ(view_->FindNodeByLabel("1.SD.4"), nullptr);
     EXPECT_FALSE(BoxWithId("1.SD.4").IsAttached());
-    EXPECT_EQ(Boxes(), 2);
+    EXPECT_EQ(Boxes(), 5);
     EXPECT_EQ(deleted("Logic.SD.1"), 1);
     EXPECT_EQ(view_->CurrentMap(), nullptr);
     EXPECT_EQ(view_->CurrentRecord(), nullptr);
@@ -478,12 +530,11 @@ TEST_F(LogicFormViewTest, AChangedDeviceIsDrawnAgainOnlyOnAVisiblePage) {
 }
 
 TEST_F(LogicFormViewTest, TheViewModeShowsTheLinesStateColours) {
+    // The saved chart's line between the two devices (tag 1).
     view_->ShowLogicMap(&MainMap());
-    CLogicLine* line = MainMap().m_lines.front().get();
-    AddArrow(BoxWithId("1.SD.1"), BoxWithId("1.SD.4"), 7);
-    ASSERT_TRUE(view_->SaveCurrentMap());
     CTopoFile& record = *view_->CurrentRecord();
-    record.m_lines[7] = line->m_strKey;
+    ASSERT_EQ(record.m_lines.count(1), 1u);
+    EXPECT_EQ(record.m_lines.at(1), MainMap().m_lines.front()->m_strKey);
     record.m_nShowStyle = 2;
     NodeOf("1.SD.4.SubMonitor.Ping_1")->m_nState = 3;
     view_->ShowLogicMap(&MainMap());

@@ -24,15 +24,12 @@ protected:
         document.m_strGroupCacheFile = "1-group-dev";
         void* own = reinterpret_cast<void*>(-1);
         document.ExportEntityCache("Logic", own);
-        // The sample map with its line drawn and bound, as the line command leaves it.
+        // The sample map from its saved chart: its line drawn and bound (arrow 1), the
+        // switch's value box beside it.
         view_->ShowLogicMap(&MainMap());
         line_ = MainMap().m_lines.front().get();
-        AddArrow(BoxWithId("1.SD.1"), BoxWithId("1.SD.4"), 7);
-        AddBox(31, "Logic.SD.1.prop.quota.2", 600, 250);
-        ASSERT_TRUE(view_->SaveCurrentMap());
-        view_->CurrentRecord()->m_lines[7] = line_->m_strKey;
-        view_->ShowLogicMap(&MainMap());
-        ASSERT_EQ(view_->Lines().count(7), 1u);
+        ASSERT_EQ(view_->Lines().count(1), 1u);
+        ASSERT_TRUE(BoxWithId("Logic.SD.1.prop.quota.2").IsAttached());
     }
     void TearDown() override {
         if (view_ && ::IsWindow(view_->m_hWnd)) view_->DestroyWindow();
@@ -58,8 +55,8 @@ protected:
         }
         return true;
     }
-    const CLogicTopoLine& Line() { return *view_->Lines().at(7); }
-    COleDispatchDriver Arrow() { return ChartObject(Chart(), 25, {COleVariant(7)}); }
+    const CLogicTopoLine& Line() { return *view_->Lines().at(1); }
+    COleDispatchDriver Arrow() { return ChartObject(Chart(), 25, {COleVariant(1)}); }
 
     CLogicLine* line_ = nullptr;
 };
@@ -159,7 +156,7 @@ TEST_F(LogicRefreshTest, TheWorkerNeverMeetsWhatThePageChangesMeanwhile) {
                 break;
             case 1:
                 view_->ShowLogicMap(&MainMap());
-                view_->CurrentRecord()->m_lines[7] = line_->m_strKey;
+                view_->CurrentRecord()->m_lines[1] = line_->m_strKey;
                 break;
             case 2: {
                 const char* id = "1.SD.4";

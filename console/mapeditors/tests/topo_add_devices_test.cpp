@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(TopoAddDevicesTest, PickedDevicesArePlacedInWrappingRowsWithTheirLines) {
+    ForgetSavedChart();
     Device("1.SD.7", 1);
     Device("1.SD.8", 1);
     MainMap().m_bMainTopo = 0;

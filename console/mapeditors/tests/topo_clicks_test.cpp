@@ -217,6 +217,8 @@ protected:
         g_barRequests.clear();
         SetViewEventHandler(kViewEventToolBar, RecordBarRequest);
         MainMap().m_bMainTopo = 1;
+        // The clicks land on the map as built from its model, every box in its placed row.
+        ForgetSavedChart();
         view_->ShowTopology(&MainMap());
         g_barRequests.clear();
         view_->m_bModified = 0;

@@ -130,6 +130,9 @@ protected:
         tree_.m_children.push_back(std::move(main));
     }
     CTopoly& MainMap() { return *tree_.m_children.front()->m_pMap; }
+    // The main map as a map never saved (no chart file named): a show then builds the chart
+    // from the map's model.
+    void ForgetSavedChart() { MainMap().m_strTopoFile.clear(); }
     CTopoly& ChildMap() { return *tree_.m_children.front()->m_children.front()->m_pMap; }
 
     CCommObj* Object(const std::string& id, int type, int state, TreeData* parent) {

@@ -4,9 +4,11 @@
 // objects, placement, lines and their states, sub-lines to child maps and the messages. Pictures
 // under <build>/artefacts/console/mapeditors/topo_*.png.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "standins/sample_charts.h"
 #include "topo_editor_fixture.h"
 
 namespace topo_form_view_test {
@@ -24,7 +26,8 @@ TEST_F(TopoFormViewTest, ANullMapLoadsTheIpLinesAndNothingElse) {
     EXPECT_EQ(name, "unchanged");
 }
 
-TEST_F(TopoFormViewTest, TheSampleMainMapIsBuiltFromItsModelAndLeftModified) {
+TEST_F(TopoFormViewTest, AMainMapNeverSavedIsBuiltFromItsModelAndLeftModified) {
+    ForgetSavedChart();
     ASSERT_TRUE(MainMap().m_strTopoFile.empty());
     view_->ShowTopology(&MainMap());
     // Every document device, both hubs and the child map; the three IP lines. The child map is
@@ -51,6 +54,55 @@ TEST_F(TopoFormViewTest, TheSampleMainMapIsBuiltFromItsModelAndLeftModified) {
     UseLanguage(2052);
     view_->ShowTopology(&MainMap());
     Keep("topo_main_map_zh");
+}
+
+TEST_F(TopoFormViewTest, TheSampleMainMapLoadsItsSavedChart) {
+    ASSERT_FALSE(MainMap().m_strTopoFile.empty());
+    view_->ShowTopology(&MainMap());
+    flowchart::FlowChart drawn;
+    ASSERT_TRUE(standins::BuildSampleChart("Topo.1", drawn));
+    const flowchart::FlowChart& shown = *Model();
+    const auto boxOf = [&](const std::string& key) -> const flowchart::Box* {
+        for (const auto& box : shown.Boxes())
+            if (box->key == key) return box.get();
+        return nullptr;
+    };
+    // The saved boxes stay where they were drawn, bound to their objects; the hub's box goes,
+    // as a rescanned main map places its hubs again, and so does the document's third device.
+    for (const auto& box : drawn.Boxes()) {
+        SCOPED_TRACE(box->key);
+        const flowchart::Box* kept = boxOf(box->key);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(view_->FindNodeByKey(box->key), nullptr);
+        if (box->key == "Hub1") continue;
+        EXPECT_EQ(kept->id, box->id);
+        EXPECT_TRUE(EqualRect(&kept->bounds, &box->bounds));
+    }
+    EXPECT_NE(view_->FindNodeByKey("Hub2"), nullptr);
+    EXPECT_NE(view_->FindNodeByKey("1.SD.2"), nullptr);
+    EXPECT_EQ(view_->NodeCount(), 7u);
+    EXPECT_EQ(Boxes(), 7);
+    // The lines are drawn again from the IP lines: both of the switch and the server between
+    // their saved boxes, the third to the database server the main map shows too, and from the
+    // floor's map, which holds the database server, a sub-line to the switch. (The sample's
+    // stored sub-line names its ends the other way round, so this one is new: no key yet.)
+    std::map<std::string, std::pair<std::string, std::string>> ends;
+    for (const auto& arrow : shown.Arrows()) {
+        std::string tag;
+        arrow->tag.ToText(&tag);
+        ends[tag] = {arrow->origin->key, arrow->destination->key};
+    }
+    using Ends = std::pair<std::string, std::string>;
+    EXPECT_EQ(ends, (std::map<std::string, Ends>{{"1", {"1.SD.4", "1.SD.1"}},
+                                                 {"2", {"1.SD.4", "1.SD.1"}},
+                                                 {"3", {"1.SD.4", "1.SD.2"}},
+                                                 {"", {"Topo.1.ST.1", "1.SD.4"}}}));
+    // A rescanned map is left modified.
+    EXPECT_TRUE(view_->HasUnsavedChanges());
+    Keep("topo_sample_chart_en");
+    UseLanguage(2052);
+    view_->ShowTopology(&MainMap());
+    Keep("topo_sample_chart_zh");
 }
 
 TEST_F(TopoFormViewTest, LeavingAModifiedMapAsksAndSavesOnYesOrWhenNoBoxCouldBeShown) {
@@ -92,6 +144,7 @@ TEST_F(TopoFormViewTest, LeavingAModifiedMapAsksAndSavesOnYesOrWhenNoBoxCouldBeS
 }
 
 TEST_F(TopoFormViewTest, SaveWritesTheChartAndTheObjectListAndALoadBindsThemAgain) {
+    ForgetSavedChart();
     view_->ShowTopology(&MainMap());
     // The operator changed a box's key text: the save writes the node's key back.
     CTopoDevObj* hub = view_->FindNodeByKey("Hub1");
@@ -202,6 +255,7 @@ TEST_F(TopoFormViewTest, PlacementWrapsAtTheDocumentWidthAndGivesEveryListEntryA
 // A build counts the ids of the boxes it places: each the one the chart's walk would give (one
 // more than the largest id standing), so every box keeps an id of its own.
 TEST_F(TopoFormViewTest, PlacedBoxesGetTheIdsTheChartsWalkGives) {
+    ForgetSavedChart();
     const auto ids = [this] {
         std::vector<int> out;
         for (const auto& box : Model()->Boxes()) out.push_back(box->id);

@@ -112,6 +112,7 @@ TEST_F(TopoLinesTest, PenWidthsFollowTheRuleOnlyWithLinePerChange) {
 // With widths by traffic, a single-server pass reads each line's newest record over the web
 // service once, both directions from it.
 TEST_F(TopoLinesTest, PerChangePassReadsEachLinesNewestRecordOnceForBothDirections) {
+    ForgetSavedChart();
     standins::WebServiceOptions options;
     options.data_port = server_->port();
     standins::WebService web(options);
@@ -233,6 +234,7 @@ TEST_F(TopoLinesTest, PerChangeWithTaskServersReadsTheFieldNumbersOnceForBothRat
 }
 
 TEST_F(TopoLinesTest, TwoLinesOfAPairBendApartAndAThirdLeavesThePointsAlone) {
+    ForgetSavedChart();
     view_->ShowTopology(&MainMap());
     CTopoLine* first = ChartLineOf(1);
     CTopoLine* second = ChartLineOf(2);
@@ -301,6 +303,7 @@ TEST_F(TopoLinesTest, ArrowsThatMatchNoLineGoWhenTheChartIsBound) {
 }
 
 TEST_F(TopoLinesTest, SubLinesFollowTheChildMapsObjects) {
+    ForgetSavedChart();
     CTopoly& child = ChildMap();
     MainMap().m_bReScan = 0;
     view_->ShowTopology(&MainMap());
@@ -337,6 +340,7 @@ TEST_F(TopoLinesTest, SubLinesFollowTheChildMapsObjects) {
 }
 
 TEST_F(TopoLinesTest, RefreshPassesRedrawChangedLinesInStateModeAndEveryLineInTrafficMode) {
+    ForgetSavedChart();
     view_->ShowTopology(&MainMap());
     ASSERT_EQ(MainMap().m_nShowLineType, 4);
     ASSERT_TRUE(view_->IsWindowVisible());
@@ -373,6 +377,7 @@ TEST_F(TopoLinesTest, RefreshPassesRedrawChangedLinesInStateModeAndEveryLineInTr
 }
 
 TEST_F(TopoLinesTest, MessagesFromTheConsoleReachTheBoxes) {
+    ForgetSavedChart();
     view_->ShowTopology(&MainMap());
     const long boxes = Boxes();
     // Another map's key: only the box bound to it goes.

@@ -1,10 +1,13 @@
 // The tree of topology maps over the local copy, hubs, front-panel drawings and IP lines.
+#include <set>
+
 #include "console/maps/hub.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/logic_map.h"
 #include "console/maps/map_files.h"
 #include "console/maps/net_panel.h"
 #include "console/maps/topo_tree.h"
+#include "flowchart/flow_chart_file.h"
 #include "maps_fixture.h"
 
 class TopoTreeCacheTest : public MapsFixture {
@@ -238,9 +241,29 @@ TEST_F(TopoTreeCacheTest, SampleMapsReadWhole) {
     ASSERT_EQ(main.m_staticDevs.size(), 1u);
     EXPECT_EQ(main.m_staticDevs.front()->m_bHaveImg, 1);
     EXPECT_EQ(main.m_font, CMapFont::Tahoma());
+    // Saved once: its stored chart is one the control reads, each box under the object list's
+    // tag and key, and an arrow for each of its lines.
+    EXPECT_EQ(main.m_strTopoFile, "/opt/tarvex/topo/Topo.1.fcs");
     ASSERT_EQ(nnm_.ReopenSubKey("Topo.1", kMapModeDotted), 1);
     ASSERT_EQ(LoadChartFile(nnm_, "Topo.1", kMapChartFiles), 1);
-    EXPECT_NE(ReadFile(Topo() / "Topo.1.fcs").find("Head office"), std::string::npos);
+    {
+        flowchart::FlowChart drawn;
+        ASSERT_TRUE(flowchart::LoadChartFile(drawn, (Topo() / "Topo.1.fcs").string()));
+        EXPECT_EQ(drawn.Boxes().size(), main.m_objects.size());
+        for (const auto& [tag, key] : main.m_objects) {
+            const flowchart::Box* box = drawn.FindBox(tag);
+            ASSERT_NE(box, nullptr) << key;
+            EXPECT_EQ(box->key, key);
+        }
+        std::set<std::string> tags;
+        for (const auto& arrow : drawn.Arrows()) {
+            std::string tag;
+            arrow->tag.ToText(&tag);
+            tags.insert(tag);
+        }
+        EXPECT_EQ(tags, (std::set<std::string>{"1", "2", main.m_subLines.front()->m_strKey,
+                                               main.m_lines.front()->m_strKey}));
+    }
 
     Export("Topo");
     CTopoTree root;
@@ -306,8 +329,29 @@ TEST_F(TopoTreeCacheTest, SampleMapsReadWhole) {
     ASSERT_EQ(CLogicMap::LoadSettings(zqse_, *chart, "Logic.SD.1.prop.TopoFile.1"), 1);
     EXPECT_EQ(chart->m_objects.size(), 6u);
     EXPECT_EQ(chart->m_lines.at(1), "Logic.SD.1.prop.line.1");
+    EXPECT_EQ(chart->m_strTopoFile, "/opt/tarvex/topo/Logic.SD.1.prop.TopoFile.1.fcs");
     ASSERT_EQ(zqse_.ReopenSubKey(chart->m_strKey, kMapModeDotted), 1);
     ASSERT_EQ(LoadChartFile(zqse_, chart->m_strKey, kMapChartFiles), 1);
+    {
+        flowchart::FlowChart drawn;
+        ASSERT_TRUE(
+            flowchart::LoadChartFile(drawn, (Topo() / (chart->m_strKey + ".fcs")).string()));
+        EXPECT_EQ(drawn.Boxes().size(), chart->m_objects.size());
+        for (const auto& [tag, key] : chart->m_objects) {
+            const flowchart::Box* box = drawn.FindBox(tag);
+            ASSERT_NE(box, nullptr) << key;
+            EXPECT_EQ(box->key, key);
+        }
+        ASSERT_EQ(drawn.Arrows().size(), chart->m_lines.size());
+        for (const auto& [tag, key] : chart->m_lines) {
+            const flowchart::Arrow* arrow = drawn.FindArrow(tag);
+            ASSERT_NE(arrow, nullptr) << key;
+            const CLogicLine& line = *logic.m_lines.front();
+            ASSERT_EQ(line.m_strKey, key);
+            EXPECT_EQ(arrow->origin->key, line.m_strSrcId);
+            EXPECT_EQ(arrow->destination->key, line.m_strDesId);
+        }
+    }
     CLogicMap child;
     ASSERT_EQ(child.Load(zqse_, "Logic.SD.1.SD.1", true), 1);
     EXPECT_EQ(child.m_strLabel, "Database tier");
