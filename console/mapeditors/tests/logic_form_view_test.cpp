@@ -320,6 +320,30 @@ TEST_F(LogicFormViewTest, TheSampleChartLoadsEveryObjectWhereItWasDrawn) {
     EXPECT_TRUE(questions_.empty());
 }
 
+TEST_F(LogicFormViewTest, TheServersPictureSetShowsOnALoadedAndABuiltChart) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "loaded" : "built");
+        if (!saved) {
+            // The files of the first show gone: a built chart must write them again.
+            std::filesystem::remove_all(dir_ / "program/devimg");
+            std::filesystem::create_directories(dir_ / "program/devimg");
+            MainMap().m_charts.at(MainMap().m_nCurrentChart)->m_strTopoFile.clear();
+        }
+        view_->ShowLogicMap(&MainMap());
+        EXPECT_EQ(view_->m_modified, saved ? 0 : 1);
+        const flowchart::FlowChart* model = flowchart::FlowChartOf(view_->ChartWindow());
+        ASSERT_NE(model, nullptr);
+        const flowchart::Box* server = nullptr;
+        for (const auto& box : model->Boxes())
+            if (box->key == "1.SD.1") server = box.get();
+        ASSERT_NE(server, nullptr);
+        // In state 1: the set's green picture, shown with the text below it.
+        EXPECT_NE(server->picture, nullptr);
+        EXPECT_FALSE(server->TextOnly());
+        view_->m_modified = 0;
+    }
+}
+
 TEST_F(LogicFormViewTest, SavedChartLoadsAgainWithItsBoxesAndLine) {
     ForgetSavedChart();
     view_->ShowLogicMap(&MainMap());

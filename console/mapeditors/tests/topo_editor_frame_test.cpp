@@ -16,15 +16,22 @@
 #include "console/data/data_host.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/topology_close_question.h"
+#include "console/mapeditors/logic_form_view.h"
+#include "console/mapeditors/logic_tree_ctrl.h"
 #include "console/mapeditors/register.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "console/maps/chart_helpers.h"
+#include "console/maps/logic_map.h"
+#include "console/maps/logic_map_tree.h"
+#include "console/maps/logic_topo_tree.h"
 #include "console/maps/register.h"
 #include "console/maps/topo_dev_obj.h"
 #include "console/maps/topo_map_store.h"
 #include "console/maps/topo_tree.h"
 #include "console/maps/topoly.h"
 #include "console/navigation/register.h"
+#include "flowchart/flow_chart.h"
+#include "flowchart/flow_chart_window.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 
@@ -132,5 +139,71 @@ TEST_F(TopoEditorFrameTest, ADevicesPropertiesAreSavedOnTheServer) {
     EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_), "topo_editor_device_saved_en"));
     editor->m_bModified = 0;
 }
+
+}  // namespace topo_editor_frame_test
+
+namespace topo_editor_frame_test {
+
+// Logged in, the sample's business view opened through view event 1 for page 111, as the logic
+// tree's Edit opens it: its saved chart shown with every object bound.
+class LogicEditorFrameTest : public TopoEditorFrameTest {
+protected:
+    static BOOL CALLBACK FindEditor(HWND window, LPARAM found) {
+        if (auto* editor = dynamic_cast<CLogicFormView*>(CWnd::FromHandlePermanent(window))) {
+            *reinterpret_cast<CLogicFormView**>(found) = editor;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void TearDown() override {
+        // The page holds the tree's maps until the frame is gone.
+        TopoEditorFrameTest::TearDown();
+        SetLogicMapTree(nullptr);
+    }
+};
+
+TEST_P(LogicEditorFrameTest, TheSampleLogicMapShowsItsSavedChart) {
+    StartLoggedIn(GetParam());
+    if (HasFatalFailure()) return;
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    CLogicTreeCtrl::Viewer viewer;
+    viewer.administrator = true;
+    SetLogicMapTree(CLogicTreeCtrl::LoadLogicTree(app->GetDataDocument(), viewer));
+    ASSERT_NE(GetLogicMapTree(), nullptr);
+    CLogicMap* map = CLogicTopoTree::FindMap(&GetLogicMapTree()->root, "Logic.SD.1");
+    ASSERT_NE(map, nullptr);
+    ShowPageData data;
+    data.sourceCode = kViewCodeViewTree;
+    data.pageCode = CLogicFormView::kPageCode;
+    data.title = map->m_strLabel.c_str();
+    data.mapObject = map;
+    FireViewEvent(&data, kViewEventShowPage, nullptr, kViewCodeViewTree);
+    CLogicFormView* editor = nullptr;
+    ASSERT_TRUE(Settle([&] {
+        editor = nullptr;
+        ::EnumChildWindows(frame_->m_hWnd, &FindEditor, reinterpret_cast<LPARAM>(&editor));
+        return editor != nullptr && editor->IsWindowVisible() && editor->CurrentMap() == map;
+    }));
+    // Both devices, both value boxes, the static device and the child map; the saved line.
+    EXPECT_EQ(editor->Nodes().size(), 6u);
+    EXPECT_EQ(editor->Lines().size(), 1u);
+    EXPECT_EQ(editor->m_modified, 0);
+    // The Windows server's box shows the state picture of its picture set, written below the
+    // program folder's "devimg" (which a fresh program folder lacks).
+    ASSERT_NE(editor->FindNodeByLabel("1.SD.1"), nullptr);
+    const flowchart::FlowChart* model = flowchart::FlowChartOf(editor->ChartWindow());
+    ASSERT_NE(model, nullptr);
+    const flowchart::Box* server = nullptr;
+    for (const auto& box : model->Boxes())
+        if (box->key == "1.SD.1") server = box.get();
+    ASSERT_NE(server, nullptr);
+    EXPECT_NE(server->picture, nullptr);
+    EXPECT_FALSE(server->TextOnly());
+    display_->PumpUntilIdle();
+    EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
+                                  std::string("logic_editor_") + (GetParam() == 1 ? "en" : "zh")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LogicEditorFrameTest, ::testing::Values(1, 0));
 
 }  // namespace topo_editor_frame_test

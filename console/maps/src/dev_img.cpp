@@ -92,7 +92,10 @@ int CDevImg::Create(CMapKeys& keys, const std::string& mapId) {
 int CDevImg::SyncFiles(CMapKeys& keys, const std::string& mapId) {
     const std::string ini = tarvex::join_path(SetFolder(mapId), "update.ini");
     if (ReadPictureStamp(ini, "main") == m_strUpdateTime) return 0;
-    if (!MakeMapFolder(MapPictureFolder(mapId)) || !MakeMapFolder(SetFolder(mapId))) return 0;
+    // The program folder may have no picture folder yet: each level is made in turn.
+    if (!MakeMapFolder(MapDevImgFolder()) || !MakeMapFolder(MapPictureFolder(mapId)) ||
+        !MakeMapFolder(SetFolder(mapId)))
+        return 0;
     if (keys.ReopenSubKey(m_strKey, kMapModeDotted) != kMapKeyOk) return 0;
     for (const std::string& state : m_stateNames) {
         vorn::VariableData value;

@@ -123,7 +123,8 @@ void CLogicDevObj::CreateBox(int x, int y, const std::string& key, const std::st
     if (!box.IsAttached()) return;
     m_nBoxId = NextChartBoxId(chart);
     ChartPut(box, 11, COleVariant(m_nBoxId));
-    if (ChartPictureLibrary() != nullptr) SetChartBoxPicture(box, m_strPicture);
+    // A picture set's file needs no picture module; a resource name is taken only from one.
+    SetChartBoxPicture(box, m_strPicture);
     ChartCall(box, 18, {});
     ChartPut(box, 47, COleVariant(0));
     ChartPut(box, 12, COleVariant::Bool(true));

@@ -62,6 +62,7 @@ int CStaticDev::Create(CMapKeys& keys, const std::string& mapId) {
     m_strKey = name;
     if (!m_strImgFile.empty()) {
         const std::string target = CopyPath(mapId);
+        MakeMapFolder(MapDevImgFolder());
         MakeMapFolder(MapPictureFolder(mapId));
         std::error_code ec;
         if (std::filesystem::absolute(m_strImgFile, ec) != std::filesystem::absolute(target, ec))
@@ -78,6 +79,7 @@ int DownloadDevImgSet(CStaticDev& device, CMapKeys& cacheKeys, const std::string
     if (ReadPictureStamp(ini, device.m_strKey) == device.m_strUpdateTime &&
         MapFileExists(device.m_strImgFile))
         return 1;
+    MakeMapFolder(MapDevImgFolder());
     MakeMapFolder(MapPictureFolder(mapId));
     if (cacheKeys.ReopenSubKey(device.m_strKey, kMapModeDotted) != kMapKeyOk) return 0;
     vorn::VariableData value;

@@ -135,7 +135,8 @@ void CTopoDevObj::CreateBox(int x, int y, const std::string& key, const std::str
     if (!box.IsAttached()) return;
     m_nBoxId = boxId >= 0 ? boxId : NextChartBoxId(chart);
     ChartPut(box, 11, COleVariant(m_nBoxId));
-    if (ChartPictureLibrary() != nullptr) SetChartBoxPicture(box, m_strPicture);
+    // A picture set's file needs no picture module; a resource name is taken only from one.
+    SetChartBoxPicture(box, m_strPicture);
     ChartPut(box, 12, COleVariant::Bool(true));
     ChartPut(box, 14, COleVariant(label));
     ChartPut(box, 7, COleVariant(label));

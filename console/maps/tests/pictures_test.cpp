@@ -52,6 +52,29 @@ TEST_F(PicturesTest, SetIsCopiedWhenItsStampDiffers) {
     EXPECT_FALSE(map.GetDevImgFile("1.SD.1", 2, path));
 }
 
+TEST_F(PicturesTest, APictureFolderMissingFromTheProgramFolderIsMade) {
+    // A fresh program folder has no "devimg" yet: the set's and the static device's pictures
+    // still reach it.
+    std::filesystem::remove_all(Program() / "devimg");
+    const std::string key = StoreSet("first");
+    CDevImg set;
+    ASSERT_TRUE(set.Load(zqse_, key));
+    ASSERT_EQ(set.SyncFiles(zqse_, "Logic.SD.77"), 1);
+    EXPECT_EQ(ReadFile(SetFolder() / "green.png"), "picture green");
+
+    std::filesystem::remove_all(Program() / "devimg");
+    CCacheMapKeys& cache = Cache("ZQSE");
+    CStaticDev device;
+    device.m_strKey = "Logic.SD.77.prop.static.1";
+    device.m_strImgFile = "rack.png";
+    MakeKey(cache, device.m_strKey);
+    ASSERT_EQ(cache.ReopenSubKey(device.m_strKey, kMapModeDotted), 1);
+    PutMapBlob(cache, "img", std::string("rack"));
+    PutMapString(cache, "updatetime", "first");
+    EXPECT_EQ(DownloadDevImgSet(device, cache, "Logic.SD.77"), 1);
+    EXPECT_EQ(ReadFile(device.m_strImgFile), "rack");
+}
+
 TEST_F(PicturesTest, MissingStatePictureStopsTheCopyAndKeepsTheOldStamp) {
     const std::string key = StoreSet("new", {"yellow"});
     std::filesystem::create_directories(SetFolder());

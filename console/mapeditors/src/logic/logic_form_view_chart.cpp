@@ -97,18 +97,20 @@ void CLogicFormView::ClearChartBoxes() {
 void CLogicFormView::LoadCurrentChart() {
     const COleDispatchDriver& chart = m_chartDispatch;
     if (m_pTopoFile != nullptr && m_pMap != nullptr && chart.IsAttached()) {
+        // The picture sets' files first, whether the chart is loaded or built: a device box of
+        // either finds its state picture there.
+        {
+            CKeyHandleLease lease;
+            if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) == 1) {
+                CServerMapKeys keys(lease.Key());
+                if (keys.ReopenSubKey(m_pMap->m_strId, kMapModeDotted) == kMapKeyOk)
+                    m_pMap->SyncDevImgs(keys);
+            }
+        }
         if (!m_pTopoFile->m_strTopoFile.empty()) {
             ChartPut(chart, 34, COleVariant::Bool(true));
             LoadChartFile();
             m_loading = 1;
-            {
-                CKeyHandleLease lease;
-                if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) == 1) {
-                    CServerMapKeys keys(lease.Key());
-                    if (keys.ReopenSubKey(m_pMap->m_strId, kMapModeDotted) == kMapKeyOk)
-                        m_pMap->SyncDevImgs(keys);
-                }
-            }
             BindChartBoxes();
             PlaceSubMaps();
             BindChartArrows();
