@@ -49,19 +49,21 @@ constexpr const char* kPictureModule = "ardd.dll";
 constexpr COLORREF kLineColour = RGB(21, 109, 151);
 
 // The head office: the core switch above, the Windows server, an unknown hub and the floor's map
-// below it, the patch panel beside it. Both IP lines and the map line run between the switch and
-// the server (bent apart), the sub-line from the switch into the floor's map.
+// below it, the patch panel beside it, all below the top rows, where a rescan places what the
+// chart does not show (the other devices, the hubs again). Both IP lines and the map line run
+// between the switch and the server (bent apart), the sub-line from the switch into the floor's
+// map.
 const ChartPlan& HeadOffice() {
     static const ChartPlan plan{
         "Topo.1",
         "maps/topo1",
         {0, 0, 800, 600},
         {
-            {1, "1.SD.4", "core-sw01", 360, 80, 30, 30, BoxKind::kPicture, nullptr},
-            {2, "1.SD.1", "app-win01", 160, 280, 30, 30, BoxKind::kPicture, nullptr},
-            {3, "Hub1", "Unknown device", 360, 280, 30, 30, BoxKind::kPicture, "SWITCH_B_WHITE"},
-            {4, "Topo.1.ST.1", "Floor 1", 560, 280, 30, 30, BoxKind::kPicture, "REPOSITORY_GREEN"},
-            {5, "Topo.1.prop.static.1", "Patch panel", 560, 80, 30, 30, BoxKind::kStaticPicture,
+            {1, "1.SD.4", "core-sw01", 360, 200, 30, 30, BoxKind::kPicture, nullptr},
+            {2, "1.SD.1", "app-win01", 160, 400, 30, 30, BoxKind::kPicture, nullptr},
+            {3, "Hub1", "Unknown device", 360, 400, 30, 30, BoxKind::kPicture, "SWITCH_B_WHITE"},
+            {4, "Topo.1.ST.1", "Floor 1", 560, 400, 30, 30, BoxKind::kPicture, "REPOSITORY_GREEN"},
+            {5, "Topo.1.prop.static.1", "Patch panel", 560, 200, 30, 30, BoxKind::kStaticPicture,
              nullptr},
         },
         {
@@ -83,13 +85,13 @@ const ChartPlan& BusinessView() {
         "maps/logic1",
         {0, 0, 1024, 768},
         {
-            {1, "1.SD.1", "app-win01", 200, 300, 30, 30, BoxKind::kPicture, nullptr},
-            {2, "1.SD.4", "core-sw01", 520, 300, 30, 30, BoxKind::kPicture, nullptr},
-            {3, "Logic.SD.1.prop.quota.1", "CPU", 170, 380, 90, 20, BoxKind::kValue, nullptr},
-            {4, "Logic.SD.1.prop.quota.2", "", 490, 380, 90, 20, BoxKind::kValue, nullptr},
-            {5, "Logic.SD.1.prop.static.1", "Customers", 360, 120, 30, 30, BoxKind::kStaticPicture,
+            {1, "1.SD.1", "app-win01", 120, 260, 30, 30, BoxKind::kPicture, nullptr},
+            {2, "1.SD.4", "core-sw01", 420, 260, 30, 30, BoxKind::kPicture, nullptr},
+            {3, "Logic.SD.1.prop.quota.1", "CPU", 90, 340, 90, 20, BoxKind::kValue, nullptr},
+            {4, "Logic.SD.1.prop.quota.2", "", 390, 340, 90, 20, BoxKind::kValue, nullptr},
+            {5, "Logic.SD.1.prop.static.1", "Customers", 270, 100, 30, 30, BoxKind::kStaticPicture,
              nullptr},
-            {6, "Logic.SD.1.SD.1", "Database tier", 800, 300, 30, 30, BoxKind::kPicture,
+            {6, "Logic.SD.1.SD.1", "Database tier", 680, 260, 30, 30, BoxKind::kPicture,
              "REPOSITORY_GREEN"},
         },
         {
