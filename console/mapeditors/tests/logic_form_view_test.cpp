@@ -300,6 +300,19 @@ TEST_F(LogicFormViewTest, TheSampleChartLoadsEveryObjectWhereItWasDrawn) {
     EXPECT_EQ(node(4)->m_pQuota, MainMap().FindQuota("Logic.SD.1.prop.quota.2"));
     EXPECT_EQ(node(5)->m_pStaticDev, MainMap().FindStaticDev("Logic.SD.1.prop.static.1"));
     EXPECT_EQ(node(6)->m_pChildMap, &ChildMap());
+    // The static device's picture, which no chart file keeps, fetched into the map's folder and
+    // shown with the caption below it.
+    {
+        const flowchart::FlowChart* model = flowchart::FlowChartOf(view_->ChartWindow());
+        ASSERT_NE(model, nullptr);
+        const flowchart::Box* still = model->FindBox(5);
+        ASSERT_NE(still, nullptr);
+        EXPECT_NE(still->picture, nullptr);
+        EXPECT_FALSE(still->TextOnly());
+        EXPECT_EQ(ChartText(BoxWithId("Logic.SD.1.prop.static.1"), 7), "Customers");
+        EXPECT_EQ(node(5)->m_pStaticDev->m_strImgFile,
+                  node(5)->m_pStaticDev->CopyPath(MainMap().m_strId));
+    }
     // The map's line, drawn from the server to the switch, dashed as its record keeps it.
     ASSERT_EQ(Arrows(), 1);
     ASSERT_EQ(view_->Lines().count(1), 1u);

@@ -81,6 +81,13 @@ TEST_F(TopoFormViewTest, TheSampleMainMapLoadsItsSavedChart) {
     EXPECT_NE(view_->FindNodeByKey("Hub2"), nullptr);
     EXPECT_NE(view_->FindNodeByKey("1.SD.2"), nullptr);
     EXPECT_EQ(view_->NodeCount(), 7u);
+    // The patch panel's picture, which no chart file keeps, fetched into the map's folder and
+    // shown with its caption below it.
+    const flowchart::Box* panel = boxOf("Topo.1.prop.static.1");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->picture, nullptr);
+    EXPECT_FALSE(panel->TextOnly());
+    EXPECT_EQ(panel->text, "Patch panel");
     EXPECT_EQ(Boxes(), 7);
     // The lines are drawn again from the IP lines: both of the switch and the server between
     // their saved boxes, the third to the database server the main map shows too, and from the

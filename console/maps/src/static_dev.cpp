@@ -90,3 +90,12 @@ int DownloadDevImgSet(CStaticDev& device, CMapKeys& cacheKeys, const std::string
     if (!WriteMapFile(device.m_strImgFile, MapBlobBytes(value))) return 0;
     return WritePictureStamp(ini, device.m_strKey, device.m_strUpdateTime) ? 1 : 0;
 }
+
+int RenewStaticDevPicture(CStaticDev& device, CMapKeys& keys, const std::string& mapId) {
+    // A device changed since its last save keeps the picture the operator chose.
+    if (device.m_bHaveImg != 1 || device.m_strKey.empty() || device.m_nEditState != 3) return 0;
+    const std::string before = device.m_strImgFile;
+    if (DownloadDevImgSet(device, keys, mapId) == 1) return 1;
+    device.m_strImgFile = before;
+    return 0;
+}

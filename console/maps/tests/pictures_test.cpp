@@ -159,3 +159,46 @@ TEST_F(PicturesTest, StaticDevicesKeepTheirOwnStampsInOneFile) {
     again.m_strUpdateTime = "newer";
     EXPECT_EQ(DownloadDevImgSet(again, cache, "Logic.SD.77"), 0);
 }
+
+TEST_F(PicturesTest, AShownStaticDeviceFetchesOnlyAStoredUnchangedPicture) {
+    // "format" as a console on another machine saved it: a path that means nothing here.
+    const std::string saved = "D:\\tarvex\\devimg\\Logic.SD.77\\rack.png";
+    const struct {
+        const char* name;
+        int haveImg;
+        int editState;
+        bool storedImg;
+        int result;
+        bool fetched;
+    } cases[] = {
+        {"stored picture", 1, 3, true, 1, true},
+        {"no picture stored", 0, 3, true, 0, false},
+        {"changed, not yet saved", 1, 2, true, 0, false},
+        {"blob missing", 1, 3, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Program() / "devimg");
+        CStaticDev device;
+        device.m_strKey = "Logic.SD.77.prop.static.1";
+        device.m_strUpdateTime = "first";
+        device.m_strImgFile = saved;
+        device.m_bHaveImg = c.haveImg;
+        device.m_nEditState = c.editState;
+        MakeKey(zqse_, device.m_strKey);
+        ASSERT_EQ(zqse_.ReopenSubKey(device.m_strKey, kMapModeDotted), 1);
+        if (c.storedImg) {
+            PutMapBlob(zqse_, "img", std::string("rack"));
+        } else {
+            zqse_.DeleteProperty("img");
+        }
+        EXPECT_EQ(RenewStaticDevPicture(device, zqse_, "Logic.SD.77"), c.result);
+        const std::string copy = device.CopyPath("Logic.SD.77");
+        // Fetched: the box's picture is the copy; otherwise the text stays as it was read.
+        EXPECT_EQ(device.m_strImgFile, c.fetched ? copy : saved);
+        EXPECT_EQ(std::filesystem::exists(copy), c.fetched);
+        if (c.fetched) {
+            EXPECT_EQ(ReadFile(copy), "rack");
+        }
+    }
+}

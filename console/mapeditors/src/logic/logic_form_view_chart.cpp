@@ -27,6 +27,7 @@
 #include "console/maps/map_keys.h"
 #include "console/maps/quota_value_text.h"
 #include "console/maps/server_map_keys.h"
+#include "console/maps/static_dev.h"
 #include "editor_lookups.h"
 #include "logic_cache_key.h"
 #include "logic_chart_members.h"
@@ -97,14 +98,16 @@ void CLogicFormView::ClearChartBoxes() {
 void CLogicFormView::LoadCurrentChart() {
     const COleDispatchDriver& chart = m_chartDispatch;
     if (m_pTopoFile != nullptr && m_pMap != nullptr && chart.IsAttached()) {
-        // The picture sets' files first, whether the chart is loaded or built: a device box of
-        // either finds its state picture there.
+        // The picture sets' and static devices' files first, whether the chart is loaded or
+        // built: a device box of either finds its state picture there, a static box its own.
         {
             CKeyHandleLease lease;
             if (AcquireKeyHandle(&lease, "ZQSE", m_serverAddress) == 1) {
                 CServerMapKeys keys(lease.Key());
                 if (keys.ReopenSubKey(m_pMap->m_strId, kMapModeDotted) == kMapKeyOk)
                     m_pMap->SyncDevImgs(keys);
+                for (const auto& device : m_pMap->m_staticDevs)
+                    RenewStaticDevPicture(*device, keys, m_pMap->m_strId);
             }
         }
         if (!m_pTopoFile->m_strTopoFile.empty()) {

@@ -150,7 +150,8 @@ void CTopoFormView::BindChartBoxes() {
                 auto node = std::make_unique<CTopoDevObj>();
                 node->m_pStaticDev = device;
                 node->m_nBoxId = boxId;
-                AddNode(std::move(node));
+                // A chart file keeps no picture from a file: the box gets its picture again.
+                AddNode(std::move(node))->RefreshStaticBox(chart);
             } else {
                 drop();
             }

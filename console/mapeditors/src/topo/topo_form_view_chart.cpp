@@ -13,6 +13,7 @@
 #include "console/maps/chart_helpers.h"
 #include "console/maps/map_files.h"
 #include "console/maps/server_map_keys.h"
+#include "console/maps/static_dev.h"
 #include "console/maps/topo_dev_obj.h"
 #include "console/maps/topoly.h"
 
@@ -77,6 +78,9 @@ void CTopoFormView::LoadChart() {
                     CHub::LoadAll(m_hubs, keys);
                     CTopoly::SyncDevImgs(keys, map);
                 }
+                // A static box of a saved chart finds its picture in the map's folder.
+                for (const auto& device : map.m_staticDevs)
+                    RenewStaticDevPicture(*device, keys, map.m_strId);
             }
         }
         ChartCall(chart, 44, {});

@@ -43,3 +43,11 @@ using StaticDevList = std::list<std::unique_ptr<CStaticDev>>;
 // Copies a static device from the local copy of the tree into the map's folder unless the copy
 // there is current; 1 when the picture is there and current afterwards.
 int DownloadDevImgSet(CStaticDev& device, CMapKeys& cacheKeys, const std::string& mapId);
+
+// Brings the picture of a static device shown from a saved chart into the map's folder: a chart
+// file keeps no picture from a file, and the "format" it was saved with names the file on the
+// machine that saved it. Only a saved, unchanged device (edit state 3) with a stored picture
+// ("haveimg" 1) is fetched, through `DownloadDevImgSet` with `keys` (the server's or the local
+// copy's); when that fails the picture file text is left as it was. 1 when the copy is there and
+// current, 0 otherwise.
+int RenewStaticDevPicture(CStaticDev& device, CMapKeys& keys, const std::string& mapId);
