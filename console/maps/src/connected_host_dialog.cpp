@@ -197,8 +197,17 @@ ConnectedHostInputs CConnectedHostDialog::ReadInputs(CCommObj& device, CCommObj*
         // The service writes the map afresh for every view.
         if (ReopenSubKey(key, portIf, kZqseOpen) == 1) DeleteKey(key);
     }
+    // The labels come from the device data as fetched above, once: GetInterfaceLabel fetches
+    // it again whenever it looks empty (a root without properties does), which for a switch
+    // with many hosts was one request to the web service for every host.
     in.labelOf = [&device](int interface) {
-        return std::string(device.GetInterfaceLabel(interface).GetString());
+        std::string label;
+        char name[16];
+        std::snprintf(name, sizeof name, "%d", interface);
+        if (EntityTreeNode* row = EntityTreeNode::FindNode(*device.Parts().m_deviceData,
+                                                           "Auto\\Interfaces", "Name", name))
+            EntityTreeNode::GetProp(*row, "Label", label);
+        return label;
     };
     return in;
 }

@@ -108,6 +108,11 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    static standins::NnmDeviceView LoadView() {
+        standins::NnmDeviceView view;
+        standins::LoadNnmDeviceView("127.0.0.1", "1.SD.4", view);
+        return view;
+    }
     void Open(const std::string& caption) {
         dialog_ = std::make_unique<CConnectedHostDialog>();
         dialog_->SetDevice(device_.get());
@@ -211,6 +216,48 @@ TEST_F(ConnectedHostDialogTest, TheChineseWindowShowsTheSameHosts) {
     LinkTexts(true);
     Shot("connected_hosts_zh");
     left_test::UseLanguage(1);
+}
+
+// The switch's device data is asked of the web service as often as one fetch asks for it,
+// never again for each host's label: when the service gives it (its root has no properties of
+// its own, which reads as empty) and when every fetch fails.
+TEST_F(ConnectedHostDialogTest, DeviceDataIsAskedForOncePerView) {
+    const auto asked = [this] {
+        std::size_t n = 0;
+        for (const standins::RequestLogEntry& entry : web_->log().Entries())
+            n += entry.request == "GetDeviceProperty" ? 1 : 0;
+        return n;
+    };
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "given");
+        if (refused) {
+            standins::WebFault fault;
+            fault.kind = standins::FaultKind::ForceStatus;
+            fault.match = "GetDeviceProperty";
+            fault.count = 0;
+            fault.status = 500;
+            web_->InjectFault(fault);
+        }
+        device_ = std::make_unique<CCommObj>("127.0.0.1", web_->port(), "guid");
+        device_->m_strId = "1.SD.4";
+        CHqBaseApp::GetInstance()->GetDataDocument().SetCommObj("1.SD.4", device_.get());
+        web_->log().Clear();
+        CCommObj probe("127.0.0.1", web_->port(), "guid");
+        probe.m_strId = "1.SD.4";
+        probe.GetDeviceProperty();
+        const std::size_t oneFetch = asked();
+        ASSERT_GT(oneFetch, 0u);
+        ASSERT_TRUE(standins::WriteNnmZqseTable(
+            "127.0.0.1", "1.SD.4", "PortIf",
+            standins::MakeNnmPortInterfaceTable(LoadView())));  // read and deleted by each view
+        web_->log().Clear();
+        Open("10.10.1.2 (core-sw01): connected hosts");
+        ASSERT_EQ(dialog_->Hosts().size(), 6u);
+        EXPECT_EQ(dialog_->Hosts()[0].m_strLabel, refused ? "" : "GigabitEthernet1/0/5");
+        EXPECT_EQ(asked(), oneFetch);
+        dialog_.reset();
+    }
+    web_->ClearFaults();
 }
 
 TEST_F(ConnectedHostDialogTest, ClicksShowWhatIsKnownAndALinkCanDisableItsPort) {
