@@ -1,15 +1,22 @@
 #include "device_verbs.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <set>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
+#include "datalane/datalane.h"
 #include "object_tree.h"
 #include "object_verbs.h"
+#include "sub_tree_image.h"
 #include "verb_support.h"
 
 namespace standins::web {
@@ -209,6 +216,75 @@ bool ReadKeyTree(const std::string& host, const std::string& key, ReadNode& node
     return true;
 }
 
+// A scratch file of its own for each export (verbs may run side by side).
+std::filesystem::path ImageFile() {
+    static std::atomic<unsigned> counter{0};
+    return std::filesystem::temp_directory_path() /
+           ("tarvex-web-property-" + std::to_string(::getpid()) + "-" +
+            std::to_string(counter.fetch_add(1)));
+}
+
+// Whether every key of the image is where a dotted open of its name finds it: right below its
+// parent, one level longer. Only then does a walk of the image read what ReadKeyTree reads.
+bool NestsAsDotted(const SubTreeImage& image) {
+    const auto& keys = image.keys();
+    for (const SubTreeImage::Key& key : keys)
+        for (int child : key.children) {
+            const std::string& name = keys[static_cast<std::size_t>(child)].name;
+            if (name.size() <= key.name.size() + 1 ||
+                name.compare(0, key.name.size(), key.name) != 0 || name[key.name.size()] != '.' ||
+                name.find('.', key.name.size() + 1) != std::string::npos)
+                return false;
+        }
+    return true;
+}
+
+// ReadKeyTree over key `at` of an image.
+void ReadImageTree(const SubTreeImage& image, int at, ReadNode& node) {
+    const SubTreeImage::Key& key = image.keys()[static_cast<std::size_t>(at)];
+    for (const auto& [name, value] : key.props) {
+        if (name == kKindProperty)
+            node.kind = std::atoi(ValueText(value).c_str());
+        else
+            node.props[name] = ValueText(value);
+    }
+    for (int index : key.children) {
+        const std::string& name = image.keys()[static_cast<std::size_t>(index)].name;
+        ReadNode child;
+        if (node.kind == 1) {
+            child.path = node.path;
+        } else {
+            const std::string leaf = name.substr(key.name.size() + 1);
+            child.path = node.path.empty() ? leaf : node.path + "\\" + leaf;
+        }
+        ReadImageTree(image, index, child);
+        if (node.kind != 1 && child.kind == 0 && child.props.empty() && !child.children.empty()) {
+            for (ReadNode& grandChild : child.children)
+                node.children.push_back(std::move(grandChild));
+            continue;
+        }
+        node.children.push_back(std::move(child));
+    }
+}
+
+// ReadKeyTree from the key's sub-tree image, one request for a device's data of thousands of
+// keys (its forwarding and ARP tables) instead of two a key. False when no usable image comes:
+// the caller then reads key by key.
+bool ReadKeyTreeImage(const std::string& host, const std::string& key, ReadNode& node) {
+    ZqseKey handle;
+    if (!handle.Open(host, key)) return false;
+    const std::filesystem::path file = ImageFile();
+    SubTreeImage image;
+    const bool read =
+        ExportSubTree(handle.handle, file.string(), true) == 1 && image.ReadFile(file.string());
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    if (!read || image.keys().empty() || image.keys().front().name != key || !NestsAsDotted(image))
+        return false;
+    ReadImageTree(image, 0, node);
+    return true;
+}
+
 void PackNodes(const ReadNode& node, int parent, int& next, int& count, std::string& out) {
     const int number = next++;
     ++count;
@@ -223,7 +299,10 @@ std::string GetDeviceProperty(const std::string& host, const std::string& data) 
     if (int bad = CheckDeviceId(id)) return VerbError(bad);
     if (!ObjectExists(host, id)) return VerbError(kVerbUnknownId);
     ReadNode root;
-    if (ObjectExists(host, id + ".Property")) ReadKeyTree(host, id + ".Property", root);
+    if (ObjectExists(host, id + ".Property") && !ReadKeyTreeImage(host, id + ".Property", root)) {
+        root = ReadNode{};
+        ReadKeyTree(host, id + ".Property", root);
+    }
     root.path.clear();
     std::string nodes;
     int next = 1, count = 0;
