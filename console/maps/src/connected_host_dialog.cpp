@@ -1,6 +1,7 @@
 #include "console/maps/connected_host_dialog.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <list>
 
 #include "console/core/hq_base_app.h"
@@ -14,8 +15,11 @@
 #include "console/data/key_properties.h"
 #include "console/data/nnm_commands.h"
 #include "console/data/nnm_records.h"
+#include "console/data/value_conversion.h"
 #include "console/frame/custom_menu.h"
 #include "console/maps/chart_helpers.h"
+#include "console/maps/server_map_keys.h"
+#include "console/maps/sub_tree_map_keys.h"
 #include "console/maps/topo_dev_obj.h"
 #include "datalane/datalane.h"
 #include "platform/control_factory.h"
@@ -39,6 +43,8 @@ constexpr int kMenuCommandKind = 16;
 constexpr int kMenuPopupKind = 1;
 constexpr int kPortDownState = 2;
 constexpr unsigned kPortWaitMs = 30000;
+// The key of a device's automatic data (its tables) below its id.
+constexpr char kAutoKey[] = ".Property.Auto";
 
 std::string HostText(unsigned id) { return GetDataHost().LoadText(static_cast<int>(id)); }
 
@@ -57,6 +63,46 @@ std::vector<ArpRow> ArpRows(const ArpTable& table) {
          ++i)
         rows.push_back({table.m_ip[i].GetString(), table.m_mac[i].GetString()});
     return rows;
+}
+
+// A device table's rows from `keys` as CCommObj reads them from the server: `columns` (one text
+// per row for each property name) and the count, replaced only when the table's key opens and
+// lists its rows; a row that does not open keeps empty texts.
+bool ReadTableRows(CMapKeys& keys, const std::string& table,
+                   std::initializer_list<const char*> names,
+                   std::initializer_list<std::vector<CString>*> columns, int& count) {
+    std::list<std::string> rows;
+    if (keys.ReopenSubKey(table, kZqseOpen) != 1 || keys.SelectSubKeys(rows) != 1) return false;
+    count = static_cast<int>(rows.size());
+    for (std::vector<CString>* column : columns) column->assign(rows.size(), CString());
+    std::size_t i = 0;
+    for (const std::string& row : rows) {
+        if (keys.ReopenSubKey(row, kZqseOpen) == 1) {
+            auto column = columns.begin();
+            for (const char* name : names) {
+                vorn::VariableData value;
+                if (keys.GetKeyProperty(name, value) == 1)
+                    (**column)[i] = VariableDataToString(value).c_str();
+                ++column;
+            }
+        }
+        ++i;
+    }
+    return true;
+}
+
+void ReadArpTable(CMapKeys& keys, const std::string& id, ArpTable& out) {
+    ArpTable read;
+    if (ReadTableRows(keys, id + ".Property.Auto.Arp", {"ifindex", "ip", "zq_mac"},
+                      {&read.m_ifindex, &read.m_ip, &read.m_mac}, read.m_nCount))
+        out = std::move(read);
+}
+
+void ReadPortTable(CMapKeys& keys, const std::string& id, PortTable& out) {
+    PortTable read;
+    if (ReadTableRows(keys, id + ".Property.Auto.AFT", {"index", "Port", "Status", "zq_mac"},
+                      {&read.m_index, &read.m_port, &read.m_status, &read.m_mac}, read.m_nCount))
+        out = std::move(read);
 }
 
 void ShowHostMenu(CWnd* target, DSMenuItem* root, POINT screen) {
@@ -157,27 +203,45 @@ ConnectedHostInputs CConnectedHostDialog::ReadInputs(CCommObj& device, CCommObj*
     const bool haveKey = AcquireKeyHandle(&lease, "ZQSE", address) == 1;
     if (haveKey && EntityTreeNode::IsEmpty(device.PartsView().m_deviceData.View()))
         device.GetDeviceProperty();
+    void*& key = lease.Key();
+    CServerMapKeys serverKeys(key);
     if (anchor != nullptr) {
-        anchor->GetArpTable(server, CString(anchor->m_strId.GetString()));
+        const std::string anchorId = anchor->m_strId.GetString();
+        CSubTreeMapKeys keys(serverKeys, "ZQSE");
+        if (haveKey) {
+            keys.Fetch(anchorId + kAutoKey);
+            ReadArpTable(keys, anchorId, *anchor->Parts().m_arpTable);
+        } else {
+            anchor->GetArpTable(server, CString(anchorId.c_str()));
+        }
         in.anchorArp = ArpRows(*anchor->Parts().m_arpTable);
     }
-    device.GetArpTable(server, CString(id.c_str()));
+    // A switch's tables run to thousands of rows, a request or more each when read key by key:
+    // they come from one image of the device's automatic data (a fetch that fails leaves the
+    // reads to the server), read as the server would answer them.
+    CSubTreeMapKeys keys(serverKeys, "ZQSE");
+    if (haveKey) {
+        keys.Fetch(id + kAutoKey);
+        ReadArpTable(keys, id, *device.Parts().m_arpTable);
+        ReadPortTable(keys, id, *device.Parts().m_portTable);
+    } else {
+        device.GetArpTable(server, CString(id.c_str()));
+        device.GetPortTable(server, CString(id.c_str()));
+    }
     in.deviceArp = ArpRows(*device.Parts().m_arpTable);
-    device.GetPortTable(server, CString(id.c_str()));
     const PortTable& ports = *device.Parts().m_portTable;
     for (int i = 0; i < ports.m_nCount && static_cast<std::size_t>(i) < ports.m_port.size() &&
                     static_cast<std::size_t>(i) < ports.m_mac.size();
          ++i)
         in.forwarding.push_back({ports.m_port[i].GetString(), ports.m_mac[i].GetString()});
 
-    void*& key = lease.Key();
-    if (haveKey && ReopenSubKey(key, "", kZqseOpen) == 1) {
+    if (haveKey && keys.ReopenSubKey("", kZqseOpen) == 1) {
         const std::string portIf = id + ".Property.Auto.PortIf";
         std::list<std::string> names;
-        if (ReopenSubKey(key, portIf, kZqseOpen) == 1 && SelectSubKeys(key, names) == 1)
+        if (keys.ReopenSubKey(portIf, kZqseOpen) == 1 && keys.SelectSubKeys(names) == 1)
             for (const std::string& name : names) {
-                PropertyList props;
-                if (ReopenSubKey(key, name, kZqseOpen) != 1 || SelectKeyPropertys(key, props) != 1)
+                MapPropertyList props;
+                if (keys.ReopenSubKey(name, kZqseOpen) != 1 || keys.SelectKeyPropertys(props) != 1)
                     continue;
                 PortInterfaceEntry entry;
                 entry.index = FindPropertyInt(props, "index", -1);
@@ -186,16 +250,16 @@ ConnectedHostInputs CConnectedHostDialog::ReadInputs(CCommObj& device, CCommObj*
                 in.portInterfaces[entry.index] = entry;
             }
         names.clear();
-        if (ReopenSubKey(key, id + ".Property.Auto.IPS", kZqseOpen) == 1 &&
-            SelectSubKeys(key, names) == 1)
+        if (keys.ReopenSubKey(id + ".Property.Auto.IPS", kZqseOpen) == 1 &&
+            keys.SelectSubKeys(names) == 1)
             for (const std::string& name : names) {
-                std::string own;
-                if (ReopenSubKey(key, name, kZqseOpen) == 1 &&
-                    ReadKeyPropertyString("zqname", key, own))
-                    in.ownAddresses.push_back(own);
+                vorn::VariableData own;
+                if (keys.ReopenSubKey(name, kZqseOpen) == 1 &&
+                    keys.GetKeyProperty("zqname", own) == 1)
+                    in.ownAddresses.push_back(VariableDataToString(own));
             }
         // The service writes the map afresh for every view.
-        if (ReopenSubKey(key, portIf, kZqseOpen) == 1) DeleteKey(key);
+        if (keys.ReopenSubKey(portIf, kZqseOpen) == 1) keys.DeleteKey();
     }
     // The labels come from the device data as fetched above, once: GetInterfaceLabel fetches
     // it again whenever it looks empty (a root without properties does), which for a switch
@@ -236,9 +300,12 @@ void CConnectedHostDialog::BuildHostChart() {
     m_hosts = BuildConnectedHosts(inputs, m_excluded);
     const auto places = PlaceHostsOnCircle(m_hosts.size(), static_cast<int>(ChartLong(chart, 207)),
                                            static_cast<int>(ChartLong(chart, 208)));
+    // The hosts' boxes are numbered on from the chart's next id, counted once: asked of the chart
+    // for each box it walks every box made before.
+    int boxId = NextChartBoxId(chart);
     for (std::size_t i = 0; i < m_hosts.size(); ++i) {
         auto node = std::make_unique<CTopoDevObj>();
-        node->BindHost(m_hosts[i].m_strAddress, places[i].x, places[i].y, chart);
+        node->BindHost(m_hosts[i].m_strAddress, places[i].x, places[i].y, chart, boxId++);
         const COleDispatchDriver box = node->FindBox(chart);
         m_nodes.push_back(std::move(node));
         if (!box.IsAttached()) continue;

@@ -185,11 +185,12 @@ void CTopoDevObj::BindHub(int x, int y, const std::string& key, const COleDispat
     CreateBox(x, y, key, UiText(kTextUnknownDevice), chart, boxId);
 }
 
-void CTopoDevObj::BindHost(const std::string& host, int x, int y, const COleDispatchDriver& chart) {
+void CTopoDevObj::BindHost(const std::string& host, int x, int y, const COleDispatchDriver& chart,
+                           int boxId) {
     m_nKind = 1;
     m_strHost = host;
     m_strPicture = "PC_B_GREEN";
-    CreateBox(x, y, host, host, chart);
+    CreateBox(x, y, host, host, chart, boxId);
 }
 
 void CTopoDevObj::ApplyStaticLook(const COleDispatchDriver& box) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -181,8 +182,15 @@ TEST_F(ConnectedHostDialogTest, HostsSurroundTheSwitchAndTheirLinksCarryTraffic)
     EXPECT_EQ(dialog_->Hosts()[0].m_strLabel, "GigabitEthernet1/0/5");
     EXPECT_EQ(dialog_->ExcludedInterfaces(), (std::vector<int>{1, 2}));
     EXPECT_FALSE(KeyExists("1.SD.4.Property.Auto.PortIf")) << "the map is read once";
-    EXPECT_EQ(ChartCount(dialog_->Chart(), 15), 7);  // the switch and six hosts
+    ASSERT_EQ(ChartCount(dialog_->Chart(), 15), 7);  // the switch and six hosts
     ASSERT_EQ(ChartCount(dialog_->Chart(), 14), 6);
+    // Every box has its own id, the hosts' numbered on from the switch's.
+    std::vector<long> ids;
+    for (long i = 0; i < 7; ++i) ids.push_back(ChartLong(ChartItem(dialog_->Chart(), 15, i), 11));
+    const long first = ids.front();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<long>{first, first + 1, first + 2, first + 3, first + 4, first + 5,
+                                      first + 6}));
 
     const auto texts = LinkTexts(true);
     ASSERT_EQ(texts.size(), 6u);

@@ -67,7 +67,8 @@ public:
     // Kind 0, picture "SWITCH_B_WHITE", the unknown-device text as label; the caller sets m_pHub.
     void BindHub(int x, int y, const std::string& key, const COleDispatchDriver& chart,
                  int boxId = -1);
-    void BindHost(const std::string& host, int x, int y, const COleDispatchDriver& chart);
+    void BindHost(const std::string& host, int x, int y, const COleDispatchDriver& chart,
+                  int boxId = -1);
     void CreateStaticBox(CStaticDev* device, int x, int y, const COleDispatchDriver& chart);
     // Locked, device nodes: new picture and label applied to the box.
     void Refresh(int mode, const COleDispatchDriver& chart, const CTopoly* map);
