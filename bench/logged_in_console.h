@@ -127,6 +127,8 @@ public:
         std::filesystem::remove_all(data_, ec);
     }
     void Pump() { display->PumpUntilIdle(); }
+    // The stand-in data server's port (for other stand-ins a bench starts beside it).
+    uint16_t DataPort() const { return dataServer_ ? dataServer_->port() : 0; }
 
     std::unique_ptr<tarvex::display::HeadlessDisplay> display;
     CHqMainFrame* frame = nullptr;
