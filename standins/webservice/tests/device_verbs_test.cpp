@@ -95,6 +95,20 @@ TEST_F(DeviceVerbsTest, SavedTreeIsKeptAsKeysAndReadsBackWhole) {
     EXPECT_EQ(ReadTreeReply(Verb("GetDeviceProperty", DeviceBody("1.SD.1", ""))), kSwitchTree);
 }
 
+// A key listed below the device's data where a dotted open of its name does not lead (made by
+// name two levels below its parent) is left out of the answer, as the key-by-key read leaves it:
+// the data is then not read from the sub-tree image, whose walk would take it in.
+TEST_F(DeviceVerbsTest, KeysADottedOpenDoesNotFindAreLeftOut) {
+    ASSERT_EQ(Verb("SaveDeviceProperty", DeviceBody("1.SD.1", TreeImage(kSwitchTree))), "ok..=");
+    ZqseKey custom;
+    ASSERT_TRUE(custom.Open(host_, "1.SD.1.Property.Custom"));
+    std::string name = "1.SD.1.Property.Custom.Shelf.Slot";
+    ASSERT_EQ(AppendSubKey(custom.handle, name), 1);
+    ASSERT_EQ(SubKeys("1.SD.1.Property.Custom"),
+              (std::vector<std::string>{"1.SD.1.Property.Custom.Rack", name}));
+    EXPECT_EQ(ReadTreeReply(Verb("GetDeviceProperty", DeviceBody("1.SD.1", ""))), kSwitchTree);
+}
+
 TEST_F(DeviceVerbsTest, SaveReplacesTheWholeStoredTree) {
     ASSERT_EQ(Verb("SaveDeviceProperty", DeviceBody("1.SD.2", TreeImage(kSwitchTree))), "ok..=");
     const std::vector<ImageNode> smaller = {{1, 0, 0, "", {{"checked", "1"}}},
