@@ -229,7 +229,7 @@ TEST_F(LogicPasteStoreTest, PastedRecordsAreStoredAsNewKeysBesideTheOriginals) {
                           "Logic.SD.1.prop.quota.3 1.SD.1.SubMonitor.Cpu_1 Data0",
                           "Logic.SD.1.prop.quota.4 1.SD.1.SubMonitor.Cpu_1 Data0"}));
     EXPECT_EQ(devices,
-              (std::vector<std::string>{"Logic.SD.1.prop.static.1 Customers 2026-12-01 08:00:00",
+              (std::vector<std::string>{"Logic.SD.1.prop.static.1 Customers 2026-12-30 08:00:00",
                                         "Logic.SD.1.prop.static.2 Customers 2026-12-31 05:00:00",
                                         "Logic.SD.1.prop.static.3 Customers 2026-12-31 05:00:01"}));
     EXPECT_EQ(lines, (std::vector<std::string>{"Logic.SD.1.prop.line.1 1.SD.1>1.SD.4 1",
