@@ -2,6 +2,10 @@
 // with the sample set, the sample main map opened through view event 1 as the views tree opens
 // it, shown on page 109 with its boxes and lines, and its unsaved state asked by the frame's
 // close. Pictures under <build>/artefacts/console-frame/topo_editor_<en|zh>.png.
+//
+// On both maps the sample gives one device a picture set and one static device a picture: their
+// boxes show exactly those files' pictures (the set's by the device's display state), never the
+// device's icon and never no picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +15,7 @@
 #include "console/core/document_workers.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
@@ -25,6 +30,7 @@
 #include "console/maps/logic_map_tree.h"
 #include "console/maps/logic_topo_tree.h"
 #include "console/maps/register.h"
+#include "console/maps/static_dev.h"
 #include "console/maps/topo_dev_obj.h"
 #include "console/maps/topo_map_store.h"
 #include "console/maps/topo_tree.h"
@@ -34,8 +40,36 @@
 #include "flowchart/flow_chart_window.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
+#include "platform/image_codecs.h"
 
 namespace topo_editor_frame_test {
+
+// The display state of a device as the document holds it now.
+int DeviceState(const char* id) {
+    const TreeData* node = CHqBaseApp::GetInstance()->GetDataDocument().LookupTreeData(id);
+    return node != nullptr ? node->m_nState : -1;
+}
+
+// The box keyed `key` shows the picture of `file`, pixel for pixel, with its text below it.
+void ExpectBoxShowsFile(HWND chartWindow, const std::string& key, const std::string& file) {
+    SCOPED_TRACE(key + " " + file);
+    const flowchart::FlowChart* model = flowchart::FlowChartOf(chartWindow);
+    ASSERT_NE(model, nullptr);
+    const flowchart::Box* found = nullptr;
+    for (const auto& box : model->Boxes())
+        if (box->key == key) found = box.get();
+    ASSERT_NE(found, nullptr);
+    ASSERT_NE(found->picture, nullptr);
+    EXPECT_FALSE(found->TextOnly());
+    tarvex::DecodedImage decoded;
+    ASSERT_EQ(tarvex::LoadImageFile(PictureFilePath(file), &decoded), tarvex::ImageError::None);
+    tarvex::Image expected;
+    ASSERT_TRUE(expected.FromDecoded(decoded));
+    const tarvex::DecodedImage shown = found->picture->ToDecoded();
+    EXPECT_EQ(shown.width, decoded.width);
+    EXPECT_EQ(shown.height, decoded.height);
+    EXPECT_TRUE(shown.pixels == expected.ToDecoded().pixels);
+}
 
 class TopoEditorFrameTest : public main_frame_test::MainFrameTest,
                             public ::testing::WithParamInterface<int> {
@@ -69,6 +103,13 @@ TEST_P(TopoEditorFrameTest, TheSampleMainMapOpensThroughViewEventOne) {
     ASSERT_TRUE(Settle([&] { return editor->IsWindowVisible() && editor->CurrentMap() == map; }));
     EXPECT_GE(editor->NodeCount(), 5u);
     EXPECT_FALSE(editor->ChartLines().empty());
+    // The core switch's picture set and the patch panel's picture.
+    std::string setFile;
+    ASSERT_NE(CTopoly::GetDevImgFile(*map, "1.SD.4", DeviceState("1.SD.4"), setFile), 0);
+    ExpectBoxShowsFile(editor->ChartWindow(), "1.SD.4", setFile);
+    const CStaticDev* panel = CTopoly::FindStaticDev(*map, "Topo.1.prop.static.1");
+    ASSERT_NE(panel, nullptr);
+    ExpectBoxShowsFile(editor->ChartWindow(), "Topo.1.prop.static.1", panel->m_strImgFile);
     EXPECT_EQ(editor->GetTitleText(), CString(map->m_strLabel.c_str()));
     // The frame's close finds the page's unsaved map.
     EXPECT_EQ(FindUnsavedTopology(), static_cast<CUnsavedTopology*>(editor));
@@ -189,16 +230,15 @@ TEST_P(LogicEditorFrameTest, TheSampleLogicMapShowsItsSavedChart) {
     EXPECT_EQ(editor->Lines().size(), 1u);
     EXPECT_EQ(editor->m_modified, 0);
     // The Windows server's box shows the state picture of its picture set, written below the
-    // program folder's "devimg" (which a fresh program folder lacks).
+    // program folder's "devimg" (which a fresh program folder lacks); the customers their
+    // static device's picture.
     ASSERT_NE(editor->FindNodeByLabel("1.SD.1"), nullptr);
-    const flowchart::FlowChart* model = flowchart::FlowChartOf(editor->ChartWindow());
-    ASSERT_NE(model, nullptr);
-    const flowchart::Box* server = nullptr;
-    for (const auto& box : model->Boxes())
-        if (box->key == "1.SD.1") server = box.get();
-    ASSERT_NE(server, nullptr);
-    EXPECT_NE(server->picture, nullptr);
-    EXPECT_FALSE(server->TextOnly());
+    std::string setFile;
+    ASSERT_TRUE(map->GetDevImgFile("1.SD.1", DeviceState("1.SD.1"), setFile));
+    ExpectBoxShowsFile(editor->ChartWindow(), "1.SD.1", setFile);
+    const CStaticDev* customers = map->FindStaticDev("Logic.SD.1.prop.static.1");
+    ASSERT_NE(customers, nullptr);
+    ExpectBoxShowsFile(editor->ChartWindow(), "Logic.SD.1.prop.static.1", customers->m_strImgFile);
     display_->PumpUntilIdle();
     EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
                                   std::string("logic_editor_") + (GetParam() == 1 ? "en" : "zh")));
