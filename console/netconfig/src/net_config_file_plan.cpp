@@ -1,5 +1,7 @@
 #include "console/netconfig/net_config_file_plan.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -29,6 +31,35 @@ int NetConfigFilePlan::Add(int parent, std::string text, const char* imageKey, s
     return static_cast<int>(m_items.size()) - 1;
 }
 
+void NetConfigFilePlan::Reserve(std::size_t entries) {
+    m_items.reserve(entries);
+    m_keyOrder.reserve(entries);
+}
+
+void NetConfigFilePlan::Remember(int item) {
+    const std::string& key = m_items[static_cast<std::size_t>(item)].key;
+    if (m_keyOrder.empty() || m_items[static_cast<std::size_t>(m_keyOrder.back())].key < key) {
+        m_keyOrder.push_back(item);
+        return;
+    }
+    const auto at = std::lower_bound(
+        m_keyOrder.begin(), m_keyOrder.end(), key, [this](int index, const std::string& wanted) {
+            return m_items[static_cast<std::size_t>(index)].key < wanted;
+        });
+    if (at != m_keyOrder.end() && m_items[static_cast<std::size_t>(*at)].key == key)
+        *at = item;
+    else
+        m_keyOrder.insert(at, item);
+}
+
+int NetConfigFilePlan::ItemOfKey(std::string_view key) const {
+    const auto at = std::lower_bound(
+        m_keyOrder.begin(), m_keyOrder.end(), key, [this](int index, std::string_view wanted) {
+            return m_items[static_cast<std::size_t>(index)].key < wanted;
+        });
+    return at != m_keyOrder.end() && m_items[static_cast<std::size_t>(*at)].key == key ? *at : -1;
+}
+
 int NetConfigFilePlan::OriginFolder(int dayFolder, bool import) const {
     const auto found = m_origins.find(dayFolder);
     if (found == m_origins.end()) return -1;
@@ -36,6 +67,11 @@ int NetConfigFilePlan::OriginFolder(int dayFolder, bool import) const {
 }
 
 int NetConfigFilePlan::PlaceDayFolder(const std::string& stamp) {
+    const std::string_view date = std::string_view(stamp).substr(0, 8);
+    if (!date.empty()) {
+        const auto seen = m_byDate.find(date);
+        if (seen != m_byDate.end()) return m_selected = seen->second;
+    }
     const DayFolderName day = DayFolderOf(stamp, m_today);
     if (day.kind == DayFolderKind::kNone) return m_selected;
     const int slot = CacheSlot(day.kind);
@@ -54,6 +90,7 @@ int NetConfigFilePlan::PlaceDayFolder(const std::string& stamp) {
         else
             m_dayFolders.emplace(day.text, folder);
     }
+    m_byDate.emplace(date, folder);
     m_selected = folder;
     return folder;
 }
@@ -63,10 +100,13 @@ bool NetConfigFilePlan::AddEntry(const std::string& key, const std::string& name
     if (m_bEnded) return false;
     if (!IsTopLevelFileKey(key)) {
         int parent = m_last >= 0 ? m_last : kTopLevel;
-        auto file = m_byKey.find(ParentFileKey(key));
-        if (file != m_byKey.end()) parent = file->second;
+        // The key before its last dot (none without a dot), as ParentFileKey gives it.
+        const std::size_t dot = key.rfind('.');
+        const int file = ItemOfKey(dot == std::string::npos ? std::string_view()
+                                                            : std::string_view(key).substr(0, dot));
+        if (file >= 0) parent = file;
         m_last = Add(parent, name, "NETCONFIG_FILEEDIT", key);
-        m_byKey[key] = m_last;
+        Remember(m_last);
         return true;
     }
     const int folder = PlaceDayFolder(StampOfServerTime(time));
@@ -90,6 +130,6 @@ bool NetConfigFilePlan::AddEntry(const std::string& key, const std::string& name
     }
     m_last = Add(m_origin, import ? name : DownloadItemText(name),
                  import ? "NETCONFIG_FILEIMPORT" : "NETCONFIG_FILEDOWNLOAD", key);
-    m_byKey[key] = m_last;
+    Remember(m_last);
     return true;
 }

@@ -26,9 +26,10 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& o
     return true;
 }
 
-std::string Group(std::string_view stamp, std::size_t at, std::size_t count) {
+// The `count` characters of `stamp` from `at` (fewer at its end, none past it).
+std::string_view Group(std::string_view stamp, std::size_t at, std::size_t count) {
     if (at >= stamp.size()) return {};
-    return std::string(stamp.substr(at, count));
+    return stamp.substr(at, count);
 }
 
 }  // namespace
@@ -72,8 +73,13 @@ CalendarDate DateOf(const vorn::TimeFace& time) {
 }
 
 std::string DownloadItemText(std::string_view stamp) {
-    return Group(stamp, 0, 4) + "-" + Group(stamp, 4, 2) + "-" + Group(stamp, 6, 2) + " " +
-           Group(stamp, 8, 2) + ":" + Group(stamp, 10, 2) + ":" + Group(stamp, 12, 2);
+    // Written into one text: a list of thousands of downloads makes one of these per file.
+    std::string text;
+    text.reserve(19);
+    text.append(Group(stamp, 0, 4)).append(1, '-').append(Group(stamp, 4, 2)).append(1, '-');
+    text.append(Group(stamp, 6, 2)).append(1, ' ').append(Group(stamp, 8, 2)).append(1, ':');
+    text.append(Group(stamp, 10, 2)).append(1, ':').append(Group(stamp, 12, 2));
+    return text;
 }
 
 DayFolderName DayFolderOf(std::string_view stamp, CalendarDate today) {
@@ -89,7 +95,8 @@ DayFolderName DayFolderOf(std::string_view stamp, CalendarDate today) {
         if (behind == 2) return {DayFolderKind::kDayBefore, "前天", "NETCONFIG_LASTDAY"};
     }
     folder.kind = DayFolderKind::kOther;
-    folder.text = Group(stamp, 0, 4) + "年" + Group(stamp, 4, 2) + "月" + Group(stamp, 6, 2) + "日";
+    folder.text.append(Group(stamp, 0, 4)).append("年").append(Group(stamp, 4, 2)).append("月");
+    folder.text.append(Group(stamp, 6, 2)).append("日");
     folder.imageKey = "NETCONFIG_NORMAL";
     return folder;
 }

@@ -15,8 +15,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,11 +40,17 @@ public:
 
     explicit NetConfigFilePlan(CalendarDate today) : m_today(today) {}
 
+    // Room for the items of `entries` entries (their folders come on top).
+    void Reserve(std::size_t entries);
+
     // Adds one entry of the list; false when the build ends with it (it made nothing).
     bool AddEntry(const std::string& key, const std::string& name, const std::string& kind,
                   const std::string& time);
 
     const std::vector<Item>& Items() const { return m_items; }
+    // The same items for the one who makes them, which may take their texts and keys (moved
+    // out); the plan reads them no more once the build is over.
+    std::vector<Item>& Items() { return m_items; }
     // The day folder placed last (the one to select), -1 when none was.
     int SelectedFolder() const { return m_selected; }
     // The folder of today, yesterday or the day before, -1 when the list needed none.
@@ -54,14 +62,26 @@ private:
     // The "下载" (or with `import` the "导入") folder of a day folder, -1 for none.
     int OriginFolder(int dayFolder, bool import) const;
     int Add(int parent, std::string text, const char* imageKey, std::string key);
+    // Files `item` (which holds a key) in m_keyOrder, in place of an item of the same key.
+    void Remember(int item);
+    // The item made last for `key`, -1 for none.
+    int ItemOfKey(std::string_view key) const;
 
     CalendarDate m_today;
     std::vector<Item> m_items;
     std::array<int, 3> m_cached{-1, -1, -1};
-    std::map<std::string, int> m_byKey;
+    // The items made for keys, in the order of their keys (each key once, its last item): a
+    // version's parent is found by a binary search, and as keys come in order each new one goes
+    // at the end. Numbers rather than copies of the keys, so the build allocates nothing per key
+    // beyond its item.
+    std::vector<int> m_keyOrder;
     // Found by name, not by walking the items: a list of many files over many days would walk
     // them once per file. Dated folders by their text; each day folder's two origin folders.
     std::map<std::string, int> m_dayFolders;
+    // The day folder of each date seen, by the stamp's first eight characters (all that names
+    // the day): a list of thousands of files over a few dozen days names each folder once
+    // instead of once per file.
+    std::map<std::string, int, std::less<>> m_byDate;
     std::map<int, std::pair<int, int>> m_origins;
     int m_selected = -1;
     int m_origin = -1;
