@@ -79,6 +79,21 @@ void FillFileRequest(CCommObj& request, const std::string& key, const std::strin
     request.m_strServer = server;
 }
 
+// The text a section keeps for `key` ("" when it has none), moving `at` along the section: called
+// for keys in increasing order, it passes each entry of the section once.
+const std::string& SectionValue(const std::map<std::string, std::string>& section,
+                                std::map<std::string, std::string>::const_iterator& at,
+                                const std::string& key) {
+    static const std::string kNone;
+    while (at != section.end()) {
+        const int order = at->first.compare(key);
+        if (order == 0) return at->second;
+        if (order > 0) break;
+        ++at;
+    }
+    return kNone;
+}
+
 bool IsWithin(const CDSTreeCtrl::Node* node, const CDSTreeCtrl::Node* top) {
     for (; node != nullptr; node = node->pParent)
         if (node == top) return true;
@@ -155,14 +170,14 @@ void CNetConfigTreeView::Redraw() {
 }
 
 CNetConfigTreeView::Node* CNetConfigTreeView::AddFileItem(Node* parent, const std::string& text,
-                                                          const char* imageKey,
-                                                          const std::string& key) {
+                                                          const char* imageKey, std::string key,
+                                                          Node* after) {
     void* data = nullptr;
     if (!key.empty()) {
-        m_keys.push_back(key);
+        m_keys.push_back(std::move(key));
         data = &m_keys.back();
     }
-    return InsertItem(text.c_str(), parent, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
+    return InsertItem(text.c_str(), parent, after, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
                       text.c_str(), imageKey, 0, 0, data);
 }
 
@@ -262,6 +277,7 @@ void CNetConfigTreeView::StartLoader() {
         pane.Counter(kTotalCode, total);
         pane.Relay(kPaneProgressStartMessage);
         NetConfigFilePlan plan(today);
+        plan.Reserve(m_names.size());
         // The pane hears of the files as often as a person can see it change: at a new percent
         // at most every tenth of a second, and at the last file placed. Every message is a round
         // trip to the user-interface thread, and one per file made a long list wait on them far
@@ -276,12 +292,14 @@ void CNetConfigTreeView::StartLoader() {
             told = placed;
             toldAt = std::chrono::steady_clock::now();
         };
+        // The three sections are read side by side in key order, each key found by stepping
+        // along them rather than by a search per key.
+        auto kind = m_kinds.cbegin();
+        auto time = m_times.cbegin();
         for (const auto& [key, name] : m_names) {
             if (worker.StopRequested()) return;
-            auto kind = m_kinds.find(key);
-            auto time = m_times.find(key);
-            if (!plan.AddEntry(key, name, kind != m_kinds.end() ? kind->second : std::string(),
-                               time != m_times.end() ? time->second : std::string()))
+            if (!plan.AddEntry(key, name, SectionValue(m_kinds, kind, key),
+                               SectionValue(m_times, time, key)))
                 break;
             ++placed;
             const int percent = placed * 100 / total;
@@ -300,22 +318,69 @@ void CNetConfigTreeView::StartLoader() {
 }
 
 LRESULT CNetConfigTreeView::OnPlanReady(WPARAM, LPARAM lParam) {
-    const auto* plan = reinterpret_cast<const NetConfigFilePlan*>(lParam);
+    // The loader waits on this message and reads its plan no more: its keys are taken here.
+    auto* plan = reinterpret_cast<NetConfigFilePlan*>(lParam);
     if (plan != nullptr && m_pRootItem != nullptr) ApplyPlan(*plan);
     return 1;
 }
 
-void CNetConfigTreeView::ApplyPlan(const NetConfigFilePlan& plan) {
-    const auto& items = plan.Items();
-    std::vector<Node*> nodes(items.size(), nullptr);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const NetConfigFilePlan::Item& item = items[i];
-        Node* parent = item.parent == NetConfigFilePlan::kUnderRoot ? m_pRootItem
-                       : item.parent == NetConfigFilePlan::kTopLevel
-                           ? nullptr
-                           : nodes[static_cast<std::size_t>(item.parent)];
-        nodes[i] = AddFileItem(parent, item.text, item.imageKey, item.key);
+void CNetConfigTreeView::ApplyPlan(NetConfigFilePlan& plan) {
+    auto& items = plan.Items();
+    const int count = static_cast<int>(items.size());
+    // The plan lists its items as it made them, folders of many days interleaved. Appending
+    // each to its parent in that order would have the tree look for the end of a long list of
+    // children at almost every item; made depth first instead, every item goes right after the
+    // sibling made before it, which the tree finds among the ancestors of the item it made last.
+    // Each parent still gets its children in the plan's order, so the tree is the same.
+    constexpr int kNone = -1;
+    std::vector<int> firstChild(static_cast<std::size_t>(count), kNone);
+    std::vector<int> lastChild(static_cast<std::size_t>(count), kNone);
+    std::vector<int> nextSibling(static_cast<std::size_t>(count), kNone);
+    int firstUnderRoot = kNone, lastUnderRoot = kNone, firstTop = kNone, lastTop = kNone;
+    for (int i = 0; i < count; ++i) {
+        const int parent = items[static_cast<std::size_t>(i)].parent;
+        int* first = &firstUnderRoot;
+        int* last = &lastUnderRoot;
+        if (parent == NetConfigFilePlan::kTopLevel) {
+            first = &firstTop;
+            last = &lastTop;
+        } else if (parent >= 0) {
+            first = &firstChild[static_cast<std::size_t>(parent)];
+            last = &lastChild[static_cast<std::size_t>(parent)];
+        }
+        if (*last == kNone)
+            *first = i;
+        else
+            nextSibling[static_cast<std::size_t>(*last)] = i;
+        *last = i;
     }
+    std::vector<Node*> nodes(static_cast<std::size_t>(count), nullptr);
+    struct Level {
+        int next;      // the next item of this level to make
+        Node* parent;  // null: beside the root item
+        Node* after;   // the sibling made last, null before the first
+    };
+    std::vector<Level> levels;
+    const auto makeList = [&](int first, Node* parent) {
+        levels.push_back({first, parent, nullptr});
+        while (!levels.empty()) {
+            Level& level = levels.back();
+            if (level.next == kNone) {
+                levels.pop_back();
+                continue;
+            }
+            const auto i = static_cast<std::size_t>(level.next);
+            NetConfigFilePlan::Item& item = items[i];
+            Node* node = AddFileItem(level.parent, item.text, item.imageKey, std::move(item.key),
+                                     level.after);
+            nodes[i] = node;
+            level.after = node;
+            level.next = nextSibling[i];
+            if (firstChild[i] != kNone) levels.push_back({firstChild[i], node, nullptr});
+        }
+    };
+    makeList(firstUnderRoot, m_pRootItem);
+    makeList(firstTop, nullptr);
     const DayFolderKind kinds[3] = {DayFolderKind::kToday, DayFolderKind::kYesterday,
                                     DayFolderKind::kDayBefore};
     for (int slot = 0; slot < 3; ++slot) {

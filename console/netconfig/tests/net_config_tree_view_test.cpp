@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "console/netconfig/net_config_file_plan.h"
+#include "console/netconfig/net_config_stamp.h"
 #include "net_config_files_fixture.h"
 #include "platform/threads.h"
 
@@ -126,6 +128,50 @@ TEST_F(NetConfigTreeViewTest, ALongListTellsThePaneAtMostAtEachPercentAndEndsOnI
     EXPECT_EQ(pane->Last(42), std::to_string(total));
     EXPECT_FALSE(pane->IsWindowVisible());
 }
+// Files of many days and both kinds interleaved in key order, versions among them: the tree
+// holds every item under its parent in the order of the list, as the plan works it out (each
+// parent's children in the order they were made).
+TEST_F(NetConfigTreeViewTest, AnInterleavedListEndsInListOrderUnderEveryParent) {
+    std::vector<std::string> files;
+    std::string version;
+    for (int n = 0; n < 48; ++n) {
+        const std::string day = std::to_string(24 + (n * 5) % 8);  // 24th to 31st, jumbled
+        files.push_back(PutFile("1.SD.4.NetProperty", "f" + std::to_string(n),
+                                n % 3 == 0 ? "download" : "import",
+                                "2026-12-" + day + " 1" + std::to_string(n % 10) + "-00-00"));
+        if (n % 7 == 3) version = PutFile(files.back(), "v" + std::to_string(n), "import", "");
+    }
+    PutFile(version, "v of v", "import", "");
+    PutFile(files[2], "late version", "import", "");
+    MakeTree(Noon());
+    Load();
+
+    // The outline the plan gives for the same list.
+    CCommObj request(SharedText("127.0.0.1"), web_->port(), SharedText("{other}"));
+    ClearTaskRecord(request);
+    request.m_strId = "1.SD.4.NetProperty";
+    request.m_strServer = "127.0.0.1";
+    ASSERT_TRUE(CCommObj::SendMonitorCommand(request, "", kGetAllFileDataCommand));
+    auto& sections = request.Parts().m_commandTexts->m_fileSections;
+    NetConfigFilePlan plan(DateOf(Noon()));
+    for (const auto& [key, name] : sections[0])
+        if (!plan.AddEntry(key, name, sections[1][key], sections[2][key])) break;
+    const auto& items = plan.Items();
+    std::vector<std::string> expected{deviceName};
+    auto walk = [&](auto&& self, int parent, const std::string& indent) -> void {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].parent != parent) continue;
+            expected.push_back(indent + items[i].text +
+                               (items[i].key.empty() ? "" : " [" + items[i].key + "]"));
+            self(self, static_cast<int>(i), indent + "  ");
+        }
+    };
+    walk(walk, NetConfigFilePlan::kUnderRoot, "  ");
+    ASSERT_GT(expected.size(), 48u + 8 * 3);
+    EXPECT_EQ(Outline(), expected);
+    EXPECT_EQ(tree->GetFileCount(), static_cast<int>(sections[0].size()));
+}
+
 TEST_F(NetConfigTreeViewTest, WithoutANodeOrAListTheTreeStaysOrShowsItsRootAlone) {
     MakeTree(Noon());
     Load();

@@ -23,8 +23,8 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,13 +162,16 @@ private:
     vorn::TimeFace Now() const;
     void Tell(const std::string& text);
     bool CurrentNode(std::string& id, std::string& name);
-    Node* AddFileItem(Node* parent, const std::string& text, const char* imageKey,
-                      const std::string& key);
+    // Appends an item below `parent` (after `after`, a child of it, when given: where the tree
+    // finds the list's end at once), holding `key` when it is not empty.
+    Node* AddFileItem(Node* parent, const std::string& text, const char* imageKey, std::string key,
+                      Node* after = nullptr);
     // Today's, yesterday's and the day before's folders are made once per load; others are
     // found by their name. Selects the folder; null for an empty stamp.
     Node* PlaceDayFolder(const std::string& stamp);
     static Node* ChildNamed(Node* parent, const char* text);
-    void ApplyPlan(const NetConfigFilePlan& plan);
+    // Makes the plan's items (taking their keys).
+    void ApplyPlan(NetConfigFilePlan& plan);
     void Redraw();
     void ShowPane(int show);
     void SendPaneCounter(int code, const std::string& text);
@@ -189,7 +192,8 @@ private:
     std::map<std::string, std::string> m_names;
     std::map<std::string, std::string> m_kinds;
     std::map<std::string, std::string> m_times;
-    std::list<std::string> m_keys;
+    // The keys the items point at; a deque never moves what it holds when it grows.
+    std::deque<std::string> m_keys;
     std::vector<DeferredImport> m_deferred;
     std::string m_strStamp;
 
