@@ -18,28 +18,18 @@
 //                    (skin_lists_peer.cpp), in turns; repaint and step also against the 16 ms
 //                    frame;
 //   Relabel10k       10,000 device boxes relabelled by a label mode command; goal within 100 ms.
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_compare.h"
-#include "console/core/core_data_host.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
-#include "console/core/notice_box.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
-#include "console/data/key_handle_pool.h"
-#include "console/data/web_handle_pool.h"
 #include "console/mapeditors/topo_form_view.h"
 #include "console/mapeditors/topo_line_find_dlg.h"
 #include "console/maps/chart_helpers.h"
@@ -47,9 +37,7 @@
 #include "console/maps/topo_line.h"
 #include "console/maps/topo_tree.h"
 #include "console/maps/topoly.h"
-#include "datalane/datalane.h"
 #include "flowchart/flow_chart_window.h"
-#include "foundation/http/http_head.h"
 #include "platform/display.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
@@ -57,8 +45,7 @@
 #include "skin/controls/ds_scroll_bar.h"
 #include "skin_lists_peer.h"
 #include "skin_session.h"
-#include "standins/data_server.h"
-#include "standins/web_service.h"
+#include "web_service_standins.h"
 
 namespace {
 
@@ -73,37 +60,12 @@ std::string InterfaceId(const std::string& device, int index) {
 
 struct Fixture {
     Fixture() {
-        dir = std::filesystem::temp_directory_path() /
-              ("tarvex-mapeditors-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
-        // Thousands of requests: their heads are not printed.
-        vorn::SetHttpTraceEnabled(false);
-        standins::DataServerOptions options;
-        options.data_dir = (dir / "data").string();
-        server = std::make_unique<standins::DataServer>(options);
-        std::string error;
-        if (!server->Start(&error)) return;
-        SetServerPort(server->port());
-        SetTimeout(60);
-        standins::WebServiceOptions webOptions;
-        webOptions.data_port = server->port();
-        web = std::make_unique<standins::WebService>(webOptions);
-        if (!web->Start(&error)) return;
-        // Every request the web service answered, counted as it logs it.
-        web->log().SetSink([this](const std::string&) { served.fetch_add(1); });
-        InitWebHandlePool();
-        CreateWebHandles();
-        // The console's data host: the fetches go to the web service of the single data server.
-        SetDataHost(&CoreDataHost());
+        if (!services.Started()) return;
         session =
             std::make_unique<tarvex_bench::SkinSession>("console_mapeditors_bench", 1920, 1080);
         if (!flowchart::RegisterFlowChartClasses()) return;
         app = CHqBaseApp::GetInstance();
-        app->m_strServerAddr = "127.0.0.1";
-        app->m_nWebPort = web->port();
-        app->m_bSingleDataServer = 1;
+        services.PointApp(*app);
         for (int i = 0; i < kDevices; ++i) {
             objects.push_back(std::make_unique<CCommObj>("127.0.0.1", 0, ""));
             CCommObj& device = *objects.back();
@@ -154,13 +116,6 @@ struct Fixture {
         for (const auto& object : monitors)
             app->GetDataDocument().SetCommObj(std::string(object->m_strId.GetString()), nullptr);
         session.reset();
-        DestroyKeyPoolRegistry();
-        FreeWebHandlePool();
-        SetDataHost(nullptr);
-        web.reset();
-        server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // The view's IP lines: copies of the generated ones.
     void GiveLines() {
@@ -180,7 +135,7 @@ struct Fixture {
             for (const auto& [device, index] : {std::pair{line->m_strSrcId, line->m_nSrcIf},
                                                 std::pair{line->m_strDestId, line->m_nDestIf}}) {
                 const std::string id = InterfaceId(device, index);
-                monitors.push_back(std::make_unique<CCommObj>("127.0.0.1", web->port(), ""));
+                monitors.push_back(std::make_unique<CCommObj>("127.0.0.1", services.WebPort(), ""));
                 CCommObj& monitor = *monitors.back();
                 monitor.m_strId = id.c_str();
                 monitor.m_nType = TreeData::kKindMonitor;
@@ -195,23 +150,7 @@ struct Fixture {
             sources.push_back(monitors[monitors.size() - 2].get());
         }
     }
-    // The requests served so far, once the web service has logged all it answered: it logs a
-    // request after its reply, so the count is read when it has stood still for 50 ms.
-    long SettledServed() {
-        long last = served.load();
-        for (int quiet = 0; quiet < 5;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const long now = served.load();
-            quiet = now == last ? quiet + 1 : 0;
-            last = now;
-        }
-        return last;
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<standins::DataServer> server;
-    std::unique_ptr<standins::WebService> web;
-    std::atomic<long> served{0};
+    tarvex_bench::WebServiceStandins services{"tarvex-mapeditors-bench"};
     std::vector<std::unique_ptr<CCommObj>> monitors;
     std::vector<std::unique_ptr<TreeData>> nodes;
     std::vector<CCommObj*> sources;  // each line's source end, in the lines' order
@@ -314,10 +253,7 @@ void LineRedraw(benchmark::State& state) {
 }
 
 // The requests one pass of each refresh side made, printed after the comparisons.
-std::map<std::string, long>& PassRequests() {
-    static std::map<std::string, long> requests;
-    return requests;
-}
+using tarvex_bench::PassRequests;
 
 // One refresh pass over the map in the given display, timed by hand; the requests of the pass
 // are those the web service served from its start to its end.
@@ -330,16 +266,7 @@ void RefreshPass(benchmark::State& state, int lineType, int perChange) {
     f.map.m_bLinePerChange = perChange;
     f.view->ShowTopology(&f.map);
     if (f.view->ChartLines().size() != kLines) return state.SkipWithError("the map was not built");
-    long requests = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long before = f.SettledServed();
-        state.ResumeTiming();
-        f.view->RefreshTick();
-        state.PauseTiming();
-        requests = f.SettledServed() - before;
-        state.ResumeTiming();
-    }
+    const long requests = f.services.TimedPasses(state, [&] { f.view->RefreshTick(); });
     f.map.m_nShowLineType = 4;
     f.map.m_bLinePerChange = 0;
     state.counters["requests"] = static_cast<double>(requests);
@@ -357,16 +284,9 @@ void RefreshFetchLoop(benchmark::State& state) {
     if (!f.ok) return state.SkipWithError("the editor did not start");
     f.GiveInterfaceMonitors();
     CHqDataDocoment& document = f.app->GetDataDocument();
-    long requests = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long before = f.SettledServed();
-        state.ResumeTiming();
+    const long requests = f.services.TimedPasses(state, [&] {
         for (CCommObj* monitor : f.sources) document.FetchObjectDynamicData(monitor);
-        state.PauseTiming();
-        requests = f.SettledServed() - before;
-        state.ResumeTiming();
-    }
+    });
     state.counters["requests"] = static_cast<double>(requests);
     PassRequests()["Refresh2k*/fetch"] = requests;
     if (requests != kLines) {
@@ -593,8 +513,7 @@ int main(int argc, char** argv) {
             g_handTimed = true;
     }
     const int result = tarvex_bench::RunComparisons(argc, argv, [] {
-        for (const auto& [side, requests] : PassRequests())
-            std::printf("%s: %ld HTTP requests a pass\n", side.c_str(), requests);
+        tarvex_bench::PrintPassRequests();
         // The hand-timed comparisons, unless a filter chose other cases.
         if (!tarvex_bench::Filtered() || g_handTimed) {
             RunLinkLists(TheFixture());

@@ -14,28 +14,17 @@
 //                 console deleted. Goals: the page's own work within the fetches' time (ratio
 //                 >= 0.5 against the fetch loop) and within a quarter of its requests' time
 //                 (>= 0.8 against their floor).
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_compare.h"
-#include "console/core/core_data_host.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
-#include "console/core/notice_box.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
-#include "console/data/key_handle_pool.h"
-#include "console/data/web_handle_pool.h"
 #include "console/maps/d_gis_item.h"
 #include "console/maps/gis_data_set.h"
 #include "console/maps/hq_gis_center_view.h"
@@ -45,11 +34,9 @@
 #include "console/maps/topo_tree.h"
 #include "console/maps/topoly.h"
 #include "datalane/datalane.h"
-#include "foundation/http/http_head.h"
 #include "gis/map_control.h"
 #include "skin_session.h"
-#include "standins/data_server.h"
-#include "standins/web_service.h"
+#include "web_service_standins.h"
 
 namespace {
 
@@ -66,34 +53,12 @@ std::string InterfaceId(int device, int index) {
 
 struct Fixture {
     Fixture() {
-        dir = std::filesystem::temp_directory_path() /
-              ("tarvex-gis-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
-        vorn::SetHttpTraceEnabled(false);
-        standins::DataServerOptions options;
-        options.data_dir = (dir / "data").string();
-        server = std::make_unique<standins::DataServer>(options);
-        std::string error;
-        if (!server->Start(&error)) return;
-        SetServerPort(server->port());
-        SetTimeout(60);
-        standins::WebServiceOptions webOptions;
-        webOptions.data_port = server->port();
-        web = std::make_unique<standins::WebService>(webOptions);
-        if (!web->Start(&error)) return;
-        web->log().SetSink([this](const std::string&) { served.fetch_add(1); });
-        InitWebHandlePool();
-        CreateWebHandles();
-        SetDataHost(&CoreDataHost());
+        if (!services.Started()) return;
         // The program folder of the bench holds the base map and the points' pictures.
         session = std::make_unique<tarvex_bench::SkinSession>("console_maps_gis_bench", 1920, 1080);
         RegisterMaps();
         app = CHqBaseApp::GetInstance();
-        app->m_strServerAddr = "127.0.0.1";
-        app->m_nWebPort = web->port();
-        app->m_bSingleDataServer = 1;
+        services.PointApp(*app);
         if (!MakeRecords()) return;
         CHqDataDocoment& document = app->GetDataDocument();
         // Devices, each with the interface monitor its link begins on (interface 1) and the one
@@ -183,13 +148,6 @@ struct Fixture {
         objects.clear();
         nodes.clear();
         session.reset();
-        DestroyKeyPoolRegistry();
-        FreeWebHandlePool();
-        SetDataHost(nullptr);
-        web.reset();
-        server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // The begin monitors' tables in zqdb: one record each, state 1, receive and send traffic.
     bool MakeRecords() {
@@ -209,7 +167,7 @@ struct Fixture {
         return made;
     }
     void Object(const std::string& id, int type, int state, const std::string& parentId) {
-        objects.push_back(std::make_unique<CCommObj>("127.0.0.1", web->port(), ""));
+        objects.push_back(std::make_unique<CCommObj>("127.0.0.1", services.WebPort(), ""));
         CCommObj& object = *objects.back();
         object.m_strId = id.c_str();
         object.m_nType = type;
@@ -233,23 +191,7 @@ struct Fixture {
         for (int i = 0; i < kPoints; ++i)
             app->GetDataDocument().LookupTreeData(DeviceId(i).c_str())->m_nState = state;
     }
-    // The requests served so far, once the web service has logged all it answered (it logs a
-    // request after its reply): read when the count has stood still for 50 ms.
-    long SettledServed() {
-        long last = served.load();
-        for (int quiet = 0; quiet < 5;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const long now = served.load();
-            quiet = now == last ? quiet + 1 : 0;
-            last = now;
-        }
-        return last;
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<standins::DataServer> server;
-    std::unique_ptr<standins::WebService> web;
-    std::atomic<long> served{0};
+    tarvex_bench::WebServiceStandins services{"tarvex-gis-bench"};
     std::unique_ptr<tarvex_bench::SkinSession> session;
     CHqBaseApp* app = nullptr;
     std::vector<std::unique_ptr<CCommObj>> objects;
@@ -271,26 +213,18 @@ Fixture& TheFixture() {
     return *FixtureSlot();
 }
 
-std::map<std::string, long>& PassRequests() {
-    static std::map<std::string, long> requests;
-    return requests;
-}
+using tarvex_bench::PassRequests;
 
 void RefreshOurs(benchmark::State& state) {
     Fixture& f = TheFixture();
     if (!f.ok) return state.SkipWithError("the page did not start");
-    long requests = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.SetDeviceStates(f.nextState);
-        f.nextState = f.nextState == 1 ? 2 : 1;
-        const long before = f.SettledServed();
-        state.ResumeTiming();
-        f.page->SendMessage(WM_COMMAND, HqGISCenterView::kCmdRefresh, 0);
-        state.PauseTiming();
-        requests = f.SettledServed() - before;
-        state.ResumeTiming();
-    }
+    const long requests = f.services.TimedPasses(
+        state,
+        [&] {
+            f.SetDeviceStates(f.nextState);
+            f.nextState = f.nextState == 1 ? 2 : 1;
+        },
+        [&] { f.page->SendMessage(WM_COMMAND, HqGISCenterView::kCmdRefresh, 0); });
     state.counters["requests"] = static_cast<double>(requests);
     PassRequests()["GisRefresh1k/ours"] = requests;
     // Every point changed: each one's picture is the new state's.
@@ -304,16 +238,9 @@ void RefreshFetchLoop(benchmark::State& state) {
     Fixture& f = TheFixture();
     if (!f.ok) return state.SkipWithError("the page did not start");
     CHqDataDocoment& document = f.app->GetDataDocument();
-    long requests = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long before = f.SettledServed();
-        state.ResumeTiming();
+    const long requests = f.services.TimedPasses(state, [&] {
         for (CCommObj* monitor : f.sources) document.FetchObjectDynamicData(monitor);
-        state.PauseTiming();
-        requests = f.SettledServed() - before;
-        state.ResumeTiming();
-    }
+    });
     state.counters["requests"] = static_cast<double>(requests);
     PassRequests()["GisRefresh1k/fetch"] = requests;
     if (requests != kLinks) return state.SkipWithError("the loop did not ask once a monitor");
@@ -326,20 +253,13 @@ void RefreshRequestLoop(benchmark::State& state) {
     Fixture& f = TheFixture();
     if (!f.ok) return state.SkipWithError("the page did not start");
     CHqDataDocoment& document = f.app->GetDataDocument();
-    long requests = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const long before = f.SettledServed();
-        state.ResumeTiming();
+    const long requests = f.services.TimedPasses(state, [&] {
         for (CCommObj* monitor : f.sources) {
             document.FetchObjectDynamicData(monitor);
             std::string receive, send;
-            ReadNewestTrafficTexts(*monitor, "127.0.0.1", f.web->port(), receive, send);
+            ReadNewestTrafficTexts(*monitor, "127.0.0.1", f.services.WebPort(), receive, send);
         }
-        state.PauseTiming();
-        requests = f.SettledServed() - before;
-        state.ResumeTiming();
-    }
+    });
     state.counters["requests"] = static_cast<double>(requests);
     PassRequests()["GisRefresh1k/requests"] = requests;
     if (requests != 2 * kLinks) return state.SkipWithError("the loop did not ask twice a link");
@@ -359,10 +279,7 @@ const bool g_registered = [] {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int result = tarvex_bench::RunComparisons(argc, argv, [] {
-        for (const auto& [side, requests] : PassRequests())
-            std::printf("%s: %ld HTTP requests a pass\n", side.c_str(), requests);
-    });
+    const int result = tarvex_bench::RunComparisons(argc, argv, tarvex_bench::PrintPassRequests);
     FixtureSlot().reset();
     return result;
 }
