@@ -29,17 +29,12 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/data/db_handle_cache.h"
-#include "console/data/log_db_servers.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_main_menu_view.h"
-#include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_report_tree_view.h"
-#include "console/navigation/register.h"
 #include "console/navigation/report_tree_routes.h"
-#include "console/pages/node/tab_window_table.h"
-#include "console/pages/register.h"
 #include "console/pages/report/history_document_reader.h"
 #include "console/pages/report/hq_multi_real_view.h"
 #include "console/pages/report/hq_original_data_view.h"
@@ -47,15 +42,13 @@
 #include "console/pages/report/hq_real_view.h"
 #include "console/pages/report/hq_statistical_data_view.h"
 #include "console/pages/report/hq_statistics_report_view.h"
-#include "console/reportpages/register.h"
 #include "console/reportpages/traffic/hq_history_list_view.h"
-#include "console/reports/register.h"
 #include "console/reports/traffic/traffic_report.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
+#include "report_frame_fixture.h"
 #include "skin/controls/ds_menu_item.h"
-#include "standins/hqu_server.h"
 #include "testing/test_paths.h"
 
 namespace report_pages_frame_test {
@@ -64,10 +57,7 @@ using Clock = std::chrono::steady_clock;
 using Node = CDSTreeCtrl::Node;
 using Texts = std::vector<std::string>;
 
-template <class T>
-T* ViewAt(int code) {
-    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
-}
+using report_frame_test::ViewAt;
 CHqReportTreeView* ReportTree() { return ViewAt<CHqReportTreeView>(kViewCodeReportTree); }
 
 Texts Children(const Node* category) {
@@ -78,8 +68,7 @@ Texts Children(const Node* category) {
     return out;
 }
 
-class ReportPagesFrameTest : public main_frame_test::MainFrameTest,
-                             public ::testing::WithParamInterface<int> {
+class ReportPagesFrameTest : public report_frame_test::ReportFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
@@ -87,29 +76,7 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/report_records"), &error))
             << error;
-        // The stand-in HqU names the devices' log database server, where the records are.
-        standins::HqUServerOptions hqu;
-        hqu.data_port = port_;
-        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(hqu);
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
-        ClearLogDBServerCaches();
-        InstallDocumentLoad();
-        RegisterNavigation();
-        RegisterPages();
-        RegisterReports();
-        RegisterReportPages();
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        hqu_.reset();
-        ClearLogDBServerCaches();
-        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
-                         kViewCodeReportTree, kViewCodeSetTree})
-            RegisterLeftPane(code, nullptr);
-        RegisterReportFamily(ReportFamilyKind::kTraffic, {});
-        ClearTabWindowRegistry();
+        StartHqUAndAreas(report_frame_test::Areas::kReportsAndReportPages);
     }
     void ClickTab(int tab) {
         CHqReportTreeView* pane = ReportTree();
@@ -159,8 +126,6 @@ protected:
         EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
                                       "report_" + page + (GetParam() == 1 ? "_en" : "_zh")));
     }
-
-    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheRecords) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,37 +21,26 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
-#include "console/data/log_db_servers.h"
 #include "console/data/monitor_record.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_main_menu_view.h"
-#include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_monitor_tree_view.h"
-#include "console/navigation/register.h"
 #include "console/pages/node/node_page_context.h"
-#include "console/pages/node/tab_window_table.h"
-#include "console/pages/register.h"
-#include "console/reportpages/register.h"
 #include "console/reportpages/site/hq_site_list_view.h"
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/hq_site_report_view_ex.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
-#include "standins/hqu_server.h"
+#include "report_frame_fixture.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
 namespace site_panels_frame_test {
 
 constexpr const char* kTraffic = "1.SD.4.SubMonitor.Traffic_1";
-constexpr int kMonitorPage = 20;
-
-template <class T>
-T* ViewAt(int code) {
-    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
-}
+using report_frame_test::ViewAt;
 
 std::size_t Points(CTChart& chart) {
     const chart::ChartModel* model = chart::ChartModelOf(chart.m_hWnd);
@@ -62,8 +50,7 @@ std::size_t Points(CTChart& chart) {
     return points;
 }
 
-class SitePanelsFrameTest : public main_frame_test::MainFrameTest,
-                            public ::testing::WithParamInterface<int> {
+class SitePanelsFrameTest : public report_frame_test::ReportFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
@@ -71,53 +58,16 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/report_records"), &error))
             << error;
-        // "Today" runs from the server's midnight to its now, and the sample's newest records
-        // are two hours old: the server's clock stands just after the newest one. In the first
-        // hours after midnight that today would hold one record or none, so then the clock
-        // stands at the end of the day before, whose records lie two hours apart all day.
-        std::time_t clock = std::time(nullptr) - 2 * 3600 + 60;
-        std::tm local{};
-        localtime_r(&clock, &local);
-        const long sinceMidnight = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-        if (sinceMidnight < 6 * 3600L) clock -= sinceMidnight + 60;
-        server_->SetClock(static_cast<std::int64_t>(clock));
-        standins::HqUServerOptions hqu;
-        hqu.data_port = port_;
-        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(hqu);
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
-        ClearLogDBServerCaches();
-        InstallDocumentLoad();
-        RegisterNavigation();
-        RegisterPages();
-        RegisterReportPages();
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        hqu_.reset();
-        ClearLogDBServerCaches();
-        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
-                         kViewCodeReportTree, kViewCodeSetTree})
-            RegisterLeftPane(code, nullptr);
-        ClearTabWindowRegistry();
-    }
-    CHqCenterChildView* MonitorPage() {
-        CHqCenterView* centre = ViewAt<CHqCenterView>(17);
-        return centre != nullptr ? centre->FindPage(kMonitorPage) : nullptr;
-    }
-    void ClickTab(int tab) {
-        CRect rect = MonitorPage()->GetTabRect(tab);
-        MonitorPage()->ClientToScreen(&rect);
-        Click(rect.CenterPoint());
+        // The sample's newest records are two hours old; the day before's lie two hours apart
+        // all day.
+        SetServerClockAfterNewest(2);
+        StartHqUAndAreas(report_frame_test::Areas::kReportPages);
     }
     void Keep(const std::string& panel) {
         display_->PumpUntilIdle();
         EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
                                       "site_" + panel + (GetParam() == 1 ? "_en" : "_zh")));
     }
-
-    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(SitePanelsFrameTest, TheTrafficMonitorsPanelsShowAndExportItsRecords) {
@@ -143,7 +93,7 @@ TEST_P(SitePanelsFrameTest, TheTrafficMonitorsPanelsShowAndExportItsRecords) {
     }));
 
     // The chart tab: one chart per charted output, filled from the switch's records.
-    ClickTab(1);
+    ClickMonitorTab(1);
     auto* charts = ViewAt<CHqSiteReportView>(CHqSiteReportView::kWindowCode);
     ASSERT_NE(charts, nullptr);
     ASSERT_TRUE(Settle([&] {
@@ -178,7 +128,7 @@ TEST_P(SitePanelsFrameTest, TheTrafficMonitorsPanelsShowAndExportItsRecords) {
     EXPECT_TRUE(Settle([&] { return charts->IsWindowVisible(); }));
 
     // The record list: the records of the chosen span, exported to a text file.
-    ClickTab(2);
+    ClickMonitorTab(2);
     auto* list = ViewAt<CHqSiteListView>(CHqSiteListView::kWindowCode);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Settle([&] { return list->IsWindowVisible() && list->List().GetItemCount() > 0; }))

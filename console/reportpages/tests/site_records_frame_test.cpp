@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -23,37 +22,25 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
-#include "console/data/log_db_servers.h"
 #include "console/data/monitor_record.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_main_menu_view.h"
-#include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_monitor_tree_view.h"
-#include "console/navigation/register.h"
 #include "console/pages/node/node_page_context.h"
-#include "console/pages/node/tab_window_table.h"
-#include "console/pages/register.h"
-#include "console/reportpages/register.h"
 #include "console/reportpages/site/hq_site_list_view.h"
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/hq_site_report_view_ex.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
+#include "report_frame_fixture.h"
 #include "site_record_set.h"
-#include "standins/hqu_server.h"
-#include "testing/test_paths.h"
 
 namespace site_records_frame_test {
 
 namespace fs = std::filesystem;
-constexpr int kMonitorPage = 20;
-
-template <class T>
-T* ViewAt(int code) {
-    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
-}
+using report_frame_test::ViewAt;
 
 CMonitorRecord& SharedRecord() {
     return *CHqBaseApp::GetInstance()->GetDataDocument().GetMonitorRecord();
@@ -75,8 +62,7 @@ std::string Caption(CDSListCtrl& list, int column) {
     return list.GetColumn(column, record) ? text : "<none>";
 }
 
-class SiteRecordsFrameTest : public main_frame_test::MainFrameTest,
-                             public ::testing::WithParamInterface<int> {
+class SiteRecordsFrameTest : public report_frame_test::ReportFrameTest {
 protected:
     // The set is written once for the run; every test loads it into its own server.
     static void SetUpTestSuite() {
@@ -94,44 +80,9 @@ protected:
         ASSERT_TRUE(written_) << error_;
         std::string error;
         ASSERT_TRUE(server_->LoadFixtures(folder_.string(), &error)) << error;
-        // The server's clock a minute after the newest records; in the first hours after
-        // midnight "today" would hold few of them, so the clock then stands at the day before's
-        // end (the records are there as well).
-        std::time_t clock = std::time(nullptr) - site_record_set::kNewestHoursBack * 3600 + 60;
-        std::tm local{};
-        localtime_r(&clock, &local);
-        const long sinceMidnight = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-        if (sinceMidnight < 6 * 3600L) clock -= sinceMidnight + 60;
-        server_->SetClock(static_cast<std::int64_t>(clock));
-        standins::HqUServerOptions hqu;
-        hqu.data_port = port_;
-        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(hqu);
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
-        ClearLogDBServerCaches();
-        InstallDocumentLoad();
-        RegisterNavigation();
-        RegisterPages();
-        RegisterReportPages();
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        hqu_.reset();
-        ClearLogDBServerCaches();
-        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
-                         kViewCodeReportTree, kViewCodeSetTree})
-            RegisterLeftPane(code, nullptr);
-        ClearTabWindowRegistry();
-    }
-    CHqCenterChildView* MonitorPage() {
-        CHqCenterView* centre = ViewAt<CHqCenterView>(17);
-        return centre != nullptr ? centre->FindPage(kMonitorPage) : nullptr;
-    }
-    void ClickTab(int tab) {
-        CRect rect = MonitorPage()->GetTabRect(tab);
-        MonitorPage()->ClientToScreen(&rect);
-        Click(rect.CenterPoint());
+        // Just after the set's newest records (the day before holds records to its end too).
+        SetServerClockAfterNewest(site_record_set::kNewestHoursBack);
+        StartHqUAndAreas(report_frame_test::Areas::kReportPages);
     }
     // Logged in, the monitor tree shown and the monitor `id` opened from it.
     void Open(const char* id) {
@@ -160,7 +111,7 @@ protected:
     // The record list of the open monitor over the span command `span` (363: three days, 365:
     // the month), once it shows rows.
     CHqSiteListView* List(UINT span) {
-        ClickTab(2);
+        ClickMonitorTab(2);
         auto* list = ViewAt<CHqSiteListView>(CHqSiteListView::kWindowCode);
         if (list == nullptr) return nullptr;
         Settle([&] { return list->IsWindowVisible(); });
@@ -177,7 +128,6 @@ protected:
     static inline fs::path folder_;
     static inline bool written_ = false;
     static inline std::string error_;
-    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(SiteRecordsFrameTest, TheRecordListPagesDescribesAndFiltersTheGeneratedRecords) {
@@ -250,7 +200,7 @@ TEST_P(SiteRecordsFrameTest, TheRecordListPagesDescribesAndFiltersTheGeneratedRe
 TEST_P(SiteRecordsFrameTest, ChartsAverageTheCountAndTheTrendChartsThePairs) {
     Open(site_record_set::kMixed);
     if (HasFatalFailure()) return;
-    ClickTab(1);
+    ClickMonitorTab(1);
     auto* charts = ViewAt<CHqSiteReportView>(CHqSiteReportView::kWindowCode);
     ASSERT_NE(charts, nullptr);
     ASSERT_TRUE(Settle([&] { return charts->IsWindowVisible() && charts->Stack().Count() > 0; }));
@@ -280,7 +230,7 @@ TEST_P(SiteRecordsFrameTest, ChartsAverageTheCountAndTheTrendChartsThePairs) {
 
     Open(site_record_set::kInterface);
     if (HasFatalFailure()) return;
-    ClickTab(1);
+    ClickMonitorTab(1);
     ASSERT_TRUE(Settle([&] { return charts->IsWindowVisible() && charts->Stack().Count() > 0; }));
     charts->SendMessage(WM_COMMAND, 353, 0);
     auto* trend = ViewAt<HqSiteReportViewEx>(HqSiteReportViewEx::kWindowCode);

@@ -19,18 +19,12 @@
 #include "console/core/monitor_load_status.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
-#include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_menu_view.h"
-#include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_monitor_tree_view.h"
-#include "console/navigation/register.h"
 #include "console/pages/node/node_page_context.h"
-#include "console/pages/node/tab_window_table.h"
-#include "console/pages/register.h"
-#include "console/reportpages/register.h"
 #include "console/reportpages/total/hq_app_total_report.h"
 #include "console/reportpages/total/hq_esx_total_report_view.h"
 #include "console/reportpages/total/hq_net_device_total_report.h"
@@ -39,7 +33,7 @@
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
-#include "standins/hqu_server.h"
+#include "report_frame_fixture.h"
 #include "testing/test_paths.h"
 
 namespace total_panels_frame_test {
@@ -47,10 +41,7 @@ namespace total_panels_frame_test {
 using Clock = std::chrono::steady_clock;
 constexpr int kDevicePage = 19;
 
-template <class T>
-T* ViewAt(int code) {
-    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
-}
+using report_frame_test::ViewAt;
 CHqMonitorTreeView* MonitorTree() { return ViewAt<CHqMonitorTreeView>(kViewCodeMonitorTree); }
 
 bool ItemOnScreen(const std::string& id, POINT* at) {
@@ -67,8 +58,7 @@ bool ItemOnScreen(const std::string& id, POINT* at) {
     return false;
 }
 
-class TotalPanelsFrameTest : public main_frame_test::MainFrameTest,
-                             public ::testing::WithParamInterface<int> {
+class TotalPanelsFrameTest : public report_frame_test::ReportFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
@@ -76,27 +66,7 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/total_reports"), &error))
             << error;
-        standins::HqUServerOptions hqu;
-        hqu.data_port = port_;
-        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(hqu);
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
-        // The names the process resolved before (another suite's HqU, or none) are not this one's.
-        ClearLogDBServerCaches();
-        InstallDocumentLoad();
-        RegisterNavigation();
-        RegisterPages();
-        RegisterReportPages();
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        hqu_.reset();
-        ClearLogDBServerCaches();
-        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
-                         kViewCodeReportTree, kViewCodeSetTree})
-            RegisterLeftPane(code, nullptr);
-        ClearTabWindowRegistry();
+        StartHqUAndAreas(report_frame_test::Areas::kReportPages);
     }
     // Opens the device's page from the tree and its total report tab.
     void OpenTotalReport(const char* id) {
@@ -122,8 +92,6 @@ protected:
         EXPECT_TRUE(frame_shots::Keep(frame_shots::Compose(*display_),
                                       "total_panel_" + device + (GetParam() == 1 ? "_en" : "_zh")));
     }
-
-    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {

@@ -20,22 +20,15 @@
 #include "console/common/private_temp_folder.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/view_event_bus.h"
-#include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_main_menu_view.h"
-#include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_report_tree_view.h"
-#include "console/navigation/register.h"
 #include "console/navigation/report_tree_routes.h"
-#include "console/pages/node/tab_window_table.h"
-#include "console/pages/register.h"
-#include "console/reportpages/register.h"
 #include "console/reportpages/traffic/hq_history_flow_report_view.h"
-#include "console/reports/register.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/display.h"
-#include "standins/hqu_server.h"
+#include "report_frame_fixture.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
@@ -98,44 +91,17 @@ std::string MakeTrafficSet() {
     return text;
 }
 
-template <class T>
-T* TrafficViewAt(int code) {
-    return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
-}
-CHqReportTreeView* TrafficReportTree() {
-    return TrafficViewAt<CHqReportTreeView>(kViewCodeReportTree);
-}
+using report_frame_test::ViewAt;
+CHqReportTreeView* TrafficReportTree() { return ViewAt<CHqReportTreeView>(kViewCodeReportTree); }
 
-class TrafficPageFrameTest : public main_frame_test::MainFrameTest,
-                             public ::testing::WithParamInterface<int> {
+class TrafficPageFrameTest : public report_frame_test::ReportFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         folder_.Write("70_traffic_pages.txt", MakeTrafficSet());
         std::string error;
         ASSERT_TRUE(server_->LoadFixtures(folder_.Path(), &error)) << error;
-        standins::HqUServerOptions hqu;
-        hqu.data_port = port_;
-        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(hqu);
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
-        ClearLogDBServerCaches();
-        InstallDocumentLoad();
-        RegisterNavigation();
-        RegisterPages();
-        RegisterReports();
-        RegisterReportPages();
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        hqu_.reset();
-        ClearLogDBServerCaches();
-        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
-                         kViewCodeReportTree, kViewCodeSetTree})
-            RegisterLeftPane(code, nullptr);
-        RegisterReportFamily(ReportFamilyKind::kTraffic, {});
-        ClearTabWindowRegistry();
+        StartHqUAndAreas(report_frame_test::Areas::kReportsAndReportPages);
     }
     void ClickReportsTab(int tab) {
         RECT rect{};
@@ -156,7 +122,7 @@ protected:
         }
         return false;
     }
-    CHqCenterView* Centre() { return TrafficViewAt<CHqCenterView>(17); }
+    CHqCenterView* Centre() { return ViewAt<CHqCenterView>(17); }
     void KeepPicture(const std::string& what) {
         display_->PumpUntilIdle();
         EXPECT_TRUE(
@@ -176,18 +142,17 @@ protected:
     }
 
     tarvex_test::TempFolder folder_{"tarvex-traffic-page"};
-    std::unique_ptr<standins::HqUServer> hqu_;
 };
 
 TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
     StartLoggedIn(GetParam());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Settle([] {
-        return TrafficViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               TrafficViewAt<CHqCenterView>(17) != nullptr;
+        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
+               ViewAt<CHqCenterView>(17) != nullptr;
     }));
-    CRect strip = TrafficViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
-    TrafficViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
+    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
+    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
     Click(strip.CenterPoint());
     ASSERT_TRUE(Settle([] {
         return TrafficReportTree() != nullptr && TrafficReportTree()->IsWindowVisible() &&
