@@ -32,6 +32,23 @@ bool Extend(const litehtml::element::ptr& el, int y, int& top, int& bottom) {
     return true;
 }
 
+// The most pixels the boxes inside `el` (itself included) put beside their text, along any one
+// path of nesting, and the largest font size among them.
+// False when one of them keeps its text from wrapping at blanks.
+bool Around(const litehtml::element::ptr& el, int& beside, int& fontSize) {
+    if (el->get_white_space() != litehtml::white_space_normal) return false;
+    fontSize = std::max(fontSize, el->get_font_size());
+    int inside = 0;
+    const std::size_t count = el->get_children_count();
+    for (std::size_t i = 0; i < count; ++i) {
+        int child = 0;
+        if (!Around(el->get_child(static_cast<int>(i)), child, fontSize)) return false;
+        inside = std::max(inside, child);
+    }
+    beside = el->content_margins_left() + el->content_margins_right() + inside;
+    return true;
+}
+
 }  // namespace
 
 CBrowserTable::CBrowserTable(const std::shared_ptr<litehtml::document>& doc) : el_table(doc) {}
@@ -111,4 +128,46 @@ void CBrowserTable::draw_children(litehtml::uint_ptr hdc, int x, int y,
             cell->el->draw_children(hdc, pos.x, pos.y, clip, flag, zindex);
         }
     }
+}
+
+bool CBrowserTable::KeepsColumnsWith(const std::vector<browser::LaterCell>& cells) const {
+    if (!m_grid || m_grid->cols_count() == 0 || m_grid->rows_count() == 0 ||
+        get_css_width().is_predefined() || !get_css_height().is_predefined())
+        return false;
+    const int cols = m_grid->cols_count();
+    // Rounding each column's share may leave the table a pixel a column to hand out.
+    const int slack = cols;
+    float percent = 0;
+    for (int col = 0; col < cols; ++col) {
+        const litehtml::table_column& column = m_grid->column(col);
+        if (column.css_width.is_predefined() ||
+            column.css_width.units() != litehtml::css_units_percentage ||
+            column.min_width + slack > column.width)
+            return false;
+        percent += column.css_width.val();
+    }
+    if (percent < 99.99f || percent > 100.01f) return false;
+    int beside = 0, fontSize = 0;
+    for (int row = 0; row < m_grid->rows_count(); ++row)
+        for (int col = 0; col < cols; ++col) {
+            const litehtml::table_cell* cell = m_grid->cell(col, row);
+            if (cell == nullptr || !cell->el) continue;
+            int around = 0;
+            if (!Around(cell->el, around, fontSize)) return false;
+            beside = std::max(beside, around);
+        }
+    for (const browser::LaterCell& cell : cells) {
+        if (cell.column < 0 || cell.span < 1 || cell.column + cell.span > cols) return false;
+        long room = 0;
+        for (int col = cell.column; col < cell.column + cell.span; ++col)
+            room += m_grid->column(col).width;
+        const double text = 1.5 * static_cast<double>(fontSize) * static_cast<double>(cell.bytes);
+        if (text + beside + slack > static_cast<double>(room)) return false;
+    }
+    return true;
+}
+
+int CBrowserTable::LastRowTop() const {
+    if (!m_grid || m_grid->rows_count() == 0) return 0;
+    return get_placement().y + m_grid->row(m_grid->rows_count() - 1).top;
 }

@@ -12,6 +12,8 @@
 #include <litehtml.h>
 #include <litehtml/el_table.h>
 
+#include "browser_page_start.h"
+
 class CBrowserTable : public litehtml::el_table {
 public:
     explicit CBrowserTable(const std::shared_ptr<litehtml::document>& doc);
@@ -20,6 +22,17 @@ public:
     void parse_styles(bool is_reparse = false) override;
     void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
                        litehtml::draw_flag flag, int zindex) override;
+
+    // After a layout: true when rows holding `cells` below the rows laid out would leave every
+    // column as wide as it is. So when the table's width is set, its height is not, every
+    // column takes a percentage of that width (together the whole), the rows laid out leave
+    // each column room, their text wraps at blanks, and each later cell's longest word, at 1.5
+    // times the table's largest font size a byte (wider than any glyph of a report's fonts),
+    // with the most padding, borders and margins a cell here puts around its text, fits in the
+    // columns it spans.
+    bool KeepsColumnsWith(const std::vector<browser::LaterCell>& cells) const;
+    // After a layout: the page y where the last row begins (0 with no rows).
+    int LastRowTop() const;
 
 private:
     // Where row `row` can draw, in the table's content coordinates.

@@ -8,6 +8,7 @@
 
 #include "browser_master_css.h"
 #include "browser_page_start.h"
+#include "browser_table.h"
 #include "browser_text.h"
 
 namespace {
@@ -125,17 +126,31 @@ bool IsInlineText(std::string_view html) {
 }
 
 // A long page (a body of this many bytes at least) is first shown from its start: the page up
-// to the end of a block some way in, the elements open there closed, when that start overfills
-// the view. The first block end tried is past kFirstPictureBytes, each further one twice as far
-// in, and the start is at most half the body.
+// to the end of a block (or of a table's row) some way in, the elements open there closed, when
+// all in sight stands before that start's last block or row. The first block end tried is past
+// kFirstPictureBytes, the first row end also past kRowBytesPerLine for each pixel line of the
+// view (a report's rows write some 25 bytes a line), each further one as far again as the part
+// in sight took and half as much more; the start is at most half the body.
 constexpr std::size_t kLongPageBytes = 64 * 1024;
 constexpr std::size_t kFirstPictureBytes = 8 * 1024;
+constexpr std::size_t kRowBytesPerLine = 12;
 constexpr int kFirstPictureTries = 4;
 
 litehtml::position BodyBox(const litehtml::document::ptr& document) {
     const litehtml::element::ptr body =
         document && document->root() ? document->root()->select_one("body") : nullptr;
     return body ? body->get_placement() : litehtml::position();
+}
+
+// The last child element of `parent` named `name` (any element when null), text left out.
+litehtml::element::ptr LastChildElement(const litehtml::element::ptr& parent, const char* name) {
+    for (std::size_t i = parent->get_children_count(); i-- > 0;) {
+        litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
+        const std::string_view tag = child->get_tagName();
+        if (tag.empty()) continue;
+        if (name == nullptr || tag == name) return child;
+    }
+    return nullptr;
 }
 
 std::size_t BodyChildCount(const litehtml::document::ptr& document) {
@@ -157,19 +172,7 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
     m_stacked.clear();
     m_hovered.reset();
     m_text = utf8;
-    m_bodyEnd = std::string::npos;
-    m_stackable = false;
-    const std::size_t bodyEnd = utf8.find("</body>");
-    const std::size_t bodyOpen = utf8.find("<body");
-    const std::size_t bodyStart =
-        bodyOpen == std::string::npos ? std::string::npos : utf8.find('>', bodyOpen);
-    if (bodyEnd != std::string::npos && bodyStart != std::string::npos && bodyStart < bodyEnd &&
-        utf8.find("</body>", bodyEnd + 1) == std::string::npos &&
-        ClosesEveryElement(std::string_view(utf8).substr(bodyStart + 1, bodyEnd - bodyStart - 1))) {
-        m_bodyEnd = bodyEnd;
-        m_bodyStart = bodyStart + 1;
-        m_stackable = AllowsStacking(std::string_view(utf8).substr(0, m_bodyStart));
-    }
+    m_appendRead = false;  // read at the first load that may add to the page
     m_container.SetClientSize(m_width, m_height);
     m_document = FirstPicture();
     m_pending = m_document != nullptr;
@@ -181,7 +184,28 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
     m_changed = RECT{0, 0, m_width, m_height};
 }
 
+void CBrowserView::ReadAppendState() {
+    m_appendRead = true;
+    m_bodyEnd = std::string::npos;
+    m_stackable = false;
+    const std::size_t bodyEnd = m_text.find("</body>");
+    const std::size_t bodyOpen = m_text.find("<body");
+    const std::size_t bodyStart =
+        bodyOpen == std::string::npos ? std::string::npos : m_text.find('>', bodyOpen);
+    if (bodyEnd != std::string::npos && bodyStart != std::string::npos && bodyStart < bodyEnd &&
+        m_text.find("</body>", bodyEnd + 1) == std::string::npos &&
+        ClosesEveryElement(
+            std::string_view(m_text).substr(bodyStart + 1, bodyEnd - bodyStart - 1))) {
+        m_bodyEnd = bodyEnd;
+        m_bodyStart = bodyStart + 1;
+        m_stackable = AllowsStacking(std::string_view(m_text).substr(0, m_bodyStart));
+    }
+}
+
 litehtml::document::ptr CBrowserView::FirstPicture() {
+    m_startOpen.clear();
+    m_laterCells.clear();
+    m_startInTable = false;
     if (m_width <= 0 || m_height <= 0 || m_text.size() < kLongPageBytes) return nullptr;
     const std::size_t bodyOpen = m_text.find("<body");
     const std::size_t bodyEnd = m_text.rfind("</body>");
@@ -191,23 +215,66 @@ litehtml::document::ptr CBrowserView::FirstPicture() {
         !browser::AllowsPageStart(m_text, bodyStart))
         return nullptr;
     const std::string_view body = std::string_view(m_text).substr(bodyStart, bodyEnd - bodyStart);
-    std::vector<std::string> open;
     std::size_t least = kFirstPictureBytes;
+    bool rows = true;
     for (int attempt = 0; attempt < kFirstPictureTries; ++attempt) {
-        const std::size_t cut = browser::PageStartEnd(body, least, open);
-        if (cut == std::string_view::npos || cut > body.size() / 2) return nullptr;
-        std::string part = m_text.substr(0, bodyStart + cut);
-        for (auto it = open.rbegin(); it != open.rend(); ++it) part += "</" + *it + ">";
+        const std::size_t rowLeast =
+            rows ? std::max(least, kRowBytesPerLine * static_cast<std::size_t>(m_height))
+                 : std::string_view::npos;
+        browser::PageStart start = browser::PageStartEnd(body, least, rowLeast);
+        if (start.table != std::string_view::npos &&
+            !browser::LaterCells(body, start, m_laterCells)) {
+            rows = false;  // the table's later rows could widen its columns: no cut in it
+            start = browser::PageStartEnd(body, least, std::string_view::npos);
+        }
+        if (start.end == std::string_view::npos || start.end > body.size() / 2) return nullptr;
+        std::string part = m_text.substr(0, bodyStart + start.end);
+        for (auto it = start.open.rbegin(); it != start.open.rend(); ++it) part += "</" + *it + ">";
         part += m_text.substr(bodyEnd);
         litehtml::document::ptr document =
             litehtml::document::createFromUTF8(part.c_str(), &m_container, &SharedContext());
         document->render(m_width);
-        // The start must overfill the view: the page whole is then taller still and takes the
-        // same scroll bar, and so the same width.
-        if (document->height() > m_height) return document;
-        least = std::max(2 * least, cut + 1);
+        m_startOpen = start.open;
+        m_startInTable = start.table != std::string_view::npos;
+        // All in sight must stand before the start's last block or row: the page whole then
+        // overfills the view as the start does, and takes the same scroll bar and width.
+        const int below = StartBelow(document);
+        if (below == kStartFits) return document;
+        if (below == kStartWiderLater) {
+            rows = false;
+            continue;
+        }
+        // The start ends in sight: read as far again as the part in sight took, and half as
+        // much more (a page's start often holds pictures and headings, bigger than its rows).
+        least = std::max(start.end + 1, below > 0 ? start.end * static_cast<std::size_t>(m_height) /
+                                                        static_cast<std::size_t>(below) * 3 / 2
+                                                  : 2 * least);
     }
     return nullptr;
+}
+
+int CBrowserView::StartBelow(const litehtml::document::ptr& document) const {
+    litehtml::element::ptr at = document->root() ? document->root()->select_one("body") : nullptr;
+    for (const std::string& name : m_startOpen) {
+        if (!at) return 0;
+        at = LastChildElement(at, name.c_str());
+    }
+    if (!at) return 0;
+    if (!m_startInTable) {
+        // The last block must reach below the view: what closes after it draws further down.
+        const litehtml::element::ptr last = LastChildElement(at, nullptr);
+        if (!last) return 0;
+        const litehtml::position box = last->get_placement();
+        return box.bottom() >= m_height ? kStartFits : std::max(0, box.bottom());
+    }
+    // A table cut after a row: the last row must begin below the view, and the columns keep
+    // their widths with the rows that follow.
+    while (at && std::string_view(at->get_tagName()) != "table") at = at->parent();
+    const auto* table = dynamic_cast<const CBrowserTable*>(at.get());
+    if (table == nullptr) return 0;
+    const int top = table->LastRowTop();
+    if (top < m_height) return std::max(0, top);
+    return table->KeepsColumnsWith(m_laterCells) ? kStartFits : kStartWiderLater;
 }
 
 bool CBrowserView::CompleteLoad() {
@@ -221,7 +288,9 @@ bool CBrowserView::CompleteLoad() {
 }
 
 bool CBrowserView::AppendToBody(const std::string& utf8) {
-    if (!m_document || m_bodyEnd == std::string::npos || utf8.size() <= m_text.size()) return false;
+    if (!m_document || utf8.size() <= m_text.size()) return false;
+    if (!m_appendRead) ReadAppendState();
+    if (m_bodyEnd == std::string::npos) return false;
     const std::size_t added = utf8.size() - m_text.size();
     if (utf8.compare(0, m_bodyEnd, m_text, 0, m_bodyEnd) != 0 ||
         utf8.compare(m_bodyEnd + added, std::string::npos, m_text, m_bodyEnd, std::string::npos) !=
@@ -354,8 +423,9 @@ void CBrowserView::Resize(int width, int height) {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     Layout();
-    // A start that no longer overfills the view would show where it ends: the page is read whole.
-    if (m_pending && ContentHeight() <= m_height) CompleteLoad();
+    // A start that now ends in sight, or whose cut table would take other widths with its
+    // later rows, would show where it ends: the page is read whole.
+    if (m_pending && (m_width <= 0 || StartBelow(m_document) != kStartFits)) CompleteLoad();
 }
 
 int CBrowserView::ContentWidth() const {

@@ -12,6 +12,7 @@
 #include <litehtml.h>
 
 #include "browser_container.h"
+#include "browser_page_start.h"
 #include "platform/win_types.h"
 
 class CBrowserView {
@@ -26,10 +27,11 @@ public:
     // and stacked below what stands (a line costs its own layout, not the page's); other text
     // joins the body of the last part and that part is laid out again.
     // A long page whose start lays out the same whatever follows (plain markup up to the end of
-    // a block outside any table some way in, no positioned box, no selector counting later
-    // siblings, no script or style sheet in the body) is first read only to there, when that
-    // start overfills the view: the view shows it at once and is pending; CompleteLoad reads the
-    // page whole, which shows the same there.
+    // a block outside any table some way in, or of a row of a table whose later rows keep its
+    // columns' widths; no positioned box, no selector counting later siblings, no script or
+    // style sheet in the body) is first read only to there, when all in sight stands before
+    // that start's last block or row: the view shows it at once and is pending; CompleteLoad
+    // reads the page whole, which shows the same there.
     void Load(const std::string& utf8, const std::string& baseFolder, const std::string& address);
     // True while only the start of the page loaded last is read.
     bool Pending() const { return m_pending; }
@@ -37,7 +39,7 @@ public:
     // nothing was pending.
     bool CompleteLoad();
     // The view's size changed: lays the page out again and keeps the scroll position in range;
-    // a pending page whose start no longer overfills the view is read whole.
+    // a pending page whose start would now show where it ends is read whole.
     void Resize(int width, int height);
     // Draws the visible part of the page into `dc` (client coordinates), white behind it.
     void Paint(HDC dc, const RECT& dirty);
@@ -88,6 +90,17 @@ private:
     void Layout();
     // The start of the page in m_text laid out at the view's width, when it can be shown first.
     litehtml::document::ptr FirstPicture();
+    // Where the start laid out in `document` stands against the view: kStartFits when its last
+    // block reaches below the view, or the last row of its cut table begins below it and the
+    // table keeps its columns' widths with the rows that follow (all in sight then lays out as
+    // in the page read whole); kStartWiderLater when that table would not; else the page y,
+    // in sight, where its last block ends or its last row begins.
+    int StartBelow(const litehtml::document::ptr& document) const;
+    static constexpr int kStartFits = -1;
+    static constexpr int kStartWiderLater = -2;
+    // Where the body's content starts and ends, and whether lines may be stacked: read at the
+    // first load that may only add to the page.
+    void ReadAppendState();
     bool AppendToBody(const std::string& utf8);
     // Parses `fragment` into the body of `document` (the page's, or the last stacked one's).
     bool MergeIntoBody(const litehtml::document::ptr& document, const std::string& fragment);
@@ -111,11 +124,15 @@ private:
     litehtml::document::ptr m_hovered;
     std::string m_address = "about:blank";
     std::string m_baseFolder;
-    std::string m_text;                         // the page as loaded, UTF-8
-    std::size_t m_bodyEnd = std::string::npos;  // where "</body>" stands; npos: no appending
-    std::size_t m_bodyStart = 0;                // just past the body's start tag
-    bool m_stackable = false;                   // head and body tag let lines be stacked
-    bool m_pending = false;                     // m_document holds only the page's start
+    std::string m_text;                            // the page as loaded, UTF-8
+    std::size_t m_bodyEnd = std::string::npos;     // where "</body>" stands; npos: no appending
+    std::size_t m_bodyStart = 0;                   // just past the body's start tag
+    bool m_stackable = false;                      // head and body tag let lines be stacked
+    bool m_appendRead = false;                     // the three above are read for m_text
+    bool m_pending = false;                        // m_document holds only the page's start
+    std::vector<std::string> m_startOpen;          // elements the start closed, outermost first
+    bool m_startInTable = false;                   // the start ends after a row of a table
+    std::vector<browser::LaterCell> m_laterCells;  // that table's cells after the cut
     RECT m_changed{};
     int m_width = 0;
     int m_height = 0;

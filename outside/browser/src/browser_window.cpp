@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "browser_text.h"
 #include "browser_view.h"
@@ -288,12 +287,19 @@ bool BrowserNavigate(HWND browser, const std::string& address) {
     }
     const std::string file = view->Container().LocalFile(address);
     if (file.empty() || file.front() != '/') return false;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read in one piece: a report page runs to megabytes.
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    }
     const std::size_t slash = file.rfind('/');
-    Show(browser, *view, browser::AcpToUtf8(bytes.str()), file.substr(0, slash + 1), address);
+    Show(browser, *view, browser::AcpToUtf8(bytes), file.substr(0, slash + 1), address);
     return true;
 }
 

@@ -91,6 +91,30 @@ protected:
         EXPECT_EQ(tarvex::SaveImageFile(path, mark), tarvex::ImageError::None);
         return path;
     }
+    // The screen's pixels, the client area of the browser in them, the vertical range.
+    std::vector<std::uint32_t> Screen() {
+        std::vector<std::uint32_t> bits(640 * 420);
+        GetBitmapBits(display_->Compose(), static_cast<LONG>(bits.size() * 4), bits.data());
+        return bits;
+    }
+    std::vector<std::uint32_t> ClientPart(const std::vector<std::uint32_t>& bits) {
+        RECT client{};
+        GetClientRect(browser_, &client);
+        POINT origin{0, 0};
+        ClientToScreen(browser_, &origin);
+        std::vector<std::uint32_t> area;
+        for (int y = origin.y; y < origin.y + client.bottom; ++y)
+            area.insert(area.end(), bits.begin() + y * 640 + origin.x,
+                        bits.begin() + y * 640 + origin.x + client.right);
+        return area;
+    }
+    int Range() {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE;
+        GetScrollInfo(browser_, SB_VERT, &info);
+        return info.nMax;
+    }
     void ClickLink(const std::string& href) {
         RECT at{};
         ASSERT_TRUE(BrowserFindLink(browser_, href, at)) << href;
@@ -396,30 +420,14 @@ std::string LongReport(const std::string& sheet, const std::string& tail) {
 // out otherwise once the rest is read (a positioned box, a style sheet in the body, a selector
 // counting later siblings, a script) is read whole at once.
 TEST_F(BrowserTest, ALongPageShowsItsStartFirstAsThePageReadWhole) {
-    auto screen = [this] {
-        std::vector<std::uint32_t> bits(640 * 420);
-        GetBitmapBits(display_->Compose(), static_cast<LONG>(bits.size() * 4), bits.data());
-        return bits;
-    };
+    auto screen = [this] { return Screen(); };
     // The client area of a picture of the screen.
     RECT client{};
     auto page = [&](const std::vector<std::uint32_t>& bits) {
         GetClientRect(browser_, &client);
-        POINT origin{0, 0};
-        ClientToScreen(browser_, &origin);
-        std::vector<std::uint32_t> area;
-        for (int y = origin.y; y < origin.y + client.bottom; ++y)
-            area.insert(area.end(), bits.begin() + y * 640 + origin.x,
-                        bits.begin() + y * 640 + origin.x + client.right);
-        return area;
+        return ClientPart(bits);
     };
-    auto range = [this] {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE;
-        GetScrollInfo(browser_, SB_VERT, &info);
-        return info.nMax;
-    };
+    auto range = [this] { return Range(); };
     const std::string report = folder_.File("report.html");
     std::ofstream(report, std::ios::binary) << LongReport("", "");
     ASSERT_TRUE(BrowserNavigate(browser_, report));
@@ -458,6 +466,68 @@ TEST_F(BrowserTest, ALongPageShowsItsStartFirstAsThePageReadWhole) {
         display_->PumpUntilIdle();
         EXPECT_EQ(range(), wholeAtOnce) << c.sheet << c.tail;
         EXPECT_GT(wholeAtOnce, height - 100) << c.sheet << c.tail;
+    }
+}
+
+}  // namespace browser_test
+
+namespace browser_test {
+
+// One long table whose head gives each column its share of the page's width, as the fault
+// report's device table does; the rows after the first forty hold `later` in the middle column.
+std::string SharedColumnsReport(const std::string& later) {
+    std::string page =
+        "<html><head><style>body { margin: 0; background: #EEF2F7; font-size: 12px; }"
+        ".page { margin: 0 12px 12px 12px; }"
+        "table.grid { width: 100%; background: #BCCCDC; }"
+        "table.grid th { background: #D9E2EC; padding: 4px; }"
+        ".c { padding: 3px 6px; text-align: center; } .r { padding: 3px 6px; text-align: right; }"
+        "</style></head><body><div class=\"page\"><h2>Devices</h2>"
+        "<table class=\"grid\" cellspacing=\"1\" cellpadding=\"0\"><tr><th width=\"15%\">N</th>"
+        "<th width=\"50%\">Device</th><th width=\"35%\">Faults</th></tr>";
+    for (int row = 0; row < 600; ++row) {
+        const std::string n = std::to_string(row + 1);
+        page += "<tr bgcolor=\"#FFFFFF\">\r\n\t<td class=\"c\"><div align=\"center\">" + n +
+                "</div></td>\r\n\t<td class=\"c\"><div align=\"center\"></div>" +
+                (row < 40 ? "server-" + n : later + " " + n) + "</td>\r\n\t<td class=\"r\">" +
+                std::to_string(row * 7 % 1000) + "</td></tr>\r\n";
+    }
+    return page +
+           "<tr bgcolor=\"#FFFFFF\"><td colspan=\"2\" width=\"60%\" class=\"c\">Total</td>"
+           "<td width=\"25%\" class=\"r\">4200</td></tr></table><p></p></div></body></html>";
+}
+
+// A long table whose columns take shares of the page's width shows its start cut after the
+// rows that fill the view, as the page read whole shows it, pixel for pixel, at several
+// widths: later rows with longer lines (but no longer words) keep the columns. A later word
+// wider than its column would widen it: the page is then read whole at once.
+TEST_F(BrowserTest, ALongTableOfSharedColumnsShowsItsFirstRowsAsThePageReadWhole) {
+    const std::string report = folder_.File("devices.html");
+    const struct {
+        const char* later;
+        bool cut;
+    } cases[] = {
+        {"packet loss above fifty percent on the uplink of", true},
+        {"db-primary-01.datacenter-east.corp.example.com/monitors/uplink-state", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(report, std::ios::binary | std::ios::trunc) << SharedColumnsReport(c.later);
+        for (int width : {580, 557, 529}) {
+            SetWindowPos(browser_, nullptr, 0, 0, width, 360, SWP_NOMOVE | SWP_NOZORDER);
+            ASSERT_TRUE(BrowserNavigate(browser_, "about:blank"));
+            display_->PumpUntilIdle();
+            ASSERT_TRUE(BrowserNavigate(browser_, report));
+            UpdateWindow(browser_);
+            const auto first = ClientPart(Screen());
+            const int firstRange = Range();
+            if (width == 580)
+                Shot(std::string("shared-columns-first-") + (c.cut ? "cut" : "whole"));
+            display_->PumpUntilIdle();
+            const int wholeRange = Range();
+            EXPECT_EQ(wholeRange > 2 * firstRange, c.cut) << c.later << " at " << width;
+            EXPECT_TRUE(first == ClientPart(Screen()))
+                << "the start shows as the page read whole: " << c.later << " at " << width;
+        }
     }
 }
 
