@@ -159,30 +159,70 @@ bool SpansRows(std::string_view text) {
 }
 
 // The words that keep a page from showing its start first, each with the two letters at
-// `anchor` that the fast pass looks for (lower case; '@' reads as '`' there).
+// `anchor` that the fast pass looks for (lower case; '@' reads as '`' there), and where they
+// act: selectors and imports only in the head's style sheets (one in the body keeps the page
+// whole by itself), the rest anywhere.
 struct Word {
     std::string_view text;
     std::size_t anchor;
-    bool bodyOnly;
+    bool inHead;
+    bool inBody;
 };
 constexpr Word kWords[] = {
-    {"position", 0, false},   {"last-child", 3, false},   {"last-of-type", 3, false},
-    {"only-child", 3, false}, {"only-of-type", 3, false}, {"nth-last", 2, false},
-    {"<script", 0, false},    {"<link", 0, false},        {"@import", 0, false},
-    {"<style", 0, true},
+    {"position", 0, true, true},    {"<script", 0, true, true},
+    {"<link", 0, true, true},       {"<style", 0, false, true},
+    {"last-child", 3, true, false}, {"last-of-type", 3, true, false},
+    {"only-child", 3, true, false}, {"only-of-type", 3, true, false},
+    {"nth-last", 2, true, false},   {"@import", 0, true, false},
 };
+// The anchors of the words acting in the body, and of all.
+constexpr char kBodyPairs[][2] = {{'p', 'o'}, {'<', 's'}, {'<', 'l'}};
+constexpr char kHeadPairs[][2] = {{'p', 'o'}, {'<', 's'}, {'<', 'l'}, {'t', '-'},
+                                  {'y', '-'}, {'h', '-'}, {'`', 'i'}};
 
-// True when one of the words stands in `page` with its anchor at `p`.
+// True when one of the words stands in `page` with its anchor at `p`, where it acts.
 bool WordAnchoredAt(std::string_view page, std::size_t bodyStart, std::size_t p) {
     for (const Word& word : kWords) {
         if (p < word.anchor) continue;
         const std::size_t start = p - word.anchor;
-        if (page.size() - start < word.text.size() || (word.bodyOnly && start < bodyStart))
+        if (page.size() - start < word.text.size() ||
+            !(start < bodyStart ? word.inHead : word.inBody))
             continue;
         std::size_t k = 0;
         while (k < word.text.size() && Lower(page[start + k]) == word.text[k]) ++k;
         if (k == word.text.size()) return true;
     }
+    return false;
+}
+
+// True when a word acting there stands with its anchor in [from, to) of `page`: sixteen bytes
+// at a time look for the anchors (lowered by setting the 0x20 bit, which lowers every letter
+// and turns some other bytes into letters: those are only checked in vain), and only where one
+// stands are the words compared.
+template <std::size_t N>
+bool FindsWord(std::string_view page, std::size_t bodyStart, std::size_t from, std::size_t to,
+               const char (&pairs)[N][2]) {
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const __m128i bit = _mm_set1_epi8(0x20);
+    for (; p + 16 <= to && p + 17 <= page.size(); p += 16) {
+        const __m128i first =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + p)), bit);
+        const __m128i second = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + p + 1)), bit);
+        __m128i found = _mm_setzero_si128();
+        for (const auto& pair : pairs)
+            found =
+                _mm_or_si128(found, _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(pair[0])),
+                                                  _mm_cmpeq_epi8(second, _mm_set1_epi8(pair[1]))));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found)); mask != 0;
+             mask &= mask - 1)
+            if (WordAnchoredAt(page, bodyStart, p + static_cast<std::size_t>(__builtin_ctz(mask))))
+                return true;
+    }
+#endif
+    for (; p < to; ++p)
+        if (WordAnchoredAt(page, bodyStart, p)) return true;
     return false;
 }
 
@@ -199,36 +239,15 @@ bool IsVoidElement(std::string_view name) {
 // True when nothing in the page lays out or styles its start by what follows: no positioned
 // box (placed by the height of a box still open at the cut), no selector counting later
 // siblings, no script, no style sheet in the body or from a file. One pass over the page, any
-// case: sixteen bytes at a time look for the words' anchors (two letters each, lowered by
-// setting the 0x20 bit, which lowers every letter and turns some other bytes into letters:
-// those are only checked in vain), and only where one stands are the words compared.
+// case; in the body only the words that act there are looked for.
 bool AllowsPageStart(std::string_view page, std::size_t bodyStart) {
     if (page.size() < 2) return true;
     const std::size_t anchors = page.size() - 1;  // an anchor is two bytes
-    std::size_t p = 0;
-#if defined(__SSE2__)
-    static constexpr char kPairs[][2] = {{'p', 'o'}, {'t', '-'}, {'y', '-'}, {'h', '-'},
-                                         {'<', 's'}, {'<', 'l'}, {'`', 'i'}};
-    const __m128i bit = _mm_set1_epi8(0x20);
-    for (; p + 17 <= page.size(); p += 16) {
-        const __m128i first =
-            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + p)), bit);
-        const __m128i second = _mm_or_si128(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + p + 1)), bit);
-        __m128i found = _mm_setzero_si128();
-        for (const auto& pair : kPairs)
-            found =
-                _mm_or_si128(found, _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(pair[0])),
-                                                  _mm_cmpeq_epi8(second, _mm_set1_epi8(pair[1]))));
-        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found)); mask != 0;
-             mask &= mask - 1)
-            if (WordAnchoredAt(page, bodyStart, p + static_cast<std::size_t>(__builtin_ctz(mask))))
-                return false;
-    }
-#endif
-    for (; p < anchors; ++p)
-        if (WordAnchoredAt(page, bodyStart, p)) return false;
-    return true;
+    // A word's anchor may stand a few bytes past its start: the head's words are looked for a
+    // little into the body too.
+    const std::size_t head = std::min(anchors, bodyStart + 3);
+    return !FindsWord(page, bodyStart, 0, head, kHeadPairs) &&
+           !FindsWord(page, bodyStart, head, anchors, kBodyPairs);
 }
 
 // Where the first picture of `body` may end: just past the end tag of a block standing in

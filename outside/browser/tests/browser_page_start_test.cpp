@@ -187,21 +187,30 @@ TEST(BrowserPageStartTest, OnlyPagesNotPlacingTheStartByWhatFollowsShowItFirst) 
     };
     for (const auto& c : cases)
         EXPECT_EQ(browser::AllowsPageStart(c.page, c.page.find("<body")), c.allowed) << c.page;
-    // The pass reads the page in parts: each word is found wherever it stands against them,
-    // and what only looks like one in a part is not.
+    // The pass reads the page in parts: each word is found wherever it stands against them, in
+    // the head and in the body where it acts there (selectors and imports only in the head's
+    // sheets, a sheet only in the body), and what only looks like one is not.
     const struct {
         const char* word;
-        bool allowed;
-    } words[] = {{"Position", false},   {"last-of-type", false}, {"ONLY-child", false},
-                 {"nth-last", false},   {"<Script", false},      {"<link", false},
-                 {"@import", false},    {"<style", false},       {"`import", true},
-                 {"last\rchild", true}, {"<sty le", true},       {"positio", true}};
+        bool allowedInHead;
+        bool allowedInBody;
+    } words[] = {
+        {"Position", false, false},  {"<Script", false, false},     {"<link", false, false},
+        {"<style", true, false},     {"last-of-type", false, true}, {"ONLY-child", false, true},
+        {"nth-last", false, true},   {"@import", false, true},      {"`import", true, true},
+        {"last\rchild", true, true}, {"<sty le", true, true},       {"positio", true, true}};
     for (const auto& w : words)
         for (std::size_t before = 0; before < 40; ++before) {
-            const std::string page = "<body>" + std::string(before, 'x') + w.word +
-                                     std::string(before % 19, 'o') + "</body>";
-            EXPECT_EQ(browser::AllowsPageStart(page, 6), w.allowed) << w.word << " at " << before;
+            const std::string pad(before, 'x'), tail(before % 19, 'o');
+            const std::string inHead = "<head>" + pad + w.word + tail + "</head><body></body>";
+            EXPECT_EQ(browser::AllowsPageStart(inHead, inHead.find("<body>") + 6), w.allowedInHead)
+                << w.word << " in the head at " << before;
+            const std::string inBody = "<body>" + pad + w.word + tail + "</body>";
+            EXPECT_EQ(browser::AllowsPageStart(inBody, 6), w.allowedInBody)
+                << w.word << " in the body at " << before;
         }
+    // A word in the head running into the body's first bytes.
+    EXPECT_FALSE(browser::AllowsPageStart("<style>a:last-child", 10));
 }
 
 }  // namespace browser_page_start_test
