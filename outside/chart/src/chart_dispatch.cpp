@@ -370,6 +370,10 @@ public:
             if (HRESULT hr = Count(args, 2); hr != S_OK) return hr;
             double low = 0, high = 0;
             if (!args[0].ToDouble(&low) || !args[1].ToDouble(&high)) return DISP_E_TYPEMISMATCH;
+            // The same range set again changes nothing: the kept drawing stays good.
+            if (!axis.automatic && !axis.automaticMinimum && !axis.automaticMaximum &&
+                axis.minimum == low && axis.maximum == high)
+                return S_OK;
             axis.minimum = low;
             axis.maximum = high;
             axis.automatic = axis.automaticMinimum = axis.automaticMaximum = false;
@@ -823,7 +827,7 @@ private:
             !Colour(args[3], &colour))
             return DISP_E_TYPEMISMATCH;
         const int index = Model().AddPoint(Index(), x, y, label, colour);
-        host_->Changed();
+        host_->Grew();
         Answer(result, COleVariant(index));
         return S_OK;
     }
@@ -833,7 +837,7 @@ private:
         if (!args[0].ToLong(&count)) return DISP_E_TYPEMISMATCH;
         const int left = Model().RemoveFirstPoints(Index(), static_cast<int>(count));
         if (left < 0) return DISP_E_BADINDEX;
-        if (count > 0) host_->Changed();
+        if (count > 0) host_->Grew();
         Answer(result, COleVariant(left));
         return S_OK;
     }
@@ -845,7 +849,7 @@ private:
         if (!args[0].ToDouble(&value) || !args[1].ToText(&label) || !Colour(args[2], &colour))
             return DISP_E_TYPEMISMATCH;
         const int index = Model().AddValue(Index(), value, label, colour);
-        host_->Changed();
+        host_->Grew();
         Answer(result, COleVariant(index));
         return S_OK;
     }

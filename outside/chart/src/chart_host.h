@@ -33,6 +33,24 @@ struct ChartHost {
         if (invalidated && WhollyInvalid()) return;
         if (IsWindow(window) && InvalidateRect(window, nullptr, FALSE)) invalidated = true;
     }
+    // Asks for a repaint after points were added at a series' end or removed from its front:
+    // of the parts of the window they change when the kept drawing takes them by columns,
+    // else of the whole window.
+    void Grew() const {
+        if (window == nullptr) return;
+        if (invalidated && WhollyInvalid()) return;
+        RECT client{};
+        RECT parts[2];
+        const int n = IsWindow(window) && GetClientRect(window, &client)
+                          ? picture.Damage(model, client.right - client.left,
+                                           client.bottom - client.top, parts)
+                          : -1;
+        if (n < 0) {
+            Changed();
+            return;
+        }
+        for (int i = 0; i < n; ++i) InvalidateRect(window, &parts[i], FALSE);
+    }
     // The window's paint has begun: the next change asks for a repaint again.
     void Painted() const { invalidated = false; }
     // The layout of the last client size, derived series worked out first.

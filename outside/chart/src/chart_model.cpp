@@ -74,9 +74,11 @@ void ChartModel::RemoveAllSeries() {
 void ChartModel::Reset() {
     const unsigned next = nextId_;
     const unsigned changes = revision;
+    const unsigned grown = growth;
     *this = ChartModel();
     nextId_ = next;
     revision = changes + 1;
+    growth = grown;
 }
 
 bool ChartModel::SetFunction(int series, int function, const std::string& source) {
@@ -168,6 +170,7 @@ int ChartModel::AddPoint(int series, double x, double y, const std::string& labe
     if (s == nullptr) return -1;
     s->points.push_back({x, y, label, colour});
     ++revision;
+    ++growth;
     return static_cast<int>(s->points.size()) - 1;
 }
 
@@ -176,7 +179,9 @@ int ChartModel::RemoveFirstPoints(int series, int count) {
     if (s == nullptr || count < 0 || static_cast<std::size_t>(count) > s->points.size()) return -1;
     if (count > 0) {
         s->points.erase(s->points.begin(), s->points.begin() + count);
+        s->dropped += static_cast<unsigned long long>(count);
         ++revision;
+        ++growth;
     }
     return static_cast<int>(s->points.size());
 }

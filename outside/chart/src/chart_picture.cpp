@@ -1,5 +1,7 @@
 #include "chart_picture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -53,9 +55,11 @@ private:
 
 }  // namespace
 
-std::uint64_t DrawingFingerprint(const ChartModel& m) {
+namespace {
+
+std::uint64_t Fingerprint(const ChartModel& m, bool counts) {
     PictureHash h;
-    h.Add(static_cast<std::uint64_t>(m.revision));
+    if (counts) h.Add(static_cast<std::uint64_t>(m.revision));
     h.Add(m.header);
     h.Add(static_cast<std::uint64_t>(m.headerVisible | m.legendVisible << 1 | m.view3D << 2 |
                                      m.zoomed << 3 | m.footer.visible << 4));
@@ -79,7 +83,8 @@ std::uint64_t DrawingFingerprint(const ChartModel& m) {
     for (const ChartSeries& s : m.Series()) {
         h.Add(static_cast<std::uint64_t>(s.kind) | std::uint64_t{s.colour} << 32);
         // A derived series' points follow its source's (worked out at each drawing).
-        if (s.function == kFunctionNone) h.Add(static_cast<std::uint64_t>(s.points.size()));
+        if (counts && s.function == kFunctionNone)
+            h.Add(static_cast<std::uint64_t>(s.points.size()));
         h.Add(s.title);
         h.Add(static_cast<std::uint64_t>(s.xDateTime | s.marksVisible << 1 | s.edgeVisible << 2 |
                                          (s.transparency & 0xFFFF) << 3 |
@@ -93,6 +98,95 @@ std::uint64_t DrawingFingerprint(const ChartModel& m) {
         }
     }
     return h.Value();
+}
+
+}  // namespace
+
+std::uint64_t DrawingFingerprint(const ChartModel& model) { return Fingerprint(model, true); }
+
+std::uint64_t SettingsFingerprint(const ChartModel& model) { return Fingerprint(model, false); }
+
+void ChartPicture::Note(Slot& slot, const ChartModel& model, std::uint64_t fingerprint) {
+    slot.fingerprint = fingerprint;
+    slot.drawn = true;
+    slot.revision = model.revision;
+    slot.growth = model.growth;
+    slot.series.clear();
+    for (const ChartSeries& s : model.Series())
+        slot.series.push_back(SeriesMark{s.id, s.dropped, s.points.size()});
+}
+
+bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model, Columns* out) {
+    // Nothing but points added and removed through the model's methods since the drawing, and
+    // nothing else written on the model itself.
+    if (!slot.drawn || !slot.byColumns ||
+        model.revision - slot.revision != model.growth - slot.growth ||
+        model.SeriesCount() != static_cast<int>(slot.series.size()))
+        return false;
+    const RECT& plot = slot.layout.plot;
+    // The columns to draw again: from the plot's left to the new first point of a series that
+    // lost points, and from the last kept point of one that gained them to the plot's right.
+    Columns columns{plot.left + 1, plot.right};
+    for (int i = 0; i < model.SeriesCount(); ++i) {
+        const ChartSeries& s = *model.SeriesAt(i);
+        const SeriesMark& was = slot.series[static_cast<std::size_t>(i)];
+        if (s.id != was.id || s.dropped < was.dropped || s.dropped - was.dropped > was.size)
+            return false;
+        const std::size_t kept = was.size - static_cast<std::size_t>(s.dropped - was.dropped);
+        if (s.points.size() < kept || s.points.size() == 1) return false;
+        // The drawing's points ascended; so must the ones added after them.
+        for (std::size_t k = kept > 0 ? kept - 1 : 0; k < s.points.size(); ++k) {
+            const ChartPoint& p = s.points[k];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) ||
+                (k > 0 && !(p.x >= s.points[k - 1].x)))
+                return false;
+        }
+        if (s.dropped != was.dropped)
+            columns.leftEnd =
+                std::max(columns.leftEnd,
+                         kept == 0 ? plot.right : XToScreen(slot.layout, s.points[0].x) + 1);
+        if (s.points.size() > kept)
+            columns.rightStart =
+                std::min(columns.rightStart,
+                         kept == 0 ? plot.left : XToScreen(slot.layout, s.points[kept - 1].x));
+    }
+    // Settings written on the model itself.
+    if (SettingsFingerprint(model) != slot.settings) return false;
+    if (columns.leftEnd >= columns.rightStart) columns = Columns{plot.right, plot.left};
+    *out = columns;
+    return true;
+}
+
+bool ChartPicture::DrawByColumns(Slot& slot, const ChartModel& model, HDC memory) {
+    Columns columns;
+    if (!ColumnsToDraw(slot, model, &columns)) return false;
+    const RECT& plot = slot.layout.plot;
+    if (columns.leftEnd > columns.rightStart) {
+        // The two ends meet: the whole plot.
+        RedrawPlotColumns(model, slot.layout, memory, plot.left, plot.right);
+    } else {
+        RedrawPlotColumns(model, slot.layout, memory, plot.left, columns.leftEnd);
+        RedrawPlotColumns(model, slot.layout, memory, columns.rightStart, plot.right);
+    }
+    return true;
+}
+
+int ChartPicture::Damage(const ChartModel& model, int width, int height, RECT parts[2]) const {
+    const Slot* slot = Find(width, height);
+    Columns columns;
+    if (slot == nullptr || !ColumnsToDraw(*slot, model, &columns)) return -1;
+    const RECT& plot = slot->layout.plot;
+    if (columns.leftEnd > columns.rightStart) {
+        parts[0] = RECT{plot.left + 1, plot.top + 1, plot.right, plot.bottom};
+        return 1;
+    }
+    int n = 0;
+    if (columns.leftEnd > plot.left + 1)
+        parts[n++] = RECT{plot.left + 1, plot.top + 1, columns.leftEnd, plot.bottom};
+    if (columns.rightStart < plot.right)
+        parts[n++] = RECT{std::max<LONG>(columns.rightStart, plot.left + 1), plot.top + 1,
+                          plot.right, plot.bottom};
+    return n;
 }
 
 const ChartPicture::Slot* ChartPicture::Find(int width, int height) const {
@@ -125,11 +219,16 @@ bool ChartPicture::Paint(ChartModel& model, HDC dc, int width, int height) {
     if (memory == nullptr) return false;
     const HGDIOBJ old = SelectObject(memory, slot->bitmap);
     if (!slot->drawn || slot->fingerprint != fingerprint) {
-        model.UpdateDerived();
-        DrawChart(model, memory, RECT{0, 0, width, height});
-        slot->fingerprint = fingerprint;
-        slot->drawn = true;
-        ++drawings_;
+        if (slot->drawn && DrawByColumns(*slot, model, memory)) {
+            ++columnDrawings_;
+        } else {
+            model.UpdateDerived();
+            slot->layout = DrawChart(model, memory, RECT{0, 0, width, height});
+            slot->byColumns = RedrawsByColumns(model);
+            slot->settings = slot->byColumns ? SettingsFingerprint(model) : 0;
+            ++drawings_;
+        }
+        Note(*slot, model, fingerprint);
     }
     slot->used = ++clock_;
     const bool copied = BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY) != FALSE;

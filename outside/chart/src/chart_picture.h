@@ -3,12 +3,18 @@
 // it had just before, as a zoomed chart of a stack is) copies pixels instead of drawing the model
 // again. Two sizes are kept, the one used longest ago giving way to a third. A drawing is redone
 // when the model's revision or a cheap fingerprint of its settings and point counts (writes that
-// went around the automation objects) moved on. One thread (the window's).
+// went around the automation objects) moved on. When all that changed since is points added at
+// series' ends or removed from their fronts, and the chart is one RedrawsByColumns accepts, only
+// the plot columns those points reach are drawn again into the kept drawing (a chart sliding
+// over time takes a new point for the price of a few columns). One thread (the window's).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "chart/chart_model.h"
+#include "chart/chart_renderer.h"
 #include "platform/gdi.h"
 
 namespace chart {
@@ -17,6 +23,9 @@ namespace chart {
 // axes, series kinds, colours and point counts (a derived series' apart), with the model's
 // revision.
 std::uint64_t DrawingFingerprint(const ChartModel& model);
+// The same without the revision and the point counts: what the drawing depends on besides the
+// points.
+std::uint64_t SettingsFingerprint(const ChartModel& model);
 
 class ChartPicture {
 public:
@@ -31,25 +40,56 @@ public:
     bool Paint(ChartModel& model, HDC dc, int width, int height);
     // Whether the next Paint at this size draws the model again.
     bool Stale(const ChartModel& model, int width, int height) const;
+    // The parts of the window (client pixels, at most two) that the next Paint at this size
+    // changes when it draws by columns; -1 when it would draw the model whole (or has no drawing
+    // of that size). Asked after points were added or removed, so that only those parts are
+    // painted again.
+    int Damage(const ChartModel& model, int width, int height, RECT parts[2]) const;
     // Forgets the drawings (the next Paint draws) and lets the bitmaps go.
     void Release();
-    // How often the model was drawn into a bitmap (tests).
+    // How often the model was drawn whole into a bitmap, and how often a kept drawing took
+    // points by its columns (tests).
     int Drawings() const { return drawings_; }
+    int ColumnDrawings() const { return columnDrawings_; }
 
 private:
+    // A series as a drawing saw it.
+    struct SeriesMark {
+        unsigned id = 0;
+        unsigned long long dropped = 0;
+        std::size_t size = 0;
+    };
     struct Slot {
         HBITMAP bitmap = nullptr;
         int width = 0, height = 0;
         std::uint64_t fingerprint = 0;
         bool drawn = false;
         unsigned used = 0;  // when it was last painted from
+        // For drawing by columns: whether the drawing allows it, what it saw and its layout.
+        bool byColumns = false;
+        std::uint64_t settings = 0;
+        unsigned revision = 0;
+        unsigned growth = 0;
+        std::vector<SeriesMark> series;
+        ChartLayout layout;
+    };
+    // Client columns to draw again: [plot left + 1, leftEnd) and [rightStart, plot right); the
+    // whole plot when leftEnd > rightStart.
+    struct Columns {
+        int leftEnd = 0;
+        int rightStart = 0;
     };
     const Slot* Find(int width, int height) const;
     static void Free(Slot& slot);
+    static bool ColumnsToDraw(const Slot& slot, const ChartModel& model, Columns* out);
+    static void Note(Slot& slot, const ChartModel& model, std::uint64_t fingerprint);
+    // Draws what changed since the slot's drawing by columns; false when that cannot be done.
+    static bool DrawByColumns(Slot& slot, const ChartModel& model, HDC memory);
 
     Slot slots_[2];
     unsigned clock_ = 0;
     int drawings_ = 0;
+    int columnDrawings_ = 0;
 };
 
 }  // namespace chart

@@ -447,42 +447,60 @@ std::vector<std::pair<double, std::string>> TimeAxisLabels(const ChartModel& mod
     });
 }
 
-void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
-    const RECT& p = layout.plot;
+// The labels of both axes as DrawAxes writes them (and draws their grid lines at).
+struct AxisLabels {
+    std::vector<std::pair<double, std::string>> y, x;
+};
+
+AxisLabels LabelsOfAxes(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
-    std::vector<std::pair<double, std::string>> yLabels = model.valueAxis.customLabels;
-    if (yLabels.empty())
+    AxisLabels labels;
+    labels.y = model.valueAxis.customLabels;
+    if (labels.y.empty())
         for (double v : Ticks(layout.yMin, layout.yMax, ValueStep(model, layout)))
-            yLabels.emplace_back(v, FormatChartNumber(model.valueAxis.labelFormat, v));
+            labels.y.emplace_back(v, FormatChartNumber(model.valueAxis.labelFormat, v));
     // Upwards the screen's y falls: a label's extent is taken from its bottom edge up.
-    yLabels = SpacedLabels(std::move(yLabels), layout.yMin, layout.yMax, [&](const auto& l) {
+    labels.y = SpacedLabels(std::move(labels.y), layout.yMin, layout.yMax, [&](const auto& l) {
         const int y = YToScreen(layout, l.first);
         return std::pair<int, int>{-(y + line / 2), -(y - line / 2)};
     });
-    const std::vector<std::pair<double, std::string>> xLabels = TimeAxisLabels(model, layout, dc);
-    {
-        ChartTools grid(dc, kGrid, kWhite, false);
-        // A grid line drawn again on the same row or column changes no pixel (unless the pen
-        // combines with what lies below): with one label per point of a long series most of
-        // them would.
-        const bool once = GetROP2(dc) == R2_COPYPEN;
-        std::set<int> drawn;
-        for (const auto& l : yLabels) {
-            if (l.first < layout.yMin || l.first > layout.yMax) continue;
-            const int y = YToScreen(layout, l.first);
-            if (once && !drawn.insert(y).second) continue;
-            MoveToEx(dc, p.left, y, nullptr);
-            LineTo(dc, p.right, y);
-        }
-        drawn.clear();
-        for (const auto& l : xLabels) {
-            if (l.first < layout.xMin || l.first > layout.xMax) continue;
-            const int x = XToScreen(layout, l.first);
-            if (once && !drawn.insert(x).second) continue;
-            MoveToEx(dc, x, p.top, nullptr);
-            LineTo(dc, x, p.bottom);
-        }
+    labels.x = TimeAxisLabels(model, layout, dc);
+    return labels;
+}
+
+// The grid lines at the labels of both axes, across the plot.
+void DrawGrid(const ChartLayout& layout, HDC dc, const AxisLabels& labels) {
+    const RECT& p = layout.plot;
+    ChartTools grid(dc, kGrid, kWhite, false);
+    // A grid line drawn again on the same row or column changes no pixel (unless the pen
+    // combines with what lies below): with one label per point of a long series most of
+    // them would.
+    const bool once = GetROP2(dc) == R2_COPYPEN;
+    std::set<int> drawn;
+    for (const auto& l : labels.y) {
+        if (l.first < layout.yMin || l.first > layout.yMax) continue;
+        const int y = YToScreen(layout, l.first);
+        if (once && !drawn.insert(y).second) continue;
+        MoveToEx(dc, p.left, y, nullptr);
+        LineTo(dc, p.right, y);
     }
+    drawn.clear();
+    for (const auto& l : labels.x) {
+        if (l.first < layout.xMin || l.first > layout.xMax) continue;
+        const int x = XToScreen(layout, l.first);
+        if (once && !drawn.insert(x).second) continue;
+        MoveToEx(dc, x, p.top, nullptr);
+        LineTo(dc, x, p.bottom);
+    }
+}
+
+void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
+    const RECT& p = layout.plot;
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    const AxisLabels labels = LabelsOfAxes(model, layout, dc);
+    const std::vector<std::pair<double, std::string>>& yLabels = labels.y;
+    const std::vector<std::pair<double, std::string>>& xLabels = labels.x;
+    DrawGrid(layout, dc, labels);
     {
         ChartTools frame(dc, kFrame, kWhite, false);
         Rectangle(dc, p.left, p.top, p.right + 1, p.bottom + 1);
@@ -519,15 +537,22 @@ int ClampPixel(double v) {
     return static_cast<int>(std::clamp(v, -30000.0, 30000.0));
 }
 
-// The polyline of a series in pixels; long series keep each pixel column's first, lowest,
-// highest and last point in their order.
-std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout) {
+// Whether a line series of `size` points is drawn from each pixel column's first, lowest,
+// highest and last point rather than from every point.
+bool ThinsLine(std::size_t size, const ChartLayout& layout) {
+    const int width = std::max<int>(1, layout.plot.right - layout.plot.left);
+    return size > static_cast<size_t>(4 * width);
+}
+
+// The polyline of points [from, to) of a series in pixels; `thin` keeps each pixel column's
+// first, lowest, highest and last point in their order (ThinsLine of the whole series).
+std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout, size_t from,
+                              size_t to, bool thin) {
     std::vector<POINT> out;
     const int width = std::max<int>(1, layout.plot.right - layout.plot.left);
-    const bool thin = s.points.size() > static_cast<size_t>(4 * width);
-    out.reserve(thin ? static_cast<size_t>(4 * width + 8) : s.points.size());
-    size_t i = 0;
-    const size_t n = s.points.size();
+    out.reserve(thin ? std::min(to - from, static_cast<size_t>(4 * width + 8)) : to - from);
+    size_t i = from;
+    const size_t n = to;
     while (i < n) {
         const ChartPoint& p = s.points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -559,6 +584,11 @@ std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout) {
         i = j;
     }
     return out;
+}
+
+// The polyline of a whole series in pixels.
+std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout) {
+    return SeriesLine(s, layout, 0, s.points.size(), ThinsLine(s.points.size(), layout));
 }
 
 // The values of the series whose marks are shown, written above their points.
@@ -959,7 +989,7 @@ std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& m
     return places;
 }
 
-void DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
+ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, kText);
@@ -991,6 +1021,75 @@ void DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
     DrawLegend(model, layout, dc, area);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+    return layout;
+}
+
+bool RedrawsByColumns(const ChartModel& model) {
+    if (model.panel.gradientVisible) return false;
+    for (const ChartAxis* axis : {&model.valueAxis, &model.timeAxis})
+        if (EndAutomatic(*axis, true) || EndAutomatic(*axis, false) ||
+            !(axis->maximum > axis->minimum) || !std::isfinite(axis->maximum - axis->minimum))
+            return false;
+    bool any = false;
+    for (const ChartSeries& s : model.Series()) {
+        if ((s.kind != kSeriesLine && s.kind != kSeriesFastLine) || s.function != kFunctionNone ||
+            s.marksVisible || s.points.size() == 1)
+            return false;
+        for (size_t i = 0; i < s.points.size(); ++i) {
+            const ChartPoint& p = s.points[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || (i > 0 && p.x < s.points[i - 1].x))
+                return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, HDC dc, int left,
+                       int right) {
+    const RECT& p = layout.plot;
+    const RECT inside{std::max<LONG>(left, p.left + 1), p.top + 1, std::min<LONG>(right, p.right),
+                      p.bottom};
+    if (!layout.axes || inside.left >= inside.right || inside.top >= inside.bottom) return;
+    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    HBRUSH brush = CreateSolidBrush(model.panel.colour);
+    FillRect(dc, &inside, brush);
+    DeleteObject(brush);
+    DrawGrid(layout, dc, LabelsOfAxes(model, layout, dc));
+    for (int i = 0; i < model.SeriesCount(); ++i) {
+        const ChartSeries& s = *model.SeriesAt(i);
+        if (s.kind != kSeriesLine && s.kind != kSeriesFastLine) continue;
+        const size_t n = s.points.size();
+        if (n < 2) continue;
+        // Points ascend, so their columns do: the segments that reach the columns run from the
+        // last point before them to the first after them, each taken with its whole column so
+        // that a thinned line keeps the same points.
+        const auto column = [&](size_t k) { return XToScreen(layout, s.points[k].x); };
+        const auto firstAt = [&](int c) {
+            size_t low = 0, high = n;
+            while (low < high) {
+                const size_t mid = low + (high - low) / 2;
+                if (column(mid) < c)
+                    low = mid + 1;
+                else
+                    high = mid;
+            }
+            return low;
+        };
+        const size_t inFirst = firstAt(inside.left);
+        const size_t from = inFirst > 0 ? firstAt(column(inFirst - 1)) : 0;
+        const size_t after = firstAt(inside.right);
+        const size_t to = after < n ? firstAt(column(after) + 1) : n;
+        const std::vector<POINT> line = SeriesLine(s, layout, from, to, ThinsLine(n, layout));
+        if (line.size() < 2) continue;
+        const COLORREF colour = model.SeriesColour(i);
+        ChartTools tools(dc, colour, colour, false);
+        Polyline(dc, line.data(), static_cast<int>(line.size()));
+    }
+    RestoreDC(dc, saved);
     SelectObject(dc, oldFont);
 }
 

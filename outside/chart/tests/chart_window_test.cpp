@@ -1,6 +1,6 @@
 // The chart window on the headless screen: made by class id and by class name, pictures written
-// through the export path (size, sampled pixels), and screenshots of each kind of chart in
-// <build>/artefacts/outside-chart/.
+// through the export path (size, sampled pixels), the kept drawing taking points by columns,
+// and screenshots of each kind of chart in <build>/artefacts/outside-chart/.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "chart/chart_renderer.h"
 #include "chart_fixture.h"
+#include "chart_picture.h"
 #include "platform/gdi_surface.h"
 #include "platform/image_codecs.h"
 #include "testing/temp_folder.h"
@@ -433,6 +434,172 @@ TEST_F(ChartWindowTest, RepaintsShowTheDrawingOfTheModelAsItIsNow) {
         else
             EXPECT_EQ(now, before);
         before = now;
+    }
+}
+
+// The kept drawing of a chart sliding over time: a day of one-minute points on set axes. Points
+// added at the end or removed from the front are drawn by the columns they reach; whatever way
+// the picture took a change, it shows what a fresh drawing of the model shows.
+TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
+    constexpr int kWidth = 300, kHeight = 200;
+    constexpr double kDay = 46386.0;  // an OLE date
+    constexpr double kMinute = 1.0 / 1440;
+    chart::ChartModel model;
+    model.header = "Port 1(Inbound rate)";
+    model.legendVisible = false;
+    ASSERT_EQ(model.AddSeries(chart::kSeriesFastLine), 0);
+    model.SeriesAt(0)->xDateTime = true;
+    model.SeriesAt(0)->colour = kBlue;
+    const auto value = [](int minute) {
+        return 50 + 45 * std::sin(minute * 0.01) * std::cos(minute * 0.37);
+    };
+    int next = -10;  // the first ten minutes lie before the axis' start
+    for (; next < 1440; ++next) model.AddPoint(0, kDay + next * kMinute, value(next), "", 0);
+    const auto setAxes = [&](double start) {
+        model.timeAxis.automatic = false;
+        model.timeAxis.minimum = start;
+        model.timeAxis.maximum = start + 1.0 + 5 * kMinute;  // a few minutes ahead
+        model.valueAxis.automatic = false;
+        model.valueAxis.minimum = 0;
+        model.valueAxis.maximum = 100;
+        ++model.revision;
+    };
+    setAxes(kDay);
+
+    HDC screen = CreateCompatibleDC(nullptr);
+    HBITMAP target = tarvex::gfx::CreateDib32(kWidth, kHeight, nullptr, true);
+    ASSERT_NE(target, nullptr);
+    const HGDIOBJ old = SelectObject(screen, target);
+    chart::ChartPicture picture;
+    const auto shown = [&] {
+        std::vector<std::uint32_t> out;
+        const tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(target);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                out.push_back(view.pixels[static_cast<size_t>(y) * (view.stride / 4) + x] |
+                              0xFF000000u);
+        return out;
+    };
+    const auto fresh = [&] {
+        tarvex::DecodedImage image;
+        EXPECT_TRUE(chart::RenderChartImage(model, kWidth, kHeight, &image));
+        for (auto& p : image.pixels) p |= 0xFF000000u;
+        return image.pixels;
+    };
+    ASSERT_TRUE(picture.Paint(model, screen, kWidth, kHeight));
+    ASSERT_EQ(shown(), fresh());
+    ASSERT_EQ(picture.Drawings(), 1);
+
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next)
+            model.AddPoint(0, kDay + next * kMinute, value(next), "", 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool byColumns;
+    };
+    const Case cases[] = {
+        {"a point added", [&] { add(1); }, true},
+        {"points added into the last column and past it", [&] { add(4); }, true},
+        {"the first point removed", [&] { model.RemoveFirstPoints(0, 1); }, true},
+        {"points removed from the front and added at the end",
+         [&] {
+             model.RemoveFirstPoints(0, 12);
+             add(3);
+         },
+         true},
+        {"so many removed that every column is drawn from each point",
+         [&] { model.RemoveFirstPoints(0, 700); }, true},
+        {"the time axis moved", [&] { setAxes(kDay + 10 * kMinute); }, false},
+        {"a value written on the model with its revision",
+         [&] {
+             model.SeriesAt(0)->points[300].y = 99;
+             ++model.revision;
+         },
+         false},
+        {"the header written on the model itself",
+         [&] {
+             model.header = "Port 2(Inbound rate)";
+             add(1);
+         },
+         false},
+        {"a point added out of order", [&] { model.AddPoint(0, kDay + 0.5, 5, "", 0); }, false},
+        {"and one more after it", [&] { add(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int drawings = picture.Drawings(), columns = picture.ColumnDrawings();
+        c.change();
+        ASSERT_TRUE(picture.Paint(model, screen, kWidth, kHeight));
+        EXPECT_EQ(shown(), fresh());
+        EXPECT_EQ(picture.ColumnDrawings() - columns, c.byColumns ? 1 : 0);
+        EXPECT_EQ(picture.Drawings() - drawings, c.byColumns ? 0 : 1);
+    }
+    SelectObject(screen, old);
+    DeleteObject(target);
+    DeleteDC(screen);
+}
+
+// A chart sliding over time in its window: points added and removed through its series ask for
+// a repaint of only the columns they reach, and the screen shows the model as it is.
+TEST_F(ChartWindowTest, PointsAddedOnSetAxesRepaintOnlyTheirColumns) {
+    constexpr double kDay = 46386.0;
+    constexpr double kMinute = 1.0 / 1440;
+    ASSERT_EQ(AddSeries(chart::kSeriesFastLine), 0);
+    COleDispatchDriver line = Series(0);
+    const auto value = [](int minute) { return 50 + 40 * std::sin(minute * 0.05); };
+    int next = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next)
+            ASSERT_EQ(
+                line.InvokeMethod(48, {COleVariant(kDay + next * kMinute), COleVariant(value(next)),
+                                       COleVariant(""), COleVariant(0)}),
+                S_OK);
+    };
+    add(1440);
+    COleDispatchDriver axes = chart_.Get(2);
+    ASSERT_EQ(axes.Get(4).InvokeMethod(53, {COleVariant(kDay), COleVariant(kDay + 1.01)}), S_OK);
+    ASSERT_EQ(axes.Get(1).InvokeMethod(53, {COleVariant(0.0), COleVariant(100.0)}), S_OK);
+    ASSERT_EQ(OnScreen(*display_, window_), Fresh(*model_, window_));
+    RECT client{};
+    GetClientRect(window_, &client);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool part;  // only a part of the window waits for its repaint
+    };
+    const Case cases[] = {
+        {"the same ranges set again",
+         [&] {
+             ASSERT_EQ(axes.Get(1).InvokeMethod(53, {COleVariant(0.0), COleVariant(100.0)}), S_OK);
+         },
+         true},
+        {"a point added", [&] { add(1); }, true},
+        {"the first points removed and points added",
+         [&] {
+             ASSERT_EQ(line.InvokeMethod(49, {COleVariant(30)}), S_OK);
+             add(2);
+         },
+         true},
+        {"the time axis moved",
+         [&] {
+             ASSERT_EQ(
+                 axes.Get(4).InvokeMethod(53, {COleVariant(kDay + 0.05), COleVariant(kDay + 1.06)}),
+                 S_OK);
+         },
+         false},
+        {"a point added after it", [&] { add(1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        RECT pending{};
+        GetUpdateRect(window_, &pending, FALSE);
+        const bool whole = pending.left <= client.left && pending.top <= client.top &&
+                           pending.right >= client.right && pending.bottom >= client.bottom;
+        EXPECT_EQ(!whole, c.part);
+        EXPECT_EQ(OnScreen(*display_, window_), Fresh(*model_, window_));
     }
 }
 

@@ -143,6 +143,8 @@ struct ChartSeries {
     // A derived series: the function and the name of its source ("Series" and its index).
     int function = kFunctionNone;
     std::string source;
+    // How many points have been removed from the series' front over its life.
+    unsigned long long dropped = 0;
 };
 
 class ChartModel {
@@ -209,6 +211,10 @@ public:
     std::map<std::string, std::string> look;
     // Counts every change, so that a window repaints only when the model moved on.
     unsigned revision = 0;
+    // Counts the changes that only added points at a series' end or removed its first points
+    // (AddPoint, AddValue, RemoveFirstPoints; each moves the revision too). A drawing whose
+    // revision moved on by exactly as much as this counter saw nothing else change.
+    unsigned growth = 0;
 
 private:
     std::vector<ChartSeries> series_;

@@ -32,7 +32,20 @@ struct ChartLayout {
 
 // The geometry DrawChart uses for `area` (texts measured on `dc`).
 ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area);
-void DrawChart(const ChartModel& model, HDC dc, const RECT& area);
+// Draws the chart; the layout it drew with.
+ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area);
+
+// Whether a drawing of `model` can take points added at a series' end, or removed from its
+// front, by drawing only the plot columns they reach again (RedrawPlotColumns): both axes set
+// to ranges of their own (so the layout does not follow the points), a plain panel, and only
+// line and fast line series without marks or functions, each of no point or of two or more,
+// their points finite with x ascending.
+bool RedrawsByColumns(const ChartModel& model);
+// Draws the inside of the plot of `layout` (inside its frame) between client columns
+// [left, right) again, as DrawChart draws those pixels for `model` with that layout: the panel,
+// the grid and the lines. For a model RedrawsByColumns accepts, laid out as `layout`.
+void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, HDC dc, int left,
+                       int right);
 // The time axis's labels as DrawChart writes them under the plot: each label's centre (client
 // x) and text, from the left. Labels that would run into the one before them are left out, with
 // their grid lines, whatever asked for them (an increment, custom labels or one per bar); none
