@@ -183,11 +183,12 @@ TEST_F(TeeChartOutputTest, ALoadChartsTheWindowAndTheNextReadsOnlyWhatCameAfter)
     EXPECT_EQ(records.reads.back(), std::make_pair(kNow + 600 - 3600, kNow + 600));
 }
 
-TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisByColumns) {
+TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisPastItsEnd) {
     MinuteRecords records;
     records.now = kNow + 20;
     CHandtaillor layout = Layout(0, 0);
-    // An hour over a chart of 396 pixel columns: about 9 s a column.
+    // An hour over a chart of 396 pixel columns: about 9 s a column, so the axis runs 10 s
+    // ahead of the load's window.
     CTeeChartOutput& pane = Pane(0, CRect(10, 10, 410, 310), records);
     pane.SetLayout(&layout);
     pane.BuildChart();
@@ -197,20 +198,33 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisByColumns)
     const chart::ChartModel* model = Model(pane);
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->Series()[0].points.size(), 60u);
+    CRect chartArea;
+    pane.Chart().GetClientRect(&chartArea);
+    ASSERT_EQ(chartArea.Width(), 396);
+    constexpr std::int64_t kLead = 10;
+    DATE axisEnd = 0.0;
+    ASSERT_TRUE(tarvex::OleDateFromTime(kNow + 20 + kLead, &axisEnd));
+    EXPECT_DOUBLE_EQ(model->timeAxis.maximum, axisEnd);
     struct Step {
         const char* what;
         std::int64_t now;
         std::size_t points;
         bool axisMoved;
         bool seriesMadeAnew;
+        bool changed;
     };
     const Step steps[] = {
-        {"a second on: nothing a pixel would show", kNow + 21, 60, false, false},
-        {"nineteen seconds more: the axis alone moves", kNow + 40, 60, true, false},
-        {"a record more: added to the series", kNow + 60, 61, true, false},
-        {"a second more: the oldest record left the series' front", kNow + 61, 60, true, false},
-        {"two hours on: everything it showed left, the series made anew", kNow + 7261, 120, true,
-         true},
+        {"a second on: inside the axis, nothing to draw", kNow + 21, 60, false, false, false},
+        {"nineteen seconds more: past the axis' end, the axis alone moves", kNow + 40, 60, true,
+         false, true},
+        {"a record more past the axis: added to the series", kNow + 60, 61, true, false, true},
+        {"a second more: the oldest record left the series' front, the axis stays", kNow + 61, 60,
+         false, false, true},
+        {"past the axis again: the axis alone moves", kNow + 115, 60, true, false, true},
+        {"a record inside the axis: added to the series, the axis stays", kNow + 120, 61, false,
+         false, true},
+        {"two hours on: everything it showed left, the series made anew of the window's records",
+         kNow + 7261, 60, true, true, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -226,6 +240,7 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisByColumns)
         EXPECT_EQ(pane.Points().size(), step.points);
         EXPECT_EQ(model->Series()[0].id != series, step.seriesMadeAnew);
         EXPECT_EQ(model->timeAxis.minimum != from, step.axisMoved);
+        EXPECT_EQ(model->revision != revision, step.changed) << "nothing for the chart to draw";
         // The series shows the kept points, whichever way it took them.
         const std::vector<ChartPoint> kept = pane.Points();
         const auto& shown = model->Series()[0].points;
@@ -236,12 +251,14 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisByColumns)
             ASSERT_DOUBLE_EQ(shown[i].x, date) << i;
             ASSERT_DOUBLE_EQ(shown[i].y, kept[i].value) << i;
         }
+        // Every kept point up to the load's end lies inside the axis.
+        DATE end = 0.0;
+        ASSERT_TRUE(tarvex::OleDateFromTime(step.now, &end));
+        EXPECT_LE(end, model->timeAxis.maximum);
         if (step.axisMoved) {
             DATE start = 0.0;
-            ASSERT_TRUE(tarvex::OleDateFromTime(step.now - 3600, &start));
-            EXPECT_DOUBLE_EQ(model->timeAxis.minimum, start) << "the load's window";
-        } else {
-            EXPECT_EQ(model->revision, revision) << "nothing for the chart to draw again";
+            ASSERT_TRUE(tarvex::OleDateFromTime(step.now - 3600 + kLead, &start));
+            EXPECT_DOUBLE_EQ(model->timeAxis.minimum, start) << "the load's window, a column on";
         }
     }
 }

@@ -112,11 +112,21 @@ TEST(TeeChartRulesTest, PruningDropsFromTheFrontAndAppendingSkipsWhatIsKept) {
     EXPECT_EQ(empty.size(), 2u) << "a first load keeps every point";
 }
 
-TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColumn) {
+TEST(TeeChartRulesTest, TheAxisRunsAColumnAheadOfTheLoadsWindow) {
+    const tee_chart::AxisWindow hour = tee_chart::AxisWindowFor(0, 3600, 360);
+    EXPECT_EQ(hour.start, 10);
+    EXPECT_EQ(hour.end, 3610);
+    // A part of a second rounds up to a whole one; no width or no span known: no lead.
+    EXPECT_EQ(tee_chart::AxisWindowFor(0, 86400, 378).end, 86400 + 229);
+    EXPECT_EQ(tee_chart::AxisWindowFor(0, 3600, 0).end, 3600);
+    EXPECT_EQ(tee_chart::AxisWindowFor(3600, 3600, 360).end, 3600);
+}
+
+TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyPastItsEnd) {
     using tee_chart::LoadDraw;
     // Drawn: three points a minute apart over the hour to 3600, on a plot of 360 columns (10 s
-    // a column).
-    const tee_chart::DrawnSeries drawn{true, 3, 3480, 3600, 0, 3600};
+    // a column), so the axis runs from 10 to 3610.
+    const tee_chart::DrawnSeries drawn{true, 3, 3480, 3600, 10, 3610};
     const std::deque<ChartPoint> same{{3480, 1}, {3540, 2}, {3600, 3}};
     struct Case {
         const char* what;
@@ -125,17 +135,29 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColum
         std::int64_t start, end;
         int columns;
         LoadDraw way;
+        bool moveAxis;
         std::size_t drop, fresh;
     };
     const Case cases[] = {
-        {"never drawn", {}, same, 0, 3600, 360, LoadDraw::kRedraw, 0, 0},
-        {"a point appended",
+        {"never drawn", {}, same, 0, 3600, 360, LoadDraw::kRedraw, true, 0, 0},
+        {"a point appended past the axis",
          drawn,
          {{3480, 1}, {3540, 2}, {3600, 3}, {3660, 4}},
          60,
          3660,
          360,
          LoadDraw::kUpdate,
+         true,
+         0,
+         3},
+        {"a point appended inside the axis",
+         drawn,
+         {{3480, 1}, {3540, 2}, {3600, 3}, {3605, 4}},
+         5,
+         3605,
+         360,
+         LoadDraw::kUpdate,
+         false,
          0,
          3},
         {"one pruned, two appended",
@@ -145,9 +167,19 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColum
          3720,
          360,
          LoadDraw::kUpdate,
+         true,
          1,
          2},
-        {"two pruned, none appended", drawn, {{3600, 3}}, 3599, 7199, 360, LoadDraw::kUpdate, 2, 1},
+        {"two pruned, none appended, the window far on",
+         drawn,
+         {{3600, 3}},
+         3599,
+         7199,
+         360,
+         LoadDraw::kUpdate,
+         true,
+         2,
+         1},
         {"the series' last pruned too",
          drawn,
          {{3660, 4}},
@@ -155,35 +187,41 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColum
          7201,
          360,
          LoadDraw::kRedraw,
+         true,
          0,
          0},
-        {"all pruned", drawn, {}, 7200, 10800, 360, LoadDraw::kRedraw, 0, 0},
+        {"all pruned", drawn, {}, 7200, 10800, 360, LoadDraw::kRedraw, true, 0, 0},
         {"drawn empty, a point comes",
-         {true, 0, 0, 0, 0, 3600},
-         {{3660, 4}},
-         60,
-         3660,
+         {true, 0, 0, 0, 10, 3610},
+         {{3605, 4}},
+         5,
+         3605,
          360,
          LoadDraw::kRedraw,
+         true,
          0,
          0},
         {"the series' last kept, more before it than it held",
-         {true, 1, 3600, 3600, 0, 3600},
+         {true, 1, 3600, 3600, 10, 3610},
          same,
          0,
          3600,
          360,
          LoadDraw::kRedraw,
+         true,
          0,
          0},
-        {"the same points, 9 s on", drawn, same, 9, 3609, 360, LoadDraw::kKeep, 0, 0},
-        {"the same points, a column on", drawn, same, 10, 3610, 360, LoadDraw::kMoveAxis, 0, 0},
-        {"the same points, only the end a column on", drawn, same, 0, 3610, 360,
-         LoadDraw::kMoveAxis, 0, 0},
-        {"the same points, the window back a column", drawn, same, -10, 3590, 360,
-         LoadDraw::kMoveAxis, 0, 0},
-        {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis, 0,
+        {"the same points, 9 s on", drawn, same, 9, 3609, 360, LoadDraw::kKeep, false, 0, 0},
+        {"the same points, at the axis' end", drawn, same, 10, 3610, 360, LoadDraw::kKeep, false, 0,
          0},
+        {"the same points, a second past it", drawn, same, 11, 3611, 360, LoadDraw::kMoveAxis, true,
+         0, 0},
+        {"the same points, the window longer", drawn, same, 0, 3610, 360, LoadDraw::kMoveAxis, true,
+         0, 0},
+        {"the same points, the window back by more than a column", drawn, same, -11, 3589, 360,
+         LoadDraw::kMoveAxis, true, 0, 0},
+        {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis, true,
+         0, 0},
         {"the same points, a window of no span",
          {true, 3, 3480, 3600, 3600, 3600},
          same,
@@ -191,15 +229,17 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColum
          3600,
          360,
          LoadDraw::kMoveAxis,
+         true,
          0,
          0},
         {"none drawn, none kept, 1 s on",
-         {true, 0, 0, 0, 0, 3600},
+         {true, 0, 0, 0, 10, 3610},
          {},
          1,
          3601,
          360,
          LoadDraw::kKeep,
+         false,
          0,
          0},
     };
@@ -207,6 +247,10 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyByAColum
         const tee_chart::LoadPlan plan =
             tee_chart::PlanLoadDraw(c.drawn, c.points, c.start, c.end, c.columns);
         EXPECT_EQ(plan.way, c.way) << c.what;
+        EXPECT_EQ(plan.moveAxis, c.moveAxis) << c.what;
+        const tee_chart::AxisWindow axis = tee_chart::AxisWindowFor(c.start, c.end, c.columns);
+        EXPECT_EQ(plan.axis.start, axis.start) << c.what;
+        EXPECT_EQ(plan.axis.end, axis.end) << c.what;
         if (c.way == LoadDraw::kUpdate) {
             EXPECT_EQ(plan.drop, c.drop) << c.what;
             EXPECT_EQ(plan.fresh, c.fresh) << c.what;

@@ -394,6 +394,9 @@ void CTeeChartOutput::RunLoad(const LoadRequest& request,
             std::lock_guard<std::mutex> guard(state->lock);
             if (state->generation != generation) return;
             tee_chart::AppendPoints(state->points, fresh);
+            // A read since the last load's end that spans more than the window (the console
+            // slept) brings records from before the window's start.
+            tee_chart::PrunePoints(state->points, start);
             state->windowStart = start;
             state->windowEnd = now;
             state->loaded = true;
@@ -451,13 +454,16 @@ void CTeeChartOutput::DrawSeries() {
     const std::int32_t colour = m_pLayout->Color;
     series.SetProperty(20, Colour(colour));
     series.SetProperty(38, Flag(false));
+    const int columns = ChartColumns();
     std::lock_guard<std::mutex> guard(m_state->lock);
-    // The time axis over the window of the last load.
+    // The time axis over the window of the last load, a column ahead.
+    const tee_chart::AxisWindow axis =
+        tee_chart::AxisWindowFor(m_state->windowStart, m_state->windowEnd, columns);
     series.Get(43).SetProperty(2, Flag(true));
     DATE first = 0.0;
     DATE last = 0.0;
-    tarvex::OleDateFromTime(m_state->windowStart, &first);
-    tarvex::OleDateFromTime(m_state->windowEnd, &last);
+    tarvex::OleDateFromTime(axis.start, &first);
+    tarvex::OleDateFromTime(axis.end, &last);
     COleDispatchDriver timeAxis = Walk(root, {2, 4});
     timeAxis.InvokeMethod(53, {COleVariant(first), COleVariant(last)});
     Walk(timeAxis, {11}).SetProperty(15, COleVariant(5));
@@ -483,8 +489,8 @@ void CTeeChartOutput::DrawSeries() {
                                      m_state->points.size(),
                                      m_state->points.empty() ? 0 : m_state->points.front().time,
                                      m_state->points.empty() ? 0 : m_state->points.back().time,
-                                     m_state->windowStart,
-                                     m_state->windowEnd};
+                                     axis.start,
+                                     axis.end};
     Walk(root, {2, 1, 30}).SetProperty(2, COleVariant(""));
     Walk(root, {2, 4, 30}).SetProperty(2, COleVariant(" "));
     Walk(root, {2, 1}).InvokeMethod(53, {COleVariant(0.0), COleVariant(m_axisMax)});
@@ -507,24 +513,23 @@ void CTeeChartOutput::UpdateSeries(const tee_chart::LoadPlan& plan) {
         m_drawn.first = points.empty() ? 0 : points.front().time;
         m_drawn.last = points.empty() ? 0 : points.back().time;
     }
-    MoveTimeAxis();
+    if (plan.moveAxis) MoveTimeAxis(plan.axis);
 }
 
-void CTeeChartOutput::MoveTimeAxis() {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    {
-        std::lock_guard<std::mutex> guard(m_state->lock);
-        start = m_state->windowStart;
-        end = m_state->windowEnd;
-    }
+void CTeeChartOutput::MoveTimeAxis(const tee_chart::AxisWindow& axis) {
     DATE first = 0.0;
     DATE last = 0.0;
-    tarvex::OleDateFromTime(start, &first);
-    tarvex::OleDateFromTime(end, &last);
+    tarvex::OleDateFromTime(axis.start, &first);
+    tarvex::OleDateFromTime(axis.end, &last);
     Walk(ChartRoot(m_chart), {2, 4}).InvokeMethod(53, {COleVariant(first), COleVariant(last)});
-    m_drawn.windowStart = start;
-    m_drawn.windowEnd = end;
+    m_drawn.windowStart = axis.start;
+    m_drawn.windowEnd = axis.end;
+}
+
+int CTeeChartOutput::ChartColumns() {
+    CRect area;
+    m_chart.GetClientRect(&area);
+    return area.Width();
 }
 
 void CTeeChartOutput::DrawGauge() {
@@ -558,22 +563,20 @@ void CTeeChartOutput::ApplyValueRange() {
 
 LRESULT CTeeChartOutput::OnLoadDone(WPARAM, LPARAM) {
     if (m_pLayout != nullptr && m_chart.m_hWnd != nullptr) {
-        COleDispatchDriver series = FirstSeries(m_chart);
         if (m_pLayout->TChartType == 3) {
             DrawGauge();
         } else {
             tee_chart::LoadPlan plan;
             {
-                CRect area;
-                m_chart.GetClientRect(&area);
+                const int columns = ChartColumns();
                 std::lock_guard<std::mutex> guard(m_state->lock);
                 plan = tee_chart::PlanLoadDraw(m_drawn, m_state->points, m_state->windowStart,
-                                               m_state->windowEnd, area.Width());
+                                               m_state->windowEnd, columns);
             }
             if (plan.way == tee_chart::LoadDraw::kMoveAxis ||
                 plan.way == tee_chart::LoadDraw::kKeep) {
                 // The series holds the kept points already, and the bound follows them.
-                if (plan.way == tee_chart::LoadDraw::kMoveAxis) MoveTimeAxis();
+                if (plan.way == tee_chart::LoadDraw::kMoveAxis) MoveTimeAxis(plan.axis);
                 if (!m_drawnLoad) Invalidate(FALSE);
                 m_drawnLoad = true;
                 ++m_nLoadsDrawn;

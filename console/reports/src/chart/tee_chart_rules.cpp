@@ -75,37 +75,49 @@ double NextAxisMax(double axisMax, const std::deque<ChartPoint>& points) {
     return axisMax;
 }
 
+AxisWindow AxisWindowFor(std::int64_t windowStart, std::int64_t windowEnd, int columns) {
+    const std::int64_t span = windowEnd - windowStart;
+    const std::int64_t lead = columns > 0 && span > 0 ? (span + columns - 1) / columns : 0;
+    return AxisWindow{windowStart + lead, windowEnd + lead};
+}
+
 LoadPlan PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
                       std::int64_t windowStart, std::int64_t windowEnd, int columns) {
     LoadPlan plan;
+    plan.axis = AxisWindowFor(windowStart, windowEnd, columns);
     if (!drawn.drawn) return plan;
+    const std::int64_t span = windowEnd - windowStart;
+    const std::int64_t ahead = drawn.windowEnd - windowEnd;
+    plan.moveAxis = span <= 0 || drawn.windowEnd - drawn.windowStart != span || ahead < 0 ||
+                    ahead > plan.axis.end - windowEnd;
     const bool same = drawn.count == points.size() &&
                       (points.empty() ||
                        (points.front().time == drawn.first && points.back().time == drawn.last));
     if (!same) {
-        if (drawn.count == 0 || points.empty()) return plan;
+        plan.way = LoadDraw::kRedraw;
+        if (drawn.count == 0 || points.empty()) {
+            plan.moveAxis = true;
+            return plan;
+        }
         // The series' last point among the kept ones: those up to it are the series' tail.
         const auto last = std::lower_bound(
             points.begin(), points.end(), drawn.last,
             [](const ChartPoint& point, std::int64_t time) { return point.time < time; });
-        if (last == points.end() || last->time != drawn.last) return plan;
+        if (last == points.end() || last->time != drawn.last) {
+            plan.moveAxis = true;
+            return plan;
+        }
         const auto overlap = static_cast<std::size_t>(last - points.begin()) + 1;
-        if (overlap > drawn.count) return plan;
+        if (overlap > drawn.count) {
+            plan.moveAxis = true;
+            return plan;
+        }
         plan.way = LoadDraw::kUpdate;
         plan.drop = drawn.count - overlap;
         plan.fresh = overlap;
         return plan;
     }
-    const std::int64_t span = drawn.windowEnd - drawn.windowStart;
-    plan.way = LoadDraw::kMoveAxis;
-    if (columns <= 0 || span <= 0) return plan;
-    // A shift moves the picture by shift x columns / span pixel columns.
-    const auto withinAColumn = [&](std::int64_t from, std::int64_t to) {
-        const std::int64_t shift = to > from ? to - from : from - to;
-        return shift * columns < span;
-    };
-    if (withinAColumn(drawn.windowStart, windowStart) && withinAColumn(drawn.windowEnd, windowEnd))
-        plan.way = LoadDraw::kKeep;
+    plan.way = plan.moveAxis ? LoadDraw::kMoveAxis : LoadDraw::kKeep;
     return plan;
 }
 

@@ -8,8 +8,9 @@
 // turns the layout's field into points (times ascending), prunes the points that fell out of the
 // window from the front and posts 0x824; the window then draws them (tee_chart::PlanLoadDraw):
 // the pruned points dropped from the series' front and the new ones added, or the series anew
-// when it shows nothing kept; its time axis moved to the load's window, and that only once the
-// window has moved by a pixel column, so a load that brings no record costs no drawing. The window
+// when it shows nothing kept; its time axis set a pixel column's time ahead of the load's window
+// and moved only once the window's end passes it, so a load that brings no record costs no
+// drawing and one whose records fall inside the axis costs the chart only their columns. The window
 // and its loads share one ChartLoadState (points under its lock, the direct readers' database
 // handle); a load holds the state and copies of the layout's monitor, field and span, so a stop
 // that times out frees nothing under it. Stop asks the load to stop and waits up to 1 s; a stopped
@@ -131,7 +132,9 @@ private:
     void ApplyChartType();
     void DrawSeries();
     void UpdateSeries(const tee_chart::LoadPlan& plan);
-    void MoveTimeAxis();
+    void MoveTimeAxis(const tee_chart::AxisWindow& axis);
+    // The chart control's width in pixel columns.
+    int ChartColumns();
     void DrawGauge();
     void ApplyValueRange();
     void SaveLayout();

@@ -51,26 +51,40 @@ struct DrawnSeries {
     std::int64_t windowEnd = 0;
 };
 
+// The time window an axis of `columns` pixel columns is set to for a load's window: the load's
+// window moved on by one column's seconds (rounded up; none when no width is known), so that the
+// records of the next column's time come inside the axis and the axis need not move for them.
+struct AxisWindow {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+AxisWindow AxisWindowFor(std::int64_t windowStart, std::int64_t windowEnd, int columns);
+
 // How a window shows a load.
 enum class LoadDraw {
     kRedraw,    // the series made anew from the kept points
     kUpdate,    // the pruned points dropped from the series' front, the new ones added
     kMoveAxis,  // the series holds the kept points already: only the time axis moves
-    kKeep,      // nothing would show: the time window moved by less than a pixel column
+    kKeep,      // nothing to draw: the series holds the kept points and the axis stays
 };
 
 struct LoadPlan {
     LoadDraw way = LoadDraw::kRedraw;
     std::size_t drop = 0;   // kUpdate: the series' first points to remove
     std::size_t fresh = 0;  // kUpdate: the first of the kept points to add
+    bool moveAxis = true;   // the axis is set to `axis` (always for kRedraw and kMoveAxis)
+    AxisWindow axis;        // AxisWindowFor the load's window
 };
 
 // The way for `points` (ascending; they change only by pruning from the front and appending
-// after the last) over the load's time window. Drawn from exactly these points (same count,
-// first and last time): the axis moves, unless both ends of the window moved by less than one
-// of the axis's `columns` pixel columns (none known: it moves). Else, while the series' last
-// point is still kept, it is updated: what was pruned goes from its front, what came after its
-// last point is added. Otherwise (never drawn, or everything it shows pruned) a redraw.
+// after the last) over the load's time window. The drawn axis stays while it spans as long as
+// the load's window and its end is ahead of the window's end by no more than one column's
+// seconds (the lead AxisWindowFor gives it), so that every kept point up to the window's end
+// lies inside it; otherwise it moves to AxisWindowFor the load's window. Drawn from exactly
+// these points (same count, first and last time): the axis moves (kMoveAxis) or nothing does
+// (kKeep). Else, while the series' last point is still kept, it is updated: what was pruned goes
+// from its front, what came after its last point is added. Otherwise (never drawn, or
+// everything it shows pruned) a redraw.
 LoadPlan PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
                       std::int64_t windowStart, std::int64_t windowEnd, int columns);
 
