@@ -163,10 +163,10 @@ bool ChartPicture::DrawByColumns(Slot& slot, const ChartModel& model, HDC memory
     const RECT& plot = slot.layout.plot;
     if (columns.leftEnd > columns.rightStart) {
         // The two ends meet: the whole plot.
-        RedrawPlotColumns(model, slot.layout, memory, plot.left, plot.right);
+        RedrawPlotColumns(model, slot.layout, slot.grid, memory, plot.left, plot.right);
     } else {
-        RedrawPlotColumns(model, slot.layout, memory, plot.left, columns.leftEnd);
-        RedrawPlotColumns(model, slot.layout, memory, columns.rightStart, plot.right);
+        RedrawPlotColumns(model, slot.layout, slot.grid, memory, plot.left, columns.leftEnd);
+        RedrawPlotColumns(model, slot.layout, slot.grid, memory, columns.rightStart, plot.right);
     }
     return true;
 }
@@ -223,7 +223,7 @@ bool ChartPicture::Paint(ChartModel& model, HDC dc, int width, int height) {
             ++columnDrawings_;
         } else {
             model.UpdateDerived();
-            slot->layout = DrawChart(model, memory, RECT{0, 0, width, height});
+            slot->layout = DrawChart(model, memory, RECT{0, 0, width, height}, &slot->grid);
             slot->byColumns = RedrawsByColumns(model);
             slot->settings = slot->byColumns ? SettingsFingerprint(model) : 0;
             ++drawings_;

@@ -72,6 +72,7 @@ private:
         unsigned growth = 0;
         std::vector<SeriesMark> series;
         ChartLayout layout;
+        PlotGrid grid;
     };
     // Client columns to draw again: [plot left + 1, leftEnd) and [rightStart, plot right); the
     // whole plot when leftEnd > rightStart.

@@ -468,39 +468,50 @@ AxisLabels LabelsOfAxes(const ChartModel& model, const ChartLayout& layout, HDC 
     return labels;
 }
 
-// The grid lines at the labels of both axes, across the plot.
-void DrawGrid(const ChartLayout& layout, HDC dc, const AxisLabels& labels) {
+// Where the grid lines at the labels of both axes lie.
+PlotGrid GridOf(const ChartLayout& layout, const AxisLabels& labels) {
+    PlotGrid grid;
+    for (const auto& l : labels.y)
+        if (l.first >= layout.yMin && l.first <= layout.yMax)
+            grid.rows.push_back(YToScreen(layout, l.first));
+    for (const auto& l : labels.x)
+        if (l.first >= layout.xMin && l.first <= layout.xMax)
+            grid.columns.push_back(XToScreen(layout, l.first));
+    return grid;
+}
+
+// The grid lines across the plot.
+void DrawGrid(const ChartLayout& layout, HDC dc, const PlotGrid& grid) {
     const RECT& p = layout.plot;
-    ChartTools grid(dc, kGrid, kWhite, false);
+    ChartTools pen(dc, kGrid, kWhite, false);
     // A grid line drawn again on the same row or column changes no pixel (unless the pen
     // combines with what lies below): with one label per point of a long series most of
     // them would.
     const bool once = GetROP2(dc) == R2_COPYPEN;
     std::set<int> drawn;
-    for (const auto& l : labels.y) {
-        if (l.first < layout.yMin || l.first > layout.yMax) continue;
-        const int y = YToScreen(layout, l.first);
+    for (const int y : grid.rows) {
         if (once && !drawn.insert(y).second) continue;
         MoveToEx(dc, p.left, y, nullptr);
         LineTo(dc, p.right, y);
     }
     drawn.clear();
-    for (const auto& l : labels.x) {
-        if (l.first < layout.xMin || l.first > layout.xMax) continue;
-        const int x = XToScreen(layout, l.first);
+    for (const int x : grid.columns) {
         if (once && !drawn.insert(x).second) continue;
         MoveToEx(dc, x, p.top, nullptr);
         LineTo(dc, x, p.bottom);
     }
 }
 
-void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
+void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area,
+              PlotGrid* gridOut) {
     const RECT& p = layout.plot;
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
     const AxisLabels labels = LabelsOfAxes(model, layout, dc);
     const std::vector<std::pair<double, std::string>>& yLabels = labels.y;
     const std::vector<std::pair<double, std::string>>& xLabels = labels.x;
-    DrawGrid(layout, dc, labels);
+    PlotGrid grid = GridOf(layout, labels);
+    DrawGrid(layout, dc, grid);
+    if (gridOut != nullptr) *gridOut = std::move(grid);
     {
         ChartTools frame(dc, kFrame, kWhite, false);
         Rectangle(dc, p.left, p.top, p.right + 1, p.bottom + 1);
@@ -989,7 +1000,8 @@ std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& m
     return places;
 }
 
-ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
+ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid) {
+    if (grid != nullptr) *grid = PlotGrid{};
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, kText);
@@ -1015,7 +1027,7 @@ ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
     else if (layout.gaugeSeries >= 0)
         DrawGauge(model, layout, dc);
     else {
-        DrawAxes(model, layout, dc, area);
+        DrawAxes(model, layout, dc, area, grid);
         DrawSeries(model, layout, dc);
     }
     DrawLegend(model, layout, dc, area);
@@ -1046,19 +1058,18 @@ bool RedrawsByColumns(const ChartModel& model) {
     return any;
 }
 
-void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, HDC dc, int left,
-                       int right) {
+void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, const PlotGrid& grid,
+                       HDC dc, int left, int right) {
     const RECT& p = layout.plot;
     const RECT inside{std::max<LONG>(left, p.left + 1), p.top + 1, std::min<LONG>(right, p.right),
                       p.bottom};
     if (!layout.axes || inside.left >= inside.right || inside.top >= inside.bottom) return;
-    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
     HBRUSH brush = CreateSolidBrush(model.panel.colour);
     FillRect(dc, &inside, brush);
     DeleteObject(brush);
-    DrawGrid(layout, dc, LabelsOfAxes(model, layout, dc));
+    DrawGrid(layout, dc, grid);
     for (int i = 0; i < model.SeriesCount(); ++i) {
         const ChartSeries& s = *model.SeriesAt(i);
         if (s.kind != kSeriesLine && s.kind != kSeriesFastLine) continue;
@@ -1090,7 +1101,6 @@ void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, HDC d
         Polyline(dc, line.data(), static_cast<int>(line.size()));
     }
     RestoreDC(dc, saved);
-    SelectObject(dc, oldFont);
 }
 
 double ScreenToX(const ChartLayout& layout, int x) {

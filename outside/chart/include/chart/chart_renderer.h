@@ -30,10 +30,16 @@ struct ChartLayout {
     int gaugeSeries = -1;
 };
 
+// The client rows and columns of a drawing's grid lines (at its axes' labels).
+struct PlotGrid {
+    std::vector<int> rows;
+    std::vector<int> columns;
+};
+
 // The geometry DrawChart uses for `area` (texts measured on `dc`).
 ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area);
-// Draws the chart; the layout it drew with.
-ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area);
+// Draws the chart; the layout it drew with, and in `grid` (when given) its grid lines.
+ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid = nullptr);
 
 // Whether a drawing of `model` can take points added at a series' end, or removed from its
 // front, by drawing only the plot columns they reach again (RedrawPlotColumns): both axes set
@@ -42,10 +48,11 @@ ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area);
 // their points finite with x ascending.
 bool RedrawsByColumns(const ChartModel& model);
 // Draws the inside of the plot of `layout` (inside its frame) between client columns
-// [left, right) again, as DrawChart draws those pixels for `model` with that layout: the panel,
-// the grid and the lines. For a model RedrawsByColumns accepts, laid out as `layout`.
-void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, HDC dc, int left,
-                       int right);
+// [left, right) again, as DrawChart draws those pixels for `model` with that layout and grid:
+// the panel, the grid and the lines. For a model RedrawsByColumns accepts, laid out as `layout`
+// with `grid` (both as DrawChart gave them).
+void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, const PlotGrid& grid,
+                       HDC dc, int left, int right);
 // The time axis's labels as DrawChart writes them under the plot: each label's centre (client
 // x) and text, from the left. Labels that would run into the one before them are left out, with
 // their grid lines, whatever asked for them (an increment, custom labels or one per bar); none
