@@ -18,13 +18,14 @@
 //   ports polled together), that one also against Qt handing each of its 25 series the day's
 //   points and drawing its page (the same work: every chart drawn anew from its points, one
 //   frame).
-// Wall time.
+// Wall time. TARVEX_BENCH_ONLY=records runs only ticks with records (for a profile).
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -324,7 +325,22 @@ int main(int argc, char** argv) {
         RunUntilDrawn(page, CHqMultiMonitorView::kShowViewMessage, 0,
                       reinterpret_cast<LPARAM>(view.get()), std::vector<int>(kCharts, 0));
         int qtShift = 1;
-        for (int turn = 0; turn < kTurns; ++turn) {
+        // TARVEX_BENCH_ONLY=records runs only ticks that bring every chart a record, thirty of
+        // them, and no peer (for a profile of that tick).
+        const char* only = std::getenv("TARVEX_BENCH_ONLY");
+        const bool recordsOnly = only != nullptr && std::string(only) == "records";
+        for (int turn = 0; recordsOnly && turn < 30; ++turn) {
+            const std::vector<std::int64_t> before = NewestTimes(page);
+            const std::int64_t newest = *std::max_element(before.begin(), before.end());
+            while (static_cast<std::int64_t>(std::time(nullptr)) <= newest)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!AppendRecords(db, minute++)) ok = false;
+            const Pass t =
+                RunUntilDrawn(page, WM_TIMER, CHqMultiMonitorView::kLoadTimer, 0, LoadsDrawn(page));
+            if (!t.complete || !AllNewer(page, before)) ok = false;
+            tickNew.push_back(t.work);
+        }
+        for (int turn = 0; !recordsOnly && turn < kTurns; ++turn) {
             const auto oursSide = [&] {
                 page.SendMessage(CHqMultiMonitorView::kShowViewMessage, 0, 0);
                 console.Pump();
