@@ -133,7 +133,11 @@ bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model, Colu
         if (s.id != was.id || s.dropped < was.dropped || s.dropped - was.dropped > was.size)
             return false;
         const std::size_t kept = was.size - static_cast<std::size_t>(s.dropped - was.dropped);
-        if (s.points.size() < kept || s.points.size() == 1) return false;
+        // More points added than the plot has columns are drawn whole (and looked at once).
+        if (s.points.size() < kept || s.points.size() == 1 ||
+            s.points.size() - kept >
+                static_cast<std::size_t>(std::max<LONG>(1, plot.right - plot.left)))
+            return false;
         // The drawing's points ascended; so must the ones added after them.
         for (std::size_t k = kept > 0 ? kept - 1 : 0; k < s.points.size(); ++k) {
             const ChartPoint& p = s.points[k];

@@ -511,6 +511,8 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
          true},
         {"so many removed that every column is drawn from each point",
          [&] { model.RemoveFirstPoints(0, 700); }, true},
+        {"more points added than the plot has columns", [&] { add(400); }, false},
+        {"one more", [&] { add(1); }, true},
         {"the time axis moved", [&] { setAxes(kDay + 10 * kMinute); }, false},
         {"a value written on the model with its revision",
          [&] {
