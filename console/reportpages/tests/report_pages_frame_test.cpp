@@ -42,6 +42,7 @@
 #include "console/pages/report/hq_real_view.h"
 #include "console/pages/report/hq_statistical_data_view.h"
 #include "console/pages/report/hq_statistics_report_view.h"
+#include "console/reportpages/register.h"
 #include "console/reportpages/traffic/hq_history_list_view.h"
 #include "console/reports/traffic/traffic_report.h"
 #include "frame_picture.h"
@@ -76,7 +77,9 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/report_records"), &error))
             << error;
-        StartHqUAndAreas(report_frame_test::Areas::kReportsAndReportPages);
+        StartHqUAndAreas(report_frame_test::Areas::kReports);
+        if (HasFatalFailure()) return;
+        RegisterReportPages();
     }
     void ClickTab(int tab) {
         CHqReportTreeView* pane = ReportTree();

@@ -27,6 +27,7 @@
 #include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/reportpages/register.h"
 #include "console/reportpages/site/hq_site_list_view.h"
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/hq_site_report_view_ex.h"
@@ -61,7 +62,9 @@ protected:
         // The sample's newest records are two hours old; the day before's lie two hours apart
         // all day.
         SetServerClockAfterNewest(2);
-        StartHqUAndAreas(report_frame_test::Areas::kReportPages);
+        StartHqUAndAreas(report_frame_test::Areas::kPages);
+        if (HasFatalFailure()) return;
+        RegisterReportPages();
     }
     void Keep(const std::string& panel) {
         display_->PumpUntilIdle();

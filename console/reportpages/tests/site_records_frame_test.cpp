@@ -28,6 +28,7 @@
 #include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/reportpages/register.h"
 #include "console/reportpages/site/hq_site_list_view.h"
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/hq_site_report_view_ex.h"
@@ -82,7 +83,9 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(folder_.string(), &error)) << error;
         // Just after the set's newest records (the day before holds records to its end too).
         SetServerClockAfterNewest(site_record_set::kNewestHoursBack);
-        StartHqUAndAreas(report_frame_test::Areas::kReportPages);
+        StartHqUAndAreas(report_frame_test::Areas::kPages);
+        if (HasFatalFailure()) return;
+        RegisterReportPages();
     }
     // Logged in, the monitor tree shown and the monitor `id` opened from it.
     void Open(const char* id) {

@@ -25,6 +25,7 @@
 #include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/reportpages/register.h"
 #include "console/reportpages/total/hq_app_total_report.h"
 #include "console/reportpages/total/hq_esx_total_report_view.h"
 #include "console/reportpages/total/hq_net_device_total_report.h"
@@ -66,7 +67,9 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(
             tarvex_test::SourcePath("standins/fixtures/total_reports"), &error))
             << error;
-        StartHqUAndAreas(report_frame_test::Areas::kReportPages);
+        StartHqUAndAreas(report_frame_test::Areas::kPages);
+        if (HasFatalFailure()) return;
+        RegisterReportPages();
     }
     // Opens the device's page from the tree and its total report tab.
     void OpenTotalReport(const char* id) {

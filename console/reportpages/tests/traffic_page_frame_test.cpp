@@ -24,6 +24,7 @@
 #include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_report_tree_view.h"
 #include "console/navigation/report_tree_routes.h"
+#include "console/reportpages/register.h"
 #include "console/reportpages/traffic/hq_history_flow_report_view.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
@@ -101,7 +102,9 @@ protected:
         folder_.Write("70_traffic_pages.txt", MakeTrafficSet());
         std::string error;
         ASSERT_TRUE(server_->LoadFixtures(folder_.Path(), &error)) << error;
-        StartHqUAndAreas(report_frame_test::Areas::kReportsAndReportPages);
+        StartHqUAndAreas(report_frame_test::Areas::kReports);
+        if (HasFatalFailure()) return;
+        RegisterReportPages();
     }
     void ClickReportsTab(int tab) {
         RECT rect{};

@@ -26,15 +26,10 @@
 #include "console/core/view_codes.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
-#include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_view.h"
-#include "console/frame/left_pane_table.h"
-#include "console/navigation/register.h"
-#include "console/pages/register.h"
 #include "console/reports/definitions/cdm_data_list.h"
 #include "console/reports/definitions/document_polling_source.h"
 #include "console/reports/definitions/hq_polling_view.h"
-#include "console/reports/register.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "outside_office/excel_book.h"
@@ -44,7 +39,7 @@
 #include "outside_zip/zip_archive.h"
 #include "platform/file_dialog.h"
 #include "platform/list_controls.h"
-#include "standins/hqu_server.h"
+#include "report_frame_fixture.h"
 
 namespace polling_page_frame_test {
 
@@ -166,35 +161,18 @@ private:
     std::shared_ptr<HeldSource> m_to;
 };
 
-class PollingPageFrameTest : public main_frame_test::MainFrameTest,
-                             public ::testing::WithParamInterface<int> {
+class PollingPageFrameTest : public report_frame_test::ReportFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
-        // The stand-in HqU lists the task servers and names the devices' log database server.
-        standins::HqUServerOptions hqu;
-        hqu.data_port = port_;
-        hqu.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(hqu);
-        std::string error;
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        extraArguments_ = {"-pc", std::to_string(hqu_->port())};
-        ClearLogDBServerCaches();
-        InstallDocumentLoad();
-        RegisterNavigation();
-        RegisterPages();
-        RegisterReports();
+        StartHqUAndAreas(report_frame_test::Areas::kReports);
+        if (HasFatalFailure()) return;
         folder_ = fs::temp_directory_path() / ("polling_page_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
     void TearDown() override {
-        MainFrameTest::TearDown();
-        hqu_.reset();
-        ClearLogDBServerCaches();
-        for (int code : {kViewCodeMonitorTree, kViewCodeViewTree, kViewCodeEventTree,
-                         kViewCodeReportTree, kViewCodeSetTree})
-            RegisterLeftPane(code, nullptr);
+        ReportFrameTest::TearDown();
         fs::remove_all(folder_);
     }
     void Begin() {
@@ -240,7 +218,6 @@ protected:
         return text.GetString();
     }
 
-    std::unique_ptr<standins::HqUServer> hqu_;
     fs::path folder_;
     std::string excel_, word_;
     std::vector<std::string> notices_;

@@ -1,9 +1,10 @@
-// The console's main window logged in to the stand-ins in process for the report pages' window
-// tests (the main-frame fixture's data server and web service), with the stand-in HqU beside
-// them over the same data server: its sample registry lists the task servers and names the
-// devices' log database server, where the records are, and its port goes on the login's command
-// line. The document's load and the navigation, pages and report pages areas are registered
-// (with the reports area where a suite asks); the parameter is the console's language id.
+// The console's main window logged in to the stand-ins in process for the reports' and report
+// pages' window tests (the main-frame fixture's data server and web service), with the stand-in
+// HqU beside them over the same data server: its sample registry lists the task servers and
+// names the devices' log database server, where the records are, and its port goes on the
+// login's command line. The document's load and the navigation and pages areas are registered,
+// with the reports area where a suite asks (the report pages' suites register their own area
+// after it); the parameter is the console's language id.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@
 #include "console/navigation/report_family.h"
 #include "console/pages/node/tab_window_table.h"
 #include "console/pages/register.h"
-#include "console/reportpages/register.h"
 #include "console/reports/register.h"
 #include "main_frame_fixture.h"
 #include "standins/hqu_server.h"
@@ -37,10 +37,10 @@ T* ViewAt(int code) {
     return dynamic_cast<T*>(CWnd::FromHandlePermanent(GetViewWindow(code)));
 }
 
-// The areas a suite registers besides the frame's.
+// The areas the fixture registers besides the frame's.
 enum class Areas {
-    kReportPages,            // navigation, pages, report pages
-    kReportsAndReportPages,  // and the reports area before the report pages
+    kPages,    // navigation, pages
+    kReports,  // navigation, pages, reports
 };
 
 class ReportFrameTest : public main_frame_test::MainFrameTest,
@@ -65,9 +65,8 @@ protected:
         InstallDocumentLoad();
         RegisterNavigation();
         RegisterPages();
-        reports_ = areas == Areas::kReportsAndReportPages;
+        reports_ = areas == Areas::kReports;
         if (reports_) RegisterReports();
-        RegisterReportPages();
     }
     void TearDown() override {
         MainFrameTest::TearDown();
