@@ -224,10 +224,10 @@ TEST_F(LogicPasteStoreTest, PastedRecordsAreStoredAsNewKeysBesideTheOriginals) {
         lines.push_back(l->m_strKey + " " + l->m_strSrcId + ">" + l->m_strDesId + " " +
                         std::to_string(l->m_dependencies.size()));
     EXPECT_EQ(quotas, (std::vector<std::string>{
-                          "Logic.SD.1.prop.quota.1 1.SD.1.SubMonitor.Cpu_1 Data0",
+                          "Logic.SD.1.prop.quota.1 1.SD.1.SubMonitor.Cpu_1 usage",
                           "Logic.SD.1.prop.quota.2 1.SD.4.SubMonitor.Ping_1 roundtrip",
-                          "Logic.SD.1.prop.quota.3 1.SD.1.SubMonitor.Cpu_1 Data0",
-                          "Logic.SD.1.prop.quota.4 1.SD.1.SubMonitor.Cpu_1 Data0"}));
+                          "Logic.SD.1.prop.quota.3 1.SD.1.SubMonitor.Cpu_1 usage",
+                          "Logic.SD.1.prop.quota.4 1.SD.1.SubMonitor.Cpu_1 usage"}));
     EXPECT_EQ(devices,
               (std::vector<std::string>{"Logic.SD.1.prop.static.1 Customers 2026-12-30 08:00:00",
                                         "Logic.SD.1.prop.static.2 Customers 2026-12-31 05:00:00",

@@ -2,11 +2,14 @@
 // on the headless screen the timer's passes (a hidden page starts none, one pass at a time),
 // lines redrawn by the line display mode, child maps' states from the local copy, and the
 // worker against the page's own changes (lines and nodes deleted, maps switched, the page
-// closed) in a bounded stress run.
+// closed) in a bounded stress run; the sample's value boxes after a pass in single-server mode.
 #include <chrono>
 
 #include "arborstore/arborstore.h"
+#include "console/maps/monitor_quota.h"
+#include "console/maps/quota_value_text.h"
 #include "logic_editor_fixture.h"
+#include "standins/web_service.h"
 
 namespace logic_refresh_test {
 
@@ -176,6 +179,73 @@ TEST_F(LogicRefreshTest, TheWorkerNeverMeetsWhatThePageChangesMeanwhile) {
     view_->DestroyWindow();
     view_.reset();
     display_->PumpUntilIdle();
+}
+
+// The console logged in to one server: dynamic data and latest values through its web service,
+// the plug-ins' definitions from the local copy of the templates.
+class SingleServerHost : public logic_editor_test::LogicTextHost {
+public:
+    int webPort = 0;
+    void* treeFile = reinterpret_cast<void*>(-1);
+    bool IsSingleServer() override { return true; }
+    int GetWebPort() override { return webPort; }
+    void*& GetLocalTreeFile() override { return treeFile; }
+};
+
+class LogicQuotaRefreshTest : public LogicRefreshTest {
+protected:
+    void SetUp() override {
+        LogicRefreshTest::SetUp();
+        if (HasFatalFailure()) return;
+        standins::WebServiceOptions web;
+        web.data_port = server_->port();
+        web_ = std::make_unique<standins::WebService>(web);
+        std::string error;
+        ASSERT_TRUE(web_->Start(&error)) << error;
+        single_.webPort = web_->port();
+        single_.texts.UseTextModule(textModule_);
+        single_.texts.m_pTable->SetLanguage(1);
+        ASSERT_EQ(ARB_OpenFile((dir_ / "template.arb").c_str(), single_.treeFile, 1), 1);
+        ASSERT_EQ(app_->GetDataDocument().SyncTemplateCache("127.0.0.1", single_.treeFile), 1);
+        SetDataHost(&single_);
+    }
+    void TearDown() override {
+        SetDataHost(&host_);
+        if (single_.treeFile != reinterpret_cast<void*>(-1)) ARB_CloseARBFHandle(single_.treeFile);
+        web_.reset();
+        LogicRefreshTest::TearDown();
+    }
+    const CMonitorQuota& Quota(const std::string& key) {
+        for (const auto& quota : MainMap().m_quotas)
+            if (quota->m_strKey == key) return *quota;
+        ADD_FAILURE() << key;
+        static const CMonitorQuota none;
+        return none;
+    }
+
+    SingleServerHost single_;
+    std::unique_ptr<standins::WebService> web_;
+};
+
+// Each of the sample's boxes names an output its monitor's plug-in defines and its records
+// hold: after a pass the server's box shows its CPU monitor's newest usage with the box's
+// caption and the output's unit, the switch's box the text of its stopped Ping monitor.
+TEST_F(LogicQuotaRefreshTest, TheSampleBoxesShowTheirMonitorsNewestValues) {
+    Monitor("1.SD.1", "1.SD.1.SubMonitor.Cpu_1", 0);
+    CCommObj* cpu = nullptr;
+    ASSERT_EQ(app_->GetDataDocument().FindCommObj("1.SD.1.SubMonitor.Cpu_1", cpu), 0);
+    cpu->m_props["zqpluginname"] = PropertyValue("Cpu");
+    ASSERT_TRUE(Tick());
+    const CMonitorQuota& server = Quota("Logic.SD.1.prop.quota.1");
+    EXPECT_EQ(cpu->m_nState, 1);
+    EXPECT_EQ(server.m_nState, 1);
+    EXPECT_EQ(server.m_strText, "CPU :25.70%");
+    const CMonitorQuota& sw = Quota("Logic.SD.1.prop.quota.2");
+    EXPECT_EQ(sw.m_strText, Text(kTextQuotaState5));
+    // The chart's boxes carry the texts.
+    EXPECT_EQ(ChartText(BoxWithId("Logic.SD.1.prop.quota.1"), 7), server.m_strText);
+    EXPECT_EQ(ChartText(BoxWithId("Logic.SD.1.prop.quota.2"), 7), sw.m_strText);
+    Keep("logic_editor_quotas_refreshed");
 }
 
 }  // namespace logic_refresh_test
