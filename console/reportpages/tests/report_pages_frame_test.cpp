@@ -32,7 +32,6 @@
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
-#include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_report_tree_view.h"
 #include "console/navigation/report_tree_routes.h"
 #include "console/pages/report/history_document_reader.h"
@@ -132,16 +131,10 @@ protected:
 };
 
 TEST_P(ReportPagesFrameTest, TheReportsPaneListsTheSampleAndItsPagesChartTheRecords) {
-    StartLoggedIn(GetParam());
+    StartLoggedInToMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Settle([] {
-        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               ViewAt<CHqCenterView>(17) != nullptr;
-    }));
     // The main menu's reports item opens the pane, whose trees are made on its first showing.
-    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
-    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
-    Click(strip.CenterPoint());
+    ClickMainMenuItem(3);
     ASSERT_TRUE(Settle([] {
         return ReportTree() != nullptr && ReportTree()->IsWindowVisible() &&
                ReportTree()->TreesCreated();
@@ -361,18 +354,12 @@ TEST_P(ReportPagesFrameTest, AReportReaderSeesTheDefinitionsAndChangesNone) {
     // The sample's account whose only function right is "viewreport".
     loginUser_ = "reader";
     loginPassword_ = "reader9";
-    StartLoggedIn(GetParam());
+    StartLoggedInToMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Settle([] {
-        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               ViewAt<CHqCenterView>(17) != nullptr;
-    }));
     ASSERT_NE(CHqBaseApp::PeekInstance()->GetCurrentUser(), nullptr);
     EXPECT_FALSE(CHqBaseApp::PeekInstance()->GetCurrentUser()->CanUseReports());
     EXPECT_TRUE(CHqBaseApp::PeekInstance()->GetCurrentUser()->CanOperateReports());
-    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
-    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
-    Click(strip.CenterPoint());
+    ClickMainMenuItem(3);
     ASSERT_TRUE(Settle([] {
         return ReportTree() != nullptr && ReportTree()->IsWindowVisible() &&
                ReportTree()->TreesCreated();

@@ -24,7 +24,6 @@
 #include "console/data/monitor_record.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
-#include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/pages/node/node_page_context.h"
 #include "console/reportpages/register.h"
@@ -74,15 +73,9 @@ protected:
 };
 
 TEST_P(SitePanelsFrameTest, TheTrafficMonitorsPanelsShowAndExportItsRecords) {
-    StartLoggedIn(GetParam());
+    StartLoggedInToMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Settle([] {
-        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               ViewAt<CHqCenterView>(17) != nullptr;
-    }));
-    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(0).rect;
-    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
-    Click(strip.CenterPoint());
+    ClickMainMenuItem(0);
     auto* tree = ViewAt<CHqMonitorTreeView>(kViewCodeMonitorTree);
     ASSERT_TRUE(Settle([&] { return tree != nullptr && tree->IsWindowVisible(); }));
     TreeData* monitor = CHqBaseApp::GetInstance()->GetDataDocument().LookupTreeData(kTraffic);

@@ -22,7 +22,6 @@
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_view.h"
-#include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/pages/node/node_page_context.h"
 #include "console/reportpages/register.h"
@@ -98,15 +97,9 @@ protected:
 };
 
 TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
-    StartLoggedIn(GetParam());
+    StartLoggedInToMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Settle([] {
-        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               ViewAt<CHqCenterView>(17) != nullptr;
-    }));
-    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(0).rect;
-    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
-    Click(strip.CenterPoint());
+    ClickMainMenuItem(0);
     ASSERT_TRUE(
         Settle([] { return MonitorTree() != nullptr && MonitorTree()->IsWindowVisible(); }));
 
@@ -194,15 +187,9 @@ TEST_P(TotalPanelsFrameTest, EachFixtureDeviceShowsItsPanelFromTheStandIns) {
 // The device page kept on its total report tab while the operator goes from the ESX host to the
 // switch: no other page fetched the switch's dynamic data, yet its interface rows show values.
 TEST_P(TotalPanelsFrameTest, TheSwitchAfterTheEsxHostShowsItsInterfaceValues) {
-    StartLoggedIn(GetParam());
+    StartLoggedInToMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Settle([] {
-        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               ViewAt<CHqCenterView>(17) != nullptr;
-    }));
-    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(0).rect;
-    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
-    Click(strip.CenterPoint());
+    ClickMainMenuItem(0);
     ASSERT_TRUE(
         Settle([] { return MonitorTree() != nullptr && MonitorTree()->IsWindowVisible(); }));
     OpenTotalReport("1.SD.50");

@@ -21,7 +21,6 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_center_view.h"
-#include "console/frame/hq_main_menu_view.h"
 #include "console/navigation/hq_report_tree_view.h"
 #include "console/navigation/report_tree_routes.h"
 #include "console/reportpages/register.h"
@@ -148,15 +147,9 @@ protected:
 };
 
 TEST_P(TrafficPageFrameTest, ASwitchReportIsBuiltFromTheStandInsRecords) {
-    StartLoggedIn(GetParam());
+    StartLoggedInToMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Settle([] {
-        return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
-               ViewAt<CHqCenterView>(17) != nullptr;
-    }));
-    CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(3).rect;
-    ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
-    Click(strip.CenterPoint());
+    ClickMainMenuItem(3);
     ASSERT_TRUE(Settle([] {
         return TrafficReportTree() != nullptr && TrafficReportTree()->IsWindowVisible() &&
                TrafficReportTree()->TreesCreated();

@@ -19,6 +19,7 @@
 #include "console/data/log_db_servers.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_view.h"
+#include "console/frame/hq_main_menu_view.h"
 #include "console/frame/left_pane_table.h"
 #include "console/navigation/register.h"
 #include "console/navigation/report_family.h"
@@ -88,6 +89,22 @@ protected:
         const long sinceMidnight = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
         if (sinceMidnight < 6 * 3600L) clock -= sinceMidnight + 60;
         server_->SetClock(static_cast<std::int64_t>(clock));
+    }
+    // Logs in in the suite's language (StartLoggedIn) and waits until the main menu and the
+    // centre are there; fatal failures otherwise.
+    void StartLoggedInToMenu() {
+        StartLoggedIn(GetParam());
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Settle([] {
+            return ViewAt<CHqMainMenuView>(kViewCodeMainMenu) != nullptr &&
+                   ViewAt<CHqCenterView>(kCentreView) != nullptr;
+        }));
+    }
+    // Clicks the main menu's item `item` (0 the monitors, 3 the reports).
+    void ClickMainMenuItem(int item) {
+        CRect strip = ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->GetItem(item).rect;
+        ViewAt<CHqMainMenuView>(kViewCodeMainMenu)->ClientToScreen(&strip);
+        Click(strip.CenterPoint());
     }
     // The monitor page in the centre (null before it was shown).
     CHqCenterChildView* MonitorPage() {
