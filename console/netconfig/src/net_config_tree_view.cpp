@@ -1,5 +1,6 @@
 #include "console/netconfig/net_config_tree_view.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -19,12 +20,14 @@
 BEGIN_MESSAGE_MAP(CNetConfigTreeView, CDSTreeCtrl)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_TIMER()
 ON_MESSAGE(CNetConfigTreeView::kMsgRelayToPane, OnRelayToPane)
 ON_MESSAGE(CNetConfigTreeView::kMsgShowPane, OnShowPane)
 ON_MESSAGE(CNetConfigTreeView::kMsgEnableTree, OnEnableTree)
 ON_MESSAGE(CNetConfigTreeView::kMsgPlanReady, OnPlanReady)
 ON_MESSAGE(CNetConfigTreeView::kMsgClearDone, OnClearDone)
 ON_MESSAGE(CNetConfigTreeView::kMsgClearEnded, OnClearEnded)
+ON_MESSAGE(CNetConfigTreeView::kMsgAddSlice, OnAddSlice)
 END_MESSAGE_MAP()
 
 namespace {
@@ -125,6 +128,7 @@ int CNetConfigTreeView::OnCreate(LPCREATESTRUCT cs) { return CDSTreeCtrl::OnCrea
 
 void CNetConfigTreeView::OnDestroy() {
     StopWorkers();
+    DropPendingItems();
     CWnd::OnDestroy();
 }
 
@@ -237,6 +241,7 @@ bool CNetConfigTreeView::LoadNetConfigTree() {
     if (!CurrentNode(id, name)) return false;
     // Nothing may still point at the items about to go.
     StopWorkers();
+    DropPendingItems();
     ForgetItems();
     EnableWindow(FALSE);
     DeleteAllItems();
@@ -325,8 +330,9 @@ LRESULT CNetConfigTreeView::OnPlanReady(WPARAM, LPARAM lParam) {
 }
 
 void CNetConfigTreeView::ApplyPlan(NetConfigFilePlan& plan) {
-    auto& items = plan.Items();
-    const int count = static_cast<int>(items.size());
+    DropPendingItems();
+    m_plan = std::move(plan.Items());
+    const int count = static_cast<int>(m_plan.size());
     // The plan lists its items as it made them, folders of many days interleaved. Appending
     // each to its parent in that order would have the tree look for the end of a long list of
     // children at almost every item; made depth first instead, every item goes right after the
@@ -336,61 +342,144 @@ void CNetConfigTreeView::ApplyPlan(NetConfigFilePlan& plan) {
     std::vector<int> firstChild(static_cast<std::size_t>(count), kNone);
     std::vector<int> lastChild(static_cast<std::size_t>(count), kNone);
     std::vector<int> nextSibling(static_cast<std::size_t>(count), kNone);
-    int firstUnderRoot = kNone, lastUnderRoot = kNone, firstTop = kNone, lastTop = kNone;
+    std::vector<int> depth(static_cast<std::size_t>(count), 1);
+    m_planAfter.assign(static_cast<std::size_t>(count), kNone);
+    m_planNodes.assign(static_cast<std::size_t>(count), nullptr);
+    int lastUnderRoot = kNone, lastTop = kNone;
     for (int i = 0; i < count; ++i) {
-        const int parent = items[static_cast<std::size_t>(i)].parent;
-        int* first = &firstUnderRoot;
-        int* last = &lastUnderRoot;
-        if (parent == NetConfigFilePlan::kTopLevel) {
-            first = &firstTop;
-            last = &lastTop;
-        } else if (parent >= 0) {
-            first = &firstChild[static_cast<std::size_t>(parent)];
+        const int parent = m_plan[static_cast<std::size_t>(i)].parent;
+        int* last = parent == NetConfigFilePlan::kTopLevel ? &lastTop : &lastUnderRoot;
+        if (parent >= 0) {
             last = &lastChild[static_cast<std::size_t>(parent)];
+            if (*last == kNone) firstChild[static_cast<std::size_t>(parent)] = i;
+            depth[static_cast<std::size_t>(i)] = depth[static_cast<std::size_t>(parent)] + 1;
         }
-        if (*last == kNone)
-            *first = i;
-        else
-            nextSibling[static_cast<std::size_t>(*last)] = i;
+        if (*last != kNone) nextSibling[static_cast<std::size_t>(*last)] = i;
+        m_planAfter[static_cast<std::size_t>(i)] = *last;
         *last = i;
     }
-    std::vector<Node*> nodes(static_cast<std::size_t>(count), nullptr);
-    struct Level {
-        int next;      // the next item of this level to make
-        Node* parent;  // null: beside the root item
-        Node* after;   // the sibling made last, null before the first
-    };
-    std::vector<Level> levels;
-    const auto makeList = [&](int first, Node* parent) {
-        levels.push_back({first, parent, nullptr});
-        while (!levels.empty()) {
-            Level& level = levels.back();
-            if (level.next == kNone) {
-                levels.pop_back();
-                continue;
+    // The first frame needs the day folders and their origin folders (what the expanded root
+    // shows, with the buttons of folders that have children): they are made now, in the plan's
+    // order. The files and versions below them follow depth first in slices (AddPendingSlice).
+    for (int i = 0; i < count; ++i)
+        if (depth[static_cast<std::size_t>(i)] <= 2) MakePlanItem(static_cast<std::size_t>(i));
+    m_planOrder.clear();
+    m_planOrder.reserve(static_cast<std::size_t>(count));
+    std::vector<int> stack;
+    for (int top = 0; top < count; ++top) {
+        if (depth[static_cast<std::size_t>(top)] != 2) continue;
+        for (int child = firstChild[static_cast<std::size_t>(top)]; child != kNone;
+             child = nextSibling[static_cast<std::size_t>(child)]) {
+            stack.push_back(child);
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                m_planOrder.push_back(i);
+                // Children in reverse onto the stack, so the first comes off first.
+                std::size_t mark = stack.size();
+                for (int c = firstChild[static_cast<std::size_t>(i)]; c != kNone;
+                     c = nextSibling[static_cast<std::size_t>(c)])
+                    stack.push_back(c);
+                std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
             }
-            const auto i = static_cast<std::size_t>(level.next);
-            NetConfigFilePlan::Item& item = items[i];
-            Node* node = AddFileItem(level.parent, item.text, item.imageKey, std::move(item.key),
-                                     level.after);
-            nodes[i] = node;
-            level.after = node;
-            level.next = nextSibling[i];
-            if (firstChild[i] != kNone) levels.push_back({firstChild[i], node, nullptr});
         }
-    };
-    makeList(firstUnderRoot, m_pRootItem);
-    makeList(firstTop, nullptr);
+    }
+    m_nPlanNext = 0;
     const DayFolderKind kinds[3] = {DayFolderKind::kToday, DayFolderKind::kYesterday,
                                     DayFolderKind::kDayBefore};
     for (int slot = 0; slot < 3; ++slot) {
         const int index = plan.CachedFolder(kinds[slot]);
-        m_pDayFolders[slot] = index >= 0 ? nodes[static_cast<std::size_t>(index)] : nullptr;
+        m_pDayFolders[slot] = index >= 0 ? m_planNodes[static_cast<std::size_t>(index)] : nullptr;
     }
     if (plan.SelectedFolder() >= 0)
-        SelectItem(nodes[static_cast<std::size_t>(plan.SelectedFolder())]);
+        SelectItem(m_planNodes[static_cast<std::size_t>(plan.SelectedFolder())]);
     Redraw();
     Expand(m_pRootItem, 2);
+    if (m_planOrder.empty())
+        DropPendingItems();
+    else
+        SchedulePendingSlice();
+}
+
+void CNetConfigTreeView::MakePlanItem(std::size_t index) {
+    NetConfigFilePlan::Item& item = m_plan[index];
+    Node* parent = item.parent == NetConfigFilePlan::kUnderRoot ? m_pRootItem
+                   : item.parent == NetConfigFilePlan::kTopLevel
+                       ? nullptr
+                       : m_planNodes[static_cast<std::size_t>(item.parent)];
+    const int after = m_planAfter[index];
+    m_planNodes[index] =
+        AddFileItem(parent, item.text, item.imageKey, std::move(item.key),
+                    after >= 0 ? m_planNodes[static_cast<std::size_t>(after)] : nullptr);
+}
+
+void CNetConfigTreeView::AddPendingSlice() {
+    const std::size_t end = std::min(m_planOrder.size(), m_nPlanNext + m_nSliceItems);
+    bool shown = false;
+    while (m_nPlanNext < end) {
+        const auto index = static_cast<std::size_t>(m_planOrder[m_nPlanNext++]);
+        MakePlanItem(index);
+        if (!shown && m_planNodes[index] != nullptr) {
+            // Shown when every item above it is expanded.
+            shown = true;
+            for (Node* above = m_planNodes[index]->pParent; above != nullptr && shown;
+                 above = above->pParent)
+                shown = (above->dwState & DSTIS_EXPANDED) != 0;
+        }
+    }
+    const bool done = m_nPlanNext >= m_planOrder.size();
+    if (done) DropPendingItems();
+    // Each slice that adds something in sight shows it at once: the slices' messages come
+    // before painting in the queue.
+    if (shown && m_hWnd != nullptr) {
+        Redraw();
+        UpdateWindow();
+    }
+    if (!done) SchedulePendingSlice();
+}
+
+void CNetConfigTreeView::SchedulePendingSlice() {
+    if (m_hWnd == nullptr) return;
+    // A posted message comes before input: with input waiting, the next slice comes by the
+    // timer instead, which waits for the input and the painting.
+    if (((::GetQueueStatus(QS_INPUT) >> 16) & QS_INPUT) != 0)
+        SetTimer(kSliceTimer, 10, nullptr);
+    else
+        PostMessage(kMsgAddSlice, m_nPlanRun, 0);
+}
+
+LRESULT CNetConfigTreeView::OnAddSlice(WPARAM wParam, LPARAM) {
+    // A slice of a load that has ended (or been replaced) since it was posted does nothing.
+    if (static_cast<unsigned>(wParam) != m_nPlanRun || PendingItems() == 0) return 0;
+    AddPendingSlice();
+    return 1;
+}
+
+void CNetConfigTreeView::FinishPendingItems() {
+    if (PendingItems() == 0) return;
+    while (m_nPlanNext < m_planOrder.size())
+        MakePlanItem(static_cast<std::size_t>(m_planOrder[m_nPlanNext++]));
+    DropPendingItems();
+    Redraw();
+}
+
+void CNetConfigTreeView::DropPendingItems() {
+    ++m_nPlanRun;
+    if (m_hWnd != nullptr) KillTimer(kSliceTimer);
+    m_plan.clear();
+    m_planNodes.clear();
+    m_planAfter.clear();
+    m_planOrder.clear();
+    m_nPlanNext = 0;
+}
+
+void CNetConfigTreeView::OnTimer(UINT_PTR id) {
+    if (id != kSliceTimer) {
+        CDSTreeCtrl::OnTimer(id);
+        return;
+    }
+    KillTimer(kSliceTimer);
+    if (PendingItems() > 0) AddPendingSlice();
 }
 
 // ---- Relays from the workers ----
@@ -483,6 +572,7 @@ bool CNetConfigTreeView::ImportConfigFile(const std::string& name, const std::st
 }
 
 void CNetConfigTreeView::PlaceImportedFile(const std::string& key, const std::string& name) {
+    FinishPendingItems();
     m_strStamp = StampText(Now()).substr(0, 8);
     Node* folder = PlaceDayFolder(m_strStamp);
     Node* origin = ChildNamed(folder, NetConfigFilePlan::kImportFolder);
@@ -497,6 +587,7 @@ void CNetConfigTreeView::PlaceImportedFile(const std::string& key, const std::st
 }
 
 void CNetConfigTreeView::InsertDeferredImports() {
+    FinishPendingItems();
     EnableWindow(FALSE);
     const std::string today = StampText(Now()).substr(0, 8);
     for (const DeferredImport& entry : m_deferred) {
@@ -509,6 +600,7 @@ void CNetConfigTreeView::InsertDeferredImports() {
 
 void CNetConfigTreeView::SaveVersionUnder(Node* item, const std::string& name,
                                           const std::string& text) {
+    FinishPendingItems();
     if (item == nullptr) return;
     FillFileRequest(*m_pRequest, GetConfigItemKey(item), m_strServer);
     CommandTexts& texts = *m_pRequest->Parts().m_commandTexts;
@@ -526,6 +618,7 @@ void CNetConfigTreeView::SaveVersionUnder(Node* item, const std::string& name,
 }
 
 bool CNetConfigTreeView::DeleteSelectedConfigFile() {
+    FinishPendingItems();
     Node* selected = GetSelectedItem();
     const std::string key = GetConfigItemKey(selected);
     if (key.empty()) {
@@ -544,6 +637,7 @@ bool CNetConfigTreeView::DeleteSelectedConfigFile() {
 }
 
 void CNetConfigTreeView::DownloadDeviceConfig() {
+    FinishPendingItems();
     std::string id = m_strDeviceId, name;
     if (id.empty() && !CurrentNode(id, name)) {
         Tell("配置文件下载失败!");
@@ -580,6 +674,7 @@ void CNetConfigTreeView::DownloadDeviceConfig() {
 // ---- Clear ----
 
 void CNetConfigTreeView::ClearConfigFiles() {
+    FinishPendingItems();
     Node* selected = GetSelectedItem();
     if (selected == nullptr) {
         Tell("请选择一个项目进行删除!");
@@ -669,6 +764,7 @@ LRESULT CNetConfigTreeView::OnClearEnded(WPARAM wParam, LPARAM) {
 // ---- Expand and fold ----
 
 void CNetConfigTreeView::ExpandItemLevel() {
+    FinishPendingItems();
     Node* selected = GetSelectedItem();
     if (selected != nullptr && selected->pChild != nullptr) selected->dwState |= DSTIS_EXPANDED;
     for (Node* item = selected != nullptr ? selected->pChild : GetRootItem(); item != nullptr;
@@ -678,6 +774,7 @@ void CNetConfigTreeView::ExpandItemLevel() {
 }
 
 void CNetConfigTreeView::FoldSelectedItem() {
+    FinishPendingItems();
     Node* selected = GetSelectedItem();
     if (selected != nullptr && selected->pChild != nullptr && (selected->dwState & DSTIS_EXPANDED))
         Expand(selected, 1);

@@ -35,6 +35,52 @@ protected:
         PutFile("1.SD.4.NetProperty", "odd", "backup", "2026-12-31 11-00-00");
     }
     static vorn::TimeFace Noon() { return vorn::TimeFace(2026, 12, 31, 12, 0, 0); }
+
+    // 48 files over eight days (24th to 31st, jumbled) of both kinds, versions of every seventh,
+    // a version of a version and a version added last, beside the sample's three keys.
+    void PutInterleaved() {
+        std::vector<std::string> files;
+        std::string version;
+        for (int n = 0; n < 48; ++n) {
+            const std::string day = std::to_string(24 + (n * 5) % 8);
+            files.push_back(PutFile("1.SD.4.NetProperty", "f" + std::to_string(n),
+                                    n % 3 == 0 ? "download" : "import",
+                                    "2026-12-" + day + " 1" + std::to_string(n % 10) + "-00-00"));
+            if (n % 7 == 3) version = PutFile(files.back(), "v" + std::to_string(n), "import", "");
+        }
+        PutFile(version, "v of v", "import", "");
+        PutFile(files[2], "late version", "import", "");
+    }
+    // The lines of an outline that hold a key (files and versions).
+    static std::size_t KeyedLines(const std::vector<std::string>& lines) {
+        return static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(),
+            [](const std::string& line) { return line.find(" [") != std::string::npos; }));
+    }
+    // The outline the plan gives for the stored list (at noon), as Outline() writes the tree.
+    std::vector<std::string> PlannedOutline() {
+        CCommObj request(SharedText("127.0.0.1"), web_->port(), SharedText("{other}"));
+        ClearTaskRecord(request);
+        request.m_strId = "1.SD.4.NetProperty";
+        request.m_strServer = "127.0.0.1";
+        std::vector<std::string> lines{deviceName};
+        if (!CCommObj::SendMonitorCommand(request, "", kGetAllFileDataCommand)) return lines;
+        auto& sections = request.Parts().m_commandTexts->m_fileSections;
+        NetConfigFilePlan plan(DateOf(Noon()));
+        for (const auto& [key, name] : sections[0])
+            if (!plan.AddEntry(key, name, sections[1][key], sections[2][key])) break;
+        const auto& items = plan.Items();
+        auto walk = [&](auto&& self, int parent, const std::string& indent) -> void {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].parent != parent) continue;
+                lines.push_back(indent + items[i].text +
+                                (items[i].key.empty() ? "" : " [" + items[i].key + "]"));
+                self(self, static_cast<int>(i), indent + "  ");
+            }
+        };
+        walk(walk, NetConfigFilePlan::kUnderRoot, "  ");
+        return lines;
+    }
 };
 
 TEST_F(NetConfigTreeViewTest, TheLoadFilesEachFileUnderItsDayAndOrigin) {
@@ -130,46 +176,107 @@ TEST_F(NetConfigTreeViewTest, ALongListTellsThePaneAtMostAtEachPercentAndEndsOnI
 }
 // Files of many days and both kinds interleaved in key order, versions among them: the tree
 // holds every item under its parent in the order of the list, as the plan works it out (each
-// parent's children in the order they were made).
+// parent's children in the order they were made), whether the files come in one slice or many.
 TEST_F(NetConfigTreeViewTest, AnInterleavedListEndsInListOrderUnderEveryParent) {
-    std::vector<std::string> files;
-    std::string version;
-    for (int n = 0; n < 48; ++n) {
-        const std::string day = std::to_string(24 + (n * 5) % 8);  // 24th to 31st, jumbled
-        files.push_back(PutFile("1.SD.4.NetProperty", "f" + std::to_string(n),
-                                n % 3 == 0 ? "download" : "import",
-                                "2026-12-" + day + " 1" + std::to_string(n % 10) + "-00-00"));
-        if (n % 7 == 3) version = PutFile(files.back(), "v" + std::to_string(n), "import", "");
+    PutInterleaved();
+    const std::vector<std::string> expected = PlannedOutline();
+    ASSERT_GT(expected.size(), 48u + 8 * 3);
+    for (std::size_t slice : {CNetConfigTreeView::kDefaultSliceItems, std::size_t{3}}) {
+        SCOPED_TRACE(slice);
+        MakeTree(Noon());
+        tree->SetSliceItems(slice);
+        Load();
+        EXPECT_EQ(tree->PendingItems(), 0u);
+        EXPECT_EQ(Outline(), expected);
+        EXPECT_EQ(tree->GetFileCount(), static_cast<int>(KeyedLines(expected)));
     }
-    PutFile(version, "v of v", "import", "");
-    PutFile(files[2], "late version", "import", "");
+}
+
+// The plan's first frame holds the root, the day folders and their origin folders, the selected
+// day and the root open; the files and versions follow in slices of the set size, each of its
+// own message, and end as the plan's outline.
+TEST_F(NetConfigTreeViewTest, TheFirstFrameHoldsTheFoldersAndTheFilesFollowInSlices) {
+    PutInterleaved();
+    const std::vector<std::string> expected = PlannedOutline();
+    MakeTree(Noon());
+    tree->SetSliceItems(4);
+    ASSERT_TRUE(tree->LoadNetConfigTree());
+    WaitFor(tree->Loader());
+    const std::size_t files = KeyedLines(expected);
+    for (const std::string& line : Outline())
+        EXPECT_LE(line.find_first_not_of(' '), 4u) << "below an origin folder at first: " << line;
+    EXPECT_EQ(Outline().size(), expected.size() - files);
+    EXPECT_EQ(tree->PendingItems(), files);
+    EXPECT_TRUE(tree->GetRootNodeItem()->dwState & DSTIS_EXPANDED);
+    ASSERT_NE(tree->GetSelectedItem(), nullptr);
+    EXPECT_EQ(tree->GetSelectedItem()->pParent, tree->GetRootNodeItem());
+    int slices = 0;
+    for (int guard = 0; guard < 10000 && tree->PendingItems() > 0; ++guard) {
+        const std::size_t before = tree->PendingItems();
+        MSG message;
+        if (!::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+        ::DispatchMessage(&message);
+        if (tree->PendingItems() != before) {
+            ++slices;
+            EXPECT_LE(before - tree->PendingItems(), 4u);
+        }
+    }
+    EXPECT_EQ(slices, static_cast<int>((files + 3) / 4));
+    EXPECT_EQ(Outline(), expected);
+}
+
+// While files are still to come, whatever changes the items makes them first (an import lands
+// after the listed files of today), and a reload or the tree's end drops them (under the
+// sanitizers, a slice left touching freed items fails here).
+TEST_F(NetConfigTreeViewTest, ChangesDuringTheSlicesComeAfterTheListAndReloadsOrTheEndDropThem) {
+    PutInterleaved();
+    const std::vector<std::string> expected = PlannedOutline();
+    const auto startSliced = [&] {
+        MakeTree(Noon());
+        tree->SetSliceItems(4);
+        ASSERT_TRUE(tree->LoadNetConfigTree());
+        WaitFor(tree->Loader());
+        MSG message;
+        const std::size_t files = tree->PendingItems();
+        ASSERT_GT(files, 8u);
+        while (tree->PendingItems() == files && ::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&message);
+        ASSERT_GT(tree->PendingItems(), 0u);
+        ASSERT_LT(tree->PendingItems(), files);
+    };
+
+    startSliced();
+    tree->m_nKindFlag = 1;
+    ASSERT_TRUE(tree->ImportConfigFile("late.cfg", WriteDiskFile("late.txt", "hostname late\r\n")));
+    EXPECT_EQ(tree->PendingItems(), 0u);
+    CDSTreeCtrl::Node* late = Find("late.cfg");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->pNext, nullptr) << "the import goes after the listed files";
+    EXPECT_STREQ(late->pParent->szText, "导入");
+    EXPECT_STREQ(late->pParent->pParent->szText, "今天");
+    std::vector<std::string> withoutImport = Outline();
+    withoutImport.erase(std::remove_if(withoutImport.begin(), withoutImport.end(),
+                                       [](const std::string& line) {
+                                           return line.find("late.cfg") != std::string::npos;
+                                       }),
+                        withoutImport.end());
+    EXPECT_EQ(withoutImport, expected);
+    const std::vector<std::string> withImport = PlannedOutline();
+
+    startSliced();
+    ASSERT_TRUE(tree->LoadNetConfigTree());
+    display->PumpUntilIdle();  // the slice posted before the reload comes first
+    WaitFor(tree->Loader());
+    display->PumpUntilIdle();
+    EXPECT_EQ(Outline(), withImport) << "a reload during the slices";
+
+    startSliced();
+    tree.reset();
+    pane.reset();
+    display->PumpUntilIdle();
     MakeTree(Noon());
     Load();
-
-    // The outline the plan gives for the same list.
-    CCommObj request(SharedText("127.0.0.1"), web_->port(), SharedText("{other}"));
-    ClearTaskRecord(request);
-    request.m_strId = "1.SD.4.NetProperty";
-    request.m_strServer = "127.0.0.1";
-    ASSERT_TRUE(CCommObj::SendMonitorCommand(request, "", kGetAllFileDataCommand));
-    auto& sections = request.Parts().m_commandTexts->m_fileSections;
-    NetConfigFilePlan plan(DateOf(Noon()));
-    for (const auto& [key, name] : sections[0])
-        if (!plan.AddEntry(key, name, sections[1][key], sections[2][key])) break;
-    const auto& items = plan.Items();
-    std::vector<std::string> expected{deviceName};
-    auto walk = [&](auto&& self, int parent, const std::string& indent) -> void {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i].parent != parent) continue;
-            expected.push_back(indent + items[i].text +
-                               (items[i].key.empty() ? "" : " [" + items[i].key + "]"));
-            self(self, static_cast<int>(i), indent + "  ");
-        }
-    };
-    walk(walk, NetConfigFilePlan::kUnderRoot, "  ");
-    ASSERT_GT(expected.size(), 48u + 8 * 3);
-    EXPECT_EQ(Outline(), expected);
-    EXPECT_EQ(tree->GetFileCount(), static_cast<int>(sections[0].size()));
+    EXPECT_EQ(Outline(), withImport) << "a new tree after one ended during its slices";
 }
 
 TEST_F(NetConfigTreeViewTest, WithoutANodeOrAListTheTreeStaysOrShowsItsRootAlone) {

@@ -11,7 +11,9 @@
 //
 // Threads. The user-interface thread alone changes the tree and uses the view's request object.
 // A load asks the server for the list on the user-interface thread, then its loader thread works
-// out the items (NetConfigFilePlan) and hands them over by a sent message; a clear's thread sends
+// out the items (NetConfigFilePlan) and hands them over by a sent message, which makes the
+// folders and draws the tree; the files follow in slices the tree posts itself (PendingItems);
+// a clear's thread sends
 // its deletes on a request object of its own, with the keys copied when it started. Both reach
 // the progress pane only through the tree's window (sent messages relayed on the
 // user-interface thread), and every message they send goes through a CDialogWorker. A load
@@ -31,13 +33,13 @@
 #include <vector>
 
 #include "console/common/dialog_worker.h"
+#include "console/netconfig/net_config_file_plan.h"
 #include "console/netconfig/net_config_stamp.h"
 #include "foundation/values/time_face.h"
 #include "skin/controls/ds_tree_ctrl.h"
 
 class CBatchImportDlg;
 class CCommObj;
-class NetConfigFilePlan;
 
 class CNetConfigTreeView : public CDSTreeCtrl {
 public:
@@ -60,6 +62,12 @@ public:
     static constexpr UINT kMsgPlanReady = WM_APP + 0x154;
     static constexpr UINT kMsgClearDone = WM_APP + 0x155;
     static constexpr UINT kMsgClearEnded = WM_APP + 0x156;
+    // The slices that make a load's files after its first frame: posted to the tree, or by
+    // the timer while input waits.
+    static constexpr UINT kMsgAddSlice = WM_APP + 0x157;
+    static constexpr UINT_PTR kSliceTimer = 0x5107;
+    // Items made per slice unless set: a millisecond or two of the user-interface thread.
+    static constexpr std::size_t kDefaultSliceItems = 2048;
     // Files larger than this are not imported (16 MiB).
     static constexpr std::size_t kDefaultImportLimit = std::size_t{16} << 20;
     static constexpr const char* kDownloadContent = "NetFileDownload";
@@ -126,6 +134,18 @@ public:
     const CDialogWorker& Loader() const { return m_loader; }
     const CDialogWorker& Clearer() const { return m_clearer; }
 
+    // A load's items still to be made: the first frame after the list's plan holds the root,
+    // the day folders and their origin folders; the files and versions follow in slices of
+    // `SetSliceItems` items, each posted to the tree (by a timer while input waits, so that
+    // input goes first) and shown as soon as it adds something in sight. Each
+    // parent's children come in the plan's order either way, and whatever changes the tree's
+    // items or reads them whole (imports, versions, deletes, the download, the clear, expand
+    // and fold) makes the rest first. A load or the view's end drops what is left.
+    std::size_t PendingItems() const { return m_planOrder.size() - m_nPlanNext; }
+    void SetSliceItems(std::size_t items) { m_nSliceItems = items > 0 ? items : 1; }
+    // Makes every pending item now.
+    void FinishPendingItems();
+
     Node* GetRootNodeItem() const { return m_pRootItem; }
     const std::map<std::string, std::string>& Names() const { return m_names; }
     int GetFileCount() const { return static_cast<int>(m_names.size()); }
@@ -156,6 +176,8 @@ protected:
     LRESULT OnPlanReady(WPARAM wParam, LPARAM lParam);
     LRESULT OnClearDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnClearEnded(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR id);
+    LRESULT OnAddSlice(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -170,8 +192,13 @@ private:
     // found by their name. Selects the folder; null for an empty stamp.
     Node* PlaceDayFolder(const std::string& stamp);
     static Node* ChildNamed(Node* parent, const char* text);
-    // Makes the plan's items (taking their keys).
+    // Takes the plan's items: makes the first frame's, leaves the rest pending.
     void ApplyPlan(NetConfigFilePlan& plan);
+    // Makes the plan's item `index` (its parent and the sibling before it are made).
+    void MakePlanItem(std::size_t index);
+    void AddPendingSlice();
+    void SchedulePendingSlice();
+    void DropPendingItems();
     void Redraw();
     void ShowPane(int show);
     void SendPaneCounter(int code, const std::string& text);
@@ -195,6 +222,16 @@ private:
     // The keys the items point at; a deque never moves what it holds when it grows.
     std::deque<std::string> m_keys;
     std::vector<DeferredImport> m_deferred;
+    // The last plan's items while some are pending: their nodes once made, the sibling each goes
+    // after (-1 for a first child), the pending ones in the order they go in, the next of those.
+    std::vector<NetConfigFilePlan::Item> m_plan;
+    std::vector<Node*> m_planNodes;
+    std::vector<int> m_planAfter;
+    std::vector<int> m_planOrder;
+    std::size_t m_nPlanNext = 0;
+    std::size_t m_nSliceItems = kDefaultSliceItems;
+    // Told to every posted slice; a slice of another run does nothing.
+    unsigned m_nPlanRun = 0;
     std::string m_strStamp;
 
     CDialogWorker m_loader;
