@@ -6,15 +6,20 @@
 //            ("GetAllFileData"), the loader's plan of day folders and files, the items made on
 //            the user-interface thread, and a frame; against the bare request of the same list
 //            on a request object of its own (what any reader of the list pays);
-//   reply    from the list's arrival to the painted tree (the loader's plan, the items made, a
-//            frame), against the 16 ms budget and against Qt 5's QTreeView over a
+//   first    from the list's arrival to the first painted tree (the loader's plan, the day and
+//            origin folders made, the root opened and drawn), against the 16 ms budget;
+//   whole    from the list's arrival to the whole tree painted (the files made in the slices
+//            that follow), against the 16 ms budget and against Qt 5's QTreeView over a
 //            QStandardItemModel filled with the same items on the offscreen platform
 //            (console_netconfig_files_peer.cpp; Qt is given the items ready, not the list);
+//   step     the longest step of the user-interface thread's loop on the way (a message
+//            dispatched, or the loader's sent messages answered), against the 16 ms budget;
 //   repaint  one more frame of the loaded tree (median of 20), against the 16 ms budget.
 // Five turns, the side that starts a turn alternating; wall time (both wait on the servers);
 // ratios of the times (lower is better).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +132,7 @@ struct Servers {
 };
 
 struct OurTimes {
-    double load = 0, fromReply = 0, repaint = 0;
+    double load = 0, first = 0, fromReply = 0, longestStep = 0, repaint = 0;
     int files = 0;
 };
 
@@ -154,12 +159,27 @@ OurTimes MeasureOurs(tarvex_bench::SkinSession& session, Servers& servers, CWnd&
     const bool loaded = tree.LoadNetConfigTree();
     // The list is in: the request answered on this thread, the loader started on it.
     const auto replied = Clock::now();
-    // The loader's sent message is answered while the queue is looked at.
+    // The user-interface thread's loop: the loader's sent messages answered, the posted ones
+    // (the tree's slices, its layout, the pane's) dispatched, every step timed. The step that
+    // makes the plan's first items ends with the tree drawn (the root's expansion draws it at
+    // once); the load ends when the loader has and no item is pending.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     MSG message;
-    while (tree.Loader().Running() && !tree.Loader().Finished() &&
-           std::chrono::steady_clock::now() < deadline)
-        ::PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+    t.first = -1;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto step = Clock::now();
+        if (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessage(&message);
+        }
+        t.longestStep = std::max(t.longestStep, MillisecondsSince(step));
+        const CNetConfigTreeView::Node* root = tree.GetRootNodeItem();
+        if (t.first < 0 && root != nullptr && root->pChild != nullptr)
+            t.first = MillisecondsSince(replied);
+        if (t.first >= 0 && (!tree.Loader().Running() || tree.Loader().Finished()) &&
+            tree.PendingItems() == 0)
+            break;
+    }
     skin::DrawControlNow(&tree);
     t.load = MillisecondsSince(start);
     t.fromReply = MillisecondsSince(replied);
@@ -264,17 +284,27 @@ int main(int argc, char** argv) {
         AfxSetResourceHandle(nullptr);
     }
     const std::string size = std::to_string(g_keys) + " keys";
-    std::vector<double> loads, fromReply, repaints;
+    std::vector<double> loads, firsts, fromReply, steps, repaints;
     for (const OurTimes& t : ours) {
         loads.push_back(t.load);
+        firsts.push_back(t.first);
         fromReply.push_back(t.fromReply);
+        steps.push_back(t.longestStep);
         repaints.push_back(t.repaint);
     }
     tarvex_bench::PrintComparison("netconfig file tree load to a painted tree, " + size, loads,
                                   "ms", "bare GetAllFileData request", requests, "ms");
-    const std::string reply = "netconfig file tree from the reply to a painted tree, " + size;
+    tarvex_bench::PrintAgainstBudget(
+        "netconfig file tree from the reply to the first painted tree, " + size, firsts, "ms",
+        "budget", kFrameBudgetMs);
+    const std::string reply =
+        "netconfig file tree from the reply to the whole tree painted, " + size;
     tarvex_bench::PrintComparison(reply, fromReply, "ms", "Qt 5 QTreeView", qt, "ms");
-    tarvex_bench::PrintAgainstBudget(reply, fromReply, "ms", "budget", kFrameBudgetMs);
+    tarvex_bench::PrintComparison(reply, fromReply, "ms", "budget",
+                                  std::vector<double>(fromReply.size(), kFrameBudgetMs), "ms");
+    tarvex_bench::PrintAgainstBudget(
+        "netconfig file tree longest user-interface step of the load, " + size, steps, "ms",
+        "budget", kFrameBudgetMs);
     tarvex_bench::PrintAgainstBudget("netconfig file tree repaint, " + size, repaints, "ms",
                                      "budget", kFrameBudgetMs);
     netconfig_files_peer::Stop();
