@@ -1,5 +1,6 @@
 #include "browser_text.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -34,6 +35,11 @@ std::string FromWide(UINT codePage, const std::u16string& text) {
 std::string AcpToUtf8(std::string_view text) {
     if (GetACP() == CP_UTF8) return std::string(text);
     return FromWide(CP_UTF8, ToWide(CP_ACP, text));
+}
+
+std::string AcpToUtf8(std::string&& text) {
+    if (GetACP() == CP_UTF8) return std::move(text);
+    return AcpToUtf8(std::string_view(text));
 }
 
 std::u16string Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "browser_master_css.h"
@@ -162,7 +163,7 @@ std::size_t BodyChildCount(const litehtml::document::ptr& document) {
 
 CBrowserView::CBrowserView() { Load(std::string(), std::string(), "about:blank"); }
 
-void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
+void CBrowserView::Load(std::string utf8, const std::string& baseFolder,
                         const std::string& address) {
     if (address == m_address && baseFolder == m_baseFolder && AppendToBody(utf8)) return;
     m_container.SetBaseFolder(baseFolder);
@@ -171,14 +172,14 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
     m_document.reset();
     m_stacked.clear();
     m_hovered.reset();
-    m_text = utf8;
-    m_appendRead = false;  // read at the first load that may add to the page
+    m_text = std::move(utf8);  // a report page runs to megabytes: kept, not copied
+    m_appendRead = false;      // read at the first load that may add to the page
     m_container.SetClientSize(m_width, m_height);
     m_document = FirstPicture();
     m_pending = m_document != nullptr;
     if (!m_pending)
         m_document =
-            litehtml::document::createFromUTF8(utf8.c_str(), &m_container, &SharedContext());
+            litehtml::document::createFromUTF8(m_text.c_str(), &m_container, &SharedContext());
     m_scrollX = m_scrollY = 0;
     if (!m_pending) Layout();  // a start shown first is laid out at the view's width already
     m_changed = RECT{0, 0, m_width, m_height};

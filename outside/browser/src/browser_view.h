@@ -32,7 +32,7 @@ public:
     // style sheet in the body) is first read only to there, when all in sight stands before
     // that start's last block or row: the view shows it at once and is pending; CompleteLoad
     // reads the page whole, which shows the same there.
-    void Load(const std::string& utf8, const std::string& baseFolder, const std::string& address);
+    void Load(std::string utf8, const std::string& baseFolder, const std::string& address);
     // True while only the start of the page loaded last is read.
     bool Pending() const { return m_pending; }
     // Reads the pending page whole and lays it out, keeping the scroll position; false when

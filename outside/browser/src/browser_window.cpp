@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "browser_text.h"
 #include "browser_view.h"
@@ -253,9 +254,9 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-void Show(HWND hwnd, CBrowserView& view, const std::string& utf8, const std::string& folder,
+void Show(HWND hwnd, CBrowserView& view, std::string utf8, const std::string& folder,
           const std::string& address) {
-    view.Load(utf8, folder, address);
+    view.Load(std::move(utf8), folder, address);
     UpdateScrollBars(hwnd, view);
     const RECT& changed = view.Changed();
     if (changed.right > changed.left && changed.bottom > changed.top)
@@ -299,7 +300,7 @@ bool BrowserNavigate(HWND browser, const std::string& address) {
         bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     }
     const std::size_t slash = file.rfind('/');
-    Show(browser, *view, browser::AcpToUtf8(bytes), file.substr(0, slash + 1), address);
+    Show(browser, *view, browser::AcpToUtf8(std::move(bytes)), file.substr(0, slash + 1), address);
     return true;
 }
 
