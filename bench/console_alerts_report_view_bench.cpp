@@ -2,11 +2,13 @@
 // category with 5,000 fault events written from the templates and shown by the HTML view. The
 // first frame (the page read, laid out and drawn) and each page-down frame against the 16 ms
 // budget, in turns. A long page shows its start first and is read whole when the queue gets to
-// it: how long that takes after the first frame is printed beside, with no goal.
+// it: how long that takes after the first frame is printed beside, with no goal. The first
+// frame must show as the page read whole does, pixel for pixel (outside the timed parts).
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "console/alerts/fault_data.h"
 #include "console/alerts/fault_static_data.h"
 #include "platform/display.h"
+#include "platform/gdi.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
@@ -87,6 +90,19 @@ bool WriteReport(const fs::path& folder) {
     return true;
 }
 
+// The view's client area as the screen shows it.
+std::vector<std::uint32_t> ClientPixels(tarvex::display::HeadlessDisplay& display, HWND view) {
+    std::vector<std::uint32_t> screen(1920 * 1080);
+    GetBitmapBits(display.Compose(), static_cast<LONG>(screen.size() * 4), screen.data());
+    RECT client{};
+    ::GetClientRect(view, &client);
+    std::vector<std::uint32_t> area;
+    for (int y = 0; y < client.bottom; ++y)
+        area.insert(area.end(), screen.begin() + y * 1920,
+                    screen.begin() + y * 1920 + client.right);
+    return area;
+}
+
 void Against(const std::string& name, const std::vector<double>& ours) {
     tarvex_bench::SetGoal(name, "budget", 1.0, true);
     tarvex_bench::PrintComparison(name, ours, "ms", "budget",
@@ -113,9 +129,16 @@ bool Run() {
         ok = BrowserNavigate(view, index);
         ::UpdateWindow(view);
         first.push_back(Since(start));
+        const std::vector<std::uint32_t> firstPicture = ClientPixels(display, view);
         start = std::chrono::steady_clock::now();
         display.PumpUntilIdle();
         rest.push_back(Since(start));
+        if (ClientPixels(display, view) != firstPicture) {
+            std::fprintf(stderr,
+                         "console_alerts_report_view_bench: the first frame differs from "
+                         "the page read whole\n");
+            ok = false;
+        }
         // Every event a row of cells of its own.
         if (BrowserFindElements(view, "table.grid td").size() < static_cast<std::size_t>(kEvents)) {
             std::fprintf(stderr, "console_alerts_report_view_bench: %zu cells for %d events\n",
