@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_renderer.h"
 #include "console/common/chart_calls.h"
 #include "console/frame/frame_skin_drawing.h"
 #include "controls_fixture.h"
@@ -187,8 +189,8 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisPastItsEnd
     MinuteRecords records;
     records.now = kNow + 20;
     CHandtaillor layout = Layout(0, 0);
-    // An hour over a chart of 396 pixel columns: about 9 s a column, so the axis runs 10 s
-    // ahead of the load's window.
+    // An hour over a chart of 396 pixel columns: the axis runs a plot column's seconds (rounded
+    // up) ahead of the load's window, and moves by whole plot columns.
     CTeeChartOutput& pane = Pane(0, CRect(10, 10, 410, 310), records);
     pane.SetLayout(&layout);
     pane.BuildChart();
@@ -201,10 +203,20 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisPastItsEnd
     CRect chartArea;
     pane.Chart().GetClientRect(&chartArea);
     ASSERT_EQ(chartArea.Width(), 396);
-    constexpr std::int64_t kLead = 10;
+    int plotColumns = 0;
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        const RECT plot = chart::LayoutChart(*model, dc, RECT{0, 0, 396, chartArea.Height()}).plot;
+        DeleteDC(dc);
+        plotColumns = plot.right - plot.left;
+    }
+    ASSERT_GT(plotColumns, 300);
+    ASSERT_LT(plotColumns, 396);
+    const std::int64_t kLead = (3600 + plotColumns - 1) / plotColumns;
     DATE axisEnd = 0.0;
     ASSERT_TRUE(tarvex::OleDateFromTime(kNow + 20 + kLead, &axisEnd));
     EXPECT_DOUBLE_EQ(model->timeAxis.maximum, axisEnd);
+    const double column = (model->timeAxis.maximum - model->timeAxis.minimum) / plotColumns;
     struct Step {
         const char* what;
         std::int64_t now;
@@ -229,6 +241,8 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisPastItsEnd
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const double from = model->timeAxis.minimum;
+        const double span = model->timeAxis.maximum - from;
+        const chart::ChartDrawings before = chart::ChartDrawingsOf(pane.Chart().m_hWnd);
         const unsigned revision = model->revision;
         const unsigned series = model->Series()[0].id;
         const int drawn = pane.LoadsDrawn();
@@ -255,10 +269,27 @@ TEST_F(TeeChartOutputTest, ALoadChangesOnlyWhatItBringsAndMovesTheAxisPastItsEnd
         DATE end = 0.0;
         ASSERT_TRUE(tarvex::OleDateFromTime(step.now, &end));
         EXPECT_LE(end, model->timeAxis.maximum);
-        if (step.axisMoved) {
+        DATE wanted = 0.0;
+        ASSERT_TRUE(tarvex::OleDateFromTime(step.now + kLead, &wanted));
+        if (step.axisMoved && step.seriesMadeAnew) {
+            // The load's window a column on (the plot's width as the chart gives it now).
             DATE start = 0.0;
             ASSERT_TRUE(tarvex::OleDateFromTime(step.now - 3600 + kLead, &start));
-            EXPECT_DOUBLE_EQ(model->timeAxis.minimum, start) << "the load's window, a column on";
+            EXPECT_NEAR(model->timeAxis.minimum, start, 1.5 / 86400) << "the load's window";
+            EXPECT_NEAR(model->timeAxis.maximum - model->timeAxis.minimum, span, 1e-9);
+        } else if (step.axisMoved) {
+            // On by whole plot columns, the fewest that take the load's window a column on; the
+            // kept picture scrolls by them.
+            const double columns = (model->timeAxis.minimum - from) / column;
+            EXPECT_NEAR(columns, std::round(columns), 1e-6);
+            EXPECT_GE(columns, 1.0);
+            EXPECT_NEAR(model->timeAxis.maximum - model->timeAxis.minimum, span, 1e-9);
+            EXPECT_GE(model->timeAxis.maximum, wanted - 1e-9);
+            EXPECT_LT(model->timeAxis.maximum, wanted + column);
+            display->PumpUntilIdle();
+            const chart::ChartDrawings after = chart::ChartDrawingsOf(pane.Chart().m_hWnd);
+            EXPECT_EQ(after.whole, before.whole) << "no picture drawn whole";
+            EXPECT_EQ(after.scrolled, before.scrolled + 1);
         }
     }
 }

@@ -122,6 +122,40 @@ TEST(TeeChartRulesTest, TheAxisRunsAColumnAheadOfTheLoadsWindow) {
     EXPECT_EQ(tee_chart::AxisWindowFor(3600, 3600, 360).end, 3600);
 }
 
+// The axis moves on by whole columns of the plot, the fewest that take the wanted end.
+TEST(TeeChartRulesTest, TheAxisMovesByWholeColumnsToTheWantedEnd) {
+    struct Case {
+        const char* what;
+        double wantedStart, wantedEnd;
+        int columns;
+        bool moved;
+        double start;
+    };
+    // Drawn over [0, 1] on a plot of 100 columns: 0.01 a column.
+    const Case cases[] = {
+        {"two and a half columns on: three", 0.025, 1.025, 100, true, 0.03},
+        {"two columns on (up to the dates' rounding): two", 0.02 + 1e-12, 1.02 + 1e-12, 100, true,
+         0.02},
+        {"a thousandth of a column on: one", 1e-5, 1.0 + 1e-5, 100, true, 0.01},
+        {"not ahead", -0.01, 0.99, 100, false, 0},
+        {"at the drawn end", 0, 1.0, 100, false, 0},
+        {"another span", 0.02, 1.03, 100, false, 0},
+        {"the whole plot on", 0.985, 1.985, 100, false, 0},
+        {"no plot", 0.025, 1.025, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        double start = -1, end = -1;
+        EXPECT_EQ(tee_chart::AxisByColumns(0.0, 1.0, c.wantedStart, c.wantedEnd, c.columns, &start,
+                                           &end),
+                  c.moved)
+            << c.what;
+        if (!c.moved) continue;
+        EXPECT_NEAR(start, c.start, 1e-12) << c.what;
+        EXPECT_NEAR(end - start, 1.0, 1e-12) << c.what;
+        EXPECT_GE(end, c.wantedEnd - 1e-6 * 0.01) << c.what;
+    }
+}
+
 TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyPastItsEnd) {
     using tee_chart::LoadDraw;
     // Drawn: three points a minute apart over the hour to 3600, on a plot of 360 columns (10 s
@@ -218,7 +252,9 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyPastItsE
          0, 0},
         {"the same points, the window longer", drawn, same, 0, 3610, 360, LoadDraw::kMoveAxis, true,
          0, 0},
-        {"the same points, the window back by more than a column", drawn, same, -11, 3589, 360,
+        {"the same points, the axis two columns past the window's end", drawn, same, -10, 3590,
+         360, LoadDraw::kKeep, false, 0, 0},
+        {"the same points, the window back by more than two columns", drawn, same, -11, 3589, 360,
          LoadDraw::kMoveAxis, true, 0, 0},
         {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis, true,
          0, 0},

@@ -329,6 +329,13 @@ public:
             if (HRESULT hr = Count(args, 0); hr != S_OK) return hr;
             if (id == 4 || id == 5)
                 Answer(result, COleVariant(id == 4 ? axis.maximum : axis.minimum));
+            else if (id == 250) {
+                // Ours: the axis' length in pixels at the window's size (the plot's width for
+                // the time axis, its height for the value axis).
+                const RECT plot = host_->CurrentLayout().plot;
+                Answer(result, COleVariant(static_cast<int>(vertical_ ? plot.bottom - plot.top
+                                                                      : plot.right - plot.left)));
+            }
             else if (id == 30)
                 Answer(result, Object<AxisTitlePart>(host_, vertical_));
             else if (id == 11)
@@ -374,6 +381,12 @@ public:
             if (!axis.automatic && !axis.automaticMinimum && !axis.automaticMaximum &&
                 axis.minimum == low && axis.maximum == high)
                 return S_OK;
+            if (!vertical_) {
+                // A move of the time axis alone: the kept drawing may scroll by whole columns.
+                Model().SetTimeRange(low, high);
+                host_->Changed();
+                return S_OK;
+            }
             axis.minimum = low;
             axis.maximum = high;
             axis.automatic = axis.automaticMinimum = axis.automaticMaximum = false;

@@ -75,10 +75,12 @@ void ChartModel::Reset() {
     const unsigned next = nextId_;
     const unsigned changes = revision;
     const unsigned grown = growth;
+    const unsigned moves = axisMoves;
     *this = ChartModel();
     nextId_ = next;
     revision = changes + 1;
     growth = grown;
+    axisMoves = moves;
 }
 
 bool ChartModel::SetFunction(int series, int function, const std::string& source) {
@@ -172,6 +174,15 @@ int ChartModel::AddPoint(int series, double x, double y, const std::string& labe
     ++revision;
     ++growth;
     return static_cast<int>(s->points.size()) - 1;
+}
+
+void ChartModel::SetTimeRange(double low, double high) {
+    ChartAxis& axis = timeAxis;
+    if (!axis.automatic && !axis.automaticMinimum && !axis.automaticMaximum) ++axisMoves;
+    axis.minimum = low;
+    axis.maximum = high;
+    axis.automatic = axis.automaticMinimum = axis.automaticMaximum = false;
+    ++revision;
 }
 
 int ChartModel::RemoveFirstPoints(int series, int count) {

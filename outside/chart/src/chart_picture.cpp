@@ -37,11 +37,13 @@ public:
         Add(static_cast<std::uint64_t>(f.size));
         Add(static_cast<std::uint64_t>(f.colour));
     }
-    void Add(const ChartAxis& a) {
+    void Add(const ChartAxis& a, bool range = true) {
         Add(static_cast<std::uint64_t>(a.automatic | a.automaticMinimum << 1 |
                                        a.automaticMaximum << 2 | (a.titleAngle & 0xFFFF) << 3));
-        Add(a.minimum);
-        Add(a.maximum);
+        if (range) {
+            Add(a.minimum);
+            Add(a.maximum);
+        }
         Add(a.increment);
         Add(a.title);
         Add(a.labelFormat);
@@ -79,7 +81,8 @@ std::uint64_t Fingerprint(const ChartModel& m, bool counts) {
                                      (p.rounding & 0xFFFF) << 18));
     h.Add(static_cast<std::uint64_t>(m.depth3D));
     h.Add(m.valueAxis);
-    h.Add(m.timeAxis);
+    // The settings leave the time axis' range out: a drawing by columns follows its moves.
+    h.Add(m.timeAxis, counts);
     for (const ChartSeries& s : m.Series()) {
         h.Add(static_cast<std::uint64_t>(s.kind) | std::uint64_t{s.colour} << 32);
         // A derived series' points follow its source's (worked out at each drawing).
@@ -111,19 +114,24 @@ void ChartPicture::Note(Slot& slot, const ChartModel& model, std::uint64_t finge
     slot.drawn = true;
     slot.revision = model.revision;
     slot.growth = model.growth;
+    slot.axisMoves = model.axisMoves;
+    slot.timeMin = model.timeAxis.minimum;
+    slot.timeMax = model.timeAxis.maximum;
     slot.series.clear();
     for (const ChartSeries& s : model.Series())
         slot.series.push_back(SeriesMark{s.id, s.dropped, s.points.size()});
 }
 
-bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model, Columns* out) {
-    // Nothing but points added and removed through the model's methods since the drawing, and
-    // nothing else written on the model itself.
+bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model,
+                                 const ChartLayout& layout, int shift, Columns* out) {
+    // Nothing but points added and removed, and the time axis moved, through the model's
+    // methods since the drawing, and nothing else written on the model itself.
     if (!slot.drawn || !slot.byColumns ||
-        model.revision - slot.revision != model.growth - slot.growth ||
+        model.revision - slot.revision !=
+            (model.growth - slot.growth) + (model.axisMoves - slot.axisMoves) ||
         model.SeriesCount() != static_cast<int>(slot.series.size()))
         return false;
-    const RECT& plot = slot.layout.plot;
+    const RECT& plot = layout.plot;
     // The columns to draw again: from the plot's left to the new first point of a series that
     // lost points, and from the last kept point of one that gained them to the plot's right.
     Columns columns{plot.left + 1, plot.right};
@@ -145,15 +153,24 @@ bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model, Colu
                 (k > 0 && !(p.x >= s.points[k - 1].x)))
                 return false;
         }
+        // Scrolled by `shift` columns, every kept point must land where the new axis puts it
+        // (the axis moved by whole columns, up to the rounding of its ends).
+        if (shift != 0)
+            for (std::size_t k = 0; k < kept; ++k)
+                if (XToScreen(layout, s.points[k].x) !=
+                    XToScreen(slot.layout, s.points[k].x) - shift)
+                    return false;
         if (s.dropped != was.dropped)
             columns.leftEnd =
                 std::max(columns.leftEnd,
-                         kept == 0 ? plot.right : XToScreen(slot.layout, s.points[0].x) + 1);
+                         kept == 0 ? plot.right : XToScreen(layout, s.points[0].x) + 1);
         if (s.points.size() > kept)
             columns.rightStart =
                 std::min(columns.rightStart,
-                         kept == 0 ? plot.left : XToScreen(slot.layout, s.points[kept - 1].x));
+                         kept == 0 ? plot.left : XToScreen(layout, s.points[kept - 1].x));
     }
+    // The columns the scroll brings in.
+    columns.rightStart = std::min<int>(columns.rightStart, plot.right - shift);
     // Settings written on the model itself.
     if (SettingsFingerprint(model) != slot.settings) return false;
     if (columns.leftEnd >= columns.rightStart) columns = Columns{plot.right, plot.left};
@@ -161,10 +178,68 @@ bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model, Colu
     return true;
 }
 
+bool ChartPicture::SameTimeAxis(const Slot& slot, const ChartModel& model) {
+    return model.timeAxis.minimum == slot.timeMin && model.timeAxis.maximum == slot.timeMax;
+}
+
+int ChartPicture::ScrollShift(const Slot& slot, const ChartModel& model, HDC memory,
+                              ChartLayout* layout, PlotGrid* grid) {
+    if (!slot.drawn || !slot.byColumns || !RedrawsByColumns(model)) return 0;
+    const ChartLayout& was = slot.layout;
+    *layout = LayoutChart(model, memory, RECT{0, 0, slot.width, slot.height});
+    const RECT& plot = layout->plot;
+    if (!layout->axes || plot.left != was.plot.left || plot.top != was.plot.top ||
+        plot.right != was.plot.right || plot.bottom != was.plot.bottom || layout->yMin != was.yMin ||
+        layout->yMax != was.yMax)
+        return 0;
+    // The axis kept its span and moved ahead by a whole number of columns.
+    const int width = plot.right - plot.left;
+    const double span = was.xMax - was.xMin;
+    const double columns = (layout->xMin - was.xMin) / span * width;
+    const int shift = static_cast<int>(std::lround(columns));
+    if (!(span > 0) || shift < 1 || shift >= width - 1 || std::fabs(columns - shift) > 1e-6 ||
+        std::fabs((layout->xMax - layout->xMin) - span) > span * 1e-9)
+        return 0;
+    // The grid: the same rows, and the kept columns' lines moved with them.
+    *grid = PlotGridOf(model, *layout, memory);
+    if (grid->rows != slot.grid.rows) return 0;
+    const auto kept = [&](const std::vector<int>& columnsOf, int by) {
+        std::vector<int> out;
+        for (const int c : columnsOf)
+            if (c - by > plot.left && c - by < plot.right - shift) out.push_back(c - by);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    if (kept(grid->columns, 0) != kept(slot.grid.columns, shift)) return 0;
+    return shift;
+}
+
 bool ChartPicture::DrawByColumns(Slot& slot, const ChartModel& model, HDC memory) {
     Columns columns;
-    if (!ColumnsToDraw(slot, model, &columns)) return false;
-    const RECT& plot = slot.layout.plot;
+    int shift = 0;
+    ChartLayout layout = slot.layout;
+    PlotGrid grid;
+    if (!SameTimeAxis(slot, model)) {
+        shift = ScrollShift(slot, model, memory, &layout, &grid);
+        if (shift == 0 || slot.bits == nullptr) return false;
+    }
+    if (!ColumnsToDraw(slot, model, layout, shift, &columns)) return false;
+    const RECT& plot = layout.plot;
+    if (shift != 0) {
+        // The plot's inside moves left by `shift` columns; the columns it uncovers, and the
+        // time axis' labels below it, are drawn again.
+        const int inside = plot.right - plot.left - 1;
+        for (int y = plot.top + 1; y < plot.bottom; ++y) {
+            std::uint32_t* row = slot.bits + static_cast<std::size_t>(y) * slot.width;
+            std::memmove(row + plot.left + 1, row + plot.left + 1 + shift,
+                         static_cast<std::size_t>(inside - shift) * sizeof *row);
+        }
+        slot.layout = layout;
+        slot.grid = std::move(grid);
+        const RECT area{0, 0, slot.width, slot.height};
+        RedrawTimeLabels(model, memory, area, TimeLabelRows(layout, memory, area));
+    }
     if (columns.leftEnd > columns.rightStart) {
         // The two ends meet: the whole plot.
         RedrawPlotColumns(model, slot.layout, slot.grid, memory, plot.left, plot.right);
@@ -172,13 +247,16 @@ bool ChartPicture::DrawByColumns(Slot& slot, const ChartModel& model, HDC memory
         RedrawPlotColumns(model, slot.layout, slot.grid, memory, plot.left, columns.leftEnd);
         RedrawPlotColumns(model, slot.layout, slot.grid, memory, columns.rightStart, plot.right);
     }
+    if (shift != 0) ++scrolls_;
     return true;
 }
 
 int ChartPicture::Damage(const ChartModel& model, int width, int height, RECT parts[2]) const {
     const Slot* slot = Find(width, height);
     Columns columns;
-    if (slot == nullptr || !ColumnsToDraw(*slot, model, &columns)) return -1;
+    if (slot == nullptr || !SameTimeAxis(*slot, model) ||
+        !ColumnsToDraw(*slot, model, slot->layout, 0, &columns))
+        return -1;
     const RECT& plot = slot->layout.plot;
     if (columns.leftEnd > columns.rightStart) {
         parts[0] = RECT{plot.left + 1, plot.top + 1, plot.right, plot.bottom};
@@ -211,7 +289,7 @@ bool ChartPicture::Paint(ChartModel& model, HDC dc, int width, int height) {
     if (slot == nullptr) {
         slot = slots_[0].used <= slots_[1].used ? &slots_[0] : &slots_[1];
         Free(*slot);
-        slot->bitmap = tarvex::gfx::CreateDib32(width, height, nullptr, true);
+        slot->bitmap = tarvex::gfx::CreateDib32(width, height, &slot->bits, true);
         if (slot->bitmap == nullptr) return false;
         slot->width = width;
         slot->height = height;

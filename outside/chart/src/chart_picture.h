@@ -51,6 +51,8 @@ public:
     // points by its columns (tests).
     int Drawings() const { return drawings_; }
     int ColumnDrawings() const { return columnDrawings_; }
+    // How many of those scrolled the kept drawing after the time axis moved by whole columns.
+    int Scrolls() const { return scrolls_; }
 
 private:
     // A series as a drawing saw it.
@@ -61,6 +63,7 @@ private:
     };
     struct Slot {
         HBITMAP bitmap = nullptr;
+        std::uint32_t* bits = nullptr;  // its pixels, top row first, `width` a row
         int width = 0, height = 0;
         std::uint64_t fingerprint = 0;
         bool drawn = false;
@@ -70,6 +73,8 @@ private:
         std::uint64_t settings = 0;
         unsigned revision = 0;
         unsigned growth = 0;
+        unsigned axisMoves = 0;
+        double timeMin = 0, timeMax = 0;  // the time axis' range
         std::vector<SeriesMark> series;
         ChartLayout layout;
         PlotGrid grid;
@@ -82,15 +87,24 @@ private:
     };
     const Slot* Find(int width, int height) const;
     static void Free(Slot& slot);
-    static bool ColumnsToDraw(const Slot& slot, const ChartModel& model, Columns* out);
+    // The columns to draw again for the model laid out as `layout`, the kept drawing scrolled
+    // left by `shift` columns first (0: not scrolled, `layout` is the slot's).
+    static bool ColumnsToDraw(const Slot& slot, const ChartModel& model, const ChartLayout& layout,
+                              int shift, Columns* out);
+    static bool SameTimeAxis(const Slot& slot, const ChartModel& model);
+    // How many columns the kept drawing can scroll left by for the model's moved time axis (its
+    // layout and grid into `layout` and `grid`); 0 when it cannot.
+    static int ScrollShift(const Slot& slot, const ChartModel& model, HDC memory,
+                           ChartLayout* layout, PlotGrid* grid);
     static void Note(Slot& slot, const ChartModel& model, std::uint64_t fingerprint);
     // Draws what changed since the slot's drawing by columns; false when that cannot be done.
-    static bool DrawByColumns(Slot& slot, const ChartModel& model, HDC memory);
+    bool DrawByColumns(Slot& slot, const ChartModel& model, HDC memory);
 
     Slot slots_[2];
     unsigned clock_ = 0;
     int drawings_ = 0;
     int columnDrawings_ = 0;
+    int scrolls_ = 0;
 };
 
 }  // namespace chart

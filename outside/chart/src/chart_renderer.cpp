@@ -1000,7 +1000,18 @@ std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& m
     return places;
 }
 
-ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid) {
+namespace {
+
+bool Meets(const RECT& a, const RECT* only) {
+    return only == nullptr || (a.left < only->right && only->left < a.right &&
+                               a.top < only->bottom && only->top < a.bottom);
+}
+
+// DrawChart's work; with `only`, the parts that can reach into that rectangle (the caller clips
+// to it): the series, inside the plot, are left out, and so are the header, footer and legend
+// where they keep clear of it.
+ChartLayout DrawChartParts(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid,
+                           const RECT* only) {
     if (grid != nullptr) *grid = PlotGrid{};
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -1011,12 +1022,15 @@ ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGri
         if (header ? !HeaderShown(model) : !FooterShown(model)) continue;
         const ChartFont& font = header ? model.headerFont : model.footer.font;
         const int line = FontLine(dc, font);
+        const RECT box = header ? RECT{area.left, area.top + 4, area.right, area.top + 4 + line}
+                                : RECT{area.left, area.bottom - 4 - line, area.right,
+                                       area.bottom - 4};
+        // A header's glyphs may stand a little outside its line.
+        const RECT reach{box.left, box.top - line, box.right, box.bottom + line};
+        if (!Meets(reach, only)) continue;
         const COLORREF previous = SetTextColor(dc, font.colour);
         ChartFontTool tool(dc, font);
-        Text(dc, header ? model.header : model.footer.text,
-             header ? RECT{area.left, area.top + 4, area.right, area.top + 4 + line}
-                    : RECT{area.left, area.bottom - 4 - line, area.right, area.bottom - 4},
-             DT_CENTER | DT_VCENTER);
+        Text(dc, header ? model.header : model.footer.text, box, DT_CENTER | DT_VCENTER);
         SetTextColor(dc, previous);
     }
     if (layout.pieSeries >= 0)
@@ -1028,13 +1042,41 @@ ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGri
         DrawGauge(model, layout, dc);
     else {
         DrawAxes(model, layout, dc, area, grid);
-        DrawSeries(model, layout, dc);
+        if (only == nullptr) DrawSeries(model, layout, dc);
     }
     DrawLegend(model, layout, dc, area);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
     return layout;
+}
+
+}  // namespace
+
+ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid) {
+    return DrawChartParts(model, dc, area, grid, nullptr);
+}
+
+PlotGrid PlotGridOf(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    if (!layout.axes) return PlotGrid{};
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    PlotGrid grid = GridOf(layout, LabelsOfAxes(model, layout, dc));
+    SelectObject(dc, old);
+    return grid;
+}
+
+RECT TimeLabelRows(const ChartLayout& layout, HDC dc, const RECT& area) {
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    SelectObject(dc, old);
+    return RECT{area.left, layout.plot.bottom + 1, area.right, layout.plot.bottom + 3 + line};
+}
+
+void RedrawTimeLabels(const ChartModel& model, HDC dc, const RECT& area, const RECT& rows) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, rows.left, rows.top, rows.right, rows.bottom);
+    DrawChartParts(model, dc, area, nullptr, &rows);
+    RestoreDC(dc, saved);
 }
 
 bool RedrawsByColumns(const ChartModel& model) {

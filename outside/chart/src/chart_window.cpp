@@ -155,13 +155,29 @@ bool RegisterChartWindowClass() {
     return registered;
 }
 
-ChartModel* ChartModelOf(HWND chart) {
+namespace {
+
+ChartHost* HostOf(HWND chart) {
     char name[32] = {};
     if (chart == nullptr || !IsWindow(chart) || GetClassName(chart, name, sizeof name) == 0 ||
         std::string(name) != kChartWindowClassName)
         return nullptr;
     std::shared_ptr<ChartHost>* slot = HostSlot(chart);
-    return slot != nullptr ? &(*slot)->model : nullptr;
+    return slot != nullptr ? slot->get() : nullptr;
+}
+
+}  // namespace
+
+ChartModel* ChartModelOf(HWND chart) {
+    ChartHost* host = HostOf(chart);
+    return host != nullptr ? &host->model : nullptr;
+}
+
+ChartDrawings ChartDrawingsOf(HWND chart) {
+    const ChartHost* host = HostOf(chart);
+    if (host == nullptr) return ChartDrawings{};
+    return ChartDrawings{host->picture.Drawings(), host->picture.ColumnDrawings(),
+                         host->picture.Scrolls()};
 }
 
 }  // namespace chart

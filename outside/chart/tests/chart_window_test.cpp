@@ -457,6 +457,7 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
     for (; next < 1440; ++next) model.AddPoint(0, kDay + next * kMinute, value(next), "", 0);
     const auto setAxes = [&](double start) {
         model.timeAxis.automatic = false;
+        model.timeAxis.automaticMinimum = model.timeAxis.automaticMaximum = false;
         model.timeAxis.minimum = start;
         model.timeAxis.maximum = start + 1.0 + 5 * kMinute;  // a few minutes ahead
         model.valueAxis.automatic = false;
@@ -494,10 +495,18 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
         for (int i = 0; i < count; ++i, ++next)
             model.AddPoint(0, kDay + next * kMinute, value(next), "", 0);
     };
+    // The time axis moved by `columns` of the plot's columns (of the kept drawing's layout).
+    const auto moveAxis = [&](double columns) {
+        const chart::ChartLayout layout = chart::LayoutChart(model, screen, RECT{0, 0, kWidth, kHeight});
+        const double span = model.timeAxis.maximum - model.timeAxis.minimum;
+        const double by = columns * span / (layout.plot.right - layout.plot.left);
+        model.SetTimeRange(model.timeAxis.minimum + by, model.timeAxis.minimum + by + span);
+    };
     struct Case {
         const char* what;
         std::function<void()> change;
         bool byColumns;
+        bool scrolled = false;
     };
     const Case cases[] = {
         {"a point added", [&] { add(1); }, true},
@@ -513,6 +522,24 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
          [&] { model.RemoveFirstPoints(0, 700); }, true},
         {"more points added than the plot has columns", [&] { add(400); }, false},
         {"one more", [&] { add(1); }, true},
+        {"the time axis moved a column on", [&] { moveAxis(1); }, true, true},
+        {"points added and the axis moved three columns on",
+         [&] {
+             add(2);
+             moveAxis(3);
+         },
+         true, true},
+        {"points removed and added, the axis moved a grid step on",
+         [&] {
+             model.RemoveFirstPoints(0, 30);
+             add(30);
+             moveAxis(40);
+         },
+         true, true},
+        {"the axis moved by part of a column", [&] { moveAxis(0.5); }, false},
+        {"the axis moved back", [&] { moveAxis(-2); }, false},
+        {"the axis moved past the whole plot", [&] { moveAxis(400); }, false},
+        {"the axis moved a column on again", [&] { moveAxis(1); }, true, true},
         {"the time axis moved", [&] { setAxes(kDay + 10 * kMinute); }, false},
         {"a value written on the model with its revision",
          [&] {
@@ -531,12 +558,14 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int drawings = picture.Drawings(), columns = picture.ColumnDrawings();
+        const int drawings = picture.Drawings(), columns = picture.ColumnDrawings(),
+                  scrolls = picture.Scrolls();
         c.change();
         ASSERT_TRUE(picture.Paint(model, screen, kWidth, kHeight));
         EXPECT_EQ(shown(), fresh());
         EXPECT_EQ(picture.ColumnDrawings() - columns, c.byColumns ? 1 : 0);
         EXPECT_EQ(picture.Drawings() - drawings, c.byColumns ? 0 : 1);
+        EXPECT_EQ(picture.Scrolls() - scrolls, c.scrolled ? 1 : 0);
     }
     SelectObject(screen, old);
     DeleteObject(target);

@@ -454,7 +454,7 @@ void CTeeChartOutput::DrawSeries() {
     const std::int32_t colour = m_pLayout->Color;
     series.SetProperty(20, Colour(colour));
     series.SetProperty(38, Flag(false));
-    const int columns = ChartColumns();
+    const int columns = AskPlotColumns();
     std::lock_guard<std::mutex> guard(m_state->lock);
     // The time axis over the window of the last load, a column ahead.
     const tee_chart::AxisWindow axis =
@@ -466,6 +466,8 @@ void CTeeChartOutput::DrawSeries() {
     tarvex::OleDateFromTime(axis.end, &last);
     COleDispatchDriver timeAxis = Walk(root, {2, 4});
     timeAxis.InvokeMethod(53, {COleVariant(first), COleVariant(last)});
+    m_axisFirst = first;
+    m_axisLast = last;
     Walk(timeAxis, {11}).SetProperty(15, COleVariant(5));
     COleVariant step;
     root.InvokeMethod(33, {COleVariant(0)}, &step);
@@ -521,15 +523,47 @@ void CTeeChartOutput::MoveTimeAxis(const tee_chart::AxisWindow& axis) {
     DATE last = 0.0;
     tarvex::OleDateFromTime(axis.start, &first);
     tarvex::OleDateFromTime(axis.end, &last);
-    Walk(ChartRoot(m_chart), {2, 4}).InvokeMethod(53, {COleVariant(first), COleVariant(last)});
+    COleDispatchDriver timeAxis = Walk(ChartRoot(m_chart), {2, 4});
+    // Moved on by whole columns of the plot where it can, so that the chart scrolls its picture
+    // and draws only the columns that come in; the drawn window then ends at the axis' last
+    // whole second, and starts the window's span before.
+    DATE movedFirst = 0.0;
+    DATE movedLast = 0.0;
+    __time64_t end = 0;
+    if (m_drawn.drawn &&
+        tee_chart::AxisByColumns(m_axisFirst, m_axisLast, first, last, AskPlotColumns(),
+                                 &movedFirst, &movedLast) &&
+        tarvex::TimeFromOleDate(movedLast - 0.5 / 86400, &end)) {
+        timeAxis.InvokeMethod(53, {COleVariant(movedFirst), COleVariant(movedLast)});
+        m_axisFirst = movedFirst;
+        m_axisLast = movedLast;
+        m_drawn.windowStart = end - (axis.end - axis.start);
+        m_drawn.windowEnd = end;
+        return;
+    }
+    timeAxis.InvokeMethod(53, {COleVariant(first), COleVariant(last)});
+    m_axisFirst = first;
+    m_axisLast = last;
     m_drawn.windowStart = axis.start;
     m_drawn.windowEnd = axis.end;
 }
 
 int CTeeChartOutput::ChartColumns() {
+    if (m_plotColumns > 0) return m_plotColumns;
     CRect area;
     m_chart.GetClientRect(&area);
     return area.Width();
+}
+
+int CTeeChartOutput::AskPlotColumns() {
+    // The chart lays itself out for the answer: asked when the axis is set, not at every load.
+    COleVariant width;
+    LONG columns = 0;
+    m_plotColumns = Walk(ChartRoot(m_chart), {2, 4}).GetProperty(250, &width) == S_OK &&
+                            width.ToLong(&columns) && columns > 0
+                        ? static_cast<int>(columns)
+                        : 0;
+    return ChartColumns();
 }
 
 void CTeeChartOutput::DrawGauge() {

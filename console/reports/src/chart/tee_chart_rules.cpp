@@ -1,6 +1,7 @@
 #include "console/reports/chart/tee_chart_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/values/time_face.h"
 
@@ -81,6 +82,21 @@ AxisWindow AxisWindowFor(std::int64_t windowStart, std::int64_t windowEnd, int c
     return AxisWindow{windowStart + lead, windowEnd + lead};
 }
 
+bool AxisByColumns(double drawnStart, double drawnEnd, double wantedStart, double wantedEnd,
+                   int columns, double* start, double* end) {
+    const double span = drawnEnd - drawnStart;
+    if (columns < 3 || !(span > 0) || !std::isfinite(span) ||
+        !(std::fabs((wantedEnd - wantedStart) - span) <= span * 1e-9))
+        return false;
+    const double column = span / columns;
+    // A hair under a whole number of columns is that number (the dates' rounding).
+    const double steps = std::ceil((wantedEnd - drawnEnd) / column - 1e-6);
+    if (!(steps >= 1) || steps >= columns - 1) return false;
+    *start = drawnStart + steps * column;
+    *end = *start + span;
+    return true;
+}
+
 LoadPlan PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& points,
                       std::int64_t windowStart, std::int64_t windowEnd, int columns) {
     LoadPlan plan;
@@ -89,7 +105,7 @@ LoadPlan PlanLoadDraw(const DrawnSeries& drawn, const std::deque<ChartPoint>& po
     const std::int64_t span = windowEnd - windowStart;
     const std::int64_t ahead = drawn.windowEnd - windowEnd;
     plan.moveAxis = span <= 0 || drawn.windowEnd - drawn.windowStart != span || ahead < 0 ||
-                    ahead > plan.axis.end - windowEnd;
+                    ahead > 2 * (plan.axis.end - windowEnd);
     const bool same = drawn.count == points.size() &&
                       (points.empty() ||
                        (points.front().time == drawn.first && points.back().time == drawn.last));

@@ -56,4 +56,14 @@ bool RegisterChartWindowClass();
 // The model a chart window draws (null for any other window), for readers in the same thread.
 ChartModel* ChartModelOf(HWND chart);
 
+// How a chart window's kept picture took the changes so far: drawn whole, drawn by the columns
+// they reach, and how many of those scrolled it after the time axis moved by whole columns
+// (tests and benchmarks; zeros for any other window).
+struct ChartDrawings {
+    int whole = 0;
+    int byColumns = 0;
+    int scrolled = 0;
+};
+ChartDrawings ChartDrawingsOf(HWND chart);
+
 }  // namespace chart

@@ -168,6 +168,10 @@ public:
     // Removes the first `count` points of `series` (its oldest on a time axis); the number left,
     // -1 for no series or a count outside 0 to its size (nothing removed then).
     int RemoveFirstPoints(int series, int count);
+    // Sets the time axis to the range [low, high] (no longer automatic). When it was on a set
+    // range already, only that range changed: the move is counted in `axisMoves`. The revision
+    // moves either way.
+    void SetTimeRange(double low, double high);
 
     // Makes `series` derived: `function` of the series named `source` ("Series" and an index).
     // False, and nothing changed, for no series or an unknown function.
@@ -215,6 +219,9 @@ public:
     // (AddPoint, AddValue, RemoveFirstPoints; each moves the revision too). A drawing whose
     // revision moved on by exactly as much as this counter saw nothing else change.
     unsigned growth = 0;
+    // Counts the changes that only moved the time axis from one set range to another
+    // (SetTimeRange on a set axis; each moves the revision too).
+    unsigned axisMoves = 0;
 
 private:
     std::vector<ChartSeries> series_;

@@ -53,6 +53,15 @@ bool RedrawsByColumns(const ChartModel& model);
 // with `grid` (both as DrawChart gave them).
 void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, const PlotGrid& grid,
                        HDC dc, int left, int right);
+// The grid lines DrawChart draws for `model` laid out as `layout` (texts measured on `dc`).
+PlotGrid PlotGridOf(const ChartModel& model, const ChartLayout& layout, HDC dc);
+// The rows of the time axis's labels under the plot of `layout` (from the row below the plot's
+// frame), across `area`.
+RECT TimeLabelRows(const ChartLayout& layout, HDC dc, const RECT& area);
+// Draws `rows` (TimeLabelRows of the model's layout in `area`) again as DrawChart draws them
+// for `model` in `area`: panel, labels, titles and whatever else reaches into them. For a
+// model RedrawsByColumns accepts (its series keep inside the plot).
+void RedrawTimeLabels(const ChartModel& model, HDC dc, const RECT& area, const RECT& rows);
 // The time axis's labels as DrawChart writes them under the plot: each label's centre (client
 // x) and text, from the left. Labels that would run into the one before them are left out, with
 // their grid lines, whatever asked for them (an increment, custom labels or one per bar); none

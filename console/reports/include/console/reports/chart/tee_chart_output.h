@@ -133,8 +133,10 @@ private:
     void DrawSeries();
     void UpdateSeries(const tee_chart::LoadPlan& plan);
     void MoveTimeAxis(const tee_chart::AxisWindow& axis);
-    // The chart control's width in pixel columns.
+    // The chart's plot width in pixel columns as last asked (the control's width before).
     int ChartColumns();
+    // Asks the chart for its plot's width; ChartColumns then.
+    int AskPlotColumns();
     void DrawGauge();
     void ApplyValueRange();
     void SaveLayout();
@@ -153,5 +155,8 @@ private:
     bool m_inMyView = false;
     bool m_drawnLoad = false;        // a load has been drawn since the last build
     tee_chart::DrawnSeries m_drawn;  // what the chart's series shows of the kept points
+    double m_axisFirst = 0.0;        // the time axis as last set (OLE dates)
+    double m_axisLast = 0.0;
+    int m_plotColumns = 0;  // the plot's width the chart gave, 0 before it was asked
     int m_nLoadsDrawn = 0;
 };

@@ -60,6 +60,15 @@ struct AxisWindow {
 };
 AxisWindow AxisWindowFor(std::int64_t windowStart, std::int64_t windowEnd, int columns);
 
+// The time axis moved on from [drawnStart, drawnEnd] (OLE dates) for the wanted window
+// [wantedStart, wantedEnd] by whole columns of a plot `columns` wide: by the fewest that bring
+// its end to the wanted end or past it (less than a column past), its span kept, so that the
+// chart's picture scrolls by whole columns. False when the spans differ, the wanted end is not
+// ahead of the drawn one, or the move would take the whole plot or more (the axis is then set
+// to the wanted window itself).
+bool AxisByColumns(double drawnStart, double drawnEnd, double wantedStart, double wantedEnd,
+                   int columns, double* start, double* end);
+
 // How a window shows a load.
 enum class LoadDraw {
     kRedraw,    // the series made anew from the kept points
@@ -78,9 +87,10 @@ struct LoadPlan {
 
 // The way for `points` (ascending; they change only by pruning from the front and appending
 // after the last) over the load's time window. The drawn axis stays while it spans as long as
-// the load's window and its end is ahead of the window's end by no more than one column's
-// seconds (the lead AxisWindowFor gives it), so that every kept point up to the window's end
-// lies inside it; otherwise it moves to AxisWindowFor the load's window. Drawn from exactly
+// the load's window and its end is ahead of the window's end by no more than two columns'
+// seconds (twice the lead AxisWindowFor gives it: an axis moved by whole columns, AxisByColumns,
+// ends up to a column past that lead), so that every kept point up to the window's end lies
+// inside it; otherwise it moves to AxisWindowFor the load's window. Drawn from exactly
 // these points (same count, first and last time): the axis moves (kMoveAxis) or nothing does
 // (kKeep). Else, while the series' last point is still kept, it is updated: what was pruned goes
 // from its front, what came after its last point is added. Otherwise (never drawn, or
