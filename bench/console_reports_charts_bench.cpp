@@ -276,7 +276,9 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
-    std::vector<double> drawn, drawnStall, frame, qtFrame, tick, tickWall, tickNew, qtTick;
+    std::vector<double> drawn, drawnStall, frame, qtFrame, tick, tickWall, tickNew, qtTick,
+        tickAxis;
+    int axisScrolled = 0, axisWhole = 0;
     bool ok = true;
     {
         tarvex_bench::LoggedInConsole console;
@@ -328,8 +330,9 @@ int main(int argc, char** argv) {
         // TARVEX_BENCH_ONLY=records runs only ticks that bring every chart a record, thirty of
         // them, and no peer (for a profile of that tick).
         const char* only = std::getenv("TARVEX_BENCH_ONLY");
-        const bool recordsOnly = only != nullptr && std::string(only) == "records";
-        for (int turn = 0; recordsOnly && turn < 30; ++turn) {
+        const bool axisOnly = only != nullptr && std::string(only) == "axis";
+        const bool recordsOnly = axisOnly || (only != nullptr && std::string(only) == "records");
+        for (int turn = 0; recordsOnly && !axisOnly && turn < 30; ++turn) {
             const std::vector<std::int64_t> before = NewestTimes(page);
             const std::int64_t newest = *std::max_element(before.begin(), before.end());
             while (static_cast<std::int64_t>(std::time(nullptr)) <= newest)
@@ -412,11 +415,44 @@ int main(int argc, char** argv) {
         if (CWnd* first = page.GetPaneWindow(0)) first->GetClientRect(&pane);
         std::printf("25 charts: ours %d x %d each, the fewest points %d; Qt %d x %d each\n",
                     pane.Width(), pane.Height(), shortest, qtWidth, qtHeight);
-        if (shortest < kPoints - 2) {
+        if (!recordsOnly && shortest < kPoints - 2) {
             std::fprintf(stderr, "console_reports_charts_bench: a chart holds %d points\n",
                          shortest);
             ok = false;
         }
+        // Ticks that move every chart's time axis: the server's clock set 15 minutes on each
+        // time (past the axis' lead of a column or two), so that every window's end passes its
+        // axis and the quarter hour's oldest records leave its series' front. Last, as the
+        // charts hold fewer records after them. TARVEX_BENCH_ONLY=axis runs these alone.
+        const std::int64_t clockFrom = static_cast<std::int64_t>(std::time(nullptr)) + 60;
+        const auto drawings = [&] {
+            chart::ChartDrawings sum;
+            for (int c = 0; c < kCharts; ++c)
+                if (CTeeChartOutput* chart = Chart(page, c)) {
+                    const chart::ChartDrawings d = chart::ChartDrawingsOf(chart->Chart().m_hWnd);
+                    sum.whole += d.whole;
+                    sum.scrolled += d.scrolled;
+                }
+            return sum;
+        };
+        const int axisTicks = axisOnly ? 30 : kTurns * kTicksPerTurn;
+        for (int i = 0; (axisOnly || !recordsOnly) && i < axisTicks; ++i) {
+            console.SetServerClock(clockFrom + 900 * i);
+            const chart::ChartDrawings was = drawings();
+            const Pass t =
+                RunUntilDrawn(page, WM_TIMER, CHqMultiMonitorView::kLoadTimer, 0, LoadsDrawn(page));
+            if (!t.complete) ok = false;
+            const chart::ChartDrawings now = drawings();
+            // The first moves from the axis the page was built with (not whole columns of it).
+            if (i > 0) {
+                tickAxis.push_back(t.work);
+                axisScrolled += now.scrolled - was.scrolled;
+                axisWhole += now.whole - was.whole;
+            }
+        }
+        console.SetServerClock(std::nullopt);
+        std::printf("axis-moving ticks: %zu, charts' pictures scrolled %d, drawn whole %d\n",
+                    tickAxis.size(), axisScrolled, axisWhole);
         CloseDBHandle(db);
         page.SendMessage(CHqMultiMonitorView::kShowViewMessage, 0, 0);
         page.DestroyWindow();
@@ -436,6 +472,8 @@ int main(int argc, char** argv) {
                                      kTickBudgetMs);
     tarvex_bench::PrintComparison("charts25_tick_records_ui", tickNew, "ms", "qt5_charts", qtTick,
                                   "ms");
+    tarvex_bench::PrintAgainstBudget("charts25_tick_axis_ui", tickAxis, "ms", "tick budget",
+                                     kTickBudgetMs);
     if (!ok) tarvex_bench::Misses().push_back("the 25 charts against the stand-ins");
     return tarvex_bench::CheckStatus(check);
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -129,6 +130,11 @@ public:
     void Pump() { display->PumpUntilIdle(); }
     // The stand-in data server's port (for other stand-ins a bench starts beside it).
     uint16_t DataPort() const { return dataServer_ ? dataServer_->port() : 0; }
+    // Sets the stand-in data server's clock (seconds since 1970; it stays there), or gives it
+    // back the system's (nullopt).
+    void SetServerClock(std::optional<int64_t> seconds) {
+        if (dataServer_) dataServer_->SetClock(seconds);
+    }
 
     std::unique_ptr<tarvex::display::HeadlessDisplay> display;
     CHqMainFrame* frame = nullptr;

@@ -145,9 +145,9 @@ TEST(TeeChartRulesTest, TheAxisMovesByWholeColumnsToTheWantedEnd) {
     };
     for (const Case& c : cases) {
         double start = -1, end = -1;
-        EXPECT_EQ(tee_chart::AxisByColumns(0.0, 1.0, c.wantedStart, c.wantedEnd, c.columns, &start,
-                                           &end),
-                  c.moved)
+        EXPECT_EQ(
+            tee_chart::AxisByColumns(0.0, 1.0, c.wantedStart, c.wantedEnd, c.columns, &start, &end),
+            c.moved)
             << c.what;
         if (!c.moved) continue;
         EXPECT_NEAR(start, c.start, 1e-12) << c.what;
@@ -252,8 +252,8 @@ TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyPastItsE
          0, 0},
         {"the same points, the window longer", drawn, same, 0, 3610, 360, LoadDraw::kMoveAxis, true,
          0, 0},
-        {"the same points, the axis two columns past the window's end", drawn, same, -10, 3590,
-         360, LoadDraw::kKeep, false, 0, 0},
+        {"the same points, the axis two columns past the window's end", drawn, same, -10, 3590, 360,
+         LoadDraw::kKeep, false, 0, 0},
         {"the same points, the window back by more than two columns", drawn, same, -11, 3589, 360,
          LoadDraw::kMoveAxis, true, 0, 0},
         {"the same points, no plot width known", drawn, same, 1, 3601, 0, LoadDraw::kMoveAxis, true,

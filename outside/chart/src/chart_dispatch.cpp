@@ -331,12 +331,14 @@ public:
                 Answer(result, COleVariant(id == 4 ? axis.maximum : axis.minimum));
             else if (id == 250) {
                 // Ours: the axis' length in pixels at the window's size (the plot's width for
-                // the time axis, its height for the value axis).
-                const RECT plot = host_->CurrentLayout().plot;
+                // the time axis, its height for the value axis) in the window's last drawing.
+                // As the window last drew it (no layout worked out), else as it would now.
+                RECT plot{};
+                if (!host_->picture.KeptPlot(host_->width, host_->height, &plot))
+                    plot = host_->CurrentLayout().plot;
                 Answer(result, COleVariant(static_cast<int>(vertical_ ? plot.bottom - plot.top
                                                                       : plot.right - plot.left)));
-            }
-            else if (id == 30)
+            } else if (id == 30)
                 Answer(result, Object<AxisTitlePart>(host_, vertical_));
             else if (id == 11)
                 Answer(result, Object<AxisLabelsPart>(host_, vertical_));
@@ -384,7 +386,7 @@ public:
             if (!vertical_) {
                 // A move of the time axis alone: the kept drawing may scroll by whole columns.
                 Model().SetTimeRange(low, high);
-                host_->Changed();
+                host_->Grew();
                 return S_OK;
             }
             axis.minimum = low;

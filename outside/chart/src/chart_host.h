@@ -33,9 +33,9 @@ struct ChartHost {
         if (invalidated && WhollyInvalid()) return;
         if (IsWindow(window) && InvalidateRect(window, nullptr, FALSE)) invalidated = true;
     }
-    // Asks for a repaint after points were added at a series' end or removed from its front:
-    // of the parts of the window they change when the kept drawing takes them by columns,
-    // else of the whole window.
+    // Asks for a repaint after points were added at a series' end or removed from its front,
+    // or the time axis moved from one set range to another: of the parts of the window they
+    // change (ChartPicture::Damage), else of the whole window.
     void Grew() const {
         if (window == nullptr) return;
         if (invalidated && WhollyInvalid()) return;

@@ -161,9 +161,8 @@ bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model,
                     XToScreen(slot.layout, s.points[k].x) - shift)
                     return false;
         if (s.dropped != was.dropped)
-            columns.leftEnd =
-                std::max(columns.leftEnd,
-                         kept == 0 ? plot.right : XToScreen(layout, s.points[0].x) + 1);
+            columns.leftEnd = std::max(
+                columns.leftEnd, kept == 0 ? plot.right : XToScreen(layout, s.points[0].x) + 1);
         if (s.points.size() > kept)
             columns.rightStart =
                 std::min(columns.rightStart,
@@ -182,15 +181,34 @@ bool ChartPicture::SameTimeAxis(const Slot& slot, const ChartModel& model) {
     return model.timeAxis.minimum == slot.timeMin && model.timeAxis.maximum == slot.timeMax;
 }
 
+const ChartLayout& ChartPicture::LayoutAt(const Slot& slot, const ChartModel& model, HDC dc) const {
+    if (!layout_.valid || layout_.revision != model.revision || layout_.width != slot.width ||
+        layout_.height != slot.height) {
+        layout_.layout = LayoutChart(model, dc, RECT{0, 0, slot.width, slot.height});
+        layout_.valid = true;
+        layout_.revision = model.revision;
+        layout_.width = slot.width;
+        layout_.height = slot.height;
+    }
+    return layout_.layout;
+}
+
+bool ChartPicture::KeptPlot(int width, int height, RECT* plot) const {
+    const Slot* slot = Find(width, height);
+    if (slot == nullptr || !slot->drawn) return false;
+    *plot = slot->layout.plot;
+    return true;
+}
+
 int ChartPicture::ScrollShift(const Slot& slot, const ChartModel& model, HDC memory,
-                              ChartLayout* layout, PlotGrid* grid) {
+                              ChartLayout* layout, PlotGrid* grid) const {
     if (!slot.drawn || !slot.byColumns || !RedrawsByColumns(model)) return 0;
     const ChartLayout& was = slot.layout;
-    *layout = LayoutChart(model, memory, RECT{0, 0, slot.width, slot.height});
+    *layout = LayoutAt(slot, model, memory);
     const RECT& plot = layout->plot;
     if (!layout->axes || plot.left != was.plot.left || plot.top != was.plot.top ||
-        plot.right != was.plot.right || plot.bottom != was.plot.bottom || layout->yMin != was.yMin ||
-        layout->yMax != was.yMax)
+        plot.right != was.plot.right || plot.bottom != was.plot.bottom ||
+        layout->yMin != was.yMin || layout->yMax != was.yMax)
         return 0;
     // The axis kept its span and moved ahead by a whole number of columns.
     const int width = plot.right - plot.left;
@@ -201,7 +219,8 @@ int ChartPicture::ScrollShift(const Slot& slot, const ChartModel& model, HDC mem
         std::fabs((layout->xMax - layout->xMin) - span) > span * 1e-9)
         return 0;
     // The grid: the same rows, and the kept columns' lines moved with them.
-    *grid = PlotGridOf(model, *layout, memory);
+    // Measured on the kept measuring context: a fresh one would make its font again.
+    *grid = PlotGridOf(model, *layout, measure_ != nullptr ? measure_ : memory);
     if (grid->rows != slot.grid.rows) return 0;
     const auto kept = [&](const std::vector<int>& columnsOf, int by) {
         std::vector<int> out;
@@ -251,12 +270,36 @@ bool ChartPicture::DrawByColumns(Slot& slot, const ChartModel& model, HDC memory
     return true;
 }
 
+int ChartPicture::MovedAxisDamage(const Slot& slot, const ChartModel& model, RECT parts[2]) const {
+    // Nothing but the time axis' range and the points changed, and the plot keeps its place
+    // and value range: a drawing, scrolled or whole, changes only the plot's inside and the
+    // time axis' labels.
+    if (!slot.drawn || !slot.byColumns ||
+        model.revision - slot.revision !=
+            (model.growth - slot.growth) + (model.axisMoves - slot.axisMoves) ||
+        SettingsFingerprint(model) != slot.settings)
+        return -1;
+    if (measure_ == nullptr) measure_ = CreateCompatibleDC(nullptr);
+    if (measure_ == nullptr) return -1;
+    const RECT area{0, 0, slot.width, slot.height};
+    const ChartLayout layout = LayoutAt(slot, model, measure_);
+    const RECT rows = TimeLabelRows(layout, measure_, area);
+    const RECT& plot = layout.plot;
+    const RECT& was = slot.layout.plot;
+    if (!layout.axes || plot.left != was.left || plot.top != was.top || plot.right != was.right ||
+        plot.bottom != was.bottom || layout.yMin != slot.layout.yMin ||
+        layout.yMax != slot.layout.yMax)
+        return -1;
+    parts[0] = RECT{plot.left + 1, plot.top + 1, plot.right, plot.bottom};
+    parts[1] = rows;
+    return 2;
+}
+
 int ChartPicture::Damage(const ChartModel& model, int width, int height, RECT parts[2]) const {
     const Slot* slot = Find(width, height);
+    if (slot != nullptr && !SameTimeAxis(*slot, model)) return MovedAxisDamage(*slot, model, parts);
     Columns columns;
-    if (slot == nullptr || !SameTimeAxis(*slot, model) ||
-        !ColumnsToDraw(*slot, model, slot->layout, 0, &columns))
-        return -1;
+    if (slot == nullptr || !ColumnsToDraw(*slot, model, slot->layout, 0, &columns)) return -1;
     const RECT& plot = slot->layout.plot;
     if (columns.leftEnd > columns.rightStart) {
         parts[0] = RECT{plot.left + 1, plot.top + 1, plot.right, plot.bottom};
@@ -326,6 +369,9 @@ void ChartPicture::Free(Slot& slot) {
 
 void ChartPicture::Release() {
     for (Slot& slot : slots_) Free(slot);
+    layout_ = KeptLayout{};
+    if (measure_ != nullptr) DeleteDC(measure_);
+    measure_ = nullptr;
 }
 
 }  // namespace chart

@@ -42,9 +42,14 @@ public:
     bool Stale(const ChartModel& model, int width, int height) const;
     // The parts of the window (client pixels, at most two) that the next Paint at this size
     // changes when it draws by columns; -1 when it would draw the model whole (or has no drawing
-    // of that size). Asked after points were added or removed, so that only those parts are
-    // painted again.
+    // of that size). After the time axis moved (with points added or removed or not): the
+    // plot's inside and the time axis' labels, when the plot keeps its place and value range
+    // (whether the drawing then scrolls or is made whole). Asked after points were added or
+    // removed or the time axis moved, so that only those parts are painted again.
     int Damage(const ChartModel& model, int width, int height, RECT parts[2]) const;
+    // The plot of the kept drawing at this size (as last drawn, whatever changed since); false
+    // when there is none.
+    bool KeptPlot(int width, int height, RECT* plot) const;
     // Forgets the drawings (the next Paint draws) and lets the bitmaps go.
     void Release();
     // How often the model was drawn whole into a bitmap, and how often a kept drawing took
@@ -92,10 +97,14 @@ private:
     static bool ColumnsToDraw(const Slot& slot, const ChartModel& model, const ChartLayout& layout,
                               int shift, Columns* out);
     static bool SameTimeAxis(const Slot& slot, const ChartModel& model);
+    int MovedAxisDamage(const Slot& slot, const ChartModel& model, RECT parts[2]) const;
+    // The model's layout at the slot's size, kept from the last time it was worked out for the
+    // model's revision (a moved axis asks for it twice: for the damage, then for the drawing).
+    const ChartLayout& LayoutAt(const Slot& slot, const ChartModel& model, HDC dc) const;
     // How many columns the kept drawing can scroll left by for the model's moved time axis (its
     // layout and grid into `layout` and `grid`); 0 when it cannot.
-    static int ScrollShift(const Slot& slot, const ChartModel& model, HDC memory,
-                           ChartLayout* layout, PlotGrid* grid);
+    int ScrollShift(const Slot& slot, const ChartModel& model, HDC memory, ChartLayout* layout,
+                    PlotGrid* grid) const;
     static void Note(Slot& slot, const ChartModel& model, std::uint64_t fingerprint);
     // Draws what changed since the slot's drawing by columns; false when that cannot be done.
     bool DrawByColumns(Slot& slot, const ChartModel& model, HDC memory);
@@ -105,6 +114,15 @@ private:
     int drawings_ = 0;
     int columnDrawings_ = 0;
     int scrolls_ = 0;
+    struct KeptLayout {
+        bool valid = false;
+        unsigned revision = 0;
+        int width = 0, height = 0;
+        ChartLayout layout;
+    };
+    mutable KeptLayout layout_;
+    // A device context kept for measuring texts outside a paint (made when first needed).
+    mutable HDC measure_ = nullptr;
 };
 
 }  // namespace chart

@@ -1022,9 +1022,9 @@ ChartLayout DrawChartParts(const ChartModel& model, HDC dc, const RECT& area, Pl
         if (header ? !HeaderShown(model) : !FooterShown(model)) continue;
         const ChartFont& font = header ? model.headerFont : model.footer.font;
         const int line = FontLine(dc, font);
-        const RECT box = header ? RECT{area.left, area.top + 4, area.right, area.top + 4 + line}
-                                : RECT{area.left, area.bottom - 4 - line, area.right,
-                                       area.bottom - 4};
+        const RECT box = header
+                             ? RECT{area.left, area.top + 4, area.right, area.top + 4 + line}
+                             : RECT{area.left, area.bottom - 4 - line, area.right, area.bottom - 4};
         // A header's glyphs may stand a little outside its line.
         const RECT reach{box.left, box.top - line, box.right, box.bottom + line};
         if (!Meets(reach, only)) continue;

@@ -497,7 +497,8 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
     };
     // The time axis moved by `columns` of the plot's columns (of the kept drawing's layout).
     const auto moveAxis = [&](double columns) {
-        const chart::ChartLayout layout = chart::LayoutChart(model, screen, RECT{0, 0, kWidth, kHeight});
+        const chart::ChartLayout layout =
+            chart::LayoutChart(model, screen, RECT{0, 0, kWidth, kHeight});
         const double span = model.timeAxis.maximum - model.timeAxis.minimum;
         const double by = columns * span / (layout.plot.right - layout.plot.left);
         model.SetTimeRange(model.timeAxis.minimum + by, model.timeAxis.minimum + by + span);
@@ -613,14 +614,19 @@ TEST_F(ChartWindowTest, PointsAddedOnSetAxesRepaintOnlyTheirColumns) {
              add(2);
          },
          true},
-        {"the time axis moved",
+        // A moved time axis repaints the plot and its labels only (the plot keeping its place),
+        // whether the picture is then drawn whole (as here, by part of a column) or scrolled.
+        {"the time axis moved by part of a column",
          [&] {
              ASSERT_EQ(
                  axes.Get(4).InvokeMethod(53, {COleVariant(kDay + 0.05), COleVariant(kDay + 1.06)}),
                  S_OK);
          },
-         false},
+         true},
         {"a point added after it", [&] { add(1); }, true},
+        {"the header set",
+         [&] { ASSERT_EQ(chart_.Get(22).Get(6).SetProperty(201, COleVariant("Port 9")), S_OK); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
