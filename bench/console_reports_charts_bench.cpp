@@ -17,8 +17,10 @@
 //   Interval x 1000 / 25 ms), and a tick after every monitor got a record (once a minute, the
 //   ports polled together), that one also against Qt handing each of its 25 series the day's
 //   points and drawing its page (the same work: every chart drawn anew from its points, one
-//   frame).
-// Wall time. TARVEX_BENCH_ONLY=records runs only ticks with records (for a profile).
+//   frame); and ticks that move every chart's time axis (the data server's clock set on past
+//   the axes' ends), against the same budget.
+// Wall time. TARVEX_BENCH_ONLY=records runs only ticks with records, TARVEX_BENCH_ONLY=axis
+// only the axis-moving ticks (for a profile).
 #include <unistd.h>
 
 #include <algorithm>
