@@ -182,11 +182,13 @@ bool ChartPicture::SameTimeAxis(const Slot& slot, const ChartModel& model) {
 }
 
 const ChartLayout& ChartPicture::LayoutAt(const Slot& slot, const ChartModel& model, HDC dc) const {
-    if (!layout_.valid || layout_.revision != model.revision || layout_.width != slot.width ||
+    // Keyed by the drawing's fingerprint: settings written on the model itself count too.
+    const std::uint64_t fingerprint = DrawingFingerprint(model);
+    if (!layout_.valid || layout_.fingerprint != fingerprint || layout_.width != slot.width ||
         layout_.height != slot.height) {
         layout_.layout = LayoutChart(model, dc, RECT{0, 0, slot.width, slot.height});
         layout_.valid = true;
-        layout_.revision = model.revision;
+        layout_.fingerprint = fingerprint;
         layout_.width = slot.width;
         layout_.height = slot.height;
     }

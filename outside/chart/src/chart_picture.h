@@ -99,7 +99,7 @@ private:
     static bool SameTimeAxis(const Slot& slot, const ChartModel& model);
     int MovedAxisDamage(const Slot& slot, const ChartModel& model, RECT parts[2]) const;
     // The model's layout at the slot's size, kept from the last time it was worked out for the
-    // model's revision (a moved axis asks for it twice: for the damage, then for the drawing).
+    // model as it is (a moved axis asks for it twice: for the damage, then for the drawing).
     const ChartLayout& LayoutAt(const Slot& slot, const ChartModel& model, HDC dc) const;
     // How many columns the kept drawing can scroll left by for the model's moved time axis (its
     // layout and grid into `layout` and `grid`); 0 when it cannot.
@@ -116,7 +116,7 @@ private:
     int scrolls_ = 0;
     struct KeptLayout {
         bool valid = false;
-        unsigned revision = 0;
+        std::uint64_t fingerprint = 0;  // DrawingFingerprint of the model it was made for
         int width = 0, height = 0;
         ChartLayout layout;
     };
