@@ -138,12 +138,21 @@ void CBrowserContainer::FillBox(HDC dc, int left, int top, int right, int bottom
     DeleteObject(brush);
 }
 
+void CBrowserContainer::FillHeldWhite(HDC dc) {
+    if (!m_whiteHeld || dc == nullptr) return;
+    m_whiteHeld = false;
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &m_white, white);
+    DeleteObject(white);
+}
+
 void CBrowserContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
                                   litehtml::uint_ptr hFont, litehtml::web_color color,
                                   const litehtml::position& pos) {
     HDC dc = reinterpret_cast<HDC>(hdc);
     const auto* font = reinterpret_cast<const Font*>(hFont);
     if (dc == nullptr || font == nullptr || text == nullptr) return;
+    FillHeldWhite(dc);
     const int saved = BeginDraw(dc);
     const std::u16string wide = browser::Utf8ToWide(text);
     SelectObject(dc, font->font);
@@ -171,6 +180,7 @@ void CBrowserContainer::draw_list_marker(litehtml::uint_ptr hdc,
                                          const litehtml::list_marker& marker) {
     HDC dc = reinterpret_cast<HDC>(hdc);
     if (dc == nullptr) return;
+    FillHeldWhite(dc);
     const int saved = BeginDraw(dc);
     const litehtml::position& p = marker.pos;
     if (marker.marker_type == litehtml::list_style_type_circle) {
@@ -214,8 +224,23 @@ void CBrowserContainer::draw_background(litehtml::uint_ptr hdc,
                                         const litehtml::background_paint& bg) {
     HDC dc = reinterpret_cast<HDC>(hdc);
     if (dc == nullptr) return;
-    const int saved = BeginDraw(dc);
     const litehtml::position& box = bg.clip_box;
+    if (m_whiteHeld) {
+        // The colour is filled opaque, within the box and the innermost clip: over all of the
+        // white's rectangle it leaves nothing of the white to see.
+        RECT fill{box.left(), box.top(), box.right(), box.bottom()};
+        if (!m_clips.empty()) {
+            const litehtml::position& clip = m_clips.back();
+            fill = RECT{std::max(fill.left, clip.left()), std::max(fill.top, clip.top()),
+                        std::min(fill.right, clip.right()), std::min(fill.bottom, clip.bottom())};
+        }
+        if (bg.color.alpha != 0 && fill.left <= m_white.left && fill.top <= m_white.top &&
+            fill.right >= m_white.right && fill.bottom >= m_white.bottom)
+            m_whiteHeld = false;
+        else
+            FillHeldWhite(dc);
+    }
+    const int saved = BeginDraw(dc);
     IntersectClipRect(dc, box.left(), box.top(), box.right(), box.bottom());
     FillBox(dc, box.left(), box.top(), box.right(), box.bottom(), bg.color);
     if (!bg.image.empty()) {
@@ -232,6 +257,7 @@ void CBrowserContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bor
                                      const litehtml::position& draw_pos, bool) {
     HDC dc = reinterpret_cast<HDC>(hdc);
     if (dc == nullptr) return;
+    FillHeldWhite(dc);
     const int saved = BeginDraw(dc);
     auto visible = [](const litehtml::border& b) {
         return b.width > 0 && b.style != litehtml::border_style_none &&

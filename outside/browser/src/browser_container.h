@@ -39,6 +39,16 @@ public:
     // folder); empty when it names none.
     std::string LocalFile(const std::string& address) const;
 
+    // A paint's white ground for `rect` (device coordinates), held until something is drawn:
+    // filled just before it, unless it is a colour filling all of `rect` (the page's own
+    // background), which takes its place. Each pixel ends as white filled first would leave it.
+    void HoldWhite(const RECT& rect) {
+        m_white = rect;
+        m_whiteHeld = true;
+    }
+    // Fills the held white, if still held, into `dc`.
+    void FillHeldWhite(HDC dc);
+
     // litehtml's host interface.
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
@@ -92,5 +102,7 @@ private:
     std::string m_cursor;
     std::function<void(const std::string&)> m_onAnchor;
     std::vector<litehtml::position> m_clips;
+    RECT m_white{};  // the paint's white ground while held
+    bool m_whiteHeld = false;
     std::map<std::string, std::unique_ptr<tarvex::Image>> m_images;  // by local file
 };

@@ -175,7 +175,24 @@ void CBrowserView::Load(std::string utf8, const std::string& baseFolder,
     m_text = std::move(utf8);  // a report page runs to megabytes: kept, not copied
     m_appendRead = false;      // read at the first load that may add to the page
     m_container.SetClientSize(m_width, m_height);
-    m_document = FirstPicture();
+    if (m_barWidth > 0 && m_width > m_barWidth) {
+        // A start taller than the view brings the vertical scroll bar: laid out at the width
+        // the bar leaves at once, not at the whole width first and again when the bar shows.
+        const int whole = m_width;
+        m_width -= m_barWidth;
+        m_container.SetClientSize(m_width, m_height);
+        m_document = FirstPicture();
+        // No start to show there: the page is read whole at the whole width, as it lays out.
+        const bool noStart = m_document == nullptr;
+        if (!m_document || m_document->height() <= m_height) {
+            m_document.reset();
+            m_width = whole;
+            m_container.SetClientSize(m_width, m_height);
+        }
+        if (!noStart && !m_document) m_document = FirstPicture();
+    } else {
+        m_document = FirstPicture();
+    }
     m_pending = m_document != nullptr;
     if (!m_pending)
         m_document =
@@ -451,12 +468,18 @@ bool CBrowserView::ScrollTo(int x, int y) {
 }
 
 void CBrowserView::Paint(HDC dc, const RECT& dirty) {
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &dirty, white);
-    DeleteObject(white);
-    if (!m_document) return;
-    const litehtml::position clip(dirty.left, dirty.top, dirty.right - dirty.left,
-                                  dirty.bottom - dirty.top);
+    // White goes down just before the first thing drawn, unless that is a colour over all of
+    // the dirty rectangle (the page's background): the area is filled once.
+    m_container.HoldWhite(dirty);
+    if (m_document) {
+        const litehtml::position clip(dirty.left, dirty.top, dirty.right - dirty.left,
+                                      dirty.bottom - dirty.top);
+        DrawParts(dc, dirty, clip);
+    }
+    m_container.FillHeldWhite(dc);
+}
+
+void CBrowserView::DrawParts(HDC dc, const RECT& dirty, const litehtml::position& clip) {
     const int top = dirty.top + m_scrollY, bottom = dirty.bottom + m_scrollY;
     // Only the parts the dirty rectangle meets are walked: a line added below a long page
     // draws that line, not the page.

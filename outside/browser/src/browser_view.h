@@ -4,6 +4,7 @@
 // user-interface thread; nothing here is shared between threads.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ public:
     // that start's last block or row: the view shows it at once and is pending; CompleteLoad
     // reads the page whole, which shows the same there.
     void Load(std::string utf8, const std::string& baseFolder, const std::string& address);
+    // The width the vertical scroll bar takes when it shows; 0 while it shows (the view's width
+    // leaves it already) or never will. A Load whose start is taller than the view lays it out
+    // at the width the bar leaves: the window shows the bar and resizes the view to that width.
+    void SetVerticalBarWidth(int width) { m_barWidth = std::max(0, width); }
     // True while only the start of the page loaded last is read.
     bool Pending() const { return m_pending; }
     // Reads the pending page whole and lays it out, keeping the scroll position; false when
@@ -41,7 +46,8 @@ public:
     // The view's size changed: lays the page out again and keeps the scroll position in range;
     // a pending page whose start would now show where it ends is read whole.
     void Resize(int width, int height);
-    // Draws the visible part of the page into `dc` (client coordinates), white behind it.
+    // Draws the visible part of the page into `dc` (client coordinates), white behind it where
+    // the page paints no background of its own (filled once where it does).
     void Paint(HDC dc, const RECT& dirty);
     // The part of the client area the last Load changed: all of it after a whole load; after
     // text was only added, where the added text fell (the line before it included, which the
@@ -87,6 +93,8 @@ private:
         int bottom = 0;
     };
 
+    // Draws the page and the parts stacked below it that the dirty rectangle meets.
+    void DrawParts(HDC dc, const RECT& dirty, const litehtml::position& clip);
     void Layout();
     // The start of the page in m_text laid out at the view's width, when it can be shown first.
     litehtml::document::ptr FirstPicture();
@@ -138,4 +146,5 @@ private:
     int m_height = 0;
     int m_scrollX = 0;
     int m_scrollY = 0;
+    int m_barWidth = 0;  // the vertical scroll bar's width while it is hidden
 };

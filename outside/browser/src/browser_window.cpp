@@ -256,8 +256,18 @@ LRESULT BrowserWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 void Show(HWND hwnd, CBrowserView& view, std::string utf8, const std::string& folder,
           const std::string& address) {
+    view.SetVerticalBarWidth(
+        (GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL) != 0 ? 0 : GetSystemMetrics(SM_CXVSCROLL));
     view.Load(std::move(utf8), folder, address);
     UpdateScrollBars(hwnd, view);
+    // The view may have been laid out for a scroll bar the page then did not bring: it takes
+    // the client area as it is.
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (client.right != view.Width() || client.bottom != view.Height()) {
+        view.Resize(client.right, client.bottom);
+        UpdateScrollBars(hwnd, view);
+    }
     const RECT& changed = view.Changed();
     if (changed.right > changed.left && changed.bottom > changed.top)
         InvalidateRect(hwnd, &changed, FALSE);

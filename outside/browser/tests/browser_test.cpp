@@ -532,3 +532,61 @@ TEST_F(BrowserTest, ALongTableOfSharedColumnsShowsItsFirstRowsAsThePageReadWhole
 }
 
 }  // namespace browser_test
+
+namespace browser_test {
+
+// A page taller than the view brings the vertical scroll bar with its first picture: shown
+// after a page without the bar, the page (its start first, or a page read whole at once) is
+// laid out at the width the bar leaves and shows as when loaded with the bar already there, and
+// as the page read whole, pixel for pixel. A page the view holds shows no bar, at the whole
+// width, whether the bar showed before it or not.
+TEST_F(BrowserTest, TheScrollBarAppearingWithThePageShowsItAsWithTheBarThere) {
+    const std::string report = folder_.File("bar.html");
+    const std::string before = folder_.File("before.html");
+    std::ofstream(before, std::ios::binary) << LongReport("", "");
+    // The whole client area, no bar shown.
+    ASSERT_TRUE(BrowserNavigate(browser_, "about:blank"));
+    display_->PumpUntilIdle();
+    RECT window{};
+    GetClientRect(browser_, &window);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const struct {
+        const char* name;
+        std::string page;
+        bool bar;
+    } cases[] = {
+        {"a long page shown from its start", LongReport("", ""), true},
+        {"a long page read whole at once",
+         LongReport("", "<div style=\"position: relative; left: 4px\">placed</div>"), true},
+        {"a shared-columns table cut after its first rows",
+         SharedColumnsReport("packet loss above fifty percent on the uplink of"), true},
+        {"a page the view holds",
+         "<html><body style=\"background: #EEF2F7\"><p>Fits the view</p></body></html>", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(report, std::ios::binary | std::ios::trunc) << c.page;
+        // Without the bar before it: laid out once, at the width the bar leaves.
+        ASSERT_TRUE(BrowserNavigate(browser_, "about:blank"));
+        display_->PumpUntilIdle();
+        ASSERT_EQ(GetWindowLong(browser_, GWL_STYLE) & WS_VSCROLL, 0) << c.name;
+        ASSERT_TRUE(BrowserNavigate(browser_, report));
+        UpdateWindow(browser_);
+        RECT client{};
+        GetClientRect(browser_, &client);
+        EXPECT_EQ(client.right, window.right - (c.bar ? barWidth : 0)) << c.name;
+        const auto first = ClientPart(Screen());
+        display_->PumpUntilIdle();
+        EXPECT_TRUE(first == ClientPart(Screen())) << c.name << ": as the page read whole";
+        // With the bar there before it (a long page shown whole first).
+        ASSERT_TRUE(BrowserNavigate(browser_, before));
+        display_->PumpUntilIdle();
+        ASSERT_NE(GetWindowLong(browser_, GWL_STYLE) & WS_VSCROLL, 0) << c.name;
+        ASSERT_TRUE(BrowserNavigate(browser_, report));
+        display_->PumpUntilIdle();
+        GetClientRect(browser_, &client);
+        EXPECT_EQ(client.right, window.right - (c.bar ? barWidth : 0)) << c.name;
+        EXPECT_TRUE(first == ClientPart(Screen())) << c.name << ": as with the bar there";
+    }
+}
+
+}  // namespace browser_test

@@ -2,7 +2,8 @@
 // by band as scrolling and uncovering ask), against the page drawn whole in a view as tall as
 // the page: at several scroll positions, after a resize, and with a link hovered. The table's
 // rows hold what reaches out of a row: spanned rows, shifted and absolutely placed boxes,
-// negative margins, padded inline backgrounds, nested tables and lists.
+// negative margins, padded inline backgrounds, nested tables and lists. Painted over an earlier
+// picture, the view leaves white wherever the page paints no background of its own.
 #include "browser_view.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,12 @@ std::string LongTablePage() {
     return page + "</table><p>After the table</p></body></html>";
 }
 
-// A white 32-bit picture the view paints into, as a window's paint does: the part asked for,
-// clipped to it.
+// A 32-bit picture (white unless told) the view paints into, as a window's paint does: the part
+// asked for, clipped to it.
 class Picture {
 public:
-    Picture(int width, int height) : m_width(width), m_height(height) {
+    Picture(int width, int height, std::uint32_t ground = 0xFFFFFFFFu)
+        : m_width(width), m_height(height) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = width;
@@ -77,7 +79,7 @@ public:
         m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         m_bits = static_cast<std::uint32_t*>(bits);
         m_old = SelectObject(m_dc, m_bitmap);
-        std::fill(m_bits, m_bits + static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
+        std::fill(m_bits, m_bits + static_cast<std::size_t>(width) * height, ground);
     }
     ~Picture() {
         SelectObject(m_dc, m_old);
@@ -200,6 +202,64 @@ TEST_F(BrowserViewTest, AViewTallerThanThePageStartShownReadsThePageWhole) {
     view.Resize(400, start + 50);
     EXPECT_FALSE(view.Pending());
     EXPECT_GT(view.ContentHeight(), 2 * start);
+}
+
+// The view fills its background once: where the page's own background covers the part
+// painted, that colour alone; elsewhere white first. Painted over what an earlier picture left,
+// every pixel is as the view painted over white, whatever the page paints of its own: nothing,
+// a background shorter than the view, a background covering it (scrolled, band by band), a
+// colour only partly opaque, a background picture, or one of the body's only.
+TEST_F(BrowserViewTest, TheBackgroundIsWhiteWhereThePageLeavesIt) {
+    std::string rows;
+    for (int row = 0; row < 80; ++row)
+        rows += "<p>Row " + std::to_string(row) + ": packet loss above 50% on server-" +
+                std::to_string(row) + "</p>";
+    const struct {
+        const char* name;
+        std::string page;
+        int scrollY;
+    } cases[] = {
+        {"no background", "<html><body><p>Short page</p></body></html>", 0},
+        {"a short page's background",
+         "<html><body style=\"background: #EEF2F7\"><p>Short page</p></body></html>", 0},
+        {"a long page's background",
+         "<html><head><style>body { background: #EEF2F7; }</style></head><body>" + rows +
+             "</body></html>",
+         0},
+        {"a long page's background scrolled",
+         "<html><head><style>body { background: #EEF2F7; }</style></head><body>" + rows +
+             "</body></html>",
+         600},
+        {"the root's background with the body's",
+         "<html style=\"background: #D9E2EC\"><body style=\"background: #EEF2F7\">" + rows +
+             "</body></html>",
+         120},
+        {"a colour partly opaque",
+         "<html><body style=\"background: rgba(20, 40, 60, 0.5)\">" + rows + "</body></html>", 0},
+        {"a background picture",
+         "<html><body style=\"background: #EEF2F7 url(none.png)\">" + rows + "</body></html>", 0},
+        {"a table's background only",
+         "<html><body><table style=\"background: #BCCCDC\"><tr><td>cell</td></tr></table>" + rows +
+             "</body></html>",
+         0},
+    };
+    constexpr std::uint32_t kStale = 0xFF7F1F3Fu;
+    for (const auto& c : cases) {
+        CBrowserView view;
+        view.Resize(400, kHeight);
+        view.Load(c.page, std::string(), "about:test");
+        view.ScrollTo(0, c.scrollY);
+        for (int band : {0, 7, 64}) {
+            Picture overWhite(400, kHeight);
+            overWhite.Paint(view, band);
+            const std::vector<std::uint32_t> expected = overWhite.Rows(0, kHeight);
+            Picture overStale(400, kHeight, kStale);
+            overStale.Paint(view, band);
+            const std::vector<std::uint32_t> got = overStale.Rows(0, kHeight);
+            EXPECT_TRUE(got == expected) << c.name << ", bands of " << band;
+            EXPECT_EQ(std::count(got.begin(), got.end(), kStale), 0) << c.name;
+        }
+    }
 }
 
 }  // namespace browser_view_test
