@@ -320,6 +320,7 @@ bool LaterCells(std::string_view body, const PageStart& start, std::vector<Later
     bool inCell = false;
     int column = 0;
     std::size_t run = 0;  // bytes since the cell's last blank
+    bool after = false;   // a blank stands after the cell's text so far
     auto endCell = [&] {
         if (!inCell) return;
         inCell = false;
@@ -328,8 +329,11 @@ bool LaterCells(std::string_view body, const PageStart& start, std::vector<Later
         });
         if (same == cells.end())
             cells.push_back(cell);
-        else
+        else {
             same->bytes = std::max(same->bytes, cell.bytes);
+            same->text = std::max(same->text, cell.text);
+            same->blank = same->blank || cell.blank;
+        }
     };
     std::size_t at = start.end;
     while (at < body.size()) {
@@ -340,7 +344,19 @@ bool LaterCells(std::string_view body, const PageStart& start, std::vector<Later
             const bool isBlank = std::isspace(static_cast<unsigned char>(body[i])) != 0;
             if (!inCell && !isBlank) return false;
             run = isBlank ? 0 : run + 1;
-            if (inCell) cell.bytes = std::max(cell.bytes, run);
+            if (!inCell) continue;
+            cell.bytes = std::max(cell.bytes, run);
+            if (isBlank) {
+                after = after || cell.text > 0;
+                continue;
+            }
+            // A run of blanks between words counts once, as it shows.
+            if (after) {
+                cell.blank = true;
+                ++cell.text;
+                after = false;
+            }
+            ++cell.text;
         }
         if (lt == std::string_view::npos || !ReadTag(body, lt, tag) || EndsTheScan(tag))
             return false;
@@ -387,10 +403,11 @@ bool LaterCells(std::string_view body, const PageStart& start, std::vector<Later
             if (SpansRows(tag.text)) return false;
             const int span = NumberAttribute(tag.text, "colspan");
             if (span == 0) return false;
-            cell = LaterCell{column, std::max(1, span), 0};
+            cell = LaterCell{column, std::max(1, span)};
             column += cell.span;
             inCell = true;
             run = 0;
+            after = false;
         }
     }
     return false;

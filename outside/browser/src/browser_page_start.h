@@ -34,16 +34,21 @@ struct PageStart {
 PageStart PageStartEnd(std::string_view body, std::size_t least, std::size_t rowLeast);
 
 // A cell of the rows that follow where a table was cut: its first column, the columns it
-// spans, and the bytes of its longest word (text between blanks, tags inside it left out and
-// joining it; every byte counts as a character).
+// spans, the bytes of its longest word (text between blanks, tags inside it left out and
+// joining it; every byte counts as a character), the bytes of all its text (each run of blanks
+// between words counting one) and whether a blank stands between two of its words (so that it
+// may wrap: its widest line may be wider than its longest word).
 struct LaterCell {
     int column = 0;
     int span = 1;
     std::size_t bytes = 0;
+    std::size_t text = 0;
+    bool blank = false;
 };
 
 // The cells of the rows of the table cut in `body` at `start` (start.table set), from the cut
-// to the table's end tag: for each first column and span, the cell holding the most text.
+// to the table's end tag: for each first column and span, the longest word and text of its
+// cells, and whether one of them may wrap.
 // False when those rows hold markup the part before the cut does not (every tag, attributes
 // and all but a cell's colspan and width, must stand there too, so that the rows take the
 // same styles), markup other than

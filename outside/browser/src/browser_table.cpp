@@ -156,13 +156,38 @@ bool CBrowserTable::KeepsColumnsWith(const std::vector<browser::LaterCell>& cell
             if (!Around(cell->el, around, fontSize)) return false;
             beside = std::max(beside, around);
         }
+    // The pixels the shares leave over go to the columns that may wrap (widest line wider than
+    // longest word) by how much they may, or all to the last column when none may. So at most
+    // one column may wrap, and the later rows must leave that one, and only that one, able to.
+    int wrapping = -1;
+    for (int col = 0; col < cols; ++col) {
+        const litehtml::table_column& column = m_grid->column(col);
+        if (column.max_width == column.min_width) continue;
+        if (wrapping >= 0) return false;
+        wrapping = col;
+    }
+    const auto wide = [&](std::size_t bytes) {
+        return 1.5 * static_cast<double>(fontSize) * static_cast<double>(bytes) + beside;
+    };
     for (const browser::LaterCell& cell : cells) {
         if (cell.column < 0 || cell.span < 1 || cell.column + cell.span > cols) return false;
-        long room = 0;
-        for (int col = cell.column; col < cell.column + cell.span; ++col)
+        long room = 0, least = 0, most = 0;
+        for (int col = cell.column; col < cell.column + cell.span; ++col) {
             room += m_grid->column(col).width;
-        const double text = 1.5 * static_cast<double>(fontSize) * static_cast<double>(cell.bytes);
-        if (text + beside + slack > static_cast<double>(room)) return false;
+            least += m_grid->column(col).min_width;
+            most += m_grid->column(col).max_width;
+        }
+        const double word = wide(cell.bytes), line = wide(cell.text);
+        if (word + slack > static_cast<double>(room)) return false;
+        if (cell.span > 1) {
+            // A spanning cell wider than its columns' widest lines would widen theirs.
+            if (line > static_cast<double>(most)) return false;
+        } else if (cell.column == wrapping) {
+            // A word as wide as the widest line could leave the column unable to wrap.
+            if (word >= static_cast<double>(most)) return false;
+        } else if (cell.blank && line > static_cast<double>(least)) {
+            return false;  // it could let a column that cannot wrap do so
+        }
     }
     return true;
 }

@@ -29,7 +29,11 @@ public:
     // each column room, their text wraps at blanks, and each later cell's longest word, at 1.5
     // times the table's largest font size a byte (wider than any glyph of a report's fonts),
     // with the most padding, borders and margins a cell here puts around its text, fits in the
-    // columns it spans.
+    // columns it spans. The pixels the shares leave over go by which columns may wrap: so at
+    // most one column here may, each later cell leaves it able to (its longest word narrower
+    // than the column's widest line), a later cell in another column may wrap only when all
+    // its text fits in that column's longest word, and a spanning cell's text fits in its
+    // columns' widest lines.
     bool KeepsColumnsWith(const std::vector<browser::LaterCell>& cells) const;
     // After a layout: the page y where the last row begins (0 with no rows).
     int LastRowTop() const;

@@ -109,7 +109,8 @@ TEST(BrowserPageStartTest, TheStartEndsAfterABlockOrARowInBlockContainersOnly) {
 }
 
 // The rows after a table's cut, cell by cell: the longest word of each first column and span,
-// and none when those rows could take other styles or shapes than the rows before the cut.
+// all its text (a run of blanks counting one) and whether it may wrap there, and none when those
+// rows could take other styles or shapes than the rows before the cut.
 TEST(BrowserPageStartTest, TheRowsAfterACutTableGiveTheirCellsTexts) {
     const std::string head =
         "<table class=\"grid\"><tr><th width=\"30%\">N</th><th width=\"70%\">Device</th></tr>"
@@ -125,11 +126,15 @@ TEST(BrowserPageStartTest, TheRowsAfterACutTableGiveTheirCellsTexts) {
          "<tr><td class=\"c\">packet  loss\r\n</td><td class=\"c\">above 50%</td></tr>"
          "<tr><td colspan=\"2\">Total</td></tr></table><p>after</p>",
          true,
-         {{0, 1, 6}, {1, 1, 18}, {0, 2, 5}}},
+         {{0, 1, 6, 11, true}, {1, 1, 18, 18, true}, {0, 2, 5, 5, false}}},
         // A cell's colspan and width give no style: a total row spanning columns.
-        {"<tr><TD width=\"9%\" class=\"c\" colspan=2>Total</td></tr></table>", true, {{0, 2, 5}}},
+        {"<tr><TD width=\"9%\" class=\"c\" colspan=2>Total</td></tr></table>",
+         true,
+         {{0, 2, 5, 5, false}}},
         // Unclosed cells and rows, closed by the table's end.
-        {"<tr><td class=\"c\">4<td class=\"c\">five</table>", true, {{0, 1, 1}, {1, 1, 4}}},
+        {"<tr><td class=\"c\">4<td class=\"c\">five</table>",
+         true,
+         {{0, 1, 1, 1, false}, {1, 1, 4, 4, false}}},
         // A tag the rows before do not hold (its styles may differ), a picture, a cell
         // spanning rows, a table inside, a comment, text outside the cells, no end.
         {"<tr><td class=\"d\">4</td></tr></table>", false, {}},
@@ -159,6 +164,8 @@ TEST(BrowserPageStartTest, TheRowsAfterACutTableGiveTheirCellsTexts) {
             EXPECT_EQ(cells[i].column, c.cells[i].column) << c.rest << " cell " << i;
             EXPECT_EQ(cells[i].span, c.cells[i].span) << c.rest << " cell " << i;
             EXPECT_EQ(cells[i].bytes, c.cells[i].bytes) << c.rest << " cell " << i;
+            EXPECT_EQ(cells[i].text, c.cells[i].text) << c.rest << " cell " << i;
+            EXPECT_EQ(cells[i].blank, c.cells[i].blank) << c.rest << " cell " << i;
         }
     }
     // A cell spanning rows before the cut reaches into the rows after it.

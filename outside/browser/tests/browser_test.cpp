@@ -500,7 +500,9 @@ std::string SharedColumnsReport(const std::string& later) {
 // A long table whose columns take shares of the page's width shows its start cut after the
 // rows that fill the view, as the page read whole shows it, pixel for pixel, at several
 // widths: later rows with longer lines (but no longer words) keep the columns. A later word
-// wider than its column would widen it: the page is then read whole at once.
+// wider than its column would widen it, and later lines that may wrap in a column whose rows
+// before could not would take it the pixels the shares leave over: the page is then read
+// whole at once.
 TEST_F(BrowserTest, ALongTableOfSharedColumnsShowsItsFirstRowsAsThePageReadWhole) {
     const std::string report = folder_.File("devices.html");
     const struct {
@@ -508,6 +510,9 @@ TEST_F(BrowserTest, ALongTableOfSharedColumnsShowsItsFirstRowsAsThePageReadWhole
         bool cut;
     } cases[] = {
         {"packet loss above fifty percent on the uplink of", true},
+        // Short later lines that may wrap, where the rows before the cut cannot: the pixels
+        // the shares leave over would go to another column read whole.
+        {"uplink", false},
         {"db-primary-01.datacenter-east.corp.example.com/monitors/uplink-state", false},
     };
     for (const auto& c : cases) {
