@@ -259,7 +259,8 @@ bool ChartPicture::DrawByColumns(Slot& slot, const ChartModel& model, HDC memory
         slot.layout = layout;
         slot.grid = std::move(grid);
         const RECT area{0, 0, slot.width, slot.height};
-        RedrawTimeLabels(model, memory, area, TimeLabelRows(layout, memory, area));
+        // Drawn from the layout just worked out: the labels' rows need not lay the chart out.
+        RedrawTimeLabels(model, memory, area, TimeLabelRows(layout, memory, area), &layout);
     }
     if (columns.leftEnd > columns.rightStart) {
         // The two ends meet: the whole plot.

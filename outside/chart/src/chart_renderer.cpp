@@ -1009,15 +1009,15 @@ bool Meets(const RECT& a, const RECT* only) {
 
 // DrawChart's work; with `only`, the parts that can reach into that rectangle (the caller clips
 // to it): the series, inside the plot, are left out, and so are the header, footer and legend
-// where they keep clear of it.
+// where they keep clear of it. With `laidOut`, the model's layout in `area` worked out before.
 ChartLayout DrawChartParts(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid,
-                           const RECT* only) {
+                           const RECT* only, const ChartLayout* laidOut = nullptr) {
     if (grid != nullptr) *grid = PlotGrid{};
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, kText);
     DrawPanel(model.panel, dc, area);
-    const ChartLayout layout = Layout(model, dc, area);
+    const ChartLayout layout = laidOut != nullptr ? *laidOut : Layout(model, dc, area);
     for (const bool header : {true, false}) {
         if (header ? !HeaderShown(model) : !FooterShown(model)) continue;
         const ChartFont& font = header ? model.headerFont : model.footer.font;
@@ -1072,10 +1072,11 @@ RECT TimeLabelRows(const ChartLayout& layout, HDC dc, const RECT& area) {
     return RECT{area.left, layout.plot.bottom + 1, area.right, layout.plot.bottom + 3 + line};
 }
 
-void RedrawTimeLabels(const ChartModel& model, HDC dc, const RECT& area, const RECT& rows) {
+void RedrawTimeLabels(const ChartModel& model, HDC dc, const RECT& area, const RECT& rows,
+                      const ChartLayout* layout) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, rows.left, rows.top, rows.right, rows.bottom);
-    DrawChartParts(model, dc, area, nullptr, &rows);
+    DrawChartParts(model, dc, area, nullptr, &rows, layout);
     RestoreDC(dc, saved);
 }
 

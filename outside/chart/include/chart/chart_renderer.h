@@ -60,8 +60,10 @@ PlotGrid PlotGridOf(const ChartModel& model, const ChartLayout& layout, HDC dc);
 RECT TimeLabelRows(const ChartLayout& layout, HDC dc, const RECT& area);
 // Draws `rows` (TimeLabelRows of the model's layout in `area`) again as DrawChart draws them
 // for `model` in `area`: panel, labels, titles and whatever else reaches into them. For a
-// model RedrawsByColumns accepts (its series keep inside the plot).
-void RedrawTimeLabels(const ChartModel& model, HDC dc, const RECT& area, const RECT& rows);
+// model RedrawsByColumns accepts (its series keep inside the plot). `layout`, when given, is
+// LayoutChart of the model in `area` as it is now (it is not worked out again).
+void RedrawTimeLabels(const ChartModel& model, HDC dc, const RECT& area, const RECT& rows,
+                      const ChartLayout* layout = nullptr);
 // The time axis's labels as DrawChart writes them under the plot: each label's centre (client
 // x) and text, from the left. Labels that would run into the one before them are left out, with
 // their grid lines, whatever asked for them (an increment, custom labels or one per bar); none
