@@ -31,6 +31,7 @@
 #include "console/data/comm_obj.h"
 #include "console/netconfig/net_shell_excute_dlg.h"
 #include "datalane/datalane.h"
+#include "fixture_standins.h"
 #include "platform/dialog_manager.h"
 #include "skin_session.h"
 #include "standins/data_server.h"
@@ -59,15 +60,11 @@ void Expect(bool done, const std::string& what) {
 }
 
 // The generated devices in a data server, the web service in front of it.
-struct Servers {
-    explicit Servers(int devices) {
-        dir = fs::temp_directory_path() /
-              ("tarvex-console_netconfig_batch_bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "fixtures");
-        fs::create_directories(dir / "program");
+struct Servers : tarvex_bench::FixtureStandins {
+    explicit Servers(int devices) : FixtureStandins("tarvex-console_netconfig_batch_bench") {
+        fs::create_directories(Dir() / "program");
         {
-            std::ofstream out(dir / "fixtures" / "10_devices.txt");
+            std::ofstream out(Fixtures() / "10_devices.txt");
             for (int n = 0; n < devices; ++n) {
                 const std::string id = DeviceId(n);
                 out << "entity ZQSE " << id << "\nprop zqname text sw" << n
@@ -79,30 +76,9 @@ struct Servers {
                     << " uptime is 41 weeks\\r\\n\n";
             }
         }
-        standins::DataServerOptions options;
-        options.data_dir = (dir / "data").string();
-        data = std::make_unique<standins::DataServer>(options);
-        std::string error;
-        ok = data->Start(&error) && data->LoadFixtures((dir / "fixtures").string(), &error);
-        if (ok) {
-            SetServerPort(data->port());
-            standins::WebServiceOptions web;
-            web.data_port = data->port();
-            service = std::make_unique<standins::WebService>(web);
-            ok = service->Start(&error);
-        }
-        if (!ok) std::fprintf(stderr, "console_netconfig_batch_bench: %s\n", error.c_str());
+        ok = Start();
     }
-    ~Servers() {
-        service.reset();
-        data.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
     bool ok = false;
-    std::unique_ptr<standins::DataServer> data;
-    std::unique_ptr<standins::WebService> service;
 };
 
 // Runs the dialog's steps whenever its modal loop is idle; then cancels it.
@@ -129,8 +105,8 @@ public:
 // The dialog's run: Execute to the run's end.
 double RunDialog(Servers& servers, int devices, int& answered) {
     CNetShellExcuteDlg dialog;
-    dialog.SetProgramFolder((servers.dir / "program").string());
-    dialog.SetServer("127.0.0.1", servers.service->port(), "{console}");
+    dialog.SetProgramFolder((servers.Dir() / "program").string());
+    dialog.SetServer("127.0.0.1", servers.WebPort(), "{console}");
     dialog.m_notice = [](const std::string& text) {
         std::fprintf(stderr, "console_netconfig_batch_bench: told \"%s\"\n", text.c_str());
     };
@@ -168,7 +144,7 @@ double RunDialog(Servers& servers, int devices, int& answered) {
 
 // The bare loop: one command object, the same lines (last first, as the dialog sends them).
 double RunLoop(Servers& servers, int devices, int& answered) {
-    CCommObj command(SharedText("127.0.0.1"), servers.service->port(), SharedText("{console}"));
+    CCommObj command(SharedText("127.0.0.1"), servers.WebPort(), SharedText("{console}"));
     command.m_strServer = "127.0.0.1";
     const std::list<std::string> lines = {"show version", "show clock"};
     answered = 0;

@@ -43,6 +43,7 @@
 #include "console/netconfig/net_config_tree_view.h"
 #include "console_netconfig_files_peer.h"
 #include "datalane/datalane.h"
+#include "fixture_standins.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
 #include "standins/data_server.h"
@@ -81,14 +82,10 @@ std::string StampBefore(int daysBack, int seconds) {
     return text;
 }
 
-struct Servers {
-    Servers() {
-        dir = fs::temp_directory_path() /
-              ("tarvex-console_netconfig_files_bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "fixtures");
+struct Servers : tarvex_bench::FixtureStandins {
+    Servers() : FixtureStandins("tarvex-console_netconfig_files_bench") {
         {
-            std::ofstream out(dir / "fixtures" / "10_files.txt");
+            std::ofstream out(Fixtures() / "10_files.txt");
             out << "entity ZQSE " << kDevice << "\nprop zqname text big-sw\nprop zqtype text 2\n";
             int file = 0;
             for (int n = 0; n < g_keys; ++n) {
@@ -105,30 +102,9 @@ struct Servers {
                     << StampBefore(day, n % 3600) << "\nprop zqcontent text hostname sw\\r\\n\n";
             }
         }
-        standins::DataServerOptions options;
-        options.data_dir = (dir / "data").string();
-        data = std::make_unique<standins::DataServer>(options);
-        std::string error;
-        ok = data->Start(&error) && data->LoadFixtures((dir / "fixtures").string(), &error);
-        if (ok) {
-            SetServerPort(data->port());
-            standins::WebServiceOptions web;
-            web.data_port = data->port();
-            service = std::make_unique<standins::WebService>(web);
-            ok = service->Start(&error);
-        }
-        if (!ok) std::fprintf(stderr, "console_netconfig_files_bench: %s\n", error.c_str());
+        ok = Start();
     }
-    ~Servers() {
-        service.reset();
-        data.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
     bool ok = false;
-    std::unique_ptr<standins::DataServer> data;
-    std::unique_ptr<standins::WebService> service;
 };
 
 struct OurTimes {
@@ -141,7 +117,7 @@ OurTimes MeasureOurs(tarvex_bench::SkinSession& session, Servers& servers, CWnd&
     CBatchImportDlg pane;
     pane.Create(CBatchImportDlg::kTemplate, &host);
     CNetConfigTreeView tree;
-    tree.SetServer("127.0.0.1", servers.service->port(), "{console}");
+    tree.SetServer("127.0.0.1", servers.WebPort(), "{console}");
     tree.SetProgressPane(&pane);
     tree.m_notice = [](const std::string& text) {
         std::fprintf(stderr, "console_netconfig_files_bench: told \"%s\"\n", text.c_str());
@@ -202,7 +178,7 @@ OurTimes MeasureOurs(tarvex_bench::SkinSession& session, Servers& servers, CWnd&
 
 // The items the tree makes of the list, for the peer.
 std::vector<netconfig_files_peer::Item> PlanItems(Servers& servers) {
-    CCommObj request(SharedText("127.0.0.1"), servers.service->port(), SharedText("{console}"));
+    CCommObj request(SharedText("127.0.0.1"), servers.WebPort(), SharedText("{console}"));
     ClearTaskRecord(request);
     request.m_strId = (std::string(kDevice) + ".NetProperty").c_str();
     request.m_strServer = "127.0.0.1";
@@ -224,7 +200,7 @@ std::vector<netconfig_files_peer::Item> PlanItems(Servers& servers) {
 
 // The bare request of the same list: its count of keys.
 double MeasureRequest(Servers& servers, int& keys) {
-    CCommObj request(SharedText("127.0.0.1"), servers.service->port(), SharedText("{console}"));
+    CCommObj request(SharedText("127.0.0.1"), servers.WebPort(), SharedText("{console}"));
     const auto start = Clock::now();
     ClearTaskRecord(request);
     request.m_strId = (std::string(kDevice) + ".NetProperty").c_str();
