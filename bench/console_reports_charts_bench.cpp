@@ -20,7 +20,7 @@
 //   frame); and ticks that move every chart's time axis (the data server's clock set on past
 //   the axes' ends), against the same budget.
 // Wall time. TARVEX_BENCH_ONLY=records runs only ticks with records, TARVEX_BENCH_ONLY=axis
-// only the axis-moving ticks (for a profile).
+// only the axis-moving ticks (for a profile; TARVEX_BENCH_AXIS_TICKS=n runs n of them).
 #include <unistd.h>
 
 #include <algorithm>
@@ -437,7 +437,11 @@ int main(int argc, char** argv) {
                 }
             return sum;
         };
-        const int axisTicks = axisOnly ? 30 : kTurns * kTicksPerTurn;
+        // TARVEX_BENCH_AXIS_TICKS sets how many (a longer run for a profile of these ticks
+        // alone; at most 90, the charts holding a day).
+        int axisTicks = axisOnly ? 30 : kTurns * kTicksPerTurn;
+        if (const char* n = std::getenv("TARVEX_BENCH_AXIS_TICKS"))
+            axisTicks = std::clamp(std::atoi(n), 2, 90);
         for (int i = 0; (axisOnly || !recordsOnly) && i < axisTicks; ++i) {
             console.SetServerClock(clockFrom + 900 * i);
             const chart::ChartDrawings was = drawings();
