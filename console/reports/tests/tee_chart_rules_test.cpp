@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/values/time_face.h"
+#include "platform/ole_date.h"
 
 namespace tee_chart_rules_test {
 
@@ -154,6 +158,45 @@ TEST(TeeChartRulesTest, TheAxisMovesByWholeColumnsToTheWantedEnd) {
         EXPECT_NEAR(end - start, 1.0, 1e-12) << c.what;
         EXPECT_GE(end, c.wantedEnd - 1e-6 * 0.01) << c.what;
     }
+}
+
+// The moved axis' end as a time point: moved on by the seconds between the dates where the
+// clocks keep their offset, the local date's own time point where they change in between.
+TEST(TeeChartRulesTest, AMovedAxisEndsAtItsLastWholeSecondAcrossClockChanges) {
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> saved =
+        zone != nullptr ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "Europe/Berlin", 1);
+    _tzset();
+    struct Case {
+        const char* what;
+        std::int64_t endTime;  // the axis' end before the move (UTC)
+        double seconds;        // the wall time it moves on by
+        std::int64_t moved;    // the time point wanted, from endTime
+    };
+    // 2026-06-15 10:00 UTC (12:00 in summer time); the clocks go forward at 2026-03-29 01:00 UTC
+    // and back at 2026-10-25 01:00 UTC.
+    const Case cases[] = {
+        {"two columns of a day: the last whole second", 1781517600, 457.14, 457},
+        {"a part of a second past one: that second", 1781517600, 60.7, 60},
+        {"across the hour skipped", 1774745940, 62 * 60 + 0.3, 2 * 60},
+        {"across the hour that repeats", 1792889940, 2 * 60 + 0.3, 62 * 60},
+        {"inside the repeated hour, the second time: the later one", 1792890600, 4 * 60 + 0.3,
+         4 * 60},
+    };
+    for (const Case& c : cases) {
+        DATE end = 0;
+        ASSERT_TRUE(tarvex::OleDateFromTime(c.endTime, &end)) << c.what;
+        std::int64_t out = 0;
+        EXPECT_TRUE(tee_chart::MovedAxisEnd(end, c.endTime, end + c.seconds / 86400, &out))
+            << c.what;
+        EXPECT_EQ(out - c.endTime, c.moved) << c.what;
+    }
+    if (saved)
+        setenv("TZ", saved->c_str(), 1);
+    else
+        unsetenv("TZ");
+    _tzset();
 }
 
 TEST(TeeChartRulesTest, ALoadChangesOnlyWhatItChangedAndMovesTheAxisOnlyPastItsEnd) {

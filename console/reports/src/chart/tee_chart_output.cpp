@@ -529,11 +529,11 @@ void CTeeChartOutput::MoveTimeAxis(const tee_chart::AxisWindow& axis) {
     // whole second, and starts the window's span before.
     DATE movedFirst = 0.0;
     DATE movedLast = 0.0;
-    __time64_t end = 0;
+    std::int64_t end = 0;
     if (m_drawn.drawn &&
         tee_chart::AxisByColumns(m_axisFirst, m_axisLast, first, last, AskPlotColumns(),
                                  &movedFirst, &movedLast) &&
-        tarvex::TimeFromOleDate(movedLast - 0.5 / 86400, &end)) {
+        tee_chart::MovedAxisEnd(last, axis.end, movedLast, &end)) {
         timeAxis.InvokeMethod(53, {COleVariant(movedFirst), COleVariant(movedLast)});
         m_axisFirst = movedFirst;
         m_axisLast = movedLast;

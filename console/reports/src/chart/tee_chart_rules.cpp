@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/values/time_face.h"
+#include "platform/ole_date.h"
 
 namespace tee_chart {
 
@@ -94,6 +95,26 @@ bool AxisByColumns(double drawnStart, double drawnEnd, double wantedStart, doubl
     if (!(steps >= 1) || steps >= columns - 1) return false;
     *start = drawnStart + steps * column;
     *end = *start + span;
+    return true;
+}
+
+bool MovedAxisEnd(double end, std::int64_t endTime, double movedEnd, std::int64_t* out) {
+    // The second before the moved end, rounded to a whole one as the local conversion does.
+    const double last = movedEnd - 0.5 / 86400;
+    const double seconds = (last - end) * 86400;
+    // The local conversion works the offset out anew (a few calendar searches); reading the
+    // wall time back at the moved-on point takes one.
+    if (std::isfinite(seconds) && std::fabs(seconds) < 1e9) {
+        const std::int64_t moved = endTime + std::llround(seconds);
+        DATE back = 0;
+        if (tarvex::OleDateFromTime(moved, &back) && std::fabs(back - last) * 86400 < 0.501) {
+            *out = moved;
+            return true;
+        }
+    }
+    __time64_t local = 0;
+    if (!tarvex::TimeFromOleDate(last, &local)) return false;
+    *out = local;
     return true;
 }
 

@@ -69,6 +69,13 @@ AxisWindow AxisWindowFor(std::int64_t windowStart, std::int64_t windowEnd, int c
 bool AxisByColumns(double drawnStart, double drawnEnd, double wantedStart, double wantedEnd,
                    int columns, double* start, double* end);
 
+// The time point of the last whole second up to `movedEnd`, the end (a local OLE date) of an axis
+// moved on from `end`, the OLE date of the time point `endTime`. Where the clocks keep one offset
+// from UTC from `endTime` to it, that is `endTime` moved on by the seconds between the two dates
+// (read back as a wall time to be sure); elsewhere the local date's own time point (the first of
+// an hour that repeats). False when there is none.
+bool MovedAxisEnd(double end, std::int64_t endTime, double movedEnd, std::int64_t* out);
+
 // How a window shows a load.
 enum class LoadDraw {
     kRedraw,    // the series made anew from the kept points
