@@ -257,6 +257,42 @@ AxisEnds SetEnds(const ChartAxis& axis, double dataMin, double dataMax, double* 
     return ends;
 }
 
+// A pie's labels stand beside their slices, kPieLabelGap pixels out from the circle. The radius
+// is the largest (up to the plain one) that keeps every label inside the plot, so labels are not
+// cut at the chart's edges; a pie whose labels cannot fit keeps a quarter of its plain radius.
+constexpr int kPieLabelGap = 12;
+
+int PlainPieRadius(const RECT& p) {
+    return std::max(4, std::min(p.right - p.left, p.bottom - p.top) / 2 - 24);
+}
+
+int PieRadius(const ChartSeries& s, const RECT& p, HDC dc) {
+    const int plain = PlainPieRadius(p);
+    double total = 0.0;
+    for (const auto& pt : s.points)
+        if (std::isfinite(pt.y) && pt.y > 0) total += pt.y;
+    if (!(total > 0)) return plain;
+    const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
+    const double halfWidth = std::min(cx - p.left, p.right - cx);
+    const double halfHeight = std::min(cy - p.top, p.bottom - cy);
+    const double line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    double radius = plain;
+    double start = 0.0;
+    for (const auto& pt : s.points) {
+        if (!std::isfinite(pt.y) || pt.y <= 0) continue;
+        const double sweep = pt.y / total * 360.0;
+        const double a = (start + sweep / 2) * kPi / 180.0;
+        start += sweep;
+        // The label's box runs from its mark outwards by its width (and 2 pixels on the right).
+        const double width = TextSize(dc, pt.label).cx + 2;
+        const double across = std::fabs(std::sin(a)), up = std::fabs(std::cos(a));
+        if (across > 1e-6) radius = std::min(radius, (halfWidth - width) / across - kPieLabelGap);
+        if (up > 1e-6) radius = std::min(radius, (halfHeight - line / 2) / up - kPieLabelGap);
+    }
+    const int least = std::max(4, plain / 4);
+    return std::max(least, static_cast<int>(std::floor(radius)));
+}
+
 ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     ChartLayout layout;
     for (int i = 0; i < model.SeriesCount(); ++i) {
@@ -310,6 +346,8 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     layout.axes = layout.pieSeries < 0 && layout.gaugeSeries < 0;
     if (!layout.axes) {
         layout.plot = plot;
+        if (layout.pieSeries >= 0)
+            layout.pieRadius = PieRadius(*model.SeriesAt(layout.pieSeries), plot, dc);
         return layout;
     }
     const Ranges data = DataRanges(model);
@@ -775,7 +813,7 @@ PieGeometry PieOf(const ChartSeries& s, const ChartLayout& layout) {
     const RECT& p = layout.plot;
     g.cx = (p.left + p.right) / 2;
     g.cy = (p.top + p.bottom) / 2;
-    g.radius = std::max(4, std::min(p.right - p.left, p.bottom - p.top) / 2 - 24);
+    g.radius = layout.pieRadius > 0 ? layout.pieRadius : PlainPieRadius(p);
     for (const auto& pt : s.points)
         if (std::isfinite(pt.y) && pt.y > 0) g.total += pt.y;
     return g;
@@ -810,7 +848,7 @@ void DrawPie(const ChartModel& model, const ChartLayout& layout, HDC dc) {
                     from.y, to.x, to.y);
             }
         }
-        const POINT mark = OnCircle(g, start + sweep / 2, g.radius + 12);
+        const POINT mark = OnCircle(g, start + sweep / 2, g.radius + kPieLabelGap);
         const int w = TextSize(dc, s.points[i].label).cx;
         const bool right = mark.x >= g.cx;
         Text(dc, s.points[i].label,

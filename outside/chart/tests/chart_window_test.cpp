@@ -100,6 +100,68 @@ TEST_F(ChartWindowTest, APieFillsItsSlicesInTheirColours) {
     Shot(*display_, "pie-zh");
 }
 
+// A pie's labels stand beside its slices: a pie of long labels is made smaller so that no label
+// is cut at the picture's edges, and a pie whose labels fit keeps its plain size.
+TEST_F(ChartWindowTest, APieLeavesItsLabelsRoomInsideThePicture) {
+    struct Case {
+        std::vector<std::string> labels;
+        int width, height;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {{"Headquarters", "Windows server"}, 261, 240, true},
+        {{"\xe6\x80\xbb\xe9\x83\xa8\xe6\x9c\xba\xe6\x88\xbf\xe6\x9c\x8d\xe5\x8a\xa1\xe5\x99\xa8",
+          "Database tier servers", "Switches and routers", "Web servers"},
+         300,
+         200,
+         true},
+        {{"a", "b"}, 400, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labels.front());
+        model_->RemoveAllSeries();
+        model_->legendVisible = false;  // as the fault report's pies
+        ASSERT_EQ(AddSeries(chart::kSeriesPie), 0);
+        COleDispatchDriver pie = Series(0);
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            ASSERT_EQ(pie.InvokeMethod(46, {COleVariant(1.0), COleVariant(c.labels[i].c_str()),
+                                            COleVariant(i % 2 ? 0x9AFA00 : 0x8080F0)}),
+                      S_OK);
+        HDC dc = CreateCompatibleDC(nullptr);
+        const chart::ChartLayout layout =
+            chart::LayoutChart(*model_, dc, RECT{0, 0, c.width, c.height});
+        chart::ChartModel unlabelled = *model_;
+        for (auto& point : unlabelled.SeriesAt(0)->points) point.label.clear();
+        const chart::ChartLayout plain =
+            chart::LayoutChart(unlabelled, dc, RECT{0, 0, c.width, c.height});
+        DeleteDC(dc);
+        EXPECT_EQ(layout.pieRadius < plain.pieRadius, c.shrinks);
+        tarvex::DecodedImage image;
+        ASSERT_TRUE(chart::RenderChartImage(*model_, c.width, c.height, &image));
+        auto dark = [&](int x, int y) {
+            const std::uint32_t p = image.pixels[static_cast<size_t>(y) * c.width + x];
+            return (p & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && ((p >> 16) & 0xFF) < 0x80;
+        };
+        // Nothing of a label touches the picture's edges, and labels stand on both sides.
+        const int cx = (layout.plot.left + layout.plot.right) / 2;
+        const int cy = (layout.plot.top + layout.plot.bottom) / 2;
+        int left = 0, right = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (!dark(x, y)) continue;
+                EXPECT_TRUE(x > 1 && x < c.width - 2 && y > 1 && y < c.height - 2)
+                    << "at " << x << "," << y;
+                if (std::abs(y - cy) > layout.pieRadius) continue;
+                if (x < cx - layout.pieRadius - 2) ++left;
+                if (x > cx + layout.pieRadius + 2) ++right;
+            }
+        }
+        EXPECT_GT(left, 0);
+        EXPECT_GT(right, 0);
+    }
+    Shot(*display_, "pie-long-labels");
+}
+
 TEST_F(ChartWindowTest, EachKindOfChartDraws) {
     struct Kind {
         int kind;

@@ -27,6 +27,7 @@ struct ChartLayout {
     double barStep = 1.0;  // x units from one bar to the next (the smallest gap)
     bool axes = false;     // false for pies, gauges and empty charts
     int pieSeries = -1;
+    int pieRadius = 0;  // the pie's radius, its slices' labels left room inside the plot
     int gaugeSeries = -1;
 };
 
