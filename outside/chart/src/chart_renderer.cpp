@@ -259,14 +259,36 @@ AxisEnds SetEnds(const ChartAxis& axis, double dataMin, double dataMax, double* 
 
 // A pie's labels stand beside their slices, kPieLabelGap pixels out from the circle. The radius
 // is the largest (up to the plain one) that keeps every label inside the plot, so labels are not
-// cut at the chart's edges; a pie whose labels cannot fit keeps a quarter of its plain radius.
+// cut at the chart's edges. Labels with a blank may take two lines, split at the blank nearest
+// their middle, when that leaves the circle larger; a pie whose labels cannot fit keeps a quarter
+// of its plain radius.
 constexpr int kPieLabelGap = 12;
 
 int PlainPieRadius(const RECT& p) {
     return std::max(4, std::min(p.right - p.left, p.bottom - p.top) / 2 - 24);
 }
 
-int PieRadius(const ChartSeries& s, const RECT& p, HDC dc) {
+// A slice's label as drawn: one line, or two split at the blank nearest its middle.
+struct PieLabelLines {
+    std::string first, second;  // second empty: one line
+};
+
+PieLabelLines SplitPieLabel(const std::string& label, bool twoLines) {
+    if (!twoLines) return {label, {}};
+    size_t best = std::string::npos;
+    for (size_t i = label.find(' '); i != std::string::npos; i = label.find(' ', i + 1)) {
+        const auto distance = [&](size_t at) {
+            return at * 2 > label.size() ? at * 2 - label.size() : label.size() - at * 2;
+        };
+        if (i > 0 && i + 1 < label.size() &&
+            (best == std::string::npos || distance(i) < distance(best)))
+            best = i;
+    }
+    if (best == std::string::npos) return {label, {}};
+    return {label.substr(0, best), label.substr(best + 1)};
+}
+
+int PieRadius(const ChartSeries& s, const RECT& p, HDC dc, bool twoLines) {
     const int plain = PlainPieRadius(p);
     double total = 0.0;
     for (const auto& pt : s.points)
@@ -283,11 +305,14 @@ int PieRadius(const ChartSeries& s, const RECT& p, HDC dc) {
         const double sweep = pt.y / total * 360.0;
         const double a = (start + sweep / 2) * kPi / 180.0;
         start += sweep;
+        const PieLabelLines lines = SplitPieLabel(pt.label, twoLines);
         // The label's box runs from its mark outwards by its width (and 2 pixels on the right).
-        const double width = TextSize(dc, pt.label).cx + 2;
+        const double width =
+            std::max(TextSize(dc, lines.first).cx, TextSize(dc, lines.second).cx) + 2;
+        const double height = lines.second.empty() ? line : 2 * line;
         const double across = std::fabs(std::sin(a)), up = std::fabs(std::cos(a));
         if (across > 1e-6) radius = std::min(radius, (halfWidth - width) / across - kPieLabelGap);
-        if (up > 1e-6) radius = std::min(radius, (halfHeight - line / 2) / up - kPieLabelGap);
+        if (up > 1e-6) radius = std::min(radius, (halfHeight - height / 2) / up - kPieLabelGap);
     }
     const int least = std::max(4, plain / 4);
     return std::max(least, static_cast<int>(std::floor(radius)));
@@ -346,8 +371,13 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     layout.axes = layout.pieSeries < 0 && layout.gaugeSeries < 0;
     if (!layout.axes) {
         layout.plot = plot;
-        if (layout.pieSeries >= 0)
-            layout.pieRadius = PieRadius(*model.SeriesAt(layout.pieSeries), plot, dc);
+        if (layout.pieSeries >= 0) {
+            const ChartSeries& pie = *model.SeriesAt(layout.pieSeries);
+            layout.pieRadius = PieRadius(pie, plot, dc, false);
+            const int wrapped = PieRadius(pie, plot, dc, true);
+            layout.pieLabelsWrap = wrapped > layout.pieRadius;
+            if (layout.pieLabelsWrap) layout.pieRadius = wrapped;
+        }
         return layout;
     }
     const Ranges data = DataRanges(model);
@@ -849,12 +879,17 @@ void DrawPie(const ChartModel& model, const ChartLayout& layout, HDC dc) {
             }
         }
         const POINT mark = OnCircle(g, start + sweep / 2, g.radius + kPieLabelGap);
-        const int w = TextSize(dc, s.points[i].label).cx;
+        const PieLabelLines lines = SplitPieLabel(s.points[i].label, layout.pieLabelsWrap);
+        const int w = std::max(TextSize(dc, lines.first).cx, TextSize(dc, lines.second).cx);
         const bool right = mark.x >= g.cx;
-        Text(dc, s.points[i].label,
-             RECT{right ? mark.x : mark.x - w, mark.y - line / 2, right ? mark.x + w + 2 : mark.x,
-                  mark.y + line / 2},
-             (right ? DT_LEFT : DT_RIGHT) | DT_VCENTER);
+        const int left = right ? mark.x : mark.x - w, end = right ? mark.x + w + 2 : mark.x;
+        const UINT format = (right ? DT_LEFT : DT_RIGHT) | DT_VCENTER;
+        if (lines.second.empty()) {
+            Text(dc, lines.first, RECT{left, mark.y - line / 2, end, mark.y + line / 2}, format);
+        } else {
+            Text(dc, lines.first, RECT{left, mark.y - line, end, mark.y}, format);
+            Text(dc, lines.second, RECT{left, mark.y, end, mark.y + line}, format);
+        }
         start += sweep;
     }
 }

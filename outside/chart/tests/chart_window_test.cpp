@@ -101,21 +101,23 @@ TEST_F(ChartWindowTest, APieFillsItsSlicesInTheirColours) {
 }
 
 // A pie's labels stand beside its slices: a pie of long labels is made smaller so that no label
-// is cut at the picture's edges, and a pie whose labels fit keeps its plain size.
+// is cut at the picture's edges (labels with blanks taking two lines where that keeps the pie
+// larger), and a pie whose labels fit keeps its plain size.
 TEST_F(ChartWindowTest, APieLeavesItsLabelsRoomInsideThePicture) {
     struct Case {
         std::vector<std::string> labels;
         int width, height;
-        bool shrinks;
+        bool shrinks, wraps;
     };
     const Case cases[] = {
-        {{"Headquarters", "Windows server"}, 261, 240, true},
+        {{"Headquarters", "Windows server"}, 261, 240, true, true},
         {{"\xe6\x80\xbb\xe9\x83\xa8\xe6\x9c\xba\xe6\x88\xbf\xe6\x9c\x8d\xe5\x8a\xa1\xe5\x99\xa8",
           "Database tier servers", "Switches and routers", "Web servers"},
          300,
          200,
+         false,
          true},
-        {{"a", "b"}, 400, 300, false},
+        {{"a", "b"}, 400, 300, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.labels.front());
@@ -136,6 +138,7 @@ TEST_F(ChartWindowTest, APieLeavesItsLabelsRoomInsideThePicture) {
             chart::LayoutChart(unlabelled, dc, RECT{0, 0, c.width, c.height});
         DeleteDC(dc);
         EXPECT_EQ(layout.pieRadius < plain.pieRadius, c.shrinks);
+        EXPECT_EQ(layout.pieLabelsWrap, c.wraps);
         tarvex::DecodedImage image;
         ASSERT_TRUE(chart::RenderChartImage(*model_, c.width, c.height, &image));
         auto dark = [&](int x, int y) {

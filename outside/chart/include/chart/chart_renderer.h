@@ -27,7 +27,8 @@ struct ChartLayout {
     double barStep = 1.0;  // x units from one bar to the next (the smallest gap)
     bool axes = false;     // false for pies, gauges and empty charts
     int pieSeries = -1;
-    int pieRadius = 0;  // the pie's radius, its slices' labels left room inside the plot
+    int pieRadius = 0;           // the pie's radius, its slices' labels left room inside the plot
+    bool pieLabelsWrap = false;  // labels with a blank on two lines, for a larger pie
     int gaugeSeries = -1;
 };
 
