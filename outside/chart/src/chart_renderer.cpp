@@ -570,37 +570,54 @@ void DrawGrid(const ChartLayout& layout, HDC dc, const PlotGrid& grid) {
     }
 }
 
+bool Meets(const RECT& a, const RECT* only) {
+    return only == nullptr || (a.left < only->right && only->left < a.right &&
+                               a.top < only->bottom && only->top < a.bottom);
+}
+
+// A text's box widened by a line each way: its glyphs may stand a little outside it.
+RECT TextReach(const RECT& box, int line) {
+    return RECT{box.left - line, box.top - line, box.right + line, box.bottom + line};
+}
+
+// The axes, their labels and the grid; with `only`, what can reach into that rectangle alone
+// (the caller clips to it).
 void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area,
-              PlotGrid* gridOut) {
+              PlotGrid* gridOut, const RECT* only = nullptr) {
     const RECT& p = layout.plot;
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
     const AxisLabels labels = LabelsOfAxes(model, layout, dc);
     const std::vector<std::pair<double, std::string>>& yLabels = labels.y;
     const std::vector<std::pair<double, std::string>>& xLabels = labels.x;
     PlotGrid grid = GridOf(layout, labels);
-    DrawGrid(layout, dc, grid);
+    // The grid and the frame keep to the plot and its frame.
+    const bool plotMet = Meets(RECT{p.left, p.top, p.right + 1, p.bottom + 1}, only);
+    if (plotMet) DrawGrid(layout, dc, grid);
     if (gridOut != nullptr) *gridOut = std::move(grid);
-    {
+    if (plotMet) {
         ChartTools frame(dc, kFrame, kWhite, false);
         Rectangle(dc, p.left, p.top, p.right + 1, p.bottom + 1);
     }
+    const auto text = [&](const std::string& s, const RECT& box, UINT format) {
+        if (Meets(TextReach(box, line), only)) Text(dc, s, box, format);
+    };
     for (const auto& l : yLabels) {
         if (l.first < layout.yMin || l.first > layout.yMax) continue;
         const int y = YToScreen(layout, l.first);
-        Text(dc, l.second, RECT{p.left - 400, y - line / 2, p.left - 4, y + line / 2},
+        text(l.second, RECT{p.left - 400, y - line / 2, p.left - 4, y + line / 2},
              DT_RIGHT | DT_VCENTER);
     }
     for (const auto& l : xLabels) {
         if (l.first < layout.xMin || l.first > layout.xMax) continue;
         const int x = XToScreen(layout, l.first);
-        Text(dc, l.second, RECT{x - 200, p.bottom + 3, x + 200, p.bottom + 3 + line},
+        text(l.second, RECT{x - 200, p.bottom + 3, x + 200, p.bottom + 3 + line},
              DT_CENTER | DT_TOP);
     }
-    Text(dc, model.valueAxis.title,
+    text(model.valueAxis.title,
          RECT{area.left + 4, p.top - line - line / 2 - 2, p.right, p.top - line / 2 - 2},
          DT_LEFT | DT_BOTTOM);
-    Text(dc, model.timeAxis.title,
-         RECT{p.left, p.bottom + line + 4, p.right, p.bottom + 2 * line + 4}, DT_CENTER | DT_TOP);
+    text(model.timeAxis.title, RECT{p.left, p.bottom + line + 4, p.right, p.bottom + 2 * line + 4},
+         DT_CENTER | DT_TOP);
 }
 
 // Pixels from one bar's place to the next.
@@ -1075,11 +1092,6 @@ std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& m
 
 namespace {
 
-bool Meets(const RECT& a, const RECT* only) {
-    return only == nullptr || (a.left < only->right && only->left < a.right &&
-                               a.top < only->bottom && only->top < a.bottom);
-}
-
 // DrawChart's work; with `only`, the parts that can reach into that rectangle (the caller clips
 // to it): the series, inside the plot, are left out, and so are the header, footer and legend
 // where they keep clear of it. With `laidOut`, the model's layout in `area` worked out before.
@@ -1114,7 +1126,7 @@ ChartLayout DrawChartParts(const ChartModel& model, HDC dc, const RECT& area, Pl
     else if (layout.gaugeSeries >= 0)
         DrawGauge(model, layout, dc);
     else {
-        DrawAxes(model, layout, dc, area, grid);
+        DrawAxes(model, layout, dc, area, grid, only);
         if (only == nullptr) DrawSeries(model, layout, dc);
     }
     DrawLegend(model, layout, dc, area);

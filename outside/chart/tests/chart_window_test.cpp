@@ -606,6 +606,14 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
         {"the axis moved back", [&] { moveAxis(-2); }, false},
         {"the axis moved past the whole plot", [&] { moveAxis(400); }, false},
         {"the axis moved a column on again", [&] { moveAxis(1); }, true, true},
+        {"titles on both axes",
+         [&] {
+             model.valueAxis.title = "bit/s";
+             model.timeAxis.title = "Time";
+             ++model.revision;
+         },
+         false},
+        {"the axis moved a column on under its title", [&] { moveAxis(1); }, true, true},
         {"the time axis moved", [&] { setAxes(kDay + 10 * kMinute); }, false},
         {"a value written on the model with its revision",
          [&] {
