@@ -186,7 +186,12 @@ const ChartLayout& ChartPicture::LayoutAt(const Slot& slot, const ChartModel& mo
     const std::uint64_t fingerprint = DrawingFingerprint(model);
     if (!layout_.valid || layout_.fingerprint != fingerprint || layout_.width != slot.width ||
         layout_.height != slot.height) {
-        layout_.layout = LayoutChart(model, dc, RECT{0, 0, slot.width, slot.height});
+        // Settings that stand since a drawing by columns (the time axis' range aside): that
+        // drawing's layout, the time axis' ends and their labels' room worked out again.
+        const RECT area{0, 0, slot.width, slot.height};
+        layout_.layout = slot.drawn && slot.byColumns && SettingsFingerprint(model) == slot.settings
+                             ? LayoutMovedTimeAxis(model, dc, area, slot.layout)
+                             : LayoutChart(model, dc, area);
         layout_.valid = true;
         layout_.fingerprint = fingerprint;
         layout_.width = slot.width;
@@ -204,7 +209,10 @@ bool ChartPicture::KeptPlot(int width, int height, RECT* plot) const {
 
 int ChartPicture::ScrollShift(const Slot& slot, const ChartModel& model, HDC memory,
                               ChartLayout* layout, PlotGrid* grid) const {
-    if (!slot.drawn || !slot.byColumns || !RedrawsByColumns(model)) return 0;
+    // The rest of what RedrawsByColumns asks stands with the drawing's settings and points,
+    // which ColumnsToDraw looks at: only the moved axis' range is new.
+    const double timeSpan = model.timeAxis.maximum - model.timeAxis.minimum;
+    if (!slot.drawn || !slot.byColumns || !(timeSpan > 0) || !std::isfinite(timeSpan)) return 0;
     const ChartLayout& was = slot.layout;
     *layout = LayoutAt(slot, model, memory);
     const RECT& plot = layout->plot;

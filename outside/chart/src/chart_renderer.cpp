@@ -318,6 +318,18 @@ int PieRadius(const ChartSeries& s, const RECT& p, HDC dc, bool twoLines) {
     return std::max(least, static_cast<int>(std::floor(radius)));
 }
 
+// The plot's left and right edges from the layout's labelsLeft and labelsRight and its time
+// axis' ends: room for the first time label, centred on the left edge, inside the area, and
+// for the last one's right half.
+void PlaceEndLabels(const ChartModel& model, HDC dc, const RECT& area, ChartLayout* layout) {
+    RECT& plot = layout->plot;
+    const int firstLabel = TextSize(dc, TimeLabel(model, layout->xMin)).cx;
+    plot.left = std::max<int>(layout->labelsLeft, area.left + firstLabel / 2 + 4);
+    const int lastLabel = TextSize(dc, TimeLabel(model, layout->xMax)).cx;
+    plot.right = layout->labelsRight - std::max(0, lastLabel / 2 - 8);
+    if (plot.right < plot.left + 10) plot.right = plot.left + 10;
+}
+
 ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     ChartLayout layout;
     for (int i = 0; i < model.SeriesCount(); ++i) {
@@ -418,14 +430,11 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
     for (const auto& custom : vx.customLabels)
         labelWidth = std::max<int>(labelWidth, TextSize(dc, custom.second).cx);
     plot.left += labelWidth + 6;
-    // The first time label is centred on the left edge: keep it inside the area.
-    const int firstLabel = TextSize(dc, TimeLabel(model, layout.xMin)).cx;
-    plot.left = std::max<int>(plot.left, area.left + firstLabel / 2 + 4);
-    const int lastLabel = TextSize(dc, TimeLabel(model, layout.xMax)).cx;
-    plot.right -= std::max(0, lastLabel / 2 - 8);
-    if (plot.right < plot.left + 10) plot.right = plot.left + 10;
     if (plot.bottom < plot.top + 10) plot.bottom = plot.top + 10;
     layout.plot = plot;
+    layout.labelsLeft = plot.left;
+    layout.labelsRight = plot.right;
+    PlaceEndLabels(model, dc, area, &layout);
     return layout;
 }
 
@@ -1074,6 +1083,21 @@ void DrawPanel(const ChartPanel& panel, HDC dc, const RECT& area) {
 ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area) {
     const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     ChartLayout layout = Layout(model, dc, area);
+    SelectObject(dc, old);
+    return layout;
+}
+
+ChartLayout LayoutMovedTimeAxis(const ChartModel& model, HDC dc, const RECT& area,
+                                const ChartLayout& kept) {
+    const ChartAxis& tx = model.timeAxis;
+    if (!kept.axes || EndAutomatic(tx, true) || EndAutomatic(tx, false) ||
+        !(tx.maximum > tx.minimum) || !std::isfinite(tx.maximum - tx.minimum))
+        return LayoutChart(model, dc, area);
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    ChartLayout layout = kept;
+    layout.xMin = tx.minimum;
+    layout.xMax = tx.maximum;
+    PlaceEndLabels(model, dc, area, &layout);
     SelectObject(dc, old);
     return layout;
 }

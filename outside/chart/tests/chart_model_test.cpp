@@ -121,6 +121,68 @@ TEST(ChartRendererTest, SetRangesMapToThePlotEdgesAndBack) {
     EXPECT_LT(automatic.yMax, 100);
 }
 
+// A layout kept from before the time axis moved, its ends and end labels' room worked out
+// again, is the layout a fresh one gives: also where the end labels grow or shrink.
+TEST(ChartRendererTest, AMovedTimeAxisKeepsTheRestOfTheLayout) {
+    chart::ChartModel model;
+    model.header = "Port 1";
+    ASSERT_EQ(model.AddSeries(chart::kSeriesFastLine), 0);
+    model.AddPoint(0, 10, 5, "", 0);
+    model.AddPoint(0, 20, 7, "", 0);
+    model.legendVisible = false;
+    model.valueAxis.automatic = false;
+    model.valueAxis.minimum = 0;
+    model.valueAxis.maximum = 9;  // one-digit value labels: the time labels decide the left edge
+    model.valueAxis.title = "bit/s";
+    model.timeAxis.automatic = false;
+    const auto setTime = [&](double from, double to) {
+        model.timeAxis.minimum = from;
+        model.timeAxis.maximum = to;
+    };
+    struct Case {
+        const char* what;
+        double from, to;
+    };
+    const Case cases[] = {
+        {"a little on", 1, 51},
+        {"on to labels of ten digits at both ends", 1234567890, 1234567940},
+        {"a little on with them", 1234567891, 1234567941},
+        {"back to short labels", 5, 55},
+        {"a longer last label only", 60, 100000},
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    const RECT area{0, 0, 400, 300};
+    setTime(0, 50);
+    chart::ChartLayout kept = chart::LayoutChart(model, dc, area);
+    ASSERT_TRUE(kept.axes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTime(c.from, c.to);
+        const chart::ChartLayout moved = chart::LayoutMovedTimeAxis(model, dc, area, kept);
+        const chart::ChartLayout fresh = chart::LayoutChart(model, dc, area);
+        EXPECT_EQ(moved.plot.left, fresh.plot.left);
+        EXPECT_EQ(moved.plot.top, fresh.plot.top);
+        EXPECT_EQ(moved.plot.right, fresh.plot.right);
+        EXPECT_EQ(moved.plot.bottom, fresh.plot.bottom);
+        EXPECT_EQ(moved.xMin, fresh.xMin);
+        EXPECT_EQ(moved.xMax, fresh.xMax);
+        EXPECT_EQ(moved.yMin, fresh.yMin);
+        EXPECT_EQ(moved.yMax, fresh.yMax);
+        EXPECT_EQ(moved.labelsLeft, fresh.labelsLeft);
+        EXPECT_EQ(moved.labelsRight, fresh.labelsRight);
+        EXPECT_EQ(moved.axes, fresh.axes);
+        kept = moved;
+    }
+    // Moved past the ten-digit labels' room, the plot's edges did follow the labels.
+    setTime(1234567890, 1234567940);
+    const chart::ChartLayout wide = chart::LayoutChart(model, dc, area);
+    setTime(1, 51);
+    const chart::ChartLayout narrow = chart::LayoutChart(model, dc, area);
+    EXPECT_GT(wide.plot.left, narrow.plot.left);
+    EXPECT_LT(wide.plot.right, narrow.plot.right);
+    DeleteDC(dc);
+}
+
 }  // namespace
 
 namespace {

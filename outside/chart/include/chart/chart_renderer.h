@@ -30,6 +30,9 @@ struct ChartLayout {
     int pieRadius = 0;           // the pie's radius, its slices' labels left room inside the plot
     bool pieLabelsWrap = false;  // labels with a blank on two lines, for a larger pie
     int gaugeSeries = -1;
+    // The plot's left and right edges before the room the time axis' first and last labels
+    // take (axes only).
+    int labelsLeft = 0, labelsRight = 0;
 };
 
 // The client rows and columns of a drawing's grid lines (at its axes' labels).
@@ -40,6 +43,13 @@ struct PlotGrid {
 
 // The geometry DrawChart uses for `area` (texts measured on `dc`).
 ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area);
+// LayoutChart of `model` in `area` when all that changed since `kept` (LayoutChart of it in
+// `area`, or this function's answer) is its time axis' range, set at both ends before and now:
+// `kept` with the axis' ends and its first and last labels' room worked out again (nothing else
+// of the layout follows the time axis' range). Lays the chart out whole when the axis is not
+// set to a range of its own or `kept` has no axes.
+ChartLayout LayoutMovedTimeAxis(const ChartModel& model, HDC dc, const RECT& area,
+                                const ChartLayout& kept);
 // Draws the chart; the layout it drew with, and in `grid` (when given) its grid lines.
 ChartLayout DrawChart(const ChartModel& model, HDC dc, const RECT& area, PlotGrid* grid = nullptr);
 
