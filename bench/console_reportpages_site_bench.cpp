@@ -4,12 +4,14 @@
 // in memory, as the document's shared record holds it after a read, so the figures are the
 // panels' own.
 //
-// The chart stack: a build (command 309: every chart made and filled, then drawn), one step of
-// the scroll bar, one wheel notch and a chart zoomed or put back by a double click, each with its
-// frame, against the 16 ms frame budget (the build for scale: it runs once per refresh). The
-// pictures of the 30 charts written as PNG files against gnuplot drawing the same points as
-// filled areas at the same size (pngcairo, one process for the thirty, as a script would call
-// it; the median time of a run that only opens the terminal is taken off).
+// The chart stack: a build (command 309 until every chart is made and filled and the queue is
+// dry), the build's longest step on the user-interface thread (the command itself or one message
+// dispatched after it) and the time from the command to the charts in sight drawn with all their
+// points, one step of the scroll bar, one wheel notch and a chart zoomed or put back by a double
+// click, each with its frame, against the 16 ms frame budget (the whole build for scale). The
+// pictures (part "pictures"): the 30 charts written as PNG files against gnuplot drawing the same
+// points as filled areas at the same size (pngcairo, one process for the thirty, as a script would
+// call it; the median time of a run that only opens the terminal is taken off).
 //
 // The record list: a page shown (500 rows with their frame), without a filter and under a status
 // filter, against the budget, and a sort of the whole list on a value column with its first page
@@ -47,6 +49,7 @@
 #include "console/reportpages/site/hq_site_list_view.h"
 #include "console/reportpages/site/hq_site_report_view.h"
 #include "console/reportpages/site/site_list_rules.h"
+#include "console/reportpages/site/site_stack_geometry.h"
 #include "console_reportpages_site_peer.h"
 #include "gnuplot_run.h"
 #include "object_document.h"
@@ -256,9 +259,62 @@ GnuplotScripts WriteGnuplot(const RecordRows& rows, int width, int height, const
 // ---- the chart stack --------------------------------------------------------------------------
 
 struct StackTimes {
-    double build = 0, scroll = 0, wheel = 0, zoom = 0, pictures = 0, gnuplot = 0;
-    bool whole = false, zoomed = false, written = false, gnuplotRan = false;
+    double build = 0, longestStep = 0, inSight = 0, scroll = 0, wheel = 0, zoom = 0, pictures = 0,
+           gnuplot = 0;
+    bool whole = false, sighted = false, zoomed = false, written = false, gnuplotRan = false;
 };
+
+// Whether the charts that the panel shows at the stack's top are all made, hold `points` points
+// and are drawn (no part of them waits for its paint).
+bool ChartsInSightDrawn(CHqSiteReportView& panel, int points) {
+    SiteChartStack& stack = panel.Stack();
+    const int height = stack.ClientHeight();
+    int inSight = 0;
+    while (inSight < kCharts && site_stack::kGap + inSight * site_stack::RowHeight(height) < height)
+        ++inSight;
+    if (stack.Count() < inSight) return false;
+    for (int c = 0; c < inSight; ++c) {
+        HWND chart = stack.Chart(c).m_hWnd;
+        const chart::ChartModel* model = chart::ChartModelOf(chart);
+        if (model == nullptr || model->SeriesAt(0) == nullptr ||
+            static_cast<int>(model->SeriesAt(0)->points.size()) != points ||
+            ::GetUpdateRect(chart, nullptr, FALSE))
+            return false;
+    }
+    return true;
+}
+
+// A build from the command to the queue run dry, as the session's pump runs it, each message
+// timed: the whole build, its longest step (the command or one dispatched message) and the time
+// to the charts in sight drawn.
+void TimeBuild(CHqSiteReportView& panel, int points, StackTimes& t) {
+    const auto start = Clock::now();
+    panel.SendMessage(WM_COMMAND, 309, 0);
+    t.longestStep = MillisecondsSince(start);
+    t.sighted = ChartsInSightDrawn(panel, points);
+    if (t.sighted) t.inSight = t.longestStep;
+    MSG m;
+    for (int i = 0; i < 1000000; ++i) {
+        const auto step = Clock::now();
+        if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (tarvex::user::QueueIdle()) break;
+            continue;
+        }
+        bool taken = false;
+        for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
+            if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
+        if (!taken) {
+            ::TranslateMessage(&m);
+            ::DispatchMessage(&m);
+        }
+        t.longestStep = std::max(t.longestStep, MillisecondsSince(step));
+        if (!t.sighted && ChartsInSightDrawn(panel, points)) {
+            t.sighted = true;
+            t.inSight = MillisecondsSince(start);
+        }
+    }
+    t.build = MillisecondsSince(start);
+}
 
 // A double click through the panel's pre-translation at a client point of the panel, to the
 // visible chart under it as the window under the mouse would get it.
@@ -279,7 +335,7 @@ void DoubleClick(tarvex_bench::SkinSession& session, CHqSiteReportView& panel, C
     session.Pump();
 }
 
-bool RunStack(tarvex_bench::SkinSession& session, int points) {
+bool RunStack(tarvex_bench::SkinSession& session, int points, bool withPictures) {
     Console console(session);
     if (!console.Ready()) {
         std::fprintf(stderr, "console_reportpages_site_bench: no texts or no monitor node\n");
@@ -306,23 +362,23 @@ bool RunStack(tarvex_bench::SkinSession& session, int points) {
     session.Pump();
 
     GnuplotScripts scripts;
-    if (panel.Stack().Count() > 0) {
-        const CRect r = panel.Stack().ChartRect(panel.Stack().Chart(0));
-        scripts = WriteGnuplot(record.Rows(), r.Width(), r.Height(), size.c_str());
+    double gnuplotStartup = 0;
+    if (withPictures) {
+        if (panel.Stack().Count() > 0) {
+            const CRect r = panel.Stack().ChartRect(panel.Stack().Chart(0));
+            scripts = WriteGnuplot(record.Rows(), r.Width(), r.Height(), size.c_str());
+        }
+        std::vector<double> startup;
+        for (int i = 0; i < 11; ++i) startup.push_back(GnuplotMs(scripts.empty));
+        std::sort(startup.begin(), startup.end());
+        gnuplotStartup = startup[startup.size() / 2];
     }
-    std::vector<double> startup;
-    for (int i = 0; i < 11; ++i) startup.push_back(GnuplotMs(scripts.empty));
-    std::sort(startup.begin(), startup.end());
-    const double gnuplotStartup = startup[startup.size() / 2];
 
     std::vector<StackTimes> times;
     const std::string pictures = Folder() + "/ours_" + size;
     for (int turn = 0; turn < kTurns; ++turn) {
         StackTimes t;
-        auto start = Clock::now();
-        panel.SendMessage(WM_COMMAND, 309, 0);
-        session.Pump();
-        t.build = MillisecondsSince(start);
+        TimeBuild(panel, points, t);
         t.whole = panel.Stack().Count() == kCharts;
         for (int c = 0; c < panel.Stack().Count() && t.whole; ++c) {
             const chart::ChartModel* model = chart::ChartModelOf(panel.Stack().Chart(c).m_hWnd);
@@ -349,20 +405,23 @@ bool RunStack(tarvex_bench::SkinSession& session, int points) {
             toggles += panel.Stack().m_bZoomed != before ? 1 : 0;
         });
         t.zoomed = toggles == kSteps + 1 && !panel.Stack().m_bZoomed;
+        times.push_back(t);
+        if (!withPictures) continue;
         // The pictures against gnuplot, the side that starts moving on from turn to turn.
+        StackTimes& p = times.back();
         std::filesystem::remove_all(pictures);
         std::filesystem::create_directories(pictures);
         const auto ours = [&] {
-            start = Clock::now();
-            t.written = panel.Stack().SaveChartPictures(pictures, "c");
-            t.pictures = MillisecondsSince(start);
-            t.written = t.written &&
+            const auto start = Clock::now();
+            p.written = panel.Stack().SaveChartPictures(pictures, "c");
+            p.pictures = MillisecondsSince(start);
+            p.written = p.written &&
                         std::filesystem::exists(pictures + "/c" + std::to_string(kCharts) + ".png");
         };
         const auto theirs = [&] {
             const double ms = GnuplotMs(scripts.charts);
-            t.gnuplotRan = ms >= 0 && gnuplotStartup >= 0;
-            t.gnuplot = std::max(ms - gnuplotStartup, 1e-3);
+            p.gnuplotRan = ms >= 0 && gnuplotStartup >= 0;
+            p.gnuplot = std::max(ms - gnuplotStartup, 1e-3);
         };
         if (turn % 2 == 0) {
             ours();
@@ -371,7 +430,6 @@ bool RunStack(tarvex_bench::SkinSession& session, int points) {
             theirs();
             ours();
         }
-        times.push_back(t);
     }
     RegisterViewWindow(CHqSiteReportView::kWindowCode, nullptr);
     panel.DestroyWindow();
@@ -389,7 +447,12 @@ bool RunStack(tarvex_bench::SkinSession& session, int points) {
             std::fprintf(stderr, "console_reportpages_site_bench: a double click did not zoom\n");
             ok = false;
         }
-        if (!t.written) {
+        if (!t.sighted) {
+            std::fprintf(stderr,
+                         "console_reportpages_site_bench: the charts in sight were not drawn\n");
+            ok = false;
+        }
+        if (withPictures && !t.written) {
             std::fprintf(stderr, "console_reportpages_site_bench: the pictures were not saved\n");
             ok = false;
         }
@@ -398,9 +461,12 @@ bool RunStack(tarvex_bench::SkinSession& session, int points) {
     if (!ok) return false;
     const std::string stack = "site chart stack, 30 charts of " + size + " points";
     Against(stack + ": build", Pick(times, &StackTimes::build));
+    Against(stack + ": build's longest step", Pick(times, &StackTimes::longestStep));
+    Against(stack + ": charts in sight drawn", Pick(times, &StackTimes::inSight));
     Against(stack + ": scroll step", Pick(times, &StackTimes::scroll));
     Against(stack + ": wheel notch", Pick(times, &StackTimes::wheel));
     Against(stack + ": zoom toggle", Pick(times, &StackTimes::zoom));
+    if (!withPictures) return true;
     if (gnuplotRan) {
         std::printf("gnuplot start-up (pngcairo opened, median of 11): %.2f ms, taken off\n",
                     gnuplotStartup);
@@ -561,7 +627,7 @@ bool RunList(tarvex_bench::SkinSession& session) {
 
 }  // namespace
 
-// Runs every part, or those named ("stack", "list").
+// Runs every part, or those named ("stack", "pictures", "list"); "pictures" runs the stack too.
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
     // A whole run takes minutes (gnuplot's 100k charts most of them): each line as it comes.
@@ -578,9 +644,9 @@ int main(int argc, char** argv) {
     }
     {
         tarvex_bench::SkinSession session("console_reportpages_site_bench", kWidth, kHeight);
-        if (wanted("stack")) {
+        if (wanted("stack") || wanted("pictures")) {
             for (int points : {10000, 100000})
-                if (!RunStack(session, points))
+                if (!RunStack(session, points, wanted("pictures")))
                     tarvex_bench::Misses().push_back("the chart stack at " +
                                                      std::to_string(points / 1000) + "k points");
         }
