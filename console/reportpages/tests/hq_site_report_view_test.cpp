@@ -2,7 +2,8 @@
 // definitions and rows from a shared record the test fills, the server clock fixed. The stack's
 // sizes, scroll bar and wheel, the chart kinds and legend lines, the comparisons laid onto the
 // later axis, the rebuild rule, the tab's take-over of the record's kind, the mouse's selection,
-// zoom and tip, the chart settings and the picture exports. Screenshots in
+// zoom and tip, the chart settings and the picture exports; the build in steps between frames
+// against the build in one go, and what happens to its pending steps. Screenshots in
 // <build>/artefacts/console/reportpages/ (English and Chinese).
 #include "console/reportpages/site/hq_site_report_view.h"
 
@@ -11,7 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <sstream>
 
 #include "chart/chart.h"
 #include "chart/chart_renderer.h"
@@ -732,6 +736,342 @@ TEST_F(SiteReportViewTest, ScreenshotsInBothLanguages) {
     UseLanguage(2052);
     Command(309);
     PanelShot("site_report_stack_zh");
+}
+
+// ---- The build in steps ------------------------------------------------------------------------
+
+// Everything a build leaves: each chart's model as text (kind, colours, titles, every point,
+// legend, axes, border), its place and whether it shows, and the panel's pixels on the screen.
+struct StackShot {
+    std::vector<std::string> charts;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const StackShot& other) const {
+        return charts == other.charts && pixels == other.pixels;
+    }
+};
+
+std::string Describe(CHqSiteReportView& panel, int index) {
+    CTChart& chart = panel.Stack().Chart(index);
+    const chart::ChartModel* m = chart::ChartModelOf(chart.m_hWnd);
+    std::ostringstream out;
+    const CRect r = panel.Stack().ChartRect(chart);
+    out << "chart " << index << " at " << r.left << "," << r.top << " " << r.Width() << "x"
+        << r.Height() << (::IsWindowVisible(chart.m_hWnd) ? " shown" : " hidden");
+    if (m == nullptr) return out.str() + " no model";
+    out << " '" << m->header << "' border " << m->panel.borderColour << " legend "
+        << m->legendVisible << "/" << m->legendPosition;
+    for (const auto& [item, text] : m->legendTexts) out << " [" << item << ":" << text << "]";
+    out << " time " << m->timeAxis.minimum << ".." << m->timeAxis.maximum << " "
+        << m->timeAxis.labelFormat << " value " << m->valueAxis.automaticMinimum
+        << m->valueAxis.automaticMaximum << " " << m->valueAxis.minimum << ".."
+        << m->valueAxis.maximum;
+    for (int s = 0; s < m->SeriesCount(); ++s) {
+        const chart::ChartSeries& series = *m->SeriesAt(s);
+        out << "\n series " << s << " kind " << series.kind << " colour " << series.colour << " '"
+            << series.title << "' function " << series.function << " " << series.source;
+        for (const chart::ChartPoint& point : series.points)
+            out << " (" << point.x << "," << point.y << "," << point.label << ")";
+    }
+    return out.str();
+}
+
+StackShot Shoot(tarvex::display::HeadlessDisplay& display, CHqSiteReportView& panel) {
+    display.PumpUntilIdle();
+    StackShot shot;
+    for (int i = 0; i < panel.Stack().Count(); ++i) shot.charts.push_back(Describe(panel, i));
+    const tarvex::gfx::PixelView screen = tarvex::gfx::LockBitmapPixels(display.Compose());
+    CRect client;
+    panel.GetClientRect(&client);
+    panel.ClientToScreen(&client);
+    for (int y = client.top; y < client.bottom; ++y)
+        for (int x = client.left; x < client.right; ++x)
+            shot.pixels.push_back(screen.pixels[static_cast<size_t>(y) * (screen.stride / 4) + x] |
+                                  0xFF000000u);
+    return shot;
+}
+
+// Six values over 300 rows of today: three charts in sight of the 1200 x 600 panel.
+class SiteReportBuildTest : public SiteReportViewTest {
+protected:
+    static constexpr int kRows = 300;
+    void SetUp() override {
+        SiteReportViewTest::SetUp();
+        for (const char* name : {"a", "b", "c"}) AddDefinition(name);
+        record_.rows.clear();
+        for (int i = 0; i < kRows; ++i) {
+            const int status = i % 7 == 3 ? 5 : 1 + i % 4;
+            record_.rows.push_back(Row(Local(2026, 12, 30, 0, i * 2 / 60 % 60, i * 2 % 60),
+                                       {{"usage", vorn::VariableData(i % 50)},
+                                        {"idle", vorn::VariableData(100.0 - i % 37)},
+                                        {"load", vorn::VariableData(0.25 * (i % 9))},
+                                        {"a", vorn::VariableData(i * 3 % 101)},
+                                        {"b", vorn::VariableData(std::int64_t{i} * 1000000)},
+                                        {"c", vorn::VariableData("text")}},
+                                       status));
+        }
+        MakePanel(1200, 600);
+    }
+    // The command's build finished within its own message, before any step ran.
+    StackShot InOneGo(UINT command = 309) {
+        panel_.SendMessage(WM_COMMAND, command, 0);
+        panel_.FinishPendingBuild();
+        return Shoot(*display, panel_);
+    }
+    // Runs posted messages until `done` or the queue is dry; false when it ran dry first.
+    template <class Done>
+    bool StepUntil(Done&& done) {
+        MSG message;
+        for (int guard = 0; guard < 100000 && !done(); ++guard)
+            if (!::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (tarvex::user::QueueIdle()) return done();
+            } else {
+                ::DispatchMessage(&message);
+            }
+        return done();
+    }
+    // A build of `command` started with tiny slices and left with some rows still to walk.
+    void StartSliced(UINT command = 309) {
+        panel_.SetBuildSlices(40, 1);
+        panel_.SendMessage(WM_COMMAND, command, 0);
+        ASSERT_TRUE(panel_.BuildPending());
+        ASSERT_TRUE(StepUntil([&] { return panel_.PendingRows() <= kRows - 80; }));
+        ASSERT_GT(panel_.PendingRows(), 0u);
+    }
+};
+
+TEST_F(SiteReportBuildTest, ASlicedBuildEndsAsTheBuildInOneGo) {
+    ShowMonitor();
+    const StackShot expected = InOneGo();
+    ASSERT_EQ(expected.charts.size(), 6u);
+    EXPECT_NE(expected.charts[0].find("usage(%)"), std::string::npos);
+    struct Case {
+        std::size_t rows, points;
+    };
+    const Case cases[] = {
+        {CHqSiteReportView::kDefaultSliceRows, CHqSiteReportView::kDefaultSlicePoints},
+        {1, 1},
+        {7, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rows << " rows, " << c.points << " points");
+        panel_.SetBuildSlices(c.rows, c.points);
+        Command(309);
+        EXPECT_FALSE(panel_.BuildPending());
+        EXPECT_EQ(panel_.Stack().RetiredCount(), 0u) << "the last build's charts are freed";
+        const StackShot shot = Shoot(*display, panel_);
+        EXPECT_EQ(shot.charts, expected.charts);
+        EXPECT_TRUE(shot.pixels == expected.pixels) << "the panel shows the same";
+    }
+}
+
+// The command makes and draws the charts in sight, empty, with the bar for all six; then each
+// step walks at most its rows, fills and draws one chart in sight, or makes and fills its points'
+// worth of the others.
+TEST_F(SiteReportBuildTest, TheFirstFrameHoldsTheChartsInSightAndEachStepItsSlice) {
+    ShowMonitor();
+    const StackShot expected = InOneGo();
+    panel_.SetBuildSlices(40, 1);
+    panel_.SendMessage(WM_COMMAND, 309, 0);
+    SiteChartStack& stack = panel_.Stack();
+    ASSERT_TRUE(panel_.BuildPending());
+    ASSERT_EQ(stack.Count(), 3) << "the charts in sight";
+    EXPECT_EQ(stack.Rows(), 6);
+    EXPECT_TRUE(stack.ScrollBarShown());
+    EXPECT_EQ(panel_.PendingRows(), static_cast<std::size_t>(kRows));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Model(i).SeriesCount(), 0) << i;
+        EXPECT_FALSE(::GetUpdateRect(stack.Chart(i).m_hWnd, nullptr, FALSE)) << "drawn " << i;
+    }
+    EXPECT_EQ(Model(0).header, "usage(%)");
+    const auto filled = [&] {
+        int n = 0;
+        for (int i = 0; i < stack.Count(); ++i) n += Model(i).SeriesCount() > 0 ? 1 : 0;
+        return n;
+    };
+    int walks = 0, fills = 0;
+    MSG message;
+    for (int guard = 0; guard < 10000 && panel_.BuildPending(); ++guard) {
+        if (!::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+        const std::size_t rows = panel_.PendingRows();
+        const int charts = stack.Count(), full = filled();
+        ::DispatchMessage(&message);
+        if (message.message != CHqSiteReportView::kMsgBuildStep) continue;
+        if (panel_.PendingRows() != rows) {
+            ++walks;
+            EXPECT_LE(rows - panel_.PendingRows(), 40u);
+            EXPECT_EQ(filled(), 0) << "nothing is filled before the walk's end";
+        } else if (filled() != full) {
+            ++fills;
+            EXPECT_EQ(filled(), full + 1) << "one chart a step";
+            if (full < 3) {
+                EXPECT_EQ(stack.Count(), 3) << "the charts in sight first";
+                EXPECT_FALSE(::GetUpdateRect(stack.Chart(full).m_hWnd, nullptr, FALSE))
+                    << "drawn in its step";
+            } else {
+                EXPECT_EQ(stack.Count(), charts + 1);
+            }
+        }
+    }
+    EXPECT_EQ(walks, (kRows + 39) / 40);
+    EXPECT_EQ(fills, 6);
+    EXPECT_EQ(Shoot(*display, panel_), expected);
+}
+
+// Whatever needs every chart, done in the middle of a build, finishes it first: the panel ends
+// as the same action after a build in one go leaves it.
+TEST_F(SiteReportBuildTest, ActionsOnEveryChartInTheMiddleEndAsAfterABuildInOneGo) {
+    tarvex_test::TempFolder temp;
+    int saved = 0;
+    panel_.Stack().Hooks().choosePicturePath = [&](const std::string&, std::string* path) {
+        *path = temp.File("set" + std::to_string(saved++) + ".png");
+        return true;
+    };
+    // A mouse message through the panel's pre-translation where the mouse already rests.
+    const auto mouse = [&](UINT message, CPoint at) {
+        MSG msg{};
+        msg.hwnd = panel_.m_hWnd;
+        for (const auto& chart : panel_.Stack().Charts())
+            if (::IsWindowVisible(chart->m_hWnd) && panel_.Stack().ChartRect(*chart).PtInRect(at))
+                msg.hwnd = chart->m_hWnd;
+        msg.message = message;
+        msg.pt = ScreenPoint(panel_.m_hWnd, at.x, at.y);
+        panel_.PreTranslateMessage(&msg);
+    };
+    ShowMonitor();
+    const CPoint first = ChartRect(0).CenterPoint(), second = ChartRect(1).CenterPoint();
+    // The commands refresh after their work (the rebuild flag stands until the next node
+    // message), so a new build follows them; the other actions end with the build done.
+    struct Case {
+        const char* what;
+        CPoint mouseAt;
+        std::function<void()> act;
+        bool command = false;
+    };
+    const Case cases[] = {
+        {"the bar to the bottom", first, [&] { panel_.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); }},
+        {"a wheel notch down", first,
+         [&] { panel_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0); }},
+        {"a double click zooming the first chart", first, [&] { mouse(WM_LBUTTONDBLCLK, first); }},
+        {"a click selecting the second chart", second, [&] { mouse(WM_LBUTTONUP, second); }},
+        {"the pictures saved", first, [&] { panel_.SendMessage(WM_COMMAND, 278, 0); }, true},
+        {"the chart type changed to lines", first, [&] { panel_.SendMessage(WM_COMMAND, 328, 0); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const POINT at = ScreenPoint(panel_.m_hWnd, c.mouseAt.x, c.mouseAt.y);
+        display->MoveMouse(at.x, at.y);
+        panel_.SetBuildSlices(CHqSiteReportView::kDefaultSliceRows,
+                              CHqSiteReportView::kDefaultSlicePoints);
+        Command(330);  // areas again
+        InOneGo();
+        const int before = saved;
+        c.act();
+        const StackShot expected = Shoot(*display, panel_);
+        if (panel_.Stack().m_bZoomed) mouse(WM_LBUTTONDBLCLK, first);
+        panel_.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        Command(330);
+        StartSliced();
+        if (HasFatalFailure()) return;
+        c.act();
+        if (!c.command) {
+            EXPECT_FALSE(panel_.BuildPending()) << "finished first";
+            EXPECT_EQ(panel_.Stack().Count(), 6);
+        }
+        EXPECT_EQ(Shoot(*display, panel_), expected);
+        if (saved == before + 2) {
+            // Both sets of pictures, file by file.
+            for (int n = 1; n <= 6; ++n) {
+                const auto read = [&](int set) {
+                    std::ifstream in(
+                        temp.File("set" + std::to_string(set) + std::to_string(n) + ".png"),
+                        std::ios::binary);
+                    return std::string((std::istreambuf_iterator<char>(in)), {});
+                };
+                const std::string one = read(before), two = read(before + 1);
+                EXPECT_GT(one.size(), 100u) << n;
+                EXPECT_EQ(one, two) << "picture " << n;
+            }
+        }
+        if (panel_.Stack().m_bZoomed) mouse(WM_LBUTTONDBLCLK, first);
+        panel_.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    }
+    EXPECT_EQ(saved, 2);
+}
+
+// A refresh, a node change and the rows read again in the middle of a build: the pending steps
+// of the old build are dropped or start over, and the panel ends as a build in one go of what
+// is read last; the view's end in the middle leaves nothing behind (the sanitizers see any step
+// that touches what is freed).
+TEST_F(SiteReportBuildTest, ARefreshANodeChangeNewRowsOrTheEndDropThePendingSteps) {
+    ShowMonitor();
+    const StackShot whole = InOneGo();
+
+    StartSliced();
+    if (HasFatalFailure()) return;
+    Command(309);
+    EXPECT_FALSE(panel_.BuildPending());
+    EXPECT_EQ(Shoot(*display, panel_), whole) << "a refresh";
+
+    SetCurrentNode(Node(kNetwork));
+    panel_.SendMessage(CHqSiteReportView::kShowMonitorMessage, 0, 0);
+    panel_.FinishPendingBuild();
+    const StackShot network = Shoot(*display, panel_);
+    SetCurrentNode(Node(kMonitor));
+    ShowMonitor();
+    StartSliced();
+    if (HasFatalFailure()) return;
+    SetCurrentNode(Node(kNetwork));
+    ShowMonitor();
+    EXPECT_EQ(Shoot(*display, panel_), network) << "a node change";
+    SetCurrentNode(Node(kMonitor));
+    ShowMonitor();
+
+    // The shared record reads its rows again in the middle of the walk (the record list's
+    // reading, say): the walk starts over on the rows read.
+    StartSliced();
+    if (HasFatalFailure()) return;
+    RecordRows half(record_.m_rows.begin(), std::next(record_.m_rows.begin(), kRows / 2));
+    record_.m_rows = std::move(half);
+    ++record_.m_nRowsRevision;
+    display->PumpUntilIdle();
+    ASSERT_EQ(panel_.Stack().Count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Model(i).SeriesAt(0)->points.size(), std::size_t{kRows / 2 - 21})
+            << "the first half's rows not disabled, chart " << i;
+
+    StartSliced();
+    if (HasFatalFailure()) return;
+    panel_.DestroyWindow();
+    display->PumpUntilIdle();
+    EXPECT_FALSE(panel_.BuildPending());
+    MakePanel(1200, 600);
+    Command(309);
+    EXPECT_EQ(Shoot(*display, panel_), whole) << "a new view after one ended in its build";
+}
+
+// A step posted for a build that has been replaced since (here of another node's) arrives after
+// the new build began and does nothing; the new build ends as in one go.
+TEST_F(SiteReportBuildTest, AStepOfAnEarlierBuildArrivingLateDoesNothing) {
+    SetCurrentNode(Node(kNetwork));
+    ShowMonitor();
+    SetCurrentNode(Node(kMonitor));
+    ShowMonitor();
+    const StackShot expected = InOneGo();
+    SetCurrentNode(Node(kNetwork));
+    ShowMonitor();
+    StartSliced();
+    if (HasFatalFailure()) return;
+    MSG late{};
+    ASSERT_TRUE(::PeekMessage(&late, panel_.m_hWnd, CHqSiteReportView::kMsgBuildStep,
+                              CHqSiteReportView::kMsgBuildStep, PM_REMOVE));
+    SetCurrentNode(Node(kMonitor));
+    panel_.SendMessage(CHqSiteReportView::kShowMonitorMessage, 0, 0);
+    ASSERT_TRUE(panel_.BuildPending());
+    const std::size_t rows = panel_.PendingRows();
+    EXPECT_EQ(::DispatchMessage(&late), 0) << "nothing done";
+    EXPECT_EQ(panel_.PendingRows(), rows);
+    display->PumpUntilIdle();
+    EXPECT_EQ(Shoot(*display, panel_), expected);
 }
 
 }  // namespace site_report_view_test

@@ -35,6 +35,9 @@ ON_WM_MOUSEWHEEL()
 ON_MESSAGE(CHqSiteReportView::kShowMonitorMessage, OnShowMonitor)
 ON_MESSAGE(CHqSiteReportView::kExportWithPicturesMessage, OnExportWithPictures)
 ON_MESSAGE(CHqSiteReportView::kTabShownMessage, OnTabShown)
+ON_MESSAGE(CHqSiteReportView::kMsgBuildStep, OnBuildStep)
+ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,6 +132,8 @@ int CHqSiteReportView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
     EnableToolTips(TRUE);
     m_stack.Create(*this, kTipDelay);
+    // A scroll or a wheel turn that would show a chart still to be made finishes the build.
+    m_stack.SetMissingChartsHandler([this] { FinishPendingBuild(); });
     return 0;
 }
 
@@ -164,7 +169,7 @@ LRESULT CHqSiteReportView::OnShowMonitor(WPARAM, LPARAM) {
         (node != m_stack.m_pShown || m_bSync)) {
         m_stack.m_pShown = node;
         SyncToolBar();
-        m_stack.ClearCharts();
+        StartOver();
         BuildCharts(false);
     }
     return 0;
@@ -174,9 +179,10 @@ LRESULT CHqSiteReportView::OnExportWithPictures(WPARAM, LPARAM) {
     TreeData* node = CurrentNode();
     if (NeedsBuild(node)) {
         m_stack.m_pShown = node;
-        m_stack.ClearCharts();
+        StartOver();
         BuildCharts(false);
     }
+    FinishPendingBuild();
     m_stack.SaveChartPictures(std::string(), std::string());
     return 0;
 }
@@ -191,7 +197,7 @@ LRESULT CHqSiteReportView::OnTabShown(WPARAM, LPARAM) {
     if (NeedsBuild(node)) {
         m_stack.m_pShown = node;
         SyncToolBar();
-        m_stack.ClearCharts();
+        StartOver();
         BuildCharts(false);
     }
     m_bSync = false;
@@ -202,6 +208,24 @@ BOOL CHqSiteReportView::OnCommand(WPARAM wParam, LPARAM) {
     const UINT id = LOWORD(wParam);
     if (id == 0 || HIWORD(wParam) != 0) return TRUE;
     const bool compared = id >= 310 && id <= 313;
+    // The exports, the pictures, the chart settings, a comparison and a chart type work on
+    // every chart of the build, as a build in one go leaves them.
+    switch (id) {
+        case 276:
+        case 278:
+        case 600:
+        case 310:
+        case 311:
+        case 312:
+        case 313:
+        case 328:
+        case 330:
+        case 332:
+            FinishPendingBuild();
+            break;
+        default:
+            break;
+    }
     if (!RunCommand(id)) return TRUE;
     // A cancelled choice of two spans cleared the comparison again.
     m_bComparison = compared && m_bComparison;
@@ -308,7 +332,7 @@ void CHqSiteReportView::Refresh(bool force, bool withToolBar) {
     if (!NeedsBuild(node)) return;
     m_stack.m_pShown = node;
     if (withToolBar) SyncToolBar();
-    m_stack.ClearCharts();
+    StartOver();
     BuildCharts(force);
 }
 
@@ -358,101 +382,7 @@ void CHqSiteReportView::ComputeTimeRange(int kind) {
     if (m_bEarlier) site_span::EarlierSpan(kind, now, m_earlier);
 }
 
-void CHqSiteReportView::BuildCharts(bool force) {
-    CWaitCursor wait;
-    ComputeTimeRange(m_stack.m_nTimeKind);
-    CMonitorRecord* record = m_hooks.record ? m_hooks.record() : nullptr;
-    if (record == nullptr) return;
-    if (!(m_bSync && !record->m_pSecondDefinitions->empty()))
-        record->Refresh(m_stack.m_nTimeKind, m_bComparison ? 1 : 0, m_bEarlier ? 1 : 0,
-                        force ? 1 : 0, 1, nullptr);
-    m_pDefinitions = m_bEarlier ? record->m_pSecondDefinitions : record->m_pDefinitions;
-    m_pRows = m_bEarlier ? &record->m_secondRows : &record->m_rows;
-    if (!m_bEarlier && m_pDefinitions != nullptr) {
-        int number = 0;
-        for (CReturn* definition : *m_pDefinitions) {
-            if (definition == nullptr || definition->m_bFlag == 0) continue;
-            CTChart& chart = m_stack.MakeChart(number++, definition->m_strLabel.GetString(),
-                                               definition->m_strShowUnit.GetString());
-            if (number == 1) {
-                m_stack.SetBorder(chart, kSelectedBorder);
-                m_stack.m_pSelected = &chart;
-            }
-        }
-    }
-    FillCharts();
-    m_stack.ResetScrollRange();
-    m_stack.LayoutCharts();
-}
-
-void CHqSiteReportView::FillCharts() {
-    using namespace chart_calls;
-    if (m_stack.Count() == 0 || m_pDefinitions == nullptr) return;
-    const bool trend = m_hooks.trendLine && m_hooks.trendLine();
-    // The charted values in order, all their points taken in one walk of each row (the row's
-    // time and status found once for all the charts).
-    std::vector<CReturn*> charted;
-    std::vector<std::string> names;
-    std::vector<site_values::Scale> scales;
-    for (CReturn* definition : *m_pDefinitions) {
-        if (definition == nullptr || definition->m_bFlag == 0) continue;
-        if (static_cast<int>(charted.size()) >= m_stack.Count()) break;
-        charted.push_back(definition);
-        names.push_back(definition->m_strName.GetString());
-        scales.push_back({definition->m_dScale, definition->m_bMultiply != 0});
-    }
-    const std::vector<site_values::Series> values =
-        m_pRows != nullptr
-            ? site_values::CollectSeries(site_values::RowHeads(*m_pRows), names, scales, true)
-            : std::vector<site_values::Series>(charted.size());
-    m_oleDates.clear();
-    m_oleDates.reserve(m_pRows != nullptr ? m_pRows->size() : 0);
-    int index = 0;
-    for (CReturn* definition : charted) {
-        const site_values::Series& points = values[static_cast<std::size_t>(index)];
-        CTChart& chart = m_stack.Chart(index++);
-        ChartKind kind = ChartKind::Bar;
-        if (m_bComparison) {
-            kind = m_bEarlier ? ChartKind::Line : ChartKind::Bar;
-        } else if (m_nChartType == kArea) {
-            kind = ChartKind::Area;
-        } else if (m_nChartType == kLine) {
-            kind = ChartKind::Line;
-        } else {
-            m_nChartType = kBar;
-        }
-        AddSeries(chart, kind);
-        const COLORREF colour = SetupChart(chart, *definition);
-        AddSeriesPoints(chart, points, colour);
-        if (!trend || (m_bComparison && !m_bEarlier)) continue;
-        // The legend names a trend line by what it follows (the span's name in a comparison,
-        // else the value's label), not "Series n".
-        const std::string label = definition->m_strLabel.GetString();
-        const auto followed = [&](int source) {
-            const chart::ChartModel* model = chart::ChartModelOf(chart.m_hWnd);
-            const chart::ChartSeries* s = model != nullptr ? model->SeriesAt(source) : nullptr;
-            return s != nullptr && !s->title.empty() ? s->title : label;
-        };
-        if (!m_bComparison) {
-            const int line = AddSeries(chart, ChartKind::Line);
-            SetSeriesColour(chart, line, kLaterColour);
-            SetSeriesFunction(chart, line, 0, kChartTrendFunction);
-            SetSeriesTitle(chart, line, label);
-        } else {
-            const int later = AddSeries(chart, ChartKind::Line);
-            SetSeriesColour(chart, later, kLaterColour);
-            SetSeriesFunction(chart, later, 0, kChartTrendFunction);
-            SetSeriesTitle(chart, later, followed(0));
-            const int earlier = AddSeries(chart, ChartKind::Line);
-            SetSeriesColour(chart, earlier, kEarlierColour);
-            SetSeriesFunction(chart, earlier, 1, kChartTrendFunction);
-            SetSeriesTitle(chart, earlier, followed(1));
-        }
-    }
-    m_oleDates = {};
-}
-
-COLORREF CHqSiteReportView::SetupChart(CTChart& chart, const CReturn& definition) {
+COLORREF CHqSiteReportView::SetupChart(CTChart& chart, const ChartedValue& value) {
     using namespace chart_calls;
     const int series = m_bEarlier ? 1 : 0;
     const int kind = m_stack.m_nTimeKind;
@@ -483,7 +413,7 @@ COLORREF CHqSiteReportView::SetupChart(CTChart& chart, const CReturn& definition
         SetAxisIncrement(chart, ChartAxisKind::Time, DateTimeStep(chart, kTimeStepHour));
     }
     SetAxisTitle(chart, ChartAxisKind::Time, NodeText(kAxisTimeText), 0);
-    SetAxisTitle(chart, ChartAxisKind::Value, definition.m_strShowUnit.GetString(), 90);
+    SetAxisTitle(chart, ChartAxisKind::Value, value.unit, 90);
     if (m_nChartType == kLine && !m_bComparison) SetAxisMinimum(chart, ChartAxisKind::Value, 0.0);
     SetSeriesColour(chart, series, m_bEarlier ? kEarlierColour : kLaterColour);
     SetLegendShown(chart, m_bEarlier);

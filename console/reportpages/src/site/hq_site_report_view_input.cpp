@@ -82,6 +82,8 @@ void CHqSiteReportView::TrackHover() {
 }
 
 void CHqSiteReportView::SelectChartAt() {
+    // The borders of every chart of the build change.
+    FinishPendingBuild();
     const CPoint cursor = CursorInPanel();
     m_stack.m_pSelected = nullptr;
     for (const auto& chart : m_stack.Charts()) {
@@ -96,6 +98,8 @@ void CHqSiteReportView::SelectChartAt() {
 }
 
 void CHqSiteReportView::ToggleZoom() {
+    // The zoom hides and shows charts of the whole build.
+    FinishPendingBuild();
     if (m_stack.m_bZoomed) {
         m_stack.m_bZoomed = false;
         m_stack.m_pZoomed = nullptr;

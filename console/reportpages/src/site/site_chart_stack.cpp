@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chart/chart.h"
+#include "chart/chart_model.h"
 #include "console/common/chart_calls.h"
 #include "console/controls/hq_time_choose_dlg.h"
 #include "console/controls/safe_file_name.h"
@@ -111,10 +113,11 @@ void SiteChartStack::OnSize(int width, int height) {
 
 CTChart& SiteChartStack::MakeChart(int number, const std::string& title, const std::string& unit) {
     auto chart = std::make_unique<CTChart>();
-    CRect client;
-    m_pPanel->GetClientRect(&client);
+    // Made where the layout puts it: a chart made over the whole client and moved after would
+    // have everything under it drawn again.
+    const CRect slot = SlotRect(Count());
     if (CreateChartControl(kFirstChartId + static_cast<UINT>(number), m_pPanel, chart.get(),
-                           client)) {
+                           slot)) {
         using namespace chart_calls;
         SetView3D(*chart, false);
         SetTitleText(*chart, ChartTitleBand::Header, title + "(" + unit + ")");
@@ -140,6 +143,34 @@ void SiteChartStack::SetBorder(CTChart& chart, COLORREF colour) {
     chart_calls::SetPanel(chart, look);
 }
 
+CRect SiteChartStack::SlotRect(int index) const {
+    if (m_pPanel == nullptr || m_pPanel->m_hWnd == nullptr) return CRect(0, 0, 0, 0);
+    CRect client;
+    m_pPanel->GetClientRect(&client);
+    const int height = client.Height();
+    CRect rect = client;
+    rect.OffsetRect(0, m_nOffset);
+    const bool maximised = m_hooks.frameMaximised && m_hooks.frameMaximised();
+    if (site_stack::ScrollBarNeeded(Rows(), maximised)) rect.right -= site_stack::kBarWidth;
+    rect.left += site_stack::kGap;
+    rect.top += site_stack::kGap + index * site_stack::RowHeight(height);
+    rect.right -= site_stack::kGap;
+    rect.bottom = rect.top + site_stack::ChartHeight(height);
+    return rect;
+}
+
+int SiteChartStack::LastRowInSight() const {
+    const int height = ClientHeight();
+    if (Rows() == 0 || height <= 0) return -1;
+    const int below = height - 1 - site_stack::kGap - m_nOffset;
+    if (below < 0) return -1;
+    return std::min(Rows() - 1, below / site_stack::RowHeight(height));
+}
+
+void SiteChartStack::MakeMissingCharts() {
+    if (m_missingCharts && Count() < Rows() && LastRowInSight() >= Count()) m_missingCharts();
+}
+
 void SiteChartStack::LayoutCharts() {
     if (m_pPanel == nullptr || m_pPanel->m_hWnd == nullptr) return;
     CRect client;
@@ -148,7 +179,7 @@ void SiteChartStack::LayoutCharts() {
     CRect rect = client;
     if (!m_bZoomed) rect.OffsetRect(0, m_nOffset);
     const bool maximised = m_hooks.frameMaximised && m_hooks.frameMaximised();
-    const bool needed = site_stack::ScrollBarNeeded(Count(), maximised);
+    const bool needed = site_stack::ScrollBarNeeded(Rows(), maximised);
     if (m_scrollBar.m_hWnd != nullptr)
         m_scrollBar.MoveWindow(client.Width() - site_stack::kBarWidth, 0, site_stack::kBarWidth,
                                height, TRUE);
@@ -174,15 +205,19 @@ void SiteChartStack::LayoutCharts() {
     }
 }
 
+void SiteChartStack::FreeChart(CTChart& chart) {
+    if (chart.m_hWnd == nullptr) return;
+    chart_calls::RemoveAllSeries(chart);
+    chart_calls::ResetChart(chart);
+    chart.DestroyWindow();
+}
+
 void SiteChartStack::ClearCharts() {
+    FreeRetired(static_cast<std::size_t>(-1));
     while (!m_charts.empty()) {
         std::unique_ptr<CTChart>& chart = m_charts.front();
-        if (chart->m_hWnd != nullptr) {
-            if (m_toolTip.m_hWnd != nullptr) m_toolTip.DelTool(chart.get());
-            chart_calls::RemoveAllSeries(*chart);
-            chart_calls::ResetChart(*chart);
-            chart->DestroyWindow();
-        }
+        if (chart->m_hWnd != nullptr && m_toolTip.m_hWnd != nullptr) m_toolTip.DelTool(chart.get());
+        FreeChart(*chart);
         m_charts.erase(m_charts.begin());
     }
     if (m_bBarShown && m_scrollBar.m_hWnd != nullptr) m_scrollBar.ShowWindow(SW_HIDE);
@@ -190,6 +225,42 @@ void SiteChartStack::ClearCharts() {
     m_bZoomed = false;
     m_pZoomed = nullptr;
     m_pSelected = nullptr;
+    m_nPlanned = 0;
+}
+
+void SiteChartStack::RetireCharts() {
+    for (std::unique_ptr<CTChart>& chart : m_charts) {
+        if (chart->m_hWnd != nullptr) {
+            if (m_toolTip.m_hWnd != nullptr) m_toolTip.DelTool(chart.get());
+            chart->ShowWindow(SW_HIDE);
+        }
+        m_retired.push_back(std::move(chart));
+    }
+    m_charts.clear();
+    if (m_bBarShown && m_scrollBar.m_hWnd != nullptr) m_scrollBar.ShowWindow(SW_HIDE);
+    m_bBarShown = false;
+    m_bZoomed = false;
+    m_pZoomed = nullptr;
+    m_pSelected = nullptr;
+    m_nPlanned = 0;
+}
+
+std::size_t SiteChartStack::FreeRetired(std::size_t points) {
+    std::size_t freed = 0;
+    while (m_nRetiredNext < m_retired.size() && (freed == 0 || freed < points)) {
+        std::unique_ptr<CTChart>& chart = m_retired[m_nRetiredNext++];
+        if (const chart::ChartModel* model = chart::ChartModelOf(chart->m_hWnd))
+            for (int s = 0; s < model->SeriesCount(); ++s)
+                freed += model->SeriesAt(s)->points.size();
+        FreeChart(*chart);
+        chart.reset();
+        freed = std::max<std::size_t>(freed, 1);
+    }
+    if (m_nRetiredNext >= m_retired.size()) {
+        m_retired.clear();
+        m_nRetiredNext = 0;
+    }
+    return m_retired.size() - m_nRetiredNext;
 }
 
 void SiteChartStack::SetScrollRange(int maximum, BOOL redraw) {
@@ -207,14 +278,14 @@ void SiteChartStack::SetScrollRange(int maximum, BOOL redraw) {
 void SiteChartStack::ResetScrollRange() {
     const int height = ClientHeight();
     m_nOffset = 0;
-    const int total = site_stack::TotalHeight(height, Count());
+    const int total = site_stack::TotalHeight(height, Rows());
     SetScrollRange(std::max(total, site_stack::Page(height)), FALSE);
     if (m_scrollBar.m_hWnd != nullptr) m_scrollBar.SetScrollPos(0, TRUE);
 }
 
 void SiteChartStack::UpdateScrollRange() {
     const int height = ClientHeight();
-    const int total = site_stack::TotalHeight(height, Count());
+    const int total = site_stack::TotalHeight(height, Rows());
     const int oldMaximum = m_scrollBar.m_hWnd != nullptr ? m_scrollBar.m_nMax : 0;
     m_nOffset = site_stack::RescaledOffset(m_nOffset, total, oldMaximum);
     SetScrollRange(std::max(total, site_stack::Page(height)), TRUE);
@@ -229,7 +300,8 @@ void SiteChartStack::Redraw() {
 void SiteChartStack::ScrollCharts(int code, int position) {
     // The skinned bar keeps positions beyond the message's 16 bits: the thumb's own position.
     if ((code == 4 || code == 5) && m_scrollBar.m_hWnd != nullptr) position = m_scrollBar.m_nPos;
-    m_nOffset = site_stack::ScrollOffset(m_nOffset, code, position, ClientHeight(), Count());
+    m_nOffset = site_stack::ScrollOffset(m_nOffset, code, position, ClientHeight(), Rows());
+    MakeMissingCharts();
     if (m_scrollBar.m_hWnd != nullptr) m_scrollBar.SetScrollPos(-m_nOffset, TRUE);
     LayoutCharts();
     Redraw();
@@ -237,7 +309,8 @@ void SiteChartStack::ScrollCharts(int code, int position) {
 
 bool SiteChartStack::WheelCharts(int delta) {
     if (m_bZoomed) return false;
-    m_nOffset = site_stack::WheelOffset(m_nOffset, delta, ClientHeight(), Count());
+    m_nOffset = site_stack::WheelOffset(m_nOffset, delta, ClientHeight(), Rows());
+    MakeMissingCharts();
     if (m_scrollBar.m_hWnd != nullptr) m_scrollBar.SetScrollPos(-m_nOffset, TRUE);
     LayoutCharts();
     Redraw();

@@ -10,17 +10,30 @@
 // The charts stand in a SiteChartStack. The rebuild flag stays set after a command until the
 // next node message (2041), so until then every refresh rebuilds. Made hidden by the monitor
 // page through the tab-window table, which owns it; user-interface thread only.
+//
+// A build keeps each step within a frame: the command makes the charts in sight (empty) and
+// draws them; the rows are then walked in slices of `SetBuildSlices` rows, the charts in sight
+// filled and drawn one a step, the last build's charts freed and the other charts made and
+// filled a few points' worth a step, each step posted by the view to itself (by a timer while
+// input waits, so that input goes first). Whatever needs every chart (a scroll or a wheel turn
+// beyond the charts made, the zoom, a click's selection, the exports and pictures, the chart
+// settings, a comparison, a chart type) finishes the build first, so it ends as a build in one
+// go would; a new build, a node change or the view's end drops the pending steps, and a step of
+// an earlier build does nothing. A comparison builds in one go.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "console/data/record_row.h"
 #include "console/reportpages/site/site_chart_stack.h"
+#include "console/reportpages/site/site_series_collector.h"
 #include "console/reportpages/site/site_series_values.h"
 #include "console/reportpages/site/site_time_span.h"
 #include "platform/wnd.h"
@@ -57,6 +70,14 @@ public:
     static constexpr COLORREF kPanelColour = RGB(228, 247, 255);
     static constexpr COLORREF kSelectedBorder = RGB(0, 0, 0);
     enum ChartType { kArea = 0, kLine = 1, kBar = 2 };
+    // A pending build's next step: posted to the view with the build's number, or by the timer
+    // while input waits.
+    static constexpr UINT kMsgBuildStep = WM_APP + 0x160;
+    static constexpr UINT_PTR kBuildStepTimer = 0x5960;
+    // Rows walked a step (a few milliseconds of the user-interface thread at 100k rows), and the
+    // points of charts made and filled, or freed, a step, unless set.
+    static constexpr std::size_t kDefaultSliceRows = 1024;
+    static constexpr std::size_t kDefaultSlicePoints = 100000;
 
     CHqSiteReportView();
     ~CHqSiteReportView() override;
@@ -85,6 +106,14 @@ public:
     // The period's name in a comparison's legend line.
     std::string PeriodLabel() const;
 
+    // Whether a build has steps to come, and its rows still to walk.
+    bool BuildPending() const { return m_build.active; }
+    std::size_t PendingRows() const;
+    // The slices of later builds; 0 is taken as 1.
+    void SetBuildSlices(std::size_t rows, std::size_t points);
+    // Runs every pending step of the build now.
+    void FinishPendingBuild();
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
@@ -96,16 +125,54 @@ protected:
     LRESULT OnShowMonitor(WPARAM wParam, LPARAM lParam);
     LRESULT OnExportWithPictures(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabShown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBuildStep(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
     // Command bodies; false when the command ends without the refresh that follows the others.
     bool RunCommand(UINT id);
     void Refresh(bool force, bool withToolBar);
+    // What a build keeps of a charted value's definition: the record may read its definitions
+    // again while the build's steps are still to come.
+    struct ChartedValue {
+        std::string name, label, unit;
+        site_values::Scale scale;
+    };
+    // A build's state between its steps (hq_site_report_view_build.cpp).
+    struct PendingBuild {
+        bool active = false;
+        bool earlier = false;  // the pass of a comparison's earlier span
+        std::vector<ChartedValue> values;
+        // The rows walked: the record's list, its revision when the walk began, the next row.
+        CMonitorRecord* record = nullptr;
+        const RecordRows* rows = nullptr;
+        std::uint64_t revision = 0;
+        RecordRows::const_iterator next;
+        std::unique_ptr<site_values::SeriesCollector> collector;
+        std::vector<site_values::Series> series;  // once walked
+        bool walked = false;
+        bool trend = false;
+        int inSight = 0;  // the charts made and drawn first
+        int filled = 0;   // charts filled, in order
+    };
+
+    // The later span's pass (or a comparison's earlier span's): reads the record, makes the
+    // charts in sight, draws them and leaves the rest to the steps; a comparison in one go.
     void BuildCharts(bool force);
     void ComputeTimeRange(int kind);
-    void FillCharts();
-    COLORREF SetupChart(CTChart& chart, const CReturn& definition);
+    // Drops the pending build and retires the charts for a new build.
+    void StartOver();
+    // The walk of the build's rows from their first.
+    void BeginWalk();
+    // One step of the pending build, or of freeing the last build's charts once it is done;
+    // `draw` draws what it fills in sight. False when there was nothing to do.
+    bool BuildStep(bool draw);
+    void SchedulePendingStep();
+    void DropPendingBuild();
+    void FillChart(int index);
+    COLORREF SetupChart(CTChart& chart, const ChartedValue& value);
     void AddSeriesPoints(CTChart& chart, const site_values::Series& values, COLORREF colour);
     void SyncToolBar();
     void EnableChartTypeItems(bool enable);
@@ -130,7 +197,10 @@ private:
     // The charts' dates of the record times during one fill: every chart of a build has the
     // same times, and each date costs a conversion to local time.
     std::unordered_map<std::int64_t, double> m_oleDates;
-    std::list<CReturn*>* m_pDefinitions = nullptr;
-    const RecordRows* m_pRows = nullptr;
+    PendingBuild m_build;
+    // Told to every posted step; a step of another build does nothing.
+    unsigned m_nBuildRun = 0;
+    std::size_t m_nSliceRows = kDefaultSliceRows;
+    std::size_t m_nSlicePoints = kDefaultSlicePoints;
     std::string m_strTip;
 };

@@ -11,6 +11,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,10 +69,32 @@ public:
     void OnSize(int width, int height);
 
     // A new chart at the end (control id 4000 + `number`), titled "<title>(<unit>)", with the
-    // stack's look; it joins the tool tip. A chart whose control cannot be made keeps its place.
+    // stack's look, made at its place in the stack; it joins the tool tip. A chart whose control
+    // cannot be made keeps its place.
     CTChart& MakeChart(int number, const std::string& title, const std::string& unit);
     void LayoutCharts();
     void ClearCharts();
+    // The charts a build will have when some are still to be made: the scroll range, the bar
+    // and the layout count them from the first frame on (Rows). ClearCharts and RetireCharts
+    // set it back to 0.
+    void SetPlannedCount(int count) { m_nPlanned = count; }
+    int Rows() const { return std::max(Count(), m_nPlanned); }
+    // As ClearCharts, but the charts are only hidden and left out of the tool tip; their points
+    // are freed later by FreeRetired (or by ClearCharts, or the stack's end).
+    void RetireCharts();
+    // Frees retired charts, the oldest first, until about `points` points are freed (one chart
+    // at least); the number of retired charts left.
+    std::size_t FreeRetired(std::size_t points);
+    std::size_t RetiredCount() const { return m_retired.size(); }
+    // Called when a scroll or a wheel turn is about to show a row whose chart is not made yet;
+    // it is to make every chart of the build (the view's pending build finished).
+    void SetMissingChartsHandler(std::function<void()> handler) {
+        m_missingCharts = std::move(handler);
+    }
+    // The last row of the stack that shows at the current offset (-1 without rows).
+    int LastRowInSight() const;
+    // Chart `index`'s rectangle in the stack as the layout gives it when not zoomed.
+    CRect SlotRect(int index) const;
     void ResetScrollRange();
     void UpdateScrollRange();
     // WM_VSCROLL and WM_MOUSEWHEEL; the wheel answers false (nothing done) while zoomed.
@@ -125,9 +148,17 @@ public:
 private:
     void SetScrollRange(int maximum, BOOL redraw);
     void Redraw();
+    // Before the offset just set shows rows beyond the charts made: the missing charts made.
+    void MakeMissingCharts();
+    static void FreeChart(CTChart& chart);
 
     CWnd* m_pPanel = nullptr;
     std::vector<std::unique_ptr<CTChart>> m_charts;
+    // Charts of an earlier build, hidden, waiting for FreeRetired.
+    std::vector<std::unique_ptr<CTChart>> m_retired;
+    std::size_t m_nRetiredNext = 0;
+    int m_nPlanned = 0;
+    std::function<void()> m_missingCharts;
     CDSScrollBar m_scrollBar;
     bool m_bBarShown = false;
     CToolTipCtrl m_toolTip;

@@ -49,6 +49,8 @@ struct RowHead {
     bool timed = false;     // the row has a readable "zq_monitortime"
     int status = 0;         // RowStatus
 };
+// The head of one row, and of every row in list order.
+RowHead HeadOf(const RecordRow& row);
 std::vector<RowHead> RowHeads(const RecordRows& rows);
 
 // The points and summary of `field` over `rows`. `keepOtherTypes`: a value of another type
@@ -59,7 +61,7 @@ Series CollectSeries(const RecordRows& rows, const std::string& field, Scale sca
 Series CollectSeries(const std::vector<RowHead>& heads, const std::string& field, Scale scale,
                      bool keepOtherTypes);
 // The series of every field (each with its scale) in one walk of each row's fields, as the
-// single-field form gives them one by one.
+// single-field form gives them one by one (SeriesCollector takes the rows a slice at a time).
 std::vector<Series> CollectSeries(const std::vector<RowHead>& heads,
                                   const std::vector<std::string>& fields,
                                   const std::vector<Scale>& scales, bool keepOtherTypes);

@@ -1,0 +1,148 @@
+#include "console/reportpages/site/site_series_collector.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace site_values {
+
+namespace {
+
+constexpr int kDisabledStatus = 5;
+
+enum class Kind { kInteger, kFloating, kOther };
+
+Kind KindOf(const vorn::VariableData& value) {
+    switch (value.GetType()) {
+        case vorn::VariableData::kInt:
+        case vorn::VariableData::kInt64:
+            return Kind::kInteger;
+        case vorn::VariableData::kDouble:
+        case vorn::VariableData::kFloat:
+            return Kind::kFloating;
+        default:
+            return Kind::kOther;
+    }
+}
+
+double AsDouble(const vorn::VariableData& value) {
+    switch (value.GetType()) {
+        case vorn::VariableData::kInt:
+            return value.GetInt();
+        case vorn::VariableData::kInt64:
+            return static_cast<double>(value.GetInt64());
+        case vorn::VariableData::kDouble:
+            return value.GetDouble();
+        case vorn::VariableData::kFloat:
+            return value.GetFloat();
+        default:
+            return 0.0;
+    }
+}
+
+}  // namespace
+
+// One series taken row by row: Take for each row with a time and the field, Finish once.
+class SeriesCollector::Taker {
+public:
+    Taker(Scale scale, bool keepOtherTypes) : scale_(scale), keep_(keepOtherTypes) {}
+
+    void Take(const RowHead& head, const vorn::VariableData& value) {
+        const Kind kind = KindOf(value);
+        const double raw = AsDouble(value);
+        if (first_) {
+            out_.first = raw;
+            first_ = false;
+        }
+        if (head.status == kDisabledStatus) return;
+        if (kind == Kind::kOther) {
+            if (keep_) out_.points.push_back({head.time, 0.0, false});
+            return;
+        }
+        if (kind == Kind::kInteger) {
+            integerSum_ +=
+                value.GetType() == vorn::VariableData::kInt ? value.GetInt() : value.GetInt64();
+        } else {
+            floatingSum_ += raw;
+        }
+        if (!out_.hasValue || raw > maximum_) maximum_ = raw;
+        out_.hasValue = true;
+        out_.points.push_back({head.time, Scaled(raw, scale_), true});
+    }
+    // `counted`: the rows of another status than 5.
+    Series Finish(std::int64_t counted) {
+        if (out_.hasValue && counted > 0) {
+            const double sum = static_cast<double>(integerSum_) + floatingSum_;
+            out_.average = Scaled(sum / static_cast<double>(counted), scale_);
+        }
+        out_.first = Scaled(out_.first, scale_);
+        out_.maximum = Scaled(maximum_, scale_);
+        return std::move(out_);
+    }
+    void Reserve(std::size_t n) { out_.points.reserve(n); }
+
+private:
+    Scale scale_;
+    bool keep_;
+    Series out_;
+    std::int64_t integerSum_ = 0;
+    double floatingSum_ = 0.0;
+    double maximum_ = 0.0;
+    bool first_ = true;
+};
+
+SeriesCollector::SeriesCollector(std::vector<std::string> fields, const std::vector<Scale>& scales,
+                                 bool keepOtherTypes, std::size_t expectedRows)
+    : m_fields(std::move(fields)) {
+    m_takers.reserve(m_fields.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_takers.emplace_back(i < scales.size() ? scales[i] : Scale{}, keepOtherTypes);
+        if (expectedRows > 0) m_takers.back().Reserve(expectedRows);
+    }
+    m_order.resize(m_fields.size());
+    for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [&](std::size_t a, std::size_t b) { return m_fields[a] < m_fields[b]; });
+}
+
+SeriesCollector::~SeriesCollector() = default;
+
+void SeriesCollector::Take(const RecordRow& row) { Take(HeadOf(row)); }
+
+void SeriesCollector::Take(const RowHead& head) {
+    ++m_nRows;
+    if (head.status != kDisabledStatus) ++m_nCounted;
+    if (!head.timed || head.row == nullptr) return;
+    const RecordRow& row = *head.row;
+    if (m_order.size() == 1) {
+        // One field: found in the row's map rather than walked beside it.
+        auto value = row.find(m_fields.front());
+        if (value != row.end()) m_takers.front().Take(head, value->second);
+        return;
+    }
+    // The fields in the row's own order: each row's fields are walked once beside them.
+    auto it = row.begin();
+    std::size_t k = 0;
+    while (it != row.end() && k < m_order.size()) {
+        const int compared = it->first.compare(m_fields[m_order[k]]);
+        if (compared < 0) {
+            ++it;
+        } else if (compared > 0) {
+            ++k;
+        } else {
+            const std::string& name = m_fields[m_order[k]];
+            for (; k < m_order.size() && m_fields[m_order[k]] == name; ++k)
+                m_takers[m_order[k]].Take(head, it->second);
+            ++it;
+        }
+    }
+}
+
+std::vector<Series> SeriesCollector::Finish() {
+    std::vector<Series> out;
+    out.reserve(m_takers.size());
+    for (Taker& taker : m_takers) out.push_back(taker.Finish(m_nCounted));
+    m_takers.clear();
+    return out;
+}
+
+}  // namespace site_values
