@@ -216,18 +216,40 @@ TEST_P(SiteRecordsFrameTest, ChartsAverageTheCountAndTheTrendChartsThePairs) {
     const chart::ChartModel* sessions = chart::ChartModelOf(charts->Stack().Chart(0).m_hWnd);
     ASSERT_NE(sessions, nullptr);
     ASSERT_EQ(sessions->legendTexts.count(0), 1u);
-    const std::string& legend = sessions->legendTexts.at(0);
+    const std::string legend = sessions->legendTexts.at(0);
     // "First: 5.00  Average: <a>  Maximum: 6.00", in the console's language.
     const std::size_t at = legend.find(std::string(average));
     EXPECT_NE(at, std::string::npos) << legend << " (" << average << ")";
     EXPECT_NE(legend.find("6.00", at == std::string::npos ? 0 : at + 4), std::string::npos)
         << legend;
     Keep("site_records_charts");
+    // A rebuild in small steps whose rows the shared record reads again in its middle (as the
+    // record list's reading does): the walk starts over on the rows read and ends as before.
+    charts->SetBuildSlices(16, 1);
+    charts->SendMessage(WM_COMMAND, 309, 0);
+    ASSERT_TRUE(charts->BuildPending());
+    ASSERT_GT(charts->PendingRows(), 16u);
+    const std::uint64_t revision = SharedRecord().m_nRowsRevision;
+    SharedRecord().Refresh(3, 0, 0, 1, 1, nullptr);
+    EXPECT_NE(SharedRecord().m_nRowsRevision, revision);
+    display_->PumpUntilIdle();
+    EXPECT_FALSE(charts->BuildPending());
+    ASSERT_EQ(charts->Stack().Count(), 4);
+    sessions = chart::ChartModelOf(charts->Stack().Chart(0).m_hWnd);
+    ASSERT_NE(sessions, nullptr);
+    ASSERT_EQ(sessions->legendTexts.count(0), 1u);
+    EXPECT_EQ(sessions->legendTexts.at(0), legend);
+    // Another node opened while a build is in its middle: its steps are dropped.
+    charts->SendMessage(WM_COMMAND, 309, 0);
+    ASSERT_TRUE(charts->BuildPending());
 
     Open(site_record_set::kInterface);
     if (HasFatalFailure()) return;
     ClickMonitorTab(1);
-    ASSERT_TRUE(Settle([&] { return charts->IsWindowVisible() && charts->Stack().Count() > 0; }));
+    ASSERT_TRUE(Settle([&] {
+        return charts->IsWindowVisible() && charts->Stack().Count() > 0 && !charts->BuildPending();
+    }));
+    EXPECT_EQ(charts->Stack().m_pShown, CurrentNode());
     charts->SendMessage(WM_COMMAND, 353, 0);
     auto* trend = ViewAt<HqSiteReportViewEx>(HqSiteReportViewEx::kWindowCode);
     ASSERT_NE(trend, nullptr);
