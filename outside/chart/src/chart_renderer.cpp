@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi_surface.h"
+#include "series_outline.h"
 
 namespace chart {
 
@@ -642,58 +643,11 @@ int ClampPixel(double v) {
     return static_cast<int>(std::clamp(v, -30000.0, 30000.0));
 }
 
-// Whether a line series of `size` points is drawn from each pixel column's first, lowest,
-// highest and last point rather than from every point.
-bool ThinsLine(std::size_t size, const ChartLayout& layout) {
-    const int width = std::max<int>(1, layout.plot.right - layout.plot.left);
-    return size > static_cast<size_t>(4 * width);
-}
-
-// The polyline of points [from, to) of a series in pixels; `thin` keeps each pixel column's
-// first, lowest, highest and last point in their order (ThinsLine of the whole series).
-std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout, size_t from,
-                              size_t to, bool thin) {
-    std::vector<POINT> out;
-    const int width = std::max<int>(1, layout.plot.right - layout.plot.left);
-    out.reserve(thin ? std::min(to - from, static_cast<size_t>(4 * width + 8)) : to - from);
-    size_t i = from;
-    const size_t n = to;
-    while (i < n) {
-        const ChartPoint& p = s.points[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            ++i;
-            continue;
-        }
-        const int x = XToScreen(layout, p.x);
-        if (!thin) {
-            out.push_back(POINT{x, YToScreen(layout, p.y)});
-            ++i;
-            continue;
-        }
-        size_t j = i, low = i, high = i;
-        while (j < n && std::isfinite(s.points[j].x) && XToScreen(layout, s.points[j].x) == x) {
-            if (std::isfinite(s.points[j].y)) {
-                if (s.points[j].y < s.points[low].y) low = j;
-                if (s.points[j].y > s.points[high].y) high = j;
-            }
-            ++j;
-        }
-        const size_t last = j - 1;
-        const size_t order[4] = {i, std::min(low, high), std::max(low, high), last};
-        size_t previous = n;
-        for (size_t k : order) {
-            if (k == previous || !std::isfinite(s.points[k].y)) continue;
-            out.push_back(POINT{x, YToScreen(layout, s.points[k].y)});
-            previous = k;
-        }
-        i = j;
-    }
-    return out;
-}
-
-// The polyline of a whole series in pixels.
-std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout) {
-    return SeriesLine(s, layout, 0, s.points.size(), ThinsLine(s.points.size(), layout));
+// The outline of a whole series as drawn on `dc` with the tools selected there (NoteOutline'd).
+SeriesOutline SeriesLine(const ChartSeries& s, const ChartLayout& layout, HDC dc) {
+    SeriesOutline outline = OutlineOf(s, layout, 0, s.points.size(), CutsColumnsExactly(dc));
+    NoteOutline(outline);
+    return outline;
 }
 
 // The values of the series whose marks are shown, written above their points.
@@ -784,14 +738,20 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
         const ChartSeries& s = *model.SeriesAt(i);
         const COLORREF colour = model.SeriesColour(i);
         if (s.kind == kSeriesLine || s.kind == kSeriesFastLine) {
-            const std::vector<POINT> points = SeriesLine(s, layout);
             ChartTools tools(dc, colour, colour, false);
+            const std::vector<POINT> points = SeriesLine(s, layout, dc).points;
             if (points.size() == 1)
                 Rectangle(dc, points[0].x - 1, points[0].y - 1, points[0].x + 2, points[0].y + 2);
             else if (!points.empty())
                 Polyline(dc, points.data(), static_cast<int>(points.size()));
         } else if (s.kind == kSeriesArea) {
-            std::vector<POINT> points = SeriesLine(s, layout);
+            // The fill (here or in a see-through copy) and the edge are drawn with one-pixel
+            // solid pens alike: the area's own tells whether its columns may be cut.
+            std::vector<POINT> points;
+            {
+                ChartTools tools(dc, colour, colour, true);
+                points = SeriesLine(s, layout, dc).points;
+            }
             if (points.empty()) continue;
             const int y0 = YToScreen(layout, base);
             std::vector<POINT> shape = points;
@@ -1228,8 +1188,8 @@ void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, const
         const size_t n = s.points.size();
         if (n < 2) continue;
         // Points ascend, so their columns do: the segments that reach the columns run from the
-        // last point before them to the first after them, each taken with its whole column so
-        // that a thinned line keeps the same points.
+        // last point before them to the first after them, each taken with its whole column (a
+        // cut column draws the pixels of all its points only whole).
         const auto column = [&](size_t k) { return XToScreen(layout, s.points[k].x); };
         const auto firstAt = [&](int c) {
             size_t low = 0, high = n;
@@ -1246,11 +1206,12 @@ void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, const
         const size_t from = inFirst > 0 ? firstAt(column(inFirst - 1)) : 0;
         const size_t after = firstAt(inside.right);
         const size_t to = after < n ? firstAt(column(after) + 1) : n;
-        const std::vector<POINT> line = SeriesLine(s, layout, from, to, ThinsLine(n, layout));
-        if (line.size() < 2) continue;
         const COLORREF colour = model.SeriesColour(i);
         ChartTools tools(dc, colour, colour, false);
-        Polyline(dc, line.data(), static_cast<int>(line.size()));
+        const SeriesOutline line = OutlineOf(s, layout, from, to, CutsColumnsExactly(dc));
+        NoteOutline(line);
+        if (line.points.size() < 2) continue;
+        Polyline(dc, line.points.data(), static_cast<int>(line.points.size()));
     }
     RestoreDC(dc, saved);
 }

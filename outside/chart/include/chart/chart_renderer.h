@@ -5,9 +5,9 @@
 // The picture: white ground, the header centred on top, the legend on the right when shown and
 // there is something to list, then either the first pie (a pie chart: slices clockwise from the
 // top, labels beside them), the first gauge (a dial), or the axes with every line, bar and area
-// series over a grid. Line series with more points than the plot has pixel columns are drawn
-// from each column's first, lowest, highest and last point: the same pixels at a fraction of
-// the work.
+// series over a grid. Lines and areas are drawn from each pixel column's first, lowest, highest
+// and last point where that gives the pixels of every point (one-pixel solid pens over a
+// copying mix): a cost of the plot's columns rather than the points.
 #pragma once
 
 #include <string>
