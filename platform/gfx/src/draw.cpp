@@ -107,6 +107,34 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
                     top = std::max<long long>(0, plain ? box->top : 0),
                     right = std::min<long long>(sf.width, plain ? box->right : sf.width),
                     bottom = std::min<long long>(sf.height, plain ? box->bottom : sf.height);
+    if (plain && major < (1LL << 30)) {
+        // The steps that keep one minor offset make a run: a row of pixels (a line mostly along
+        // x) written as one span, or a column (mostly along y, a chart's upright strokes) row
+        // by row. Offset k holds from the first step with 2 i minor + major >= 2 k major to
+        // the first with i >= major (2 k + 1) / (2 minor). (Below 2^30 nothing overflows.)
+        for (long long i = iStart; i < iEnd;) {
+            const long long k = (2 * i * minor + major) / twoMajor;
+            const long long end =
+                minor == 0 ? iEnd : std::min(iEnd, (major * (2 * k + 1) + twoMinor - 1) / twoMinor);
+            const long long across = (xMajor ? y0 : x0) + (xMajor ? sy : sx) * k;
+            long long from = m0 + ms * i, to = m0 + ms * (end - 1);
+            if (from > to) std::swap(from, to);
+            if (xMajor && across >= top && across < bottom) {
+                from = std::max(from, left);
+                to = std::min(to + 1, right);
+                if (from < to)
+                    FillPixels(sf.Row(static_cast<int>(across)) + from, static_cast<int>(to - from),
+                               pen.colour);
+            } else if (!xMajor && across >= left && across < right) {
+                from = std::max(from, top);
+                to = std::min(to + 1, bottom);
+                for (long long y = from; y < to; ++y)
+                    sf.Row(static_cast<int>(y))[across] = pen.colour;
+            }
+            i = end;
+        }
+        return;
+    }
     for (long long i = iStart; i < iEnd; ++i) {
         const long long px = xMajor ? x0 + sx * i : x0 + sx * off;
         const long long py = xMajor ? y0 + sy * off : y0 + sy * i;

@@ -2,7 +2,8 @@
 // line from (x0, y0) lies i steps along its longer axis and (2 i minor + major) / (2 major)
 // steps along the other, the end point left out, only what the clip and the surface hold drawn.
 // Lines of every direction and slope, long ones crossing the clip, a clip of one rectangle and
-// one of two, copied and xor-ed, and a polyline of a chart's thousands of short segments.
+// one of two, copied and xor-ed, runs of pixels cut by the clip, and a polyline of a chart's
+// thousands of short segments.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +86,26 @@ std::vector<Case> Cases() {
          {{10, 10, 40, 40}, {50, 45, 90, 95}}},
         {"xor", {{0, 10, 99, 33}, {7, 0, 30, 99}}, {{5, 5, 95, 95}}, R2_XORPEN},
         {"a point", {{30, 30, 30, 30}}, {}},
+        // Runs of pixels that keep one offset across the line, written as one stretch: cut by
+        // the clip's sides and the surface's inside a run, in both directions of each axis.
+        {"upright and level runs cut by the clip",
+         {{40, -30, 40, 140},
+          {60, 130, 60, -10},
+          {-25, 45, 125, 45},
+          {120, 55, -8, 55},
+          {15, 31, 15, 59},
+          {19, 60, 71, 60}},
+         {{20, 30, 70, 60}}},
+        {"long runs of shallow and steep lines",
+         {{-40, 20, 140, 23},
+          {130, 77, -30, 74},
+          {33, -50, 36, 150},
+          {66, 140, 63, -40},
+          {0, 0, 99, 1},
+          {99, 98, 0, 99},
+          {2, 0, 1, 99}},
+         {{10, 10, 90, 90}}},
+        {"runs at the surface's edges", {{0, 0, 99, 0}, {99, 0, 99, 99}, {99, 99, 0, 98}}, {}},
     };
     // A chart's outline: thousands of short segments up and down across 100 columns.
     Case chart{"a chart's outline", {}, {{2, 2, 98, 98}}};
