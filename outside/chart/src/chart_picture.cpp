@@ -228,10 +228,11 @@ int ChartPicture::ScrollShift(const Slot& slot, const ChartModel& model, HDC mem
     if (!(span > 0) || shift < 1 || shift >= width - 1 || std::fabs(columns - shift) > 1e-6 ||
         std::fabs((layout->xMax - layout->xMin) - span) > span * 1e-9)
         return 0;
-    // The grid: the same rows, and the kept columns' lines moved with them.
-    // Measured on the kept measuring context: a fresh one would make its font again.
-    *grid = PlotGridOf(model, *layout, measure_ != nullptr ? measure_ : memory);
-    if (grid->rows != slot.grid.rows) return 0;
+    // The grid: the value axis' rows stand with its range, the plot and the settings (which
+    // ColumnsToDraw compares); the kept columns' lines must have moved with them. Measured on
+    // the kept measuring context: a fresh one would make its font again.
+    grid->rows = slot.grid.rows;
+    grid->columns = TimeGridColumns(model, *layout, measure_ != nullptr ? measure_ : memory);
     const auto kept = [&](const std::vector<int>& columnsOf, int by) {
         std::vector<int> out;
         for (const int c : columnsOf)

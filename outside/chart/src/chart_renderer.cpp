@@ -1134,6 +1134,16 @@ PlotGrid PlotGridOf(const ChartModel& model, const ChartLayout& layout, HDC dc) 
     return grid;
 }
 
+std::vector<int> TimeGridColumns(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    if (!layout.axes) return {};
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    AxisLabels labels;
+    labels.x = TimeAxisLabels(model, layout, dc);
+    PlotGrid grid = GridOf(layout, labels);
+    SelectObject(dc, old);
+    return std::move(grid.columns);
+}
+
 RECT TimeLabelRows(const ChartLayout& layout, HDC dc, const RECT& area) {
     const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);

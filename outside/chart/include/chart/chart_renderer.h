@@ -67,6 +67,8 @@ void RedrawPlotColumns(const ChartModel& model, const ChartLayout& layout, const
                        HDC dc, int left, int right);
 // The grid lines DrawChart draws for `model` laid out as `layout` (texts measured on `dc`).
 PlotGrid PlotGridOf(const ChartModel& model, const ChartLayout& layout, HDC dc);
+// PlotGridOf's columns alone: the time axis' grid lines (the value axis' labels not made).
+std::vector<int> TimeGridColumns(const ChartModel& model, const ChartLayout& layout, HDC dc);
 // The rows of the time axis's labels under the plot of `layout` (from the row below the plot's
 // frame), across `area`.
 RECT TimeLabelRows(const ChartLayout& layout, HDC dc, const RECT& area);
