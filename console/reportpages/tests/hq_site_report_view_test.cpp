@@ -864,8 +864,8 @@ TEST_F(SiteReportBuildTest, ASlicedBuildEndsAsTheBuildInOneGo) {
 }
 
 // The command makes and draws the charts in sight, empty, with the bar for all six; then each
-// step walks at most its rows, fills and draws one chart in sight, or makes and fills its points'
-// worth of the others.
+// step walks at most its rows, fills one chart in sight, draws the one filled before, or makes
+// and fills its points' worth of the others.
 TEST_F(SiteReportBuildTest, TheFirstFrameHoldsTheChartsInSightAndEachStepItsSlice) {
     ShowMonitor();
     const StackShot expected = InOneGo();
@@ -887,7 +887,7 @@ TEST_F(SiteReportBuildTest, TheFirstFrameHoldsTheChartsInSightAndEachStepItsSlic
         for (int i = 0; i < stack.Count(); ++i) n += Model(i).SeriesCount() > 0 ? 1 : 0;
         return n;
     };
-    int walks = 0, fills = 0;
+    int walks = 0, fills = 0, draws = 0, waiting = -1;
     MSG message;
     for (int guard = 0; guard < 10000 && panel_.BuildPending(); ++guard) {
         if (!::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) continue;
@@ -902,15 +902,21 @@ TEST_F(SiteReportBuildTest, TheFirstFrameHoldsTheChartsInSightAndEachStepItsSlic
         } else if (filled() != full) {
             ++fills;
             EXPECT_EQ(filled(), full + 1) << "one chart a step";
+            EXPECT_EQ(waiting, -1) << "drawn before the next is filled";
             if (full < 3) {
                 EXPECT_EQ(stack.Count(), 3) << "the charts in sight first";
-                EXPECT_FALSE(::GetUpdateRect(stack.Chart(full).m_hWnd, nullptr, FALSE))
-                    << "drawn in its step";
+                waiting = full;
             } else {
                 EXPECT_EQ(stack.Count(), charts + 1);
             }
+        } else if (waiting >= 0) {
+            EXPECT_FALSE(::GetUpdateRect(stack.Chart(waiting).m_hWnd, nullptr, FALSE))
+                << "chart " << waiting << " drawn by the step after its own";
+            waiting = -1;
+            ++draws;
         }
     }
+    EXPECT_EQ(draws, 3);
     EXPECT_EQ(walks, (kRows + 39) / 40);
     EXPECT_EQ(fills, 6);
     EXPECT_EQ(Shoot(*display, panel_), expected);

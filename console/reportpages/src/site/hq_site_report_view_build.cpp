@@ -126,12 +126,19 @@ bool CHqSiteReportView::BuildStep(bool draw) {
         return true;
     }
     const int count = static_cast<int>(build.values.size());
+    if (build.drawNext >= 0) {
+        // A chart in sight drawn in a step of its own: drawing its points costs as much as
+        // filling it.
+        HWND chart = m_stack.Chart(build.drawNext).m_hWnd;
+        build.drawNext = -1;
+        if (chart != nullptr) ::UpdateWindow(chart);
+        return true;
+    }
     if (build.filled < build.inSight) {
-        // The charts in sight, one a step, each drawn at once.
+        // The charts in sight, one a step.
         const int index = build.filled++;
         FillChart(index);
-        HWND chart = m_stack.Chart(index).m_hWnd;
-        if (draw && chart != nullptr) ::UpdateWindow(chart);
+        if (draw) build.drawNext = index;
         return true;
     }
     if (draw && m_stack.RetiredCount() > 0) {

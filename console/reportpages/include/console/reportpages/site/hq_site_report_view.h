@@ -13,12 +13,12 @@
 //
 // A build keeps each step within a frame: the command makes the charts in sight (empty) and
 // draws them; the rows are then walked in slices of `SetBuildSlices` rows, the charts in sight
-// filled and drawn one a step, the last build's charts freed and the other charts made and
-// filled a few points' worth a step, each step posted by the view to itself (by a timer while
-// input waits, so that input goes first). Whatever needs every chart (a scroll or a wheel turn
-// beyond the charts made, the zoom, a click's selection, the exports and pictures, the chart
-// settings, a comparison, a chart type) finishes the build first, so it ends as a build in one
-// go would; a new build, a node change or the view's end drops the pending steps, and a step of
+// filled one a step and each drawn by the step after, the last build's charts freed and the other
+// charts made and filled a few points' worth a step, each step posted by the view to itself (by a
+// timer while input waits, so that input goes first). Whatever needs every chart (a scroll or a
+// wheel turn beyond the charts made, the zoom, a click's selection, the exports and pictures, the
+// chart settings, a comparison, a chart type) finishes the build first, so it ends as a build in
+// one go would; a new build, a node change or the view's end drops the pending steps, and a step of
 // an earlier build does nothing. A comparison builds in one go.
 #pragma once
 
@@ -154,8 +154,9 @@ private:
         std::vector<site_values::Series> series;  // once walked
         bool walked = false;
         bool trend = false;
-        int inSight = 0;  // the charts made and drawn first
-        int filled = 0;   // charts filled, in order
+        int inSight = 0;    // the charts made and drawn first
+        int filled = 0;     // charts filled, in order
+        int drawNext = -1;  // a chart in sight filled, to be drawn by the next step
     };
 
     // The later span's pass (or a comparison's earlier span's): reads the record, makes the
