@@ -65,6 +65,12 @@ HRGN VisibleRegion(Window* w, bool client) {
     if (!IsVisibleChain(w)) return CreateRectRgn(0, 0, 0, 0);
     RECT base = toSurface(client ? ScreenClient(w) : ScreenRect(w));
     HRGN rgn = CreateRectRgnIndirect(&base);
+    // The region stays inside `base`: a sibling or child clear of it cuts nothing away (a page
+    // of many panes would otherwise make and combine a region for each).
+    const auto clear = [&](const RECT& r) {
+        return r.right <= base.left || base.right <= r.left || r.bottom <= base.top ||
+               base.bottom <= r.top;
+    };
     auto clipWindowRgn = [&](Window* x) {
         if (!x->windowRgn) return;
         HRGN r = CreateRectRgn(0, 0, 0, 0);
@@ -88,6 +94,7 @@ HRGN VisibleRegion(Window* w, bool client) {
             if (sib == x) break;  // siblings above come first
             if (!(sib->style & WS_VISIBLE)) continue;
             RECT sr = toSurface(ScreenRect(sib));
+            if (clear(sr)) continue;
             HRGN s = CreateRectRgnIndirect(&sr);
             if (sib->windowRgn) {
                 // A sibling cut to a region covers only that region.
@@ -107,6 +114,7 @@ HRGN VisibleRegion(Window* w, bool client) {
         for (Window* c : w->children) {
             if (!(c->style & WS_VISIBLE)) continue;
             RECT cr = toSurface(ScreenRect(c));
+            if (clear(cr)) continue;
             HRGN s = CreateRectRgnIndirect(&cr);
             if (c->windowRgn) {
                 HRGN wr = CreateRectRgn(0, 0, 0, 0);

@@ -149,6 +149,33 @@ TEST_F(PaintTest, ClippingOfChildrenAndSiblingsFollowsTheClipStyles) {
     g_fill = RGB(255, 0, 0);
 }
 
+// Siblings above a clipping window cut away exactly what they cover: one meeting it in a single
+// corner pixel keeps that pixel, one beside it or far off takes nothing.
+TEST_F(PaintTest, SiblingsAboveClipOnlyWhereTheyMeetTheWindow) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    g_fill = RGB(255, 0, 0);
+    const struct { int x, y; } above[] = {{20, 20}, {140, 50}, {50, 111}, {150, 150}};
+    std::vector<HWND> siblings;
+    for (const auto& a : above)
+        siblings.push_back(CreateWindowEx(0, "PaintWindow", "above", style, a.x, a.y, 60, 60, top_,
+                                          nullptr, TestInstance(), nullptr));
+    HWND b = CreateWindowEx(0, "PaintWindow", "b", style, 79, 79, 61, 32, top_, nullptr,
+                            TestInstance(), nullptr);
+    Pump();
+    g_fill = RGB(0, 255, 0);
+    InvalidateRect(b, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(top_, 79, 79), RGB(255, 0, 0)) << "the corner the first covers";
+    EXPECT_EQ(Pixel(top_, 80, 79), RGB(0, 255, 0));
+    EXPECT_EQ(Pixel(top_, 79, 80), RGB(0, 255, 0));
+    EXPECT_EQ(Pixel(top_, 139, 79), RGB(0, 255, 0)) << "beside the second";
+    EXPECT_EQ(Pixel(top_, 139, 110), RGB(0, 255, 0)) << "above the third";
+    for (HWND h : siblings) DestroyWindow(h);
+    DestroyWindow(b);
+    Pump();
+    g_fill = RGB(255, 0, 0);
+}
+
 // A parent whose painting is not kept off its children paints over everything below it: each
 // window there paints again after it, however deep, even under a child that clips its own
 // children. RDW_ALLCHILDREN reaches every depth whatever the styles.
