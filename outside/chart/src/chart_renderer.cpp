@@ -673,12 +673,34 @@ COLORREF Lighter(COLORREF colour, int percent) {
     return RGB(mix(GetRValue(colour)), mix(GetGValue(colour)), mix(GetBValue(colour)));
 }
 
-// Fills `shape` in `colour` with `percent` of what lies below it let through (within `clip`), so
+// An area's polygon: `outline` down to the base and back, and `fill`, the same polygon through
+// fewer points with the same inside (ColumnEnds), or empty when it is `outline` itself.
+struct AreaShape {
+    std::vector<POINT> outline;
+    std::vector<POINT> fill;
+};
+
+// Polygon(dc, shape.outline) with the selected pen and brush, the inside filled from the fill's
+// fewer edges.
+void DrawArea(HDC dc, const AreaShape& shape) {
+    if (shape.fill.empty()) {
+        Polygon(dc, shape.outline.data(), static_cast<int>(shape.outline.size()));
+        return;
+    }
+    const HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, shape.fill.data(), static_cast<int>(shape.fill.size()));
+    SelectObject(dc, pen);
+    std::vector<POINT> closed = shape.outline;
+    closed.push_back(closed.front());
+    Polyline(dc, closed.data(), static_cast<int>(closed.size()));
+}
+
+// Fills `area` in `colour` with `percent` of what lies below it let through (within `clip`), so
 // that an area drawn over an earlier one leaves it visible. A copy of the covered pixels takes
 // the opaque shape and is blended back; pixels outside the shape blend with themselves.
 // False when the copy could not be made (the caller then fills over white).
-bool FillSeeThrough(HDC dc, const std::vector<POINT>& shape, COLORREF colour, int percent,
-                    const RECT& clip) {
+bool FillSeeThrough(HDC dc, const AreaShape& area, COLORREF colour, int percent, const RECT& clip) {
+    const std::vector<POINT>& shape = area.outline;
     RECT box{clip.right, clip.bottom, clip.left, clip.top};
     for (const POINT& pt : shape) {
         box.left = std::min<LONG>(box.left, pt.x);
@@ -702,14 +724,15 @@ bool FillSeeThrough(HDC dc, const std::vector<POINT>& shape, COLORREF colour, in
     HGDIOBJ old = SelectObject(copy, bitmap);
     bool done = BitBlt(copy, 0, 0, w, h, dc, box.left, box.top, SRCCOPY) != FALSE;
     if (done) {
-        std::vector<POINT> moved = shape;
-        for (POINT& pt : moved) {
-            pt.x -= box.left;
-            pt.y -= box.top;
-        }
+        AreaShape moved = area;
+        for (std::vector<POINT>* points : {&moved.outline, &moved.fill})
+            for (POINT& pt : *points) {
+                pt.x -= box.left;
+                pt.y -= box.top;
+            }
         {
             ChartTools fill(copy, colour, colour, true);
-            Polygon(copy, moved.data(), static_cast<int>(moved.size()));
+            DrawArea(copy, moved);
         }
         BLENDFUNCTION blend{
             AC_SRC_OVER, 0,
@@ -747,21 +770,27 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
         } else if (s.kind == kSeriesArea) {
             // The fill (here or in a see-through copy) and the edge are drawn with one-pixel
             // solid pens alike: the area's own tells whether its columns may be cut.
-            std::vector<POINT> points;
+            SeriesOutline outline;
             {
                 ChartTools tools(dc, colour, colour, true);
-                points = SeriesLine(s, layout, dc).points;
+                outline = SeriesLine(s, layout, dc);
             }
+            const std::vector<POINT>& points = outline.points;
             if (points.empty()) continue;
             const int y0 = YToScreen(layout, base);
-            std::vector<POINT> shape = points;
-            shape.push_back(POINT{points.back().x, y0});
-            shape.push_back(POINT{points.front().x, y0});
+            AreaShape shape;
+            shape.outline = points;
+            if (outline.cut) shape.fill = ColumnEnds(points);
+            for (std::vector<POINT>* ring : {&shape.outline, &shape.fill}) {
+                if (ring->empty()) continue;
+                ring->push_back(POINT{points.back().x, y0});
+                ring->push_back(POINT{points.front().x, y0});
+            }
             const RECT inside{p.left + 1, p.top + 1, p.right, p.bottom};
             if (s.transparency <= 0 || !FillSeeThrough(dc, shape, colour, s.transparency, inside)) {
                 const COLORREF shade = Lighter(colour, s.transparency);
                 ChartTools fill(dc, shade, shade, true);
-                Polygon(dc, shape.data(), static_cast<int>(shape.size()));
+                DrawArea(dc, shape);
             }
             if (s.edgeVisible) {
                 ChartTools edge(dc, s.edgeColour, kWhite, false);

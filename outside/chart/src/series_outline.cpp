@@ -33,6 +33,19 @@ void NoteOutline(const SeriesOutline& outline) {
     ++(outline.cut ? probe->cut_ : probe->whole_);
 }
 
+std::vector<POINT> ColumnEnds(const std::vector<POINT>& outline) {
+    std::vector<POINT> ends;
+    ends.reserve(outline.size());
+    for (std::size_t i = 0; i < outline.size();) {
+        std::size_t j = i + 1;
+        while (j < outline.size() && outline[j].x == outline[i].x) ++j;
+        ends.push_back(outline[i]);
+        if (j - 1 > i) ends.push_back(outline[j - 1]);
+        i = j;
+    }
+    return ends;
+}
+
 SeriesOutline OutlineOf(const ChartSeries& s, const ChartLayout& layout, std::size_t from,
                         std::size_t to, bool cut) {
     SeriesOutline out;

@@ -37,6 +37,12 @@ bool CutsColumnsExactly(HDC dc);
 SeriesOutline OutlineOf(const ChartSeries& s, const ChartLayout& layout, std::size_t from,
                         std::size_t to, bool cut);
 
+// Of each run of `outline` in one column, its first and last point: an area filled through
+// them covers the pixels of one filled through every point (the run adds back-and-forth of no
+// width on the column's line between them, whatever the fill mode), for a fraction of the
+// edges. Its outline is still stroked through every point of `outline`.
+std::vector<POINT> ColumnEnds(const std::vector<POINT>& outline);
+
 // Called by the renderer for each outline it draws.
 void NoteOutline(const SeriesOutline& outline);
 

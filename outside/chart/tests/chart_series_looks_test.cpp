@@ -3,6 +3,7 @@
 // puts below those objects only recorded; lines and areas drawn from their columns' extremes
 // giving the pixels of every point, and only with the pens where they do. Screenshots in
 // <build>/artefacts/outside-chart/.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -482,6 +483,62 @@ TEST(ChartColumnCutTest, OnlyOnePixelSolidPensOverACopyingMixCutColumns) {
             size_t differing = 0;
             for (size_t i = 0; i < drawn[0].size(); ++i)
                 differing += drawn[0][i] != drawn[1][i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+}
+
+TEST(ChartColumnCutTest, AnAreaFilledThroughItsColumnsEndsFillsThePixelsOfEveryPoint) {
+    // Filled with no pen, in both fill modes: through every point, and through each column's
+    // first and last point alone. A walk ahead in x, and one going back and forth.
+    for (const bool ahead : {true, false}) {
+        std::vector<POINT> outline;
+        Walk w(41);
+        double v = 90;
+        for (int i = 0; i < 4000; ++i) {
+            v += w.Next() * 20 - 10;
+            // Runs of 14 points a column; back and forth: 40 columns right, 40 left, again.
+            const int column = i / 14, turn = column % 80;
+            const int x = ahead ? 12 + column : 12 + 6 * (turn < 40 ? turn : 80 - turn);
+            outline.push_back({x, static_cast<LONG>(std::clamp(v, -40.0, 240.0))});
+        }
+        const std::vector<POINT> ends = chart::ColumnEnds(outline);
+        EXPECT_LT(ends.size(), outline.size() / 6);
+        for (const int mode : {ALTERNATE, WINDING}) {
+            SCOPED_TRACE(std::string(ahead ? "ahead" : "back and forth") +
+                         (mode == WINDING ? ", winding" : ", alternate"));
+            std::vector<std::uint32_t> drawn[2];
+            for (int k = 0; k < 2; ++k) {
+                std::vector<POINT> shape = k == 0 ? ends : outline;
+                shape.push_back({outline.back().x, 150});
+                shape.push_back({outline.front().x, 150});
+                std::uint32_t* bits = nullptr;
+                HBITMAP bitmap = tarvex::gfx::CreateDib32(320, 200, &bits, true);
+                HDC dc = CreateCompatibleDC(nullptr);
+                const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+                SetPolyFillMode(dc, mode);
+                HBRUSH brush = CreateSolidBrush(RGB(30, 30, 200));
+                const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+                const HGDIOBJ oldBrush = SelectObject(dc, brush);
+                Polygon(dc, shape.data(), static_cast<int>(shape.size()));
+                SelectObject(dc, oldPen);
+                SelectObject(dc, oldBrush);
+                DeleteObject(brush);
+                SelectObject(dc, oldBitmap);
+                DeleteDC(dc);
+                const tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(bitmap);
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 320; ++x)
+                        drawn[k].push_back(
+                            view.pixels[static_cast<size_t>(y) * (view.stride / 4) + x]);
+                DeleteObject(bitmap);
+            }
+            size_t differing = 0, filled = 0;
+            for (size_t i = 0; i < drawn[0].size(); ++i) {
+                differing += drawn[0][i] != drawn[1][i] ? 1 : 0;
+                filled += drawn[1][i] != 0 ? 1 : 0;
+            }
+            EXPECT_GT(filled, 5000u);
             EXPECT_EQ(differing, 0u);
         }
     }
