@@ -306,8 +306,9 @@ TEST(SiteSeriesValuesTest, StatusFiveOtherTypesAndScaling) {
 }
 
 TEST(SiteSeriesValuesTest, AllFieldsInOneWalkEqualEachFieldAlone) {
-    // Rows of several fields, some missing, of other types, disabled or without a time; fields
-    // asked for before, among and after the rows' own names, one twice, one no row has.
+    // Rows of several fields, some missing, of other types, disabled or without a time, their
+    // layouts changing from row to row and kept for runs of rows; fields asked for before, among
+    // and after the rows' own names, one twice, one no row has, the status itself.
     RecordRows rows;
     for (int i = 0; i < 40; ++i) {
         RecordRow row = Row(1000 + i * 60, vorn::VariableData(i % 7), i % 9 == 4 ? 5 : 1 + i % 3);
@@ -316,11 +317,19 @@ TEST(SiteSeriesValuesTest, AllFieldsInOneWalkEqualEachFieldAlone) {
         if (i % 11 == 2) row["b_rate"] = vorn::VariableData("n/a");
         row["zz"] = vorn::VariableData(static_cast<float>(i) / 4);
         if (i % 13 == 6) row.erase("zq_monitortime");
+        if (i % 17 == 8) row.erase("zq_stat");
         rows.push_back(std::move(row));
     }
-    const std::vector<std::string> fields{"zz", "value", "A", "b_rate", "a", "value", "zzz", "b"};
-    const std::vector<site_values::Scale> scales{{1.0, false}, {2.0, false}, {}, {1000.0, false},
-                                                 {4.0, true},  {},           {}, {1024.0, false}};
+    // A run of rows of one layout, then the same fields in another.
+    for (int i = 0; i < 12; ++i) {
+        RecordRow row = Row(4000 + i * 60, vorn::VariableData(i), i == 5 ? 5 : 2);
+        row[i < 6 ? "a" : "b"] = vorn::VariableData(1.5 * i);
+        rows.push_back(std::move(row));
+    }
+    const std::vector<std::string> fields{"zz",    "value", "A", "b_rate", "a",
+                                          "value", "zzz",   "b", "zq_stat"};
+    const std::vector<site_values::Scale> scales{
+        {1.0, false}, {2.0, false}, {}, {1000.0, false}, {4.0, true}, {}, {}, {1024.0, false}, {}};
     const std::vector<site_values::RowHead> heads = site_values::RowHeads(rows);
     for (bool keep : {true, false}) {
         const std::vector<site_values::Series> all =

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/data/value_conversion.h"
+
 namespace site_values {
 
 namespace {
@@ -106,7 +108,64 @@ SeriesCollector::SeriesCollector(std::vector<std::string> fields, const std::vec
 
 SeriesCollector::~SeriesCollector() = default;
 
-void SeriesCollector::Take(const RecordRow& row) { Take(HeadOf(row)); }
+void SeriesCollector::Take(const RecordRow& row) {
+    if (m_fields.size() <= 1) {
+        Take(HeadOf(row));
+        return;
+    }
+    // Rows of a monitor have the same fields: the places found for the row before serve this
+    // one once its names are seen to be the same, which costs a comparison of each name where
+    // the walk beside the fields costs two and the time's and status's look-ups more.
+    bool same = row.size() == m_planKeys.size();
+    if (same) {
+        m_values.clear();
+        std::size_t j = 0;
+        for (const auto& [name, value] : row) {
+            if (name != m_planKeys[j++]) {
+                same = false;
+                break;
+            }
+            m_values.push_back(&value);
+        }
+    }
+    if (!same) PlanLayout(row);
+    RowHead head;
+    head.row = &row;
+    vorn::TimeFace when;
+    if (m_nTimeAt >= 0 && m_values[static_cast<std::size_t>(m_nTimeAt)]->GetTimeFace(when)) {
+        head.time = when.GetTime();
+        head.timed = true;
+    }
+    head.status =
+        m_nStatusAt >= 0 ? VariableDataToInt(*m_values[static_cast<std::size_t>(m_nStatusAt)]) : 0;
+    ++m_nRows;
+    if (head.status != kDisabledStatus) ++m_nCounted;
+    if (!head.timed) return;
+    for (const Use& use : m_uses)
+        for (std::size_t k = use.first; k < use.first + use.count; ++k)
+            m_takers[m_order[k]].Take(head, *m_values[use.at]);
+}
+
+void SeriesCollector::PlanLayout(const RecordRow& row) {
+    m_planKeys.clear();
+    m_uses.clear();
+    m_values.clear();
+    m_nTimeAt = m_nStatusAt = -1;
+    std::size_t k = 0, j = 0;
+    for (auto it = row.begin(); it != row.end(); ++it, ++j) {
+        const std::string& name = it->first;
+        m_planKeys.push_back(name);
+        m_values.push_back(&it->second);
+        if (name == "zq_monitortime") m_nTimeAt = static_cast<std::ptrdiff_t>(j);
+        if (name == "zq_stat") m_nStatusAt = static_cast<std::ptrdiff_t>(j);
+        while (k < m_order.size() && m_fields[m_order[k]] < name) ++k;
+        std::size_t end = k;
+        // A field asked for twice fills both series.
+        while (end < m_order.size() && m_fields[m_order[end]] == name) ++end;
+        if (end > k) m_uses.push_back({j, k, end - k});
+        k = end;
+    }
+}
 
 void SeriesCollector::Take(const RowHead& head) {
     ++m_nRows;

@@ -54,7 +54,7 @@ std::vector<Series> CollectSeries(const std::vector<RowHead>& heads,
                                   const std::vector<std::string>& fields,
                                   const std::vector<Scale>& scales, bool keepOtherTypes) {
     SeriesCollector collector(fields, scales, keepOtherTypes, heads.size());
-    for (const RowHead& head : heads) collector.Take(head);
+    for (const RowHead& head : heads) collector.Take(*head.row);
     return collector.Finish();
 }
 

@@ -5,6 +5,7 @@
 // same rows in the same order. No window, no lock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +25,11 @@ public:
     SeriesCollector(const SeriesCollector&) = delete;
     SeriesCollector& operator=(const SeriesCollector&) = delete;
 
-    // The next row in list order.
+    // The next row in list order. A row with the same fields as the row before (the usual
+    // case: every record of a monitor has them) is taken by the places found for that row, its
+    // names only checked; another row is walked beside the fields.
     void Take(const RecordRow& row);
+    // The same from the row's head (its time and status already found).
     void Take(const RowHead& head);
     std::size_t RowsTaken() const { return m_nRows; }
     // The series in the fields' order, over every row taken; the collector is spent after it.
@@ -38,6 +42,16 @@ private:
     // The fields' indices in name order, for the walk beside each row's fields.
     std::vector<std::size_t> m_order;
     std::vector<Taker> m_takers;
+    // The layout of the last row walked: its names in order, where its time and status stand,
+    // and which of its places feed which fields (a run of m_order from `first`).
+    struct Use {
+        std::size_t at, first, count;
+    };
+    void PlanLayout(const RecordRow& row);
+    std::vector<std::string> m_planKeys;
+    std::vector<Use> m_uses;
+    std::ptrdiff_t m_nTimeAt = -1, m_nStatusAt = -1;
+    std::vector<const vorn::VariableData*> m_values;
     std::size_t m_nRows = 0;
     // The rows of another status than 5 (disabled): the averages' divisor.
     std::int64_t m_nCounted = 0;
