@@ -155,11 +155,7 @@ bool ChartPicture::ColumnsToDraw(const Slot& slot, const ChartModel& model,
         }
         // Scrolled by `shift` columns, every kept point must land where the new axis puts it
         // (the axis moved by whole columns, up to the rounding of its ends).
-        if (shift != 0)
-            for (std::size_t k = 0; k < kept; ++k)
-                if (XToScreen(layout, s.points[k].x) !=
-                    XToScreen(slot.layout, s.points[k].x) - shift)
-                    return false;
+        if (shift != 0 && !PointsMovedBy(s, kept, slot.layout, layout, shift)) return false;
         if (s.dropped != was.dropped)
             columns.leftEnd = std::max(
                 columns.leftEnd, kept == 0 ? plot.right : XToScreen(layout, s.points[0].x) + 1);

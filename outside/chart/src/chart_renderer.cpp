@@ -1273,6 +1273,17 @@ int XToScreen(const ChartLayout& layout, double x) {
         std::floor((x - layout.xMin) / span * (layout.plot.right - layout.plot.left) + 0.5));
 }
 
+bool PointsMovedBy(const ChartSeries& series, std::size_t count, const ChartLayout& was,
+                   const ChartLayout& now, int shift) {
+    // Beside XToScreen, so that the loop over a day of points takes it inline.
+    count = std::min(count, series.points.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const double x = series.points[k].x;
+        if (XToScreen(now, x) != XToScreen(was, x) - shift) return false;
+    }
+    return true;
+}
+
 int YToScreen(const ChartLayout& layout, double y) {
     const double span = layout.yMax - layout.yMin;
     if (!(span > 0)) return layout.plot.bottom;

@@ -10,6 +10,7 @@
 // copying mix): a cost of the plot's columns rather than the points.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,10 @@ std::vector<std::pair<int, std::string>> TimeAxisLabelPlaces(const ChartModel& m
 double ScreenToX(const ChartLayout& layout, int x);
 double ScreenToY(const ChartLayout& layout, int y);
 int XToScreen(const ChartLayout& layout, double x);
+// Whether each of the first `count` points of `series` lies `shift` columns further left under
+// `now` than under `was` (XToScreen of its x).
+bool PointsMovedBy(const ChartSeries& series, std::size_t count, const ChartLayout& was,
+                   const ChartLayout& now, int shift);
 int YToScreen(const ChartLayout& layout, double y);
 
 // The point of series `series` under the client position, or -1: a slice for a pie, a bar's
