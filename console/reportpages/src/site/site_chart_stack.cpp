@@ -220,6 +220,10 @@ void SiteChartStack::ClearCharts() {
         FreeChart(*chart);
         m_charts.erase(m_charts.begin());
     }
+    ForgetShownCharts();
+}
+
+void SiteChartStack::ForgetShownCharts() {
     if (m_bBarShown && m_scrollBar.m_hWnd != nullptr) m_scrollBar.ShowWindow(SW_HIDE);
     m_bBarShown = false;
     m_bZoomed = false;
@@ -237,12 +241,7 @@ void SiteChartStack::RetireCharts() {
         m_retired.push_back(std::move(chart));
     }
     m_charts.clear();
-    if (m_bBarShown && m_scrollBar.m_hWnd != nullptr) m_scrollBar.ShowWindow(SW_HIDE);
-    m_bBarShown = false;
-    m_bZoomed = false;
-    m_pZoomed = nullptr;
-    m_pSelected = nullptr;
-    m_nPlanned = 0;
+    ForgetShownCharts();
 }
 
 std::size_t SiteChartStack::FreeRetired(std::size_t points) {

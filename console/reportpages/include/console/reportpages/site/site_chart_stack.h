@@ -151,6 +151,8 @@ private:
     // Before the offset just set shows rows beyond the charts made: the missing charts made.
     void MakeMissingCharts();
     static void FreeChart(CTChart& chart);
+    // After the charts left the stack: the bar hidden, no zoom, selection or planned count.
+    void ForgetShownCharts();
 
     CWnd* m_pPanel = nullptr;
     std::vector<std::unique_ptr<CTChart>> m_charts;
