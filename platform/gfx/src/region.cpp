@@ -200,18 +200,39 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
     return out;
 }
 
+// Whether rectangle `outer` holds all of `inner`.
+bool Holds(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 }  // namespace
 
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     if (mode == RGN_COPY) return a;
+    // An empty side, or a rectangle holding the other side whole, gives one of the two as it
+    // is: a window's update region taking a rectangle it already holds, or the client area
+    // cut to a part of it, needs no bands split and joined again.
+    if (b.Empty()) return mode == RGN_AND ? Region() : a;
+    if (a.Empty()) return mode == RGN_OR || mode == RGN_XOR ? b : Region();
+    const bool aRect = a.Complexity() == SIMPLEREGION, bRect = b.Complexity() == SIMPLEREGION;
     if (mode == RGN_AND) {
-        if (a.Empty() || b.Empty()) return Region();
-        if (a.Complexity() == SIMPLEREGION && b.Complexity() == SIMPLEREGION) {
+        if (aRect && bRect) {
             const Band &p = a.bands_[0], &q = b.bands_[0];
             return Region(RECT{std::max(p.spans[0].x0, q.spans[0].x0), std::max(p.top, q.top),
                                std::min(p.spans[0].x1, q.spans[0].x1),
                                std::min(p.bottom, q.bottom)});
         }
+        if (aRect && Holds(a.Box(), b.Box())) return b;
+        if (bRect && Holds(b.Box(), a.Box())) return a;
+    } else if (mode == RGN_OR) {
+        if (aRect && Holds(a.Box(), b.Box())) return a;
+        if (bRect && Holds(b.Box(), a.Box())) return b;
+    } else if (mode == RGN_DIFF) {
+        const RECT p = a.Box(), q = b.Box();
+        if (q.right <= p.left || p.right <= q.left || q.bottom <= p.top || p.bottom <= q.top)
+            return a;
+        if (bRect && Holds(q, p)) return Region();
     }
     std::vector<int> ys;
     for (const Band& x : a.bands_) ys.insert(ys.end(), {x.top, x.bottom});

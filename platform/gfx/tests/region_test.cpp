@@ -51,6 +51,58 @@ TEST(RegionTest, CombineModesOnOverlappingRectangles) {
     DeleteObject(b);
 }
 
+TEST(RegionTest, CombineAgreesWithItsOperandsPixelByPixel) {
+    // Empty sides, rectangles holding or clear of the other side and shapes of several bands:
+    // each pair in each mode, every pixel of the result against the two operands'.
+    const auto make = [](std::vector<RECT> parts) {
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& p : parts) {
+            HRGN q = CreateRectRgnIndirect(&p);
+            CombineRgn(r, r, q, RGN_OR);
+            DeleteObject(q);
+        }
+        return r;
+    };
+    const std::vector<HRGN> shapes = {
+        make({}),
+        make({{0, 0, 20, 20}}),
+        make({{4, 4, 12, 12}}),
+        make({{4, 4, 20, 12}}),
+        make({{14, 14, 18, 18}}),
+        make({{2, 2, 10, 6}, {2, 10, 10, 14}}),
+        make({{0, 0, 20, 4}, {0, 4, 4, 16}, {16, 4, 20, 16}, {0, 16, 20, 20}}),
+        make({{5, 5, 8, 8}, {9, 5, 11, 8}}),
+    };
+    const int modes[] = {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF};
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = 0; j < shapes.size(); ++j)
+            for (int mode : modes) {
+                HRGN d = CreateRectRgn(0, 0, 0, 0);
+                const int kind = CombineRgn(d, shapes[i], shapes[j], mode);
+                int pixels = 0;
+                for (int y = -1; y <= 21; ++y)
+                    for (int x = -1; x <= 21; ++x) {
+                        const bool a = PtInRegion(shapes[i], x, y), b = PtInRegion(shapes[j], x, y);
+                        const bool want = mode == RGN_AND   ? a && b
+                                          : mode == RGN_OR  ? a || b
+                                          : mode == RGN_XOR ? a != b
+                                                            : a && !b;
+                        ASSERT_EQ(PtInRegion(d, x, y) != FALSE, want)
+                            << i << " " << j << " mode " << mode << " at " << x << "," << y;
+                        pixels += want;
+                    }
+                EXPECT_EQ(kind == NULLREGION, pixels == 0) << i << " " << j << " mode " << mode;
+                RECT box;
+                GetRgnBox(d, &box);
+                if (kind == SIMPLEREGION) {
+                    EXPECT_EQ((box.right - box.left) * (box.bottom - box.top), pixels)
+                        << i << " " << j << " mode " << mode;
+                }
+                DeleteObject(d);
+            }
+    for (HRGN r : shapes) DeleteObject(r);
+}
+
 TEST(RegionTest, UnionOfHalvesEqualsTheWholeAndIsOneRectangle) {
     HRGN left = CreateRectRgn(0, 0, 5, 10), right = CreateRectRgn(5, 0, 10, 10),
          top = CreateRectRgn(0, 0, 10, 4), bottom = CreateRectRgn(0, 4, 10, 10),
