@@ -276,11 +276,11 @@ struct PieLabelLines {
 
 PieLabelLines SplitPieLabel(const std::string& label, bool twoLines) {
     if (!twoLines) return {label, {}};
+    const auto distance = [&](size_t at) {
+        return at * 2 > label.size() ? at * 2 - label.size() : label.size() - at * 2;
+    };
     size_t best = std::string::npos;
     for (size_t i = label.find(' '); i != std::string::npos; i = label.find(' ', i + 1)) {
-        const auto distance = [&](size_t at) {
-            return at * 2 > label.size() ? at * 2 - label.size() : label.size() - at * 2;
-        };
         if (i > 0 && i + 1 < label.size() &&
             (best == std::string::npos || distance(i) < distance(best)))
             best = i;
@@ -289,11 +289,17 @@ PieLabelLines SplitPieLabel(const std::string& label, bool twoLines) {
     return {label.substr(0, best), label.substr(best + 1)};
 }
 
-int PieRadius(const ChartSeries& s, const RECT& p, HDC dc, bool twoLines) {
-    const int plain = PlainPieRadius(p);
+// The sum of a pie's slices: its finite, positive values (the others draw no slice).
+double PieTotal(const ChartSeries& s) {
     double total = 0.0;
     for (const auto& pt : s.points)
         if (std::isfinite(pt.y) && pt.y > 0) total += pt.y;
+    return total;
+}
+
+int PieRadius(const ChartSeries& s, const RECT& p, HDC dc, bool twoLines) {
+    const int plain = PlainPieRadius(p);
+    const double total = PieTotal(s);
     if (!(total > 0)) return plain;
     const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
     const double halfWidth = std::min(cx - p.left, p.right - cx);
@@ -859,8 +865,7 @@ PieGeometry PieOf(const ChartSeries& s, const ChartLayout& layout) {
     g.cx = (p.left + p.right) / 2;
     g.cy = (p.top + p.bottom) / 2;
     g.radius = layout.pieRadius > 0 ? layout.pieRadius : PlainPieRadius(p);
-    for (const auto& pt : s.points)
-        if (std::isfinite(pt.y) && pt.y > 0) g.total += pt.y;
+    g.total = PieTotal(s);
     return g;
 }
 
