@@ -46,14 +46,7 @@ void CHqSiteReportView::BuildCharts(bool force) {
         m_stack.SetPlannedCount(count);
         m_stack.ResetScrollRange();
         build.inSight = std::min(count, m_stack.LastRowInSight() + 1);
-        for (int number = 0; number < build.inSight; ++number) {
-            const ChartedValue& value = build.values[static_cast<std::size_t>(number)];
-            CTChart& chart = m_stack.MakeChart(number, value.label, value.unit);
-            if (number == 0) {
-                m_stack.SetBorder(chart, kSelectedBorder);
-                m_stack.m_pSelected = &chart;
-            }
-        }
+        for (int number = 0; number < build.inSight; ++number) MakeBuildChart(number);
     } else {
         m_stack.ResetScrollRange();
     }
@@ -148,14 +141,7 @@ bool CHqSiteReportView::BuildStep(bool draw) {
     std::size_t points = 0;
     while (build.filled < count && (points == 0 || points < m_nSlicePoints)) {
         const int index = build.filled;
-        if (index >= m_stack.Count()) {
-            const ChartedValue& value = build.values[static_cast<std::size_t>(index)];
-            CTChart& chart = m_stack.MakeChart(index, value.label, value.unit);
-            if (index == 0) {
-                m_stack.SetBorder(chart, kSelectedBorder);
-                m_stack.m_pSelected = &chart;
-            }
-        }
+        if (index >= m_stack.Count()) MakeBuildChart(index);
         points +=
             std::max<std::size_t>(build.series[static_cast<std::size_t>(index)].points.size(), 1);
         FillChart(index);
@@ -170,6 +156,15 @@ bool CHqSiteReportView::BuildStep(bool draw) {
         build = PendingBuild{};
     }
     return true;
+}
+
+void CHqSiteReportView::MakeBuildChart(int index) {
+    const ChartedValue& value = m_build.values[static_cast<std::size_t>(index)];
+    CTChart& chart = m_stack.MakeChart(index, value.label, value.unit);
+    if (index == 0) {
+        m_stack.SetBorder(chart, kSelectedBorder);
+        m_stack.m_pSelected = &chart;
+    }
 }
 
 void CHqSiteReportView::FillChart(int index) {
@@ -231,9 +226,7 @@ void CHqSiteReportView::SchedulePendingStep() {
 LRESULT CHqSiteReportView::OnBuildStep(WPARAM wParam, LPARAM) {
     // A step of a build dropped since it was posted does nothing.
     if (static_cast<unsigned>(wParam) != m_nBuildRun) return 0;
-    if (!BuildStep(true)) return 0;
-    if (m_build.active || m_stack.RetiredCount() > 0) SchedulePendingStep();
-    return 1;
+    return RunPendingStep() ? 1 : 0;
 }
 
 void CHqSiteReportView::OnTimer(UINT_PTR nIDEvent) {
@@ -242,8 +235,13 @@ void CHqSiteReportView::OnTimer(UINT_PTR nIDEvent) {
         return;
     }
     KillTimer(kBuildStepTimer);
-    if (!BuildStep(true)) return;
+    RunPendingStep();
+}
+
+bool CHqSiteReportView::RunPendingStep() {
+    if (!BuildStep(true)) return false;
     if (m_build.active || m_stack.RetiredCount() > 0) SchedulePendingStep();
+    return true;
 }
 
 void CHqSiteReportView::FinishPendingBuild() {

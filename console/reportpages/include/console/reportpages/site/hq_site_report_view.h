@@ -170,7 +170,12 @@ private:
     // One step of the pending build, or of freeing the last build's charts once it is done;
     // `draw` draws what it fills in sight. False when there was nothing to do.
     bool BuildStep(bool draw);
+    // A posted step or the timer's: one step, and the next scheduled while work is left; false
+    // when there was nothing to do.
+    bool RunPendingStep();
     void SchedulePendingStep();
+    // The build's chart `index` made at its place; the first one selected.
+    void MakeBuildChart(int index);
     void DropPendingBuild();
     void FillChart(int index);
     COLORREF SetupChart(CTChart& chart, const ChartedValue& value);
