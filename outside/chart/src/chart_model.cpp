@@ -140,7 +140,7 @@ void ChartModel::UnZoom() {
     ++revision;
 }
 
-std::vector<ChartPoint> TrendPoints(const std::vector<ChartPoint>& points) {
+std::vector<ChartPoint> TrendPoints(std::span<const ChartPoint> points) {
     double n = 0, sx = 0, sy = 0;
     for (const auto& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;

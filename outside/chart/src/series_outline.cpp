@@ -49,7 +49,7 @@ std::vector<POINT> ColumnEnds(const std::vector<POINT>& outline) {
 SeriesOutline OutlineOf(const ChartSeries& s, const ChartLayout& layout, std::size_t from,
                         std::size_t to, bool cut) {
     SeriesOutline out;
-    const std::vector<ChartPoint>& points = s.points;
+    const PointList<ChartPoint>& points = s.points;
     to = std::min(to, points.size());
     if (from >= to) return out;
     const auto at = [&](std::size_t k, int x) { return POINT{x, YToScreen(layout, points[k].y)}; };

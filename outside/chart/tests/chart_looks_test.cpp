@@ -231,7 +231,7 @@ TEST_F(ChartLooksTest, TheTrendFunctionDrawsTheLeastSquaresLineOfItsSource) {
     EXPECT_EQ(trend.SetProperty(41, COleVariant(7)), DISP_E_BADINDEX);
     EXPECT_EQ(model_->SeriesAt(1)->function, chart::kFunctionTrend);
     // A single point is its own trend; none gives none.
-    EXPECT_EQ(chart::TrendPoints({{2, 5, "", 0}}).at(0).y, 5.0);
+    EXPECT_EQ(chart::TrendPoints(std::vector<chart::ChartPoint>{{2, 5, "", 0}}).at(0).y, 5.0);
     EXPECT_TRUE(chart::TrendPoints({}).empty());
 }
 

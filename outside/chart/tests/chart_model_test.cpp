@@ -4,9 +4,96 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "chart/chart_renderer.h"
 
 namespace {
+
+// A series' points against a vector doing the same, over a long run of additions and removals
+// at the front, in the middle and at the end, with reserves and clears between.
+TEST(PointListTest, FollowsAVectorThroughAnyRunOfChanges) {
+    std::mt19937 random(7);
+    chart::PointList<chart::ChartPoint> list;
+    std::vector<chart::ChartPoint> expected;
+    std::size_t most = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const int what = static_cast<int>(random() % 100);
+        const double x = step;
+        if (what < 55) {
+            // Labels long enough to live on the heap: a moved or emptied place must not lose one.
+            for (int n = 1 + static_cast<int>(random() % 6); n > 0; --n) {
+                const std::string label = std::string(20 + step % 5, 'a') + std::to_string(step);
+                if (what % 2 == 0)
+                    list.push_back({x, -x, label, 1});
+                else
+                    list.emplace_back(chart::ChartPoint{x, -x, label, 1});
+                expected.push_back({x, -x, label, 1});
+            }
+        } else if (what < 85 && !expected.empty()) {
+            const auto n = static_cast<std::ptrdiff_t>(
+                random() % std::min<std::size_t>(expected.size() + 1, 12));
+            list.erase(list.begin(), list.begin() + n);
+            expected.erase(expected.begin(), expected.begin() + n);
+        } else if (what < 92 && !expected.empty()) {
+            const auto at = static_cast<std::ptrdiff_t>(random() % expected.size());
+            list.erase(list.begin() + at);
+            expected.erase(expected.begin() + at);
+        } else if (what < 97) {
+            const std::size_t n = random() % 300;
+            list.reserve(n);
+            EXPECT_GE(list.size(), std::min(n, list.size()));
+        } else if (what == 99 && random() % 10 == 0) {
+            list.clear();
+            expected.clear();
+        }
+        most = std::max(most, expected.size());
+        ASSERT_EQ(list.size(), expected.size()) << step;
+        ASSERT_EQ(list.empty(), expected.empty()) << step;
+        if (!expected.empty()) {
+            ASSERT_EQ(list.front().x, expected.front().x) << step;
+            ASSERT_EQ(list.back().label, expected.back().label) << step;
+        }
+        if (step % 97 == 0) {
+            ASSERT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end(),
+                                   [](const chart::ChartPoint& a, const chart::ChartPoint& b) {
+                                       return a.x == b.x && a.y == b.y && a.label == b.label;
+                                   }))
+                << step;
+            const std::span<const chart::ChartPoint> all = list;
+            ASSERT_EQ(all.size(), expected.size());
+            if (!all.empty()) EXPECT_EQ(all.data(), &list[0]);
+        }
+    }
+    EXPECT_GT(most, 100u);
+}
+
+TEST(PointListTest, DroppingTheFrontMovesNoKeptPointAndItsPlacesComeBack) {
+    chart::PointList<chart::ChartPoint> list;
+    list.reserve(64);
+    for (int i = 0; i < 64; ++i) list.push_back({double(i), 0, "", 0});
+    const chart::ChartPoint* twentieth = &list[19];
+    list.erase(list.begin(), list.begin() + 10);
+    // The kept points stay where they were: nothing moved for the drop.
+    EXPECT_EQ(&list[9], twentieth);
+    EXPECT_EQ(list.front().x, 10.0);
+    // A full block takes its free front places back rather than growing.
+    for (int i = 64; i < 74; ++i) list.push_back({double(i), 0, "", 0});
+    EXPECT_EQ(list.size(), 64u);
+    EXPECT_EQ(list.front().x, 10.0);
+    EXPECT_EQ(list.back().x, 73.0);
+    // A day sliding by a minute at a time keeps a bounded block.
+    for (int i = 74; i < 20000; ++i) {
+        list.push_back({double(i), 0, "", 0});
+        list.erase(list.begin());
+    }
+    EXPECT_EQ(list.size(), 64u);
+    EXPECT_EQ(list.front().x, 19936.0);
+    const std::span<const chart::ChartPoint> all = list;
+    EXPECT_EQ(all.back().x, 19999.0);
+}
 
 TEST(ChartModelTest, OnlyKindsTheChartDrawsMakeSeries) {
     chart::ChartModel model;

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "chart/point_list.h"
 #include "platform/win_types.h"
 
 namespace chart {
@@ -131,7 +133,7 @@ struct ChartSeries {
     int kind = kSeriesLine;
     COLORREF colour = kPaletteColour;
     bool xDateTime = false;
-    std::vector<ChartPoint> points;  // of a derived series: worked out from its source
+    PointList<ChartPoint> points;  // of a derived series: worked out from its source
     ChartGauge gauge;
     std::string title;          // the legend's name of the series; empty: "Series n"
     bool marksVisible = false;  // each point's value written beside it
@@ -230,7 +232,7 @@ private:
 
 // The least-squares line through `points` (finite ones), one point per source point at its x;
 // empty for no points.
-std::vector<ChartPoint> TrendPoints(const std::vector<ChartPoint>& points);
+std::vector<ChartPoint> TrendPoints(std::span<const ChartPoint> points);
 
 // The length in days of a date-time step code (0 one second ... 24 one year); 0 for an unknown
 // code.
