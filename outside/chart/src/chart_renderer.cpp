@@ -1282,8 +1282,37 @@ bool PointsMovedBy(const ChartSeries& series, std::size_t count, const ChartLayo
                    const ChartLayout& now, int shift) {
     // Beside XToScreen, so that the loop over a day of points takes it inline.
     count = std::min(count, series.points.size());
+    // The two mappings differ at any x of the plot by no more than `drift` columns beyond the
+    // shift: the axis' move off whole columns and the spans' difference (over the reach of
+    // the points looked at this way). A point whose place under `was` lies further than that
+    // (and the rounding of its subtraction) from a column's edge then lands `shift` columns
+    // left under `now` without being mapped again; only points near an edge are.
+    constexpr double kReach = 20000;  // columns from the plot's left; the pixels clamp at 30000
+    const double wasSpan = was.xMax - was.xMin, nowSpan = now.xMax - now.xMin;
+    const int width = was.plot.right - was.plot.left;
+    double drift = 1, scale = 0;
+    if (wasSpan > 0 && nowSpan > 0 && std::isfinite(wasSpan) && std::isfinite(nowSpan) &&
+        width > 0 && width == now.plot.right - now.plot.left && was.plot.left == now.plot.left &&
+        std::abs(was.plot.left) < 5000 && std::abs(shift) < 5000) {
+        scale = width / wasSpan;
+        const double moved = (now.xMin - was.xMin) * scale;
+        drift = std::fabs(moved - shift) +
+                (kReach + std::fabs(moved)) * std::fabs(nowSpan - wasSpan) / nowSpan + 1e-9;
+    }
+    // The rounding of a point's place: of its subtraction (by the larger of the two values) and
+    // of the scaling (by the place), taken eight times over.
+    const double eps = 8 * std::numeric_limits<double>::epsilon();
+    const double wasMin = std::fabs(was.xMin);
     for (std::size_t k = 0; k < count; ++k) {
         const double x = series.points[k].x;
+        if (drift < 0.01) {
+            const double u = (x - was.xMin) * scale + 0.5;
+            if (std::fabs(u) < kReach) {
+                const double near = drift + eps * (scale * (std::fabs(x) + wasMin) + kReach);
+                const double f = u - std::floor(u);
+                if (f > near && f < 1 - near) continue;
+            }
+        }
         if (XToScreen(now, x) != XToScreen(was, x) - shift) return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -210,6 +211,97 @@ TEST(ChartRendererTest, SetRangesMapToThePlotEdgesAndBack) {
 
 // A layout kept from before the time axis moved, its ends and end labels' room worked out
 // again, is the layout a fresh one gives: also where the end labels grow or shrink.
+// Whether a scrolled drawing's kept points land whole columns to the left: the same answer as
+// mapping every point both ways, for axes moved by whole columns, nearly whole and not, spans
+// a hair apart, points on columns' edges (a minute a quarter column), before and far beyond
+// the plot, and not finite.
+TEST(ChartRendererTest, PointsMovedByAnswersAsMappingEveryPointBothWays) {
+    const auto layoutOf = [](double xMin, double span, int left, int width) {
+        chart::ChartLayout l;
+        l.plot = RECT{left, 10, left + width, 200};
+        l.xMin = xMin;
+        l.xMax = xMin + span;
+        l.axes = true;
+        return l;
+    };
+    const auto everyPoint = [](const chart::ChartSeries& s, const chart::ChartLayout& was,
+                               const chart::ChartLayout& now, int shift) {
+        for (const chart::ChartPoint& p : s.points)
+            if (chart::XToScreen(now, p.x) != chart::XToScreen(was, p.x) - shift) return false;
+        return true;
+    };
+    const double minute = 1.0 / 1440, day = 46000.0;
+    struct Case {
+        const char* what;
+        double span;       // days
+        int width;         // columns
+        int shift;         // columns
+        double off;        // of a column, beyond the shift
+        double spanScale;  // the moved axis' span against the kept one's
+        double step;       // days between points
+        double first;      // the first point, columns from the kept axis' start
+    };
+    const Case cases[] = {
+        {"a day over 360 columns, 4 minutes a column", 1, 360, 3, 0, 1, minute, 0},
+        {"a day over 378 columns", 1, 378, 4, 0, 1, minute, 0},
+        {"a day over 360, off by a millionth", 1, 360, 2, 1e-6, 1, minute, 0},
+        {"a day over 360, off by a billionth", 1, 360, 2, -1e-9, 1, minute, 0},
+        {"a day over 360, off by a third", 1, 360, 2, 0.33, 1, minute, 0},
+        {"spans a hair apart", 1, 360, 5, 0, 1 + 1e-10, minute, 0},
+        {"spans apart", 1, 360, 5, 0, 1.001, minute, 0},
+        {"an hour over 360, ten seconds a column", 1.0 / 24, 360, 7, 0, 1, minute / 6, -40},
+        {"points before and beyond the plot", 1, 360, 3, 0, 1, 0.37, -25000},
+        {"a minute over 400 columns", minute, 400, 9, 0, 1, minute / 1000, -10},
+    };
+    for (const Case& c : cases) {
+        chart::ChartSeries s;
+        const double x0 = day + c.first * c.span / c.width;
+        for (int k = 0; k < 1500; ++k) s.points.push_back({x0 + k * c.step, 1, "", 0});
+        const chart::ChartLayout was = layoutOf(day, c.span, 40, c.width);
+        const chart::ChartLayout now =
+            layoutOf(day + (c.shift + c.off) * c.span / c.width, c.span * c.spanScale, 40, c.width);
+        EXPECT_EQ(chart::PointsMovedBy(s, s.points.size(), was, now, c.shift),
+                  everyPoint(s, was, now, c.shift))
+            << c.what;
+        // Points off by a column fail, wherever they lie.
+        EXPECT_EQ(chart::PointsMovedBy(s, s.points.size(), was, now, c.shift + 1),
+                  everyPoint(s, was, now, c.shift + 1))
+            << c.what;
+    }
+    // Random axes and points against the same answer: every point's landing is checked.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int moved = 0, notMoved = 0;
+    for (int run = 0; run < 400; ++run) {
+        const int width = 50 + static_cast<int>(random() % 700);
+        const int shift = 1 + static_cast<int>(random() % 20);
+        const double span = std::pow(10.0, -3 + 4 * unit(random));
+        const double xMin = day * unit(random) * (run % 3);
+        const double off = run % 4 == 0 ? 0 : std::pow(10.0, -12 + 11 * unit(random));
+        const chart::ChartLayout was = layoutOf(xMin, span, static_cast<int>(random() % 60), width);
+        chart::ChartLayout now = was;
+        now.xMin = xMin + (shift + off) * span / width;
+        now.xMax = now.xMin + span * (run % 5 == 0 ? 1 + 1e-11 * unit(random) : 1);
+        chart::ChartSeries s;
+        // Points on a lattice of the columns (on their edges in every other run), with jitter
+        // now and then.
+        const int per = 1 + static_cast<int>(random() % 8);
+        for (int k = -50; k < width * per; ++k) {
+            const double lattice = (k + (run % 2 == 0 ? 0.3 : 0.0)) / per - 0.5;
+            double x = xMin + lattice * span / width;
+            if (random() % 10 == 0) x += span * 1e-13 * (unit(random) - 0.5);
+            s.points.push_back({x, 1, "", 0});
+        }
+        const bool expected = everyPoint(s, was, now, shift);
+        ASSERT_EQ(chart::PointsMovedBy(s, s.points.size(), was, now, shift), expected)
+            << "run " << run << " width " << width << " span " << span << " off " << off;
+        (expected ? moved : notMoved)++;
+    }
+    // Both answers come up.
+    EXPECT_GT(moved, 50);
+    EXPECT_GT(notMoved, 50);
+}
+
 TEST(ChartRendererTest, AMovedTimeAxisKeepsTheRestOfTheLayout) {
     chart::ChartModel model;
     model.header = "Port 1";
