@@ -3,14 +3,16 @@
 #include <utility>
 
 CChartLoader::~CChartLoader() {
-    if (m_thread.joinable()) {
-        m_thread.request_stop();
-        m_thread.join();
+    std::stop_source running(std::nostopstate);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bQuit = true;
+        if (m_bRunning) running = m_stop;
     }
-}
-
-void CChartLoader::ReleaseEnded() {
-    if (m_thread.joinable()) m_thread.join();
+    // Outside the lock: the work's stop callbacks run here and may ask the loader about itself.
+    if (running.stop_possible()) running.request_stop();
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 bool CChartLoader::Start(Work work) {
@@ -20,28 +22,45 @@ bool CChartLoader::Start(Work work) {
             ++m_nSkipped;
             return false;
         }
+        // Made before anything changes, so a failure to make it leaves the loader idle. It waits
+        // for the lock held here before it looks for work.
+        if (!m_worker.joinable()) m_worker = std::thread([this] { RunWorker(); });
+        m_pending = std::move(work);
+        m_stop = std::stop_source();
         m_bRunning = true;
+        ++m_nStarted;
     }
-    ReleaseEnded();
-    ++m_nStarted;
-    m_thread = std::jthread([this, work = std::move(work)](std::stop_token stop) {
-        work(stop);
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_bRunning = false;
-        m_ended.notify_all();
-    });
+    m_wake.notify_one();
     return true;
 }
 
-bool CChartLoader::Stop(std::chrono::milliseconds timeout) {
-    if (!m_thread.joinable()) return true;
-    m_thread.request_stop();
-    {
-        std::unique_lock<std::mutex> guard(m_lock);
-        if (!m_ended.wait_for(guard, timeout, [this] { return !m_bRunning; })) return false;
+void CChartLoader::RunWorker() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    for (;;) {
+        // A work handed over just before the destructor still runs (with its stop requested).
+        m_wake.wait(guard, [this] { return m_pending != nullptr || m_bQuit; });
+        if (m_pending == nullptr) return;
+        Work work = std::exchange(m_pending, nullptr);
+        const std::stop_token stop = m_stop.get_token();
+        guard.unlock();
+        work(stop);
+        work = nullptr;
+        guard.lock();
+        m_bRunning = false;
+        m_ended.notify_all();
     }
-    ReleaseEnded();
-    return true;
+}
+
+bool CChartLoader::Stop(std::chrono::milliseconds timeout) {
+    std::stop_source running(std::nostopstate);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_bRunning) return true;
+        running = m_stop;
+    }
+    running.request_stop();
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_ended.wait_for(guard, timeout, [this] { return !m_bRunning; });
 }
 
 bool CChartLoader::IsRunning() const {
