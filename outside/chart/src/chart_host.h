@@ -34,25 +34,15 @@ struct ChartHost {
         if (IsWindow(window) && InvalidateRect(window, nullptr, FALSE)) invalidated = true;
     }
     // Asks for a repaint after points were added at a series' end or removed from its front,
-    // or the time axis moved from one set range to another: of the parts of the window they
-    // change (ChartPicture::Damage), else of the whole window.
-    void Grew() const {
-        if (window == nullptr) return;
-        if (invalidated && WhollyInvalid()) return;
-        RECT client{};
-        RECT parts[2];
-        const int n = IsWindow(window) && GetClientRect(window, &client)
-                          ? picture.Damage(model, client.right - client.left,
-                                           client.bottom - client.top, parts)
-                          : -1;
-        if (n < 0) {
-            Changed();
-            return;
-        }
-        for (int i = 0; i < n; ++i) InvalidateRect(window, &parts[i], FALSE);
-    }
-    // The window's paint has begun: the next change asks for a repaint again.
-    void Painted() const { invalidated = false; }
+    // or the time axis moved from one set range to another. What they change is worked out once,
+    // when the window paints (BeforePaint): the first such change since the last paint only asks
+    // for a paint (an internal one: the update region is left alone), later ones nothing.
+    void Grew() const;
+    // The window's paint is about to begin: after points added or removed or axis moves since
+    // the last paint, the parts of the window they change (ChartPicture::Damage, else the
+    // whole window) are invalidated, unless the whole window is already, so that the paint
+    // covers every pixel the drawing changes. The next change asks for a repaint again.
+    void BeforePaint() const;
     // The layout of the last client size, derived series worked out first.
     ChartLayout CurrentLayout();
 
@@ -67,6 +57,8 @@ private:
                pending.right >= client.right && pending.bottom >= client.bottom;
     }
     mutable bool invalidated = false;
+    // Points were added or removed, or the time axis moved, since the last paint.
+    mutable bool growing = false;
 };
 
 std::shared_ptr<IDispatch> MakeChartDispatch(const std::shared_ptr<ChartHost>& host);

@@ -41,7 +41,7 @@ ChartHost* ChartStateFor(HWND hwnd, UINT msg, LPARAM lp) {
 }
 
 LRESULT OnPaint(HWND hwnd, ChartHost& host) {
-    host.Painted();
+    host.BeforePaint();
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
@@ -139,6 +139,47 @@ LRESULT ChartWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+void ChartHost::Grew() const {
+    if (window == nullptr || growing) return;
+    growing = true;
+    // The paint works out what changed; until then nothing of the window need be merged into
+    // its update region (a tick drops points, adds some and moves the axis: three changes).
+    RedrawWindow(window, nullptr, nullptr, RDW_INTERNALPAINT);
+}
+
+void ChartHost::BeforePaint() const {
+    const bool grown = growing;
+    const bool whole = invalidated;
+    growing = false;
+    invalidated = false;
+    if (!grown || window == nullptr || (whole && WhollyInvalid())) return;
+    RECT client{};
+    RECT parts[2];
+    const int n = GetClientRect(window, &client) ? picture.Damage(model, client.right - client.left,
+                                                                  client.bottom - client.top, parts)
+                                                 : -1;
+    if (n < 0) {
+        InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    if (n == 1) {
+        InvalidateRect(window, &parts[0], FALSE);
+    } else if (n == 2) {
+        // Merged into the update region at once (the plot and the labels' rows of a moved axis).
+        HRGN both = CreateRectRgnIndirect(&parts[0]);
+        HRGN second = CreateRectRgnIndirect(&parts[1]);
+        if (both != nullptr && second != nullptr &&
+            CombineRgn(both, both, second, RGN_OR) != ERROR) {
+            InvalidateRgn(window, both, FALSE);
+        } else {
+            InvalidateRect(window, &parts[0], FALSE);
+            InvalidateRect(window, &parts[1], FALSE);
+        }
+        if (second != nullptr) DeleteObject(second);
+        if (both != nullptr) DeleteObject(both);
+    }
+}
 
 bool RegisterChartWindowClass() {
     static const bool registered = [] {

@@ -713,4 +713,209 @@ TEST_F(ChartWindowTest, PointsAddedOnSetAxesRepaintOnlyTheirColumns) {
     }
 }
 
+// The changes of a tick of a chart sliding over time, made between two paints in the order the
+// console makes them, and changes made in between that the first one's repaint cannot foresee.
+// The window's pixels are overwritten with a colour no chart has before each case, so that what
+// the paint covered shows: every pixel it did not cover is one the change left as it was, every
+// one it did shows the model as it is now, and in the common cases it covered no more than the
+// parts those changes reach (the columns of the points, else the plot and its labels).
+TEST_F(ChartWindowTest, APaintCoversWhatTheChangesSinceTheLastOneReachAndNoMore) {
+    constexpr double kDay = 46386.0;
+    constexpr double kMinute = 1.0 / 1440;
+    constexpr COLORREF kSmear = RGB(0x12, 0x34, 0x56);
+    ASSERT_EQ(AddSeries(chart::kSeriesFastLine), 0);
+    COleDispatchDriver line = Series(0);
+    COleDispatchDriver axes = chart_.Get(2);
+    const auto value = [](int minute) { return 50 + 40 * std::sin(minute * 0.05); };
+    int next = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next)
+            ASSERT_EQ(
+                line.InvokeMethod(48, {COleVariant(kDay + next * kMinute), COleVariant(value(next)),
+                                       COleVariant(""), COleVariant(0)}),
+                S_OK);
+    };
+    const auto drop = [&](int count) {
+        ASSERT_EQ(line.InvokeMethod(49, {COleVariant(count)}), S_OK);
+    };
+    double axisFrom = kDay;
+    constexpr double kSpan = 1.01;
+    const auto setAxis = [&](double from, double to) {
+        axisFrom = from;
+        ASSERT_EQ(axes.Get(4).InvokeMethod(53, {COleVariant(from), COleVariant(to)}), S_OK);
+    };
+    // On by whole columns of the plot as the window last drew it.
+    const auto moveAxis = [&](int columns) {
+        COleVariant width;
+        LONG plotWidth = 0;
+        ASSERT_EQ(axes.Get(4).GetProperty(250, &width), S_OK);
+        ASSERT_TRUE(width.ToLong(&plotWidth) && plotWidth > 0);
+        const double from = axisFrom + columns * kSpan / plotWidth;
+        setAxis(from, from + kSpan);
+    };
+    add(1440);
+    ASSERT_EQ(line.Get(43).SetProperty(2, COleVariant::Bool(true)), S_OK);
+    setAxis(kDay, kDay + kSpan);
+    ASSERT_EQ(axes.Get(1).InvokeMethod(53, {COleVariant(0.0), COleVariant(100.0)}), S_OK);
+    RECT client{};
+    GetClientRect(window_, &client);
+    const RECT area{0, 0, client.right, client.bottom};
+    HDC measure = CreateCompatibleDC(nullptr);
+    const auto layout = [&] { return chart::LayoutChart(*model_, measure, area); };
+    const auto inside = [](const chart::ChartLayout& l) {
+        return RECT{l.plot.left + 1, l.plot.top + 1, l.plot.right, l.plot.bottom};
+    };
+    // The plot's columns from client column `x` on.
+    const auto from = [&](const chart::ChartLayout& l, int x) {
+        return RECT{x, l.plot.top + 1, l.plot.right, l.plot.bottom};
+    };
+    const auto lastX = [&] {
+        return chart::XToScreen(layout(), model_->SeriesAt(0)->points.back().x);
+    };
+    struct Case {
+        const char* what;
+        // Makes the changes; the parts of the window a paint may cover (none: any).
+        std::function<std::vector<RECT>()> change;
+        int scrolled = 0;                        // how many drawings scrolled the kept picture
+        std::function<void()> before = nullptr;  // made and painted before the case
+    };
+    const Case cases[] = {
+        {"a point added",
+         [&] {
+             const std::vector<RECT> reach{from(layout(), lastX())};
+             add(1);
+             return reach;
+         }},
+        {"points added one by one",
+         [&] {
+             const std::vector<RECT> reach{from(layout(), lastX())};
+             add(5);
+             return reach;
+         }},
+        {"a point added, its repaint taken back, another point added",
+         [&] {
+             const std::vector<RECT> reach{from(layout(), lastX())};
+             add(1);
+             ValidateRect(window_, nullptr);
+             add(1);
+             return reach;
+         }},
+        {"a point added, its repaint taken back but for a corner, another point added",
+         [&] {
+             const RECT corner{0, 0, 20, 20};
+             const std::vector<RECT> reach{from(layout(), lastX()), corner};
+             add(1);
+             ValidateRect(window_, nullptr);
+             InvalidateRect(window_, &corner, FALSE);
+             add(1);
+             return reach;
+         }},
+        {"the first points removed and points added",
+         [&] {
+             const chart::ChartLayout l = layout();
+             const int right = lastX();
+             drop(30);
+             const int left = chart::XToScreen(l, model_->SeriesAt(0)->points.front().x) + 1;
+             add(2);
+             return std::vector<RECT>{RECT{l.plot.left + 1, l.plot.top + 1, left, l.plot.bottom},
+                                      from(l, right)};
+         }},
+        // The console's tick: the oldest points leave, new ones come, the axis moves on. The first
+        // change cannot tell that the labels' rows will change too.
+        {"points removed and added, then the axis moved on by whole columns",
+         [&] {
+             drop(3);
+             add(3);
+             moveAxis(3);
+             const chart::ChartLayout l = layout();
+             return std::vector<RECT>{inside(l), chart::TimeLabelRows(l, measure, area)};
+         },
+         1},
+        {"points removed, then the axis moved on by part of a column",
+         [&] {
+             drop(1);
+             setAxis(axisFrom + 0.01, axisFrom + 0.01 + kSpan);
+             const chart::ChartLayout l = layout();
+             return std::vector<RECT>{inside(l), chart::TimeLabelRows(l, measure, area)};
+         }},
+        {"the first points removed, then the value axis set lower as its largest value left",
+         [&] {
+             drop(40);
+             EXPECT_EQ(axes.Get(1).InvokeMethod(53, {COleVariant(0.0), COleVariant(95.0)}), S_OK);
+             return std::vector<RECT>{};
+         }},
+        {"the first points removed, then the value axis' end written on the model itself",
+         [&] {
+             drop(2);
+             model_->valueAxis.maximum = 120;
+             add(1);
+             return std::vector<RECT>{};
+         }},
+        {"a point added, the header set, another point added",
+         [&] {
+             add(1);
+             EXPECT_EQ(chart_.Get(22).Get(6).SetProperty(201, COleVariant("Port 9")), S_OK);
+             add(1);
+             return std::vector<RECT>{};
+         }},
+        {"a point added, the header written on the model itself, another point added",
+         [&] {
+             add(1);
+             model_->header = "Port 10";
+             add(1);
+             return std::vector<RECT>{};
+         }},
+        // Numbers on the time axis: the last label's room follows the axis' end.
+        {"points removed, then the axis moved to numbers of more digits",
+         [&] {
+             const RECT was = layout().plot;
+             drop(1);
+             setAxis(1e6, 1e6 + kSpan);
+             EXPECT_NE(layout().plot.right, was.right) << "the plot keeps its place";
+             return std::vector<RECT>{};
+         },
+         0, [&] { EXPECT_EQ(line.Get(43).SetProperty(2, COleVariant::Bool(false)), S_OK); }},
+    };
+    std::vector<std::uint32_t> before = OnScreen(*display_, window_);
+    ASSERT_EQ(before, Fresh(*model_, window_));
+    const int width = client.right;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) {
+            c.before();
+            before = OnScreen(*display_, window_);
+        }
+        HDC dc = GetDC(window_);
+        HBRUSH smear = CreateSolidBrush(kSmear);
+        FillRect(dc, &area, smear);
+        DeleteObject(smear);
+        ReleaseDC(window_, dc);
+        const int scrolled = chart::ChartDrawingsOf(window_).scrolled;
+        const std::vector<RECT> reach = c.change();
+        const std::vector<std::uint32_t> now = OnScreen(*display_, window_);
+        const std::vector<std::uint32_t> fresh = Fresh(*model_, window_);
+        ASSERT_EQ(now.size(), fresh.size());
+        int stale = 0, wrong = 0, beyond = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const POINT at{static_cast<LONG>(i % width), static_cast<LONG>(i / width)};
+            if (now[i] == PixelOf(kSmear)) {
+                stale += before[i] != fresh[i];
+                continue;
+            }
+            wrong += now[i] != fresh[i];
+            bool inReach = reach.empty();
+            for (const RECT& r : reach) inReach = inReach || PtInRect(&r, at);
+            beyond += !inReach;
+        }
+        EXPECT_EQ(stale, 0) << "changed pixels the paint left out";
+        EXPECT_EQ(wrong, 0) << "painted pixels that do not show the model";
+        EXPECT_EQ(beyond, 0) << "pixels painted beyond what the changes reach";
+        EXPECT_EQ(chart::ChartDrawingsOf(window_).scrolled - scrolled, c.scrolled);
+        InvalidateRect(window_, nullptr, FALSE);
+        before = OnScreen(*display_, window_);
+        ASSERT_EQ(before, fresh);
+    }
+    DeleteDC(measure);
+}
+
 }  // namespace
