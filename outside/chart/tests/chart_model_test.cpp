@@ -65,7 +65,9 @@ TEST(PointListTest, FollowsAVectorThroughAnyRunOfChanges) {
                 << step;
             const std::span<const chart::ChartPoint> all = list;
             ASSERT_EQ(all.size(), expected.size());
-            if (!all.empty()) EXPECT_EQ(all.data(), &list[0]);
+            if (!all.empty()) {
+                EXPECT_EQ(all.data(), &list[0]);
+            }
         }
     }
     EXPECT_GT(most, 100u);
