@@ -1,6 +1,7 @@
 // The chart window on the headless screen: made by class id and by class name, pictures written
 // through the export path (size, sampled pixels), the kept drawing taking points by columns,
 // and screenshots of each kind of chart in <build>/artefacts/outside-chart/.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -503,8 +504,11 @@ TEST_F(ChartWindowTest, RepaintsShowTheDrawingOfTheModelAsItIsNow) {
 }
 
 // The kept drawing of a chart sliding over time: a day of one-minute points on set axes. Points
-// added at the end or removed from the front are drawn by the columns they reach; whatever way
-// the picture took a change, it shows what a fresh drawing of the model shows.
+// added at the end or removed from the front are drawn by the columns they reach, and moves of
+// the time axis by whole columns (from one column to nearly the plot's width, summing past it
+// again and again) scroll the kept plot; whatever way the picture took a change, and whatever
+// part of the window a paint is clipped to, it shows what a fresh drawing of the model shows
+// and leaves the rest of the window alone.
 TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
     constexpr int kWidth = 300, kHeight = 200;
     constexpr double kDay = 46386.0;  // an OLE date
@@ -568,13 +572,30 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
         const double by = columns * span / (layout.plot.right - layout.plot.left);
         model.SetTimeRange(model.timeAxis.minimum + by, model.timeAxis.minimum + by + span);
     };
+    // The plot's inside, in columns, as the model is laid out now.
+    const auto inside = [&] {
+        const chart::ChartLayout layout =
+            chart::LayoutChart(model, screen, RECT{0, 0, kWidth, kHeight});
+        return static_cast<int>(layout.plot.right - layout.plot.left - 1);
+    };
+    // Points added up to the time axis' end, at most as many as the plot has columns (more are
+    // drawn whole).
+    const auto follow = [&] {
+        const int last =
+            static_cast<int>(std::floor((model.timeAxis.maximum - kDay) / kMinute + 1e-9));
+        add(std::clamp(last - next + 1, 0, inside()));
+    };
     struct Case {
         const char* what;
         std::function<void()> change;
         bool byColumns;
         bool scrolled = false;
+        bool kept = false;           // painted from the kept drawing as it is
+        const RECT* clip = nullptr;  // the paint is clipped to this part of the window
     };
-    const Case cases[] = {
+    // A part of the window across the plot, its frame and the time axis' labels.
+    const RECT part{kWidth / 3, kHeight / 4, kWidth - 20, kHeight - 20};
+    std::vector<Case> cases = {
         {"a point added", [&] { add(1); }, true},
         {"points added into the last column and past it", [&] { add(4); }, true},
         {"the first point removed", [&] { model.RemoveFirstPoints(0, 1); }, true},
@@ -602,6 +623,33 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
              moveAxis(40);
          },
          true, true},
+    };
+    // Moves summing past the plot's width, the points keeping up with the axis.
+    for (int i = 0; i < 9; ++i)
+        cases.push_back({"the axis moved an eighth of the plot on, points following",
+                         [&] {
+                             moveAxis(inside() / 8);
+                             follow();
+                         },
+                         true, true});
+    const Case more[] = {
+        {"the axis moved a column on after moves past the plot's width", [&] { moveAxis(1); }, true,
+         true},
+        {"points added without a move", [&] { add(7); }, true},
+        {"the axis moved on after points were added", [&] { moveAxis(2); }, true, true},
+        {"repainted with nothing changed", [] {}, false, false, true},
+        {"painted clipped to a part of the window", [] {}, false, false, true, &part},
+        {"points added past the axis' end", [&] { add(40); }, true},
+        {"the axis moved on by nearly the plot's width",
+         [&] {
+             moveAxis(inside() - 1);
+             add(150);
+         },
+         true, true},
+        {"painted clipped after a move of nearly the plot's width", [] {}, false, false, true,
+         &part},
+        {"points added clipped to a part of the window", [&] { add(5); }, true, false, false,
+         &part},
         {"the axis moved by part of a column", [&] { moveAxis(0.5); }, false},
         {"the axis moved back", [&] { moveAxis(-2); }, false},
         {"the axis moved past the whole plot", [&] { moveAxis(400); }, false},
@@ -630,17 +678,38 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
         {"a point added out of order", [&] { model.AddPoint(0, kDay + 0.5, 5, "", 0); }, false},
         {"and one more after it", [&] { add(1); }, false},
     };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
+    // What a paint leaves alone keeps this colour.
+    HBRUSH backdrop = CreateSolidBrush(RGB(255, 0, 255));
+    const RECT all{0, 0, kWidth, kHeight};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int drawings = picture.Drawings(), columns = picture.ColumnDrawings(),
                   scrolls = picture.Scrolls();
         c.change();
+        FillRect(screen, &all, backdrop);
+        std::vector<std::uint32_t> expected = fresh();
+        if (c.clip != nullptr) {
+            const std::vector<std::uint32_t> before = shown();
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (x < c.clip->left || x >= c.clip->right || y < c.clip->top ||
+                        y >= c.clip->bottom)
+                        expected[static_cast<size_t>(y) * kWidth + x] =
+                            before[static_cast<size_t>(y) * kWidth + x];
+            IntersectClipRect(screen, c.clip->left, c.clip->top, c.clip->right, c.clip->bottom);
+        }
         ASSERT_TRUE(picture.Paint(model, screen, kWidth, kHeight));
-        EXPECT_EQ(shown(), fresh());
+        SelectClipRgn(screen, nullptr);
+        const std::vector<std::uint32_t> now = shown();
+        int unlike = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) unlike += now[i] != expected[i];
+        EXPECT_EQ(unlike, 0) << "pixels unlike a fresh drawing";
         EXPECT_EQ(picture.ColumnDrawings() - columns, c.byColumns ? 1 : 0);
-        EXPECT_EQ(picture.Drawings() - drawings, c.byColumns ? 0 : 1);
+        EXPECT_EQ(picture.Drawings() - drawings, c.byColumns || c.kept ? 0 : 1);
         EXPECT_EQ(picture.Scrolls() - scrolls, c.scrolled ? 1 : 0);
     }
+    DeleteObject(backdrop);
     SelectObject(screen, old);
     DeleteObject(target);
     DeleteDC(screen);
