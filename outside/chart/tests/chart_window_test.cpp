@@ -715,22 +715,25 @@ TEST(ChartPictureTest, PointsTakenByColumnsShowWhatAFreshDrawingShows) {
     DeleteDC(screen);
 }
 
+// Adds `count` points a minute apart to `line` through its automation object (a sine between
+// 10 and 90), from minute `*next` of `day` on, and moves `*next` past them.
+void AddMinutePoints(COleDispatchDriver& line, double day, int* next, int count) {
+    for (int i = 0; i < count; ++i, ++*next) {
+        const double x = day + *next * (1.0 / 1440), y = 50 + 40 * std::sin(*next * 0.05);
+        ASSERT_EQ(line.InvokeMethod(
+                      48, {COleVariant(x), COleVariant(y), COleVariant(""), COleVariant(0)}),
+                  S_OK);
+    }
+}
+
 // A chart sliding over time in its window: points added and removed through its series ask for
 // a repaint of only the columns they reach, and the screen shows the model as it is.
 TEST_F(ChartWindowTest, PointsAddedOnSetAxesRepaintOnlyTheirColumns) {
     constexpr double kDay = 46386.0;
-    constexpr double kMinute = 1.0 / 1440;
     ASSERT_EQ(AddSeries(chart::kSeriesFastLine), 0);
     COleDispatchDriver line = Series(0);
-    const auto value = [](int minute) { return 50 + 40 * std::sin(minute * 0.05); };
     int next = 0;
-    const auto add = [&](int count) {
-        for (int i = 0; i < count; ++i, ++next)
-            ASSERT_EQ(
-                line.InvokeMethod(48, {COleVariant(kDay + next * kMinute), COleVariant(value(next)),
-                                       COleVariant(""), COleVariant(0)}),
-                S_OK);
-    };
+    const auto add = [&](int count) { AddMinutePoints(line, kDay, &next, count); };
     add(1440);
     COleDispatchDriver axes = chart_.Get(2);
     ASSERT_EQ(axes.Get(4).InvokeMethod(53, {COleVariant(kDay), COleVariant(kDay + 1.01)}), S_OK);
@@ -790,20 +793,12 @@ TEST_F(ChartWindowTest, PointsAddedOnSetAxesRepaintOnlyTheirColumns) {
 // parts those changes reach (the columns of the points, else the plot and its labels).
 TEST_F(ChartWindowTest, APaintCoversWhatTheChangesSinceTheLastOneReachAndNoMore) {
     constexpr double kDay = 46386.0;
-    constexpr double kMinute = 1.0 / 1440;
     constexpr COLORREF kSmear = RGB(0x12, 0x34, 0x56);
     ASSERT_EQ(AddSeries(chart::kSeriesFastLine), 0);
     COleDispatchDriver line = Series(0);
     COleDispatchDriver axes = chart_.Get(2);
-    const auto value = [](int minute) { return 50 + 40 * std::sin(minute * 0.05); };
     int next = 0;
-    const auto add = [&](int count) {
-        for (int i = 0; i < count; ++i, ++next)
-            ASSERT_EQ(
-                line.InvokeMethod(48, {COleVariant(kDay + next * kMinute), COleVariant(value(next)),
-                                       COleVariant(""), COleVariant(0)}),
-                S_OK);
-    };
+    const auto add = [&](int count) { AddMinutePoints(line, kDay, &next, count); };
     const auto drop = [&](int count) {
         ASSERT_EQ(line.InvokeMethod(49, {COleVariant(count)}), S_OK);
     };
