@@ -300,13 +300,7 @@ void TimeBuild(CHqSiteReportView& panel, int points, StackTimes& t) {
             if (tarvex::user::QueueIdle()) break;
             continue;
         }
-        bool taken = false;
-        for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
-            if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
-        if (!taken) {
-            ::TranslateMessage(&m);
-            ::DispatchMessage(&m);
-        }
+        tarvex_bench::SkinSession::Deliver(m);
         t.longestStep = std::max(t.longestStep, MillisecondsSince(step));
         if (!t.sighted && ChartsInSightDrawn(panel, points)) {
             t.sighted = true;

@@ -41,8 +41,7 @@ public:
     SkinSession(const SkinSession&) = delete;
     SkinSession& operator=(const SkinSession&) = delete;
 
-    // Runs the queue dry as a dialog's loop does: the windows from the target up see each
-    // message first (a combo filters on key releases it sees there).
+    // Runs the queue dry as a dialog's loop does, each message through Deliver.
     void Pump() {
         MSG m;
         for (int i = 0; i < 1000000; ++i) {
@@ -50,13 +49,19 @@ public:
                 if (tarvex::user::QueueIdle()) return;
                 continue;
             }
-            bool taken = false;
-            for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
-                if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
-            if (!taken) {
-                ::TranslateMessage(&m);
-                ::DispatchMessage(&m);
-            }
+            Deliver(m);
+        }
+    }
+    // Handles one message taken from the queue as a dialog's loop does: the windows from the
+    // target up see it first (a combo filters on key releases it sees there), then it is
+    // translated and dispatched unless one of them took it.
+    static void Deliver(MSG& m) {
+        bool taken = false;
+        for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
+            if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
+        if (!taken) {
+            ::TranslateMessage(&m);
+            ::DispatchMessage(&m);
         }
     }
 
