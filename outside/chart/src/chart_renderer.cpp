@@ -289,6 +289,11 @@ PieLabelLines SplitPieLabel(const std::string& label, bool twoLines) {
     return {label.substr(0, best), label.substr(best + 1)};
 }
 
+// The width of a label's longer line.
+int LinesWidth(HDC dc, const PieLabelLines& lines) {
+    return static_cast<int>(std::max(TextSize(dc, lines.first).cx, TextSize(dc, lines.second).cx));
+}
+
 // The sum of a pie's slices: its finite, positive values (the others draw no slice).
 double PieTotal(const ChartSeries& s) {
     double total = 0.0;
@@ -314,8 +319,7 @@ int PieRadius(const ChartSeries& s, const RECT& p, HDC dc, bool twoLines) {
         start += sweep;
         const PieLabelLines lines = SplitPieLabel(pt.label, twoLines);
         // The label's box runs from its mark outwards by its width (and 2 pixels on the right).
-        const double width =
-            std::max(TextSize(dc, lines.first).cx, TextSize(dc, lines.second).cx) + 2;
+        const double width = LinesWidth(dc, lines) + 2;
         const double height = lines.second.empty() ? line : 2 * line;
         const double across = std::fabs(std::sin(a)), up = std::fabs(std::cos(a));
         if (across > 1e-6) radius = std::min(radius, (halfWidth - width) / across - kPieLabelGap);
@@ -900,7 +904,7 @@ void DrawPie(const ChartModel& model, const ChartLayout& layout, HDC dc) {
         }
         const POINT mark = OnCircle(g, start + sweep / 2, g.radius + kPieLabelGap);
         const PieLabelLines lines = SplitPieLabel(s.points[i].label, layout.pieLabelsWrap);
-        const int w = std::max(TextSize(dc, lines.first).cx, TextSize(dc, lines.second).cx);
+        const int w = LinesWidth(dc, lines);
         const bool right = mark.x >= g.cx;
         const int left = right ? mark.x : mark.x - w, end = right ? mark.x + w + 2 : mark.x;
         const UINT format = (right ? DT_LEFT : DT_RIGHT) | DT_VCENTER;

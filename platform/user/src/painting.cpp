@@ -68,8 +68,8 @@ HRGN VisibleRegion(Window* w, bool client) {
     // The region stays inside `base`: a sibling or child clear of it cuts nothing away (a page
     // of many panes would otherwise make and combine a region for each).
     const auto clear = [&](const RECT& r) {
-        return r.right <= base.left || base.right <= r.left || r.bottom <= base.top ||
-               base.bottom <= r.top;
+        RECT meets;
+        return !IntersectRect(&meets, &r, &base);
     };
     auto clipWindowRgn = [&](Window* x) {
         if (!x->windowRgn) return;
