@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/reportpages/site/site_picture_folder.h"
+#include "console/reportpages/site/site_series_collector.h"
 #include "console/reportpages/site/site_series_values.h"
 #include "console/reportpages/site/site_stack_geometry.h"
 #include "console/reportpages/site/site_time_span.h"
@@ -334,11 +335,21 @@ TEST(SiteSeriesValuesTest, AllFieldsInOneWalkEqualEachFieldAlone) {
     for (bool keep : {true, false}) {
         const std::vector<site_values::Series> all =
             site_values::CollectSeries(heads, fields, scales, keep);
+        // The build's road: the rows themselves, their heads found by the collector.
+        site_values::SeriesCollector collector(fields, scales, keep, rows.size());
+        for (const RecordRow& row : rows) collector.Take(row);
+        const std::vector<site_values::Series> byRows = collector.Finish();
         ASSERT_EQ(all.size(), fields.size());
+        ASSERT_EQ(byRows.size(), fields.size());
         for (std::size_t f = 0; f < fields.size(); ++f) {
             SCOPED_TRACE(fields[f] + (keep ? ", other types kept" : ""));
             const site_values::Series alone =
                 site_values::CollectSeries(rows, fields[f], scales[f], keep);
+            EXPECT_EQ(byRows[f].hasValue, alone.hasValue);
+            EXPECT_DOUBLE_EQ(byRows[f].average, alone.average);
+            ASSERT_EQ(byRows[f].points.size(), alone.points.size());
+            for (std::size_t p = 0; p < alone.points.size(); ++p)
+                EXPECT_DOUBLE_EQ(byRows[f].points[p].value, alone.points[p].value);
             EXPECT_EQ(all[f].hasValue, alone.hasValue);
             EXPECT_DOUBLE_EQ(all[f].first, alone.first);
             EXPECT_DOUBLE_EQ(all[f].average, alone.average);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/data/value_conversion.h"
-
 namespace site_values {
 
 namespace {
@@ -113,13 +111,39 @@ void SeriesCollector::Take(const RecordRow& row) {
         Take(HeadOf(row));
         return;
     }
+    UseLayoutOf(row);
+    const auto at = [&](std::ptrdiff_t i) {
+        return i < 0 ? nullptr : m_values[static_cast<std::size_t>(i)];
+    };
+    TakeByLayout(HeadFrom(row, at(m_nTimeAt), at(m_nStatusAt)));
+}
+
+void SeriesCollector::Take(const RowHead& head) {
+    if (head.row != nullptr && m_fields.size() > 1) {
+        UseLayoutOf(*head.row);
+        TakeByLayout(head);
+        return;
+    }
+    if (!Count(head) || head.row == nullptr || m_fields.empty()) return;
+    // One field: found in the row's map rather than walked beside it.
+    auto value = head.row->find(m_fields.front());
+    if (value != head.row->end()) m_takers.front().Take(head, value->second);
+}
+
+bool SeriesCollector::Count(const RowHead& head) {
+    ++m_nRows;
+    if (head.status != kDisabledStatus) ++m_nCounted;
+    return head.timed;
+}
+
+void SeriesCollector::UseLayoutOf(const RecordRow& row) {
     // Rows of a monitor have the same fields: the places found for the row before serve this
     // one once its names are seen to be the same, which costs a comparison of each name where
     // the walk beside the fields costs two and the time's and status's look-ups more.
-    bool same = row.size() == m_planKeys.size();
-    if (same) {
+    if (row.size() == m_planKeys.size()) {
         m_values.clear();
         std::size_t j = 0;
+        bool same = true;
         for (const auto& [name, value] : row) {
             if (name != m_planKeys[j++]) {
                 same = false;
@@ -127,26 +151,9 @@ void SeriesCollector::Take(const RecordRow& row) {
             }
             m_values.push_back(&value);
         }
+        if (same) return;
     }
-    if (!same) PlanLayout(row);
-    RowHead head;
-    head.row = &row;
-    vorn::TimeFace when;
-    if (m_nTimeAt >= 0 && m_values[static_cast<std::size_t>(m_nTimeAt)]->GetTimeFace(when)) {
-        head.time = when.GetTime();
-        head.timed = true;
-    }
-    head.status =
-        m_nStatusAt >= 0 ? VariableDataToInt(*m_values[static_cast<std::size_t>(m_nStatusAt)]) : 0;
-    ++m_nRows;
-    if (head.status != kDisabledStatus) ++m_nCounted;
-    if (!head.timed) return;
-    for (const Use& use : m_uses)
-        for (std::size_t k = use.first; k < use.first + use.count; ++k)
-            m_takers[m_order[k]].Take(head, *m_values[use.at]);
-}
-
-void SeriesCollector::PlanLayout(const RecordRow& row) {
+    // The fields in the row's own order: the row's names are walked once beside them.
     m_planKeys.clear();
     m_uses.clear();
     m_values.clear();
@@ -167,33 +174,11 @@ void SeriesCollector::PlanLayout(const RecordRow& row) {
     }
 }
 
-void SeriesCollector::Take(const RowHead& head) {
-    ++m_nRows;
-    if (head.status != kDisabledStatus) ++m_nCounted;
-    if (!head.timed || head.row == nullptr) return;
-    const RecordRow& row = *head.row;
-    if (m_order.size() == 1) {
-        // One field: found in the row's map rather than walked beside it.
-        auto value = row.find(m_fields.front());
-        if (value != row.end()) m_takers.front().Take(head, value->second);
-        return;
-    }
-    // The fields in the row's own order: each row's fields are walked once beside them.
-    auto it = row.begin();
-    std::size_t k = 0;
-    while (it != row.end() && k < m_order.size()) {
-        const int compared = it->first.compare(m_fields[m_order[k]]);
-        if (compared < 0) {
-            ++it;
-        } else if (compared > 0) {
-            ++k;
-        } else {
-            const std::string& name = m_fields[m_order[k]];
-            for (; k < m_order.size() && m_fields[m_order[k]] == name; ++k)
-                m_takers[m_order[k]].Take(head, it->second);
-            ++it;
-        }
-    }
+void SeriesCollector::TakeByLayout(const RowHead& head) {
+    if (!Count(head)) return;
+    for (const Use& use : m_uses)
+        for (std::size_t k = use.first; k < use.first + use.count; ++k)
+            m_takers[m_order[k]].Take(head, *m_values[use.at]);
 }
 
 std::vector<Series> SeriesCollector::Finish() {

@@ -19,15 +19,22 @@ int RowStatus(const RecordRow& row) {
 }
 
 RowHead HeadOf(const RecordRow& row) {
+    auto time = row.find("zq_monitortime");
+    auto status = row.find("zq_stat");
+    return HeadFrom(row, time == row.end() ? nullptr : &time->second,
+                    status == row.end() ? nullptr : &status->second);
+}
+
+RowHead HeadFrom(const RecordRow& row, const vorn::VariableData* time,
+                 const vorn::VariableData* status) {
     RowHead head;
     head.row = &row;
-    auto time = row.find("zq_monitortime");
     vorn::TimeFace when;
-    if (time != row.end() && time->second.GetTimeFace(when)) {
+    if (time != nullptr && time->GetTimeFace(when)) {
         head.time = when.GetTime();
         head.timed = true;
     }
-    head.status = RowStatus(row);
+    head.status = status == nullptr ? 0 : VariableDataToInt(*status);
     return head;
 }
 
@@ -54,7 +61,7 @@ std::vector<Series> CollectSeries(const std::vector<RowHead>& heads,
                                   const std::vector<std::string>& fields,
                                   const std::vector<Scale>& scales, bool keepOtherTypes) {
     SeriesCollector collector(fields, scales, keepOtherTypes, heads.size());
-    for (const RowHead& head : heads) collector.Take(*head.row);
+    for (const RowHead& head : heads) collector.Take(head);
     return collector.Finish();
 }
 

@@ -47,7 +47,13 @@ private:
     struct Use {
         std::size_t at, first, count;
     };
-    void PlanLayout(const RecordRow& row);
+    // Counts the row (and whether it counts for the averages); whether its values are taken.
+    bool Count(const RowHead& head);
+    // The layout of `row` kept, found again only when its names differ from the last row's;
+    // m_values then point into `row`.
+    void UseLayoutOf(const RecordRow& row);
+    // The row of m_values counted and its values given to the fields' series.
+    void TakeByLayout(const RowHead& head);
     std::vector<std::string> m_planKeys;
     std::vector<Use> m_uses;
     std::ptrdiff_t m_nTimeAt = -1, m_nStatusAt = -1;

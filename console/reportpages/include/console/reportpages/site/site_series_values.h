@@ -52,6 +52,9 @@ struct RowHead {
 // The head of one row, and of every row in list order.
 RowHead HeadOf(const RecordRow& row);
 std::vector<RowHead> RowHeads(const RecordRows& rows);
+// The head of `row` from its time and status values already found (null: the row has none).
+RowHead HeadFrom(const RecordRow& row, const vorn::VariableData* time,
+                 const vorn::VariableData* status);
 
 // The points and summary of `field` over `rows`. `keepOtherTypes`: a value of another type
 // still gives a point of value 0 (the chart report); otherwise it gives none (the trend report).
