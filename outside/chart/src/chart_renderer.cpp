@@ -337,7 +337,9 @@ void PlaceEndLabels(const ChartModel& model, HDC dc, const RECT& area, ChartLayo
     const int firstLabel = TextSize(dc, TimeLabel(model, layout->xMin)).cx;
     plot.left = std::max<int>(layout->labelsLeft, area.left + firstLabel / 2 + 4);
     const int lastLabel = TextSize(dc, TimeLabel(model, layout->xMax)).cx;
-    plot.right = layout->labelsRight - std::max(0, lastLabel / 2 - 8);
+    // Its right half may reach into the gap before a legend on the right, never past the area.
+    plot.right = std::min<int>(layout->labelsRight - std::max(0, lastLabel / 2 - 8),
+                               area.right - lastLabel / 2 - 2);
     if (plot.right < plot.left + 10) plot.right = plot.left + 10;
 }
 

@@ -430,6 +430,48 @@ TEST(ChartAxisLabelsTest, LabelsThatWouldRunIntoTheLastAreLeftOut) {
     }
 }
 
+// A time axis whose ends are labels (a site report's hours, 00:00 to 10:00) writes both whole
+// inside the chart, whatever the legend's place: the last one's right half used to run 8 pixels
+// past a chart without a legend on its right, and was cut by the window's edge.
+TEST(ChartAxisLabelsTest, TheAxisEndsLabelsStayInsideTheChart) {
+    struct Case {
+        const char* what;
+        bool legend;
+        int position;
+    } cases[] = {
+        {"no legend", false, chart::kLegendRight},
+        {"the legend below", true, chart::kLegendBottom},
+        {"the legend on the right", true, chart::kLegendRight},
+    };
+    const RECT area{0, 0, 900, 300};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart::ChartModel model;
+        const int series = model.AddSeries(chart::kSeriesArea);
+        model.SeriesAt(series)->xDateTime = true;
+        const double day = 46000.0;  // an OLE date
+        for (int i = 0; i <= 60; ++i) model.AddPoint(series, day + i / 144.0, 10 + i, "", 0xFF0000);
+        model.timeAxis.increment = 1.0 / 24;
+        model.timeAxis.labelFormat = "hh:nn";
+        model.legendVisible = c.legend;
+        model.legendPosition = c.position;
+        HDC dc = CreateCompatibleDC(nullptr);
+        const auto places = chart::TimeAxisLabelPlaces(model, dc, area);
+        ASSERT_EQ(places.size(), 11u);
+        EXPECT_EQ(places.front().second, "00:00");
+        EXPECT_EQ(places.back().second, "10:00");
+        const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        for (const auto& [x, text] : {places.front(), places.back()}) {
+            SIZE size{};
+            GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            EXPECT_GE(x - size.cx / 2, area.left) << text;
+            EXPECT_LE(x + (size.cx + 1) / 2, area.right) << text;
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+}
+
 TEST_F(ChartLooksTest, AGifPictureKeepsAtMost256Colours) {
     ASSERT_EQ(AddSeries(chart::kSeriesArea), 0);
     for (int i = 0; i < 50; ++i) model_->AddValue(0, (i * 37) % 100, "", 0);
